@@ -1,0 +1,7 @@
+#include "app/BootLoader.h"
+
+namespace Vexlo {
+
+void BootLoader::Start() {}
+
+}  // namespace Vexlo

@@ -1,0 +1,73 @@
+#include "engine/Driver.h"
+
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/WallClock.h"
+
+namespace engine {
+namespace {
+Driver::PointerInput& Pointer() {
+  static Driver::PointerInput p;
+  return p;
+}
+
+void DumpTree(GameObject* g, const std::string& prefix, std::vector<std::string>& out) {
+  std::string path = prefix.empty() ? g->name() : prefix + "/" + g->name();
+  out.push_back("scene " + path + " active=" + (g->activeInHierarchy() ? "1" : "0") +
+                " layer=" + std::to_string(g->layer()));
+  for (auto& child : g->children())
+    if (!child->IsDestroyed()) DumpTree(child.get(), path, out);
+}
+}  // namespace
+
+void Driver::Frames(int n, float dt) {
+  for (int i = 0; i < n; ++i) Engine::Frame(dt);
+}
+
+void Driver::Seconds(double seconds, float dt) {
+  if (dt <= 0.0f) return;
+  Frames(static_cast<int>(std::llround(seconds / dt)), dt);
+}
+
+void Driver::LoseFocus(double seconds) {
+  Engine::SetFocus(false);
+  WallClock::Advance(seconds);
+  Engine::SetFocus(true);
+}
+
+void Driver::Quit() { Engine::Quit(); }
+
+std::vector<std::string> Driver::DumpScene() {
+  std::vector<std::string> out;
+  std::vector<Scene*> scenes = SceneManager::LoadedScenes();
+  scenes.push_back(SceneManager::PersistentScene());
+  for (Scene* s : scenes)
+    for (GameObject* root : s->GetRootGameObjects()) DumpTree(root, "", out);
+  return out;
+}
+
+void Driver::SetPointerInput(PointerInput input) { Pointer() = std::move(input); }
+
+bool Driver::Tap(const std::string& path) {
+  if (!Pointer().tapPath) {
+    Log::Warn("tap " + path + ": no pointer input installed");
+    return false;
+  }
+  return Pointer().tapPath(path);
+}
+
+void Driver::TapAt(Vector2 screen) {
+  if (Pointer().tapAt) Pointer().tapAt(screen);
+}
+
+void Driver::Drag(Vector2 from, Vector2 to) {
+  if (Pointer().drag) Pointer().drag(from, to);
+}
+
+std::vector<std::string> Driver::DumpUi() { return Pointer().dumpUi ? Pointer().dumpUi() : std::vector<std::string>{}; }
+
+}  // namespace engine

@@ -1,0 +1,160 @@
+#include "engine/Script.h"
+
+#include <cmath>
+#include <sstream>
+
+#include "engine/Driver.h"
+#include "engine/Engine.h"
+#include "engine/Transcript.h"
+#include "engine/WallClock.h"
+
+namespace engine {
+namespace {
+bool ParseNumbers(std::istringstream& in, size_t count, std::vector<double>& out) {
+  for (size_t i = 0; i < count; ++i) {
+    std::string token;
+    if (!(in >> token)) return false;
+    try {
+      size_t used = 0;
+      double v = std::stod(token, &used);
+      if (used != token.size() || !std::isfinite(v)) return false;
+      out.push_back(v);
+    } catch (...) {
+      return false;
+    }
+  }
+  std::string extra;
+  return !(in >> extra);
+}
+
+std::string Trim(const std::string& s) {
+  size_t b = s.find_first_not_of(" \t\r");
+  if (b == std::string::npos) return "";
+  size_t e = s.find_last_not_of(" \t\r");
+  return s.substr(b, e - b + 1);
+}
+}  // namespace
+
+std::optional<std::vector<ScriptLine>> Script::Parse(const std::string& source, std::string& error) {
+  std::vector<ScriptLine> lines;
+  std::istringstream all(source);
+  std::string raw;
+  int number = 0;
+  while (std::getline(all, raw)) {
+    ++number;
+    std::string line = Trim(raw);
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream in(line);
+    std::string word;
+    in >> word;
+    ScriptLine s;
+    std::string rest = Trim(line.substr(word.size()));
+    s.text = rest;
+    bool ok = true;
+    if (word == "wait") {
+      s.kind = ScriptLine::Kind::Wait;
+      ok = ParseNumbers(in, 1, s.numbers) && s.numbers[0] >= 0;
+    } else if (word == "tap") {
+      s.kind = ScriptLine::Kind::Tap;
+      s.path = rest;
+      ok = !rest.empty();
+    } else if (word == "tapat") {
+      s.kind = ScriptLine::Kind::TapAt;
+      ok = ParseNumbers(in, 2, s.numbers);
+    } else if (word == "drag") {
+      s.kind = ScriptLine::Kind::Drag;
+      ok = ParseNumbers(in, 4, s.numbers);
+    } else if (word == "focus") {
+      std::string lost;
+      in >> lost;
+      s.kind = ScriptLine::Kind::FocusLost;
+      ok = lost == "lost" && ParseNumbers(in, 1, s.numbers) && s.numbers[0] >= 0;
+      s.text = Trim(rest.substr(std::min(rest.size(), size_t{4})));
+    } else if (word == "dump") {
+      std::string what;
+      in >> what;
+      if (what == "ui") s.kind = ScriptLine::Kind::DumpUi;
+      else if (what == "scene") s.kind = ScriptLine::Kind::DumpScene;
+      else ok = false;
+    } else if (word == "quit") {
+      s.kind = ScriptLine::Kind::Quit;
+      ok = rest.empty();
+    } else {
+      ok = false;
+    }
+    if (!ok) {
+      error = "line " + std::to_string(number) + ": cannot read '" + line + "'";
+      return std::nullopt;
+    }
+    lines.push_back(std::move(s));
+  }
+  return lines;
+}
+
+ScriptRunner::ScriptRunner(std::vector<ScriptLine> lines, int64_t maxFrames)
+    : lines_(std::move(lines)), maxFrames_(maxFrames) {}
+
+void ScriptRunner::RunFrame() {
+  Engine::Frame(Driver::kFrameTime);
+  ++frames_;
+}
+
+bool ScriptRunner::Step() {
+  if (quit_) return false;
+  if (maxFrames_ >= 0 && frames_ >= maxFrames_) return false;
+  if (waitFramesLeft_ > 0) {
+    --waitFramesLeft_;
+    RunFrame();
+    return true;
+  }
+  if (next_ < lines_.size()) {
+    Execute(lines_[next_++]);
+    return !quit_;
+  }
+  RunFrame();
+  return true;
+}
+
+void ScriptRunner::Execute(const ScriptLine& line) {
+  using K = ScriptLine::Kind;
+  switch (line.kind) {
+    case K::Wait:
+      Transcript::Write("input", "wait " + line.text);
+      waitFramesLeft_ = std::llround(line.numbers[0] / Driver::kFrameTime);
+      break;
+    case K::Tap:
+      Transcript::Write("input", "tap " + line.text);
+      Driver::Tap(line.path);
+      break;
+    case K::TapAt:
+      Transcript::Write("input", "tapat " + line.text);
+      Driver::TapAt({static_cast<float>(line.numbers[0]), static_cast<float>(line.numbers[1])});
+      break;
+    case K::Drag:
+      Transcript::Write("input", "drag " + line.text);
+      Driver::Drag({static_cast<float>(line.numbers[0]), static_cast<float>(line.numbers[1])},
+                   {static_cast<float>(line.numbers[2]), static_cast<float>(line.numbers[3])});
+      break;
+    case K::FocusLost:
+      Transcript::Write("input", "focus lost " + line.text);
+      Engine::SetFocus(false);
+      WallClock::Advance(line.numbers[0]);
+      Transcript::Write("input", "focus gained");
+      Engine::SetFocus(true);
+      break;
+    case K::DumpUi:
+      Transcript::Write("input", "dump ui");
+      for (auto& l : Driver::DumpUi()) Transcript::Write(l.substr(0, l.find(' ')), l.substr(l.find(' ') + 1));
+      break;
+    case K::DumpScene:
+      Transcript::Write("input", "dump scene");
+      for (auto& l : Driver::DumpScene()) Transcript::Write("scene", l.substr(6));
+      break;
+    case K::Quit:
+      Transcript::Write("input", "quit");
+      quit_ = true;
+      break;
+  }
+}
+
+}  // namespace engine

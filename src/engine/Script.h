@@ -1,0 +1,48 @@
+#pragma once
+// The headless script: one command per line, run in order through the Driver, each echoed to
+// the transcript as "input <line>". Lines: wait S | tap PATH | tapat X Y | drag X1 Y1 X2 Y2 |
+// focus lost S | dump ui | dump scene | quit. Blank lines and lines starting with '#' are skipped.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct ScriptLine {
+  enum class Kind { Wait, Tap, TapAt, Drag, FocusLost, DumpUi, DumpScene, Quit };
+  Kind kind = Kind::Wait;
+  std::string text;         // the arguments as written, for the echo
+  std::vector<double> numbers;
+  std::string path;
+};
+
+class Script {
+ public:
+  /// Parses a script; on a bad line returns nullopt and sets error to "line N: reason".
+  static std::optional<std::vector<ScriptLine>> Parse(const std::string& source, std::string& error);
+};
+
+/// Runs a script and then plain frames, under a frame budget (the --seconds bound).
+class ScriptRunner {
+ public:
+  /// maxFrames < 0: no bound.
+  ScriptRunner(std::vector<ScriptLine> lines, int64_t maxFrames);
+  /// Runs one frame or one instant command; false once the run is over (quit, or the budget is spent).
+  bool Step();
+  bool quitRequested() const { return quit_; }
+  int64_t framesRun() const { return frames_; }
+  /// True while script lines remain.
+  bool HasScript() const { return next_ < lines_.size() || waitFramesLeft_ > 0; }
+
+ private:
+  void RunFrame();
+  void Execute(const ScriptLine& line);
+  std::vector<ScriptLine> lines_;
+  size_t next_ = 0;
+  int64_t waitFramesLeft_ = 0;
+  int64_t maxFrames_;
+  int64_t frames_ = 0;
+  bool quit_ = false;
+};
+
+}  // namespace engine

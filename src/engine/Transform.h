@@ -1,0 +1,75 @@
+#pragma once
+// Position, rotation and scale of an object, local to its parent, with world conversions
+// through the hierarchy. Euler angles read back as they were set.
+#include <optional>
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace engine {
+
+class Transform : public Component {
+ public:
+  Vector3 localPosition() const { return localPosition_; }
+  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+  Quaternion localRotation() const { return localRotation_; }
+  void SetLocalRotation(Quaternion q);
+  /// Local Euler angles: the ones last set, else derived from the rotation in [0, 360).
+  Vector3 localEulerAngles() const;
+  void SetLocalEulerAngles(Vector3 e);
+  Vector3 localScale() const { return localScale_; }
+  void SetLocalScale(Vector3 s) { localScale_ = s; }
+
+  Vector3 position() const;
+  void SetPosition(Vector3 world);
+  Quaternion rotation() const;
+  void SetRotation(Quaternion world);
+  /// World Euler angles: as last set through SetEulerAngles while unchanged since, else derived.
+  Vector3 eulerAngles() const;
+  void SetEulerAngles(Vector3 e);
+  /// World scale, ignoring rotation shear.
+  Vector3 lossyScale() const;
+
+  Vector3 forward() const { return rotation() * Vector3::forward(); }
+  Vector3 right() const { return rotation() * Vector3::right(); }
+  Vector3 up() const { return rotation() * Vector3::up(); }
+  void SetForward(Vector3 f) { SetRotation(Quaternion::LookRotation(f)); }
+  void LookAt(Vector3 worldTarget, Vector3 worldUp = Vector3::up());
+  void Translate(Vector3 delta, bool worldSpace = false);
+  void Rotate(Vector3 euler, bool worldSpace = false);
+
+  /// Local point to world space (position, rotation and scale of every ancestor).
+  Vector3 TransformPoint(Vector3 local) const;
+  Vector3 InverseTransformPoint(Vector3 world) const;
+  /// Directions ignore position and scale.
+  Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
+  Vector3 InverseTransformDirection(Vector3 world) const { return Quaternion::Inverse(rotation()) * world; }
+  /// Vectors ignore position only.
+  Vector3 TransformVector(Vector3 local) const;
+  Vector3 InverseTransformVector(Vector3 world) const;
+
+  Transform* parent() const;
+  /// Re-parents; nullptr makes the object a root of its scene. worldPositionStays keeps the world pose.
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  int childCount() const;
+  Transform* GetChild(int index) const;
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling();
+  /// Finds a descendant by a slash-separated path of names ("Panel/Button"); nullptr when absent.
+  Transform* Find(const std::string& path) const;
+  bool IsChildOf(const Transform* ancestor) const;
+  Transform* root() const;
+
+ private:
+  Vector3 localPosition_;
+  Quaternion localRotation_;
+  Vector3 localScale_ = Vector3::one();
+  std::optional<Vector3> localEulerHint_;
+  std::optional<Vector3> worldEulerHint_;
+  Quaternion worldRotationAtHint_;
+};
+
+}  // namespace engine

@@ -1,0 +1,428 @@
+#include "engine/World.h"
+
+#include <algorithm>
+#include <atomic>
+#include <map>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Routine.h"
+#include "engine/Scene.h"
+#include "engine/Scheduler.h"
+
+namespace engine {
+namespace {
+std::atomic<uint64_t> nextInstanceId{1};
+
+struct PhaseList {
+  std::vector<Component*> items;
+  bool dirty = false;
+};
+
+struct WorldState {
+  std::vector<Component*> all;
+  size_t allNulls = 0;
+  PhaseList phases[3];
+  std::vector<Ref<Component>> pendingStart;
+  std::vector<Ref<GameObject>> destroyObjects;
+  std::vector<Ref<Component>> destroyComponents;
+  int buildDepth = 0;
+  std::vector<Ref<Component>> buildPending;
+  std::map<std::string, TemplateBuilder> templates;
+};
+WorldState& W() {
+  static WorldState s;
+  return s;
+}
+int PhaseIndex(Phase p) { return p == kPhaseFixedUpdate ? 0 : (p == kPhaseUpdate ? 1 : 2); }
+
+}  // namespace
+
+void World::Compact(std::vector<Component*>& v, int which) {
+  size_t out = 0;
+  for (size_t i = 0; i < v.size(); ++i) {
+    if (v[i] == nullptr) continue;
+    v[out] = v[i];
+    if (which < 0) v[out]->registrySlot_ = static_cast<int32_t>(out);
+    else v[out]->phaseSlot_[which] = static_cast<int32_t>(out);
+    ++out;
+  }
+  v.resize(out);
+}
+
+Scene* World::buildScene = nullptr;
+
+Object::Object() : instanceId_(nextInstanceId++) {}
+
+void World::Register(Component* c) {
+  WorldState& w = W();
+  c->registrySlot_ = static_cast<int32_t>(w.all.size());
+  w.all.push_back(c);
+  for (Phase p : {kPhaseFixedUpdate, kPhaseUpdate, kPhaseLateUpdate}) {
+    if (!(c->phases_ & p)) continue;
+    PhaseList& list = w.phases[PhaseIndex(p)];
+    c->phaseSlot_[PhaseIndex(p)] = static_cast<int32_t>(list.items.size());
+    list.items.push_back(c);
+  }
+}
+
+void World::Unregister(Component* c) {
+  WorldState& w = W();
+  if (c->registrySlot_ >= 0) {
+    w.all[c->registrySlot_] = nullptr;
+    c->registrySlot_ = -1;
+    if (++w.allNulls > 64 && w.allNulls * 2 > w.all.size()) {
+      Compact(w.all, -1);
+      w.allNulls = 0;
+    }
+  }
+  for (int i = 0; i < 3; ++i) {
+    if (c->phaseSlot_[i] < 0) continue;
+    w.phases[i].items[c->phaseSlot_[i]] = nullptr;
+    w.phases[i].dirty = true;
+    c->phaseSlot_[i] = -1;
+  }
+}
+
+const std::vector<Component*>& World::All() { return W().all; }
+const std::vector<Component*>& detail::AllComponents() { return World::All(); }
+
+void World::RunPhase(Phase phase) {
+  PhaseList& list = W().phases[PhaseIndex(phase)];
+  // Components added during the phase join next frame: iterate to the size at the start.
+  size_t n = list.items.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = list.items[i];
+    if (c == nullptr || !c->started_ || !c->enabled_ || !c->gameObject_->activeInHierarchy()) continue;
+    switch (phase) {
+      case kPhaseFixedUpdate: c->FixedUpdate(); break;
+      case kPhaseUpdate: c->Update(); break;
+      case kPhaseLateUpdate: c->LateUpdate(); break;
+    }
+  }
+  if (list.dirty) {
+    Compact(list.items, PhaseIndex(phase));
+    list.dirty = false;
+  }
+}
+
+void World::RunPendingStarts() {
+  WorldState& w = W();
+  if (w.pendingStart.empty()) return;
+  // Start may add components: take the list and keep what is not yet eligible.
+  std::vector<Ref<Component>> pending;
+  pending.swap(w.pendingStart);
+  std::vector<Ref<Component>> keep;
+  for (auto& ref : pending) {
+    Component* c = ref.Get();
+    if (c == nullptr || c->started_) continue;
+    if (!c->isActiveAndEnabled()) {
+      keep.push_back(ref);
+      continue;
+    }
+    c->started_ = true;
+    c->Start();
+  }
+  keep.insert(keep.end(), w.pendingStart.begin(), w.pendingStart.end());
+  w.pendingStart.swap(keep);
+}
+
+void World::Activate(Component* c) {
+  WorldState& w = W();
+  if (w.buildDepth > 0) {
+    w.buildPending.emplace_back(c);
+    return;
+  }
+  if (c->IsDestroyed() || !c->gameObject_->activeInHierarchy()) return;
+  if (!c->awoken_) {
+    c->awoken_ = true;
+    c->Awake();
+    if (c->IsDestroyed() || !c->gameObject_->activeInHierarchy()) return;
+  }
+  if (c->enabled_ && !c->onEnableCalled_) {
+    c->onEnableCalled_ = true;
+    c->OnEnable();
+    if (!c->started_) w.pendingStart.emplace_back(c);
+  }
+}
+
+void World::Deactivate(Component* c) {
+  if (!c->onEnableCalled_) return;
+  c->onEnableCalled_ = false;
+  Routines::StopAllOf(c);
+  c->OnDisable();
+}
+
+void World::BeginBuild() { ++W().buildDepth; }
+bool World::Building() { return W().buildDepth > 0; }
+
+void World::EndBuild() {
+  WorldState& w = W();
+  if (--w.buildDepth > 0) return;
+  std::vector<Ref<Component>> pending;
+  pending.swap(w.buildPending);
+  for (auto& ref : pending)
+    if (Component* c = ref.Get()) Activate(c);
+}
+
+void World::QueueDestroy(GameObject* g) {
+  if (g == nullptr || g->IsDestroyed() || g->pendingDestroy_) return;
+  g->pendingDestroy_ = true;
+  W().destroyObjects.emplace_back(g);
+}
+
+void World::QueueDestroy(Component* c) {
+  if (c == nullptr || c->IsDestroyed() || c->pendingDestroy_) return;
+  c->pendingDestroy_ = true;
+  W().destroyComponents.emplace_back(c);
+}
+
+void World::FlushDestroys() {
+  WorldState& w = W();
+  // OnDestroy may queue more destroys: loop until none remain.
+  while (!w.destroyObjects.empty() || !w.destroyComponents.empty()) {
+    auto comps = std::move(w.destroyComponents);
+    w.destroyComponents.clear();
+    for (auto& ref : comps)
+      if (Component* c = ref.Get()) DestroyComponentNow(c);
+    auto objs = std::move(w.destroyObjects);
+    w.destroyObjects.clear();
+    for (auto& ref : objs)
+      if (GameObject* g = ref.Get()) DestroyObjectNow(g);
+  }
+}
+
+namespace {
+void DisableTree(GameObject* g) {
+  for (auto& c : g->components()) World::Deactivate(c.get());
+  for (auto& child : g->children()) DisableTree(child.get());
+}
+}  // namespace
+
+void World::DestroyHooks(GameObject* g) {
+  for (auto& c : g->components())
+    if (!c->IsDestroyed() && c->awoken_) c->OnDestroy();
+  for (auto& child : g->children()) DestroyHooks(child.get());
+}
+
+void World::MarkDestroyed(GameObject* g) {
+  for (auto& c : g->components()) {
+    if (c->IsDestroyed()) continue;
+    c->destroyed_ = true;
+    Routines::StopAllOf(c.get());
+    World::Unregister(c.get());
+  }
+  g->destroyed_ = true;
+  for (auto& child : g->children()) MarkDestroyed(child.get());
+}
+
+void World::DestroyObjectNow(GameObject* g) {
+  if (g == nullptr || g->IsDestroyed()) return;
+  auto hold = std::static_pointer_cast<GameObject>(g->shared_from_this());
+  if (g->activeInHierarchy()) DisableTree(g);
+  if (g->IsDestroyed()) return;  // an OnDisable destroyed it already
+  DestroyHooks(g);
+  if (g->IsDestroyed()) return;
+  MarkDestroyed(g);
+  // Drop the owning pointer: from the parent's children or the scene's roots.
+  auto drop = [&](std::vector<std::shared_ptr<GameObject>>& v) {
+    std::erase_if(v, [g](const std::shared_ptr<GameObject>& p) { return p.get() == g; });
+  };
+  if (g->parent_) drop(g->parent_->children_);
+  else if (g->scene_) drop(g->scene_->roots_);
+  g->parent_ = nullptr;
+}
+
+void World::DestroyComponentNow(Component* c) {
+  if (c == nullptr || c->IsDestroyed()) return;
+  if (dynamic_cast<Transform*>(c)) {
+    Log::Error("A Transform cannot be destroyed on its own; destroy its object");
+    return;
+  }
+  auto hold = std::static_pointer_cast<Component>(c->shared_from_this());
+  Deactivate(c);
+  if (c->IsDestroyed()) return;
+  if (c->awoken_) c->OnDestroy();
+  if (c->IsDestroyed()) return;
+  c->destroyed_ = true;
+  Routines::StopAllOf(c);
+  Unregister(c);
+  if (GameObject* g = c->gameObject_)
+    std::erase_if(g->components_, [c](const std::shared_ptr<Component>& p) { return p.get() == c; });
+}
+
+void World::Reset() {
+  WorldState& w = W();
+  w.all.clear();
+  w.allNulls = 0;
+  for (auto& p : w.phases) p = PhaseList{};
+  w.pendingStart.clear();
+  w.destroyObjects.clear();
+  w.destroyComponents.clear();
+  w.buildDepth = 0;
+  w.buildPending.clear();
+  buildScene = nullptr;
+}
+
+// ---- GameObject ----
+
+GameObject* GameObject::Create(const std::string& name, Transform* parent) {
+  auto g = std::make_shared<GameObject>();
+  g->name_ = name;
+  GameObject* raw = g.get();
+  if (parent) {
+    GameObject* p = parent->gameObject();
+    raw->parent_ = p;
+    raw->scene_ = p->scene_;
+    p->children_.push_back(g);
+  } else {
+    Scene* s = World::buildScene ? World::buildScene : SceneManager::GetActiveScene();
+    raw->scene_ = s;
+    s->roots_.push_back(g);
+  }
+  raw->activeInHierarchy_ = raw->parent_ ? raw->parent_->activeInHierarchy_ : true;
+  auto t = std::make_shared<Transform>();
+  raw->transform_ = t.get();
+  raw->AttachComponent(t, 0);
+  return raw;
+}
+
+void GameObject::AttachComponent(std::shared_ptr<Component> c, uint8_t phases) {
+  Component* raw = c.get();
+  raw->gameObject_ = this;
+  raw->phases_ = phases;
+  components_.push_back(std::move(c));
+  World::Register(raw);
+  if (activeInHierarchy_) World::Activate(raw);
+}
+
+void GameObject::SetLayer(int layer) { layer_ = std::clamp(layer, 0, 31); }
+
+void GameObject::SetActive(bool on) {
+  if (activeSelf_ == on) return;
+  activeSelf_ = on;
+  UpdateActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
+}
+
+void GameObject::UpdateActiveInHierarchy(bool parentActive) {
+  bool now = parentActive && activeSelf_;
+  if (now == activeInHierarchy_) return;
+  activeInHierarchy_ = now;
+  // Hooks may change the hierarchy: iterate over copies.
+  auto comps = components_;
+  if (!now) {
+    for (auto& c : comps) World::Deactivate(c.get());
+  } else {
+    for (auto& c : comps) World::Activate(c.get());
+  }
+  auto kids = children_;
+  for (auto& child : kids)
+    if (!child->IsDestroyed()) child->UpdateActiveInHierarchy(activeInHierarchy_);
+}
+
+Scene* GameObject::scene() const {
+  const GameObject* g = this;
+  while (g->parent_) g = g->parent_;
+  return g->scene_;
+}
+
+std::string GameObject::Path() const {
+  std::string path = name_;
+  for (const GameObject* g = parent_; g; g = g->parent_) path = g->name_ + "/" + path;
+  return path;
+}
+
+GameObject* GameObject::Find(const std::string& path) {
+  std::string first = path.substr(0, path.find('/'));
+  std::string rest = path.find('/') == std::string::npos ? "" : path.substr(path.find('/') + 1);
+  std::vector<Scene*> scenes = SceneManager::LoadedScenes();
+  scenes.push_back(SceneManager::PersistentScene());
+  for (Scene* s : scenes) {
+    for (GameObject* root : s->GetRootGameObjects()) {
+      if (root->name() != first || !root->activeInHierarchy()) continue;
+      if (rest.empty()) return root;
+      Transform* t = root->transform()->Find(rest);
+      if (t && t->gameObject()->activeInHierarchy()) return t->gameObject();
+    }
+  }
+  return nullptr;
+}
+
+// ---- Component ----
+
+Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+
+const std::string& Component::name() const {
+  static const std::string empty;
+  return gameObject_ ? gameObject_->name() : empty;
+}
+
+void Component::SetEnabled(bool on) {
+  if (enabled_ == on) return;
+  if (dynamic_cast<Transform*>(this)) return;
+  enabled_ = on;
+  if (on) World::Activate(this);
+  else World::Deactivate(this);
+}
+
+bool Component::isActiveAndEnabled() const {
+  return enabled_ && !destroyed_ && gameObject_ && gameObject_->activeInHierarchy();
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) { return Routines::Start(this, std::move(routine)); }
+void Component::StopRoutine(const RoutineHandle& handle) { Routines::Stop(handle); }
+void Component::StopAllRoutines() { Routines::StopAllOf(this); }
+
+// ---- templates and destruction ----
+
+void RegisterTemplate(const std::string& name, TemplateBuilder builder) { W().templates[name] = std::move(builder); }
+bool HasTemplate(const std::string& name) { return W().templates.count(name) != 0; }
+
+void BuildTogether(const std::function<void()>& build) {
+  World::BeginBuild();
+  try {
+    build();
+  } catch (const std::exception& e) {
+    Log::Error(std::string("Building objects failed: ") + e.what());
+  }
+  World::EndBuild();
+}
+
+GameObject* Instantiate(const std::string& templateName, Transform* parent) {
+  auto it = W().templates.find(templateName);
+  if (it == W().templates.end()) {
+    Log::Error("No template named " + templateName);
+    return nullptr;
+  }
+  GameObject* made = nullptr;
+  TemplateBuilder builder = it->second;
+  BuildTogether([&] { made = builder(parent); });
+  return made;
+}
+
+void Destroy(GameObject* object) { World::QueueDestroy(object); }
+void Destroy(Component* component) { World::QueueDestroy(component); }
+void DestroyImmediate(GameObject* object) { World::DestroyObjectNow(object); }
+void DestroyImmediate(Component* component) { World::DestroyComponentNow(component); }
+
+void DontDestroyOnLoad(GameObject* object) {
+  if (object == nullptr || object->IsDestroyed()) return;
+  GameObject* root = object;
+  while (root->parentObject()) root = root->parentObject();
+  Scene* persistent = SceneManager::PersistentScene();
+  if (root->scene_ == persistent) return;
+  auto& roots = root->scene_->roots_;
+  auto it = std::find_if(roots.begin(), roots.end(), [root](auto& p) { return p.get() == root; });
+  if (it == roots.end()) return;
+  auto owned = *it;
+  roots.erase(it);
+  persistent->roots_.push_back(owned);
+  std::function<void(GameObject*)> move = [&](GameObject* g) {
+    g->scene_ = persistent;
+    g->dontDestroyOnLoad_ = true;
+    for (auto& c : g->children_) move(c.get());
+  };
+  move(root);
+}
+
+}  // namespace engine

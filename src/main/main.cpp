@@ -1,0 +1,111 @@
+// The vexlo executable: runs the game loop, headless or paced in real time, and prints its transcript.
+#include <CLI/CLI.hpp>
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "app/GameScenes.h"
+#include "engine/Driver.h"
+#include "engine/Engine.h"
+#include "engine/Paths.h"
+#include "engine/Scene.h"
+#include "engine/Script.h"
+#include "engine/Time.h"
+#include "engine/Transcript.h"
+#include "engine/WallClock.h"
+
+namespace {
+std::atomic<bool> interrupted{false};
+void OnSignal(int) { interrupted = true; }
+
+struct Options {
+  bool headless = false;
+  double seconds = -1;
+  std::string script, dataDir, assets, clock, remoteConfig, deeplink;
+};
+
+bool ReadFile(const std::string& path, std::string& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  out = ss.str();
+  return true;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  CLI::App app{"Vexlo: a car-puzzle game. Runs the game loop and prints its transcript."};
+  app.add_flag("--headless", o.headless, "Run without a window at a fixed 1/60 s frame time, as fast as the machine goes");
+  app.add_option("--seconds", o.seconds, "Stop after S seconds of game frames")->check(CLI::NonNegativeNumber);
+  app.add_option("--script", o.script, "Script of input lines: wait S, tap PATH, tapat X Y, drag X1 Y1 X2 Y2, "
+                                        "focus lost S, dump ui, dump scene, quit");
+  app.add_option("--data-dir", o.dataDir, "Folder of saved data (default $XDG_DATA_HOME/vexlo)");
+  app.add_option("--assets", o.assets, "Asset folder (default: $VEXLO_ASSETS or the built-in one)");
+  app.add_option("--clock", o.clock, "Start the wall clock at local time \"yyyy-MM-dd HH:mm:ss\"");
+  app.add_option("--remote-config", o.remoteConfig, "Remote values: a JSON file or an http(s) address");
+  app.add_option("--deeplink", o.deeplink, "Open the game through a deep link");
+  CLI11_PARSE(app, argc, argv);
+
+  std::vector<engine::ScriptLine> lines;
+  if (!o.script.empty()) {
+    std::string text, error;
+    if (!ReadFile(o.script, text)) {
+      std::fprintf(stderr, "vexlo: cannot read script %s\n", o.script.c_str());
+      return 2;
+    }
+    auto parsed = engine::Script::Parse(text, error);
+    if (!parsed) {
+      std::fprintf(stderr, "vexlo: %s: %s\n", o.script.c_str(), error.c_str());
+      return 2;
+    }
+    lines = std::move(*parsed);
+  }
+
+  if (!o.clock.empty()) {
+    auto civil = engine::WallClock::ParseCivil(o.clock);
+    if (!civil) {
+      std::fprintf(stderr, "vexlo: --clock wants \"yyyy-MM-dd HH:mm:ss\", got \"%s\"\n", o.clock.c_str());
+      return 2;
+    }
+    int32_t offset = engine::WallClock::SystemUtcOffsetSeconds();
+    engine::WallClock::UseManual(engine::WallClock::TimePoint(std::chrono::seconds(*civil - offset)), offset);
+  } else if (o.headless) {
+    engine::WallClock::UseManualFromSystem();
+  }
+  if (!o.dataDir.empty()) engine::Paths::SetDataDir(o.dataDir);
+  if (!o.assets.empty()) engine::Paths::SetAssetRoot(o.assets);
+  if (!o.remoteConfig.empty()) engine::LaunchOptions::Set("remote-config", o.remoteConfig);
+  if (!o.deeplink.empty()) engine::LaunchOptions::Set("deeplink", o.deeplink);
+
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  engine::Transcript::SetSink([](const std::string& line) { std::fprintf(stdout, "%s\n", line.c_str()); });
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
+
+  engine::Engine::SetHeadless(o.headless || !o.clock.empty());
+  Vexlo::RegisterGameScenes();
+  engine::SceneManager::LoadSceneAsync(Vexlo::kBootScene, false);
+
+  const int64_t maxFrames = o.seconds >= 0 ? std::llround(o.seconds / engine::Driver::kFrameTime) : -1;
+  // Without a bound the run goes on until interrupted, paced in real time.
+  const bool paced = !o.headless || (maxFrames < 0 && lines.empty());
+  engine::ScriptRunner runner(std::move(lines), maxFrames);
+  auto next = std::chrono::steady_clock::now();
+  while (!interrupted) {
+    int64_t before = runner.framesRun();
+    if (!runner.Step()) break;
+    if (paced && runner.framesRun() != before) {
+      next += std::chrono::microseconds(16667);
+      std::this_thread::sleep_until(next);
+    }
+  }
+  engine::Engine::Quit();
+  engine::Transcript::Write("frames", std::to_string(runner.framesRun()));
+  return 0;
+}
