@@ -3,6 +3,7 @@
 // the algorithm is pinned: PCG32 (O'Neill's pcg32, XSH-RR output, 64-bit LCG state) with the
 // reference stream constant, seeded as pcg32_srandom(seed, 0xda3e39cb94b95bdb). Range mapping
 // and shuffling are our own; never use the standard library's distributions or shuffles.
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
