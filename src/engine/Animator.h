@@ -19,6 +19,7 @@ struct AnimatorStateInfo {
 
 class Animator : public Component {
  public:
+  /// Sets a parameter; any name is accepted, as there is no controller to check against.
   void SetInteger(const std::string& name, int32_t v) { ints_[name] = v; }
   void SetFloat(const std::string& name, float v) { floats_[name] = v; }
   void SetBool(const std::string& name, bool v) { bools_[name] = v; }
@@ -28,7 +29,9 @@ class Animator : public Component {
   bool GetBool(const std::string& name) const;
   /// A trigger stays set until reset (headless nothing consumes it).
   void SetTrigger(const std::string& name) { triggers_[name] = true; }
+  /// Clears a trigger.
   void ResetTrigger(const std::string& name) { triggers_[name] = false; }
+  /// Whether a trigger is set.
   bool IsTriggerSet(const std::string& name) const;
 
   /// Plays a state from a normalised time; layer -1 means the base layer 0.

@@ -31,16 +31,22 @@ struct AudioRecord {
 /// What was played, in order; emptied on Engine::Reset.
 class AudioLog {
  public:
+  /// Every record since the last Clear or Reset, oldest first.
   static const std::vector<AudioRecord>& Records();
+  /// Appends one record (sources and haptics call it).
   static void Record(AudioRecord record);
+  /// Drops every record.
   static void Clear();
 };
 
 /// Clip lengths by name, seconds; unknown clips last defaultLength (1 s until set). Reset empties it.
 class AudioClips {
  public:
+  /// Sets a clip's length in seconds at pitch 1.
   static void SetLength(const std::string& clip, float seconds);
+  /// The clip's length, or the default length for an unknown clip.
   static float Length(const std::string& clip);
+  /// Length of clips the table does not name.
   static void SetDefaultLength(float seconds);
 };
 
@@ -49,6 +55,7 @@ class AudioListener : public Component {
  public:
   /// Master volume in [0, 1]; 1 by default and after Engine::Reset.
   static float volume();
+  /// Sets the master volume, clamped to [0, 1].
   static void SetVolume(float v);
 };
 
@@ -60,7 +67,9 @@ class AudioSource : public Component {
   float volume = 1.0f;
   /// Playback speed; the clip lasts length / |pitch|, forever at 0.
   float pitch = 1.0f;
+  /// Play repeats the clip until stopped.
   bool loop = false;
+  /// Plays silently (still recorded, with mute set).
   bool mute = false;
   /// 0 plays the source as 2D, 1 fully positioned in 3D.
   float spatialBlend = 0.0f;
@@ -74,6 +83,7 @@ class AudioSource : public Component {
   /// A looping clip until stopped; otherwise until its length has passed. One-shots count too.
   bool isPlaying() const;
 
+  /// A source that is disabled or deactivated goes silent.
   void OnDisable() override { Stop(); }
 
  private:

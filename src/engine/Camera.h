@@ -22,8 +22,9 @@ class Camera : public Component {
   float fieldOfView = 60.0f;
   /// Half the view's height in world units, orthographic only.
   float orthographicSize = 5.0f;
-  /// Clip planes, world units along forward.
+  /// Near clip plane, world units along forward.
   float nearClipPlane = 0.3f;
+  /// Far clip plane, world units along forward.
   float farClipPlane = 1000.0f;
   /// Layers drawn: bit n set draws layer n; all by default.
   int32_t cullingMask = -1;
@@ -38,6 +39,7 @@ class Camera : public Component {
   float aspect() const;
   /// Size of the screen it fills, pixels.
   int pixelWidth() const;
+  /// Height of the screen it fills, pixels.
   int pixelHeight() const;
 
   /// The custom matrix when one is set, else the one computed from the settings above.
@@ -46,19 +48,28 @@ class Camera : public Component {
   void SetProjectionMatrix(const Matrix4x4& m) { customProjection_ = m; }
   /// Returns to the projection computed from the settings.
   void ResetProjectionMatrix() { customProjection_.reset(); }
+  /// True while a matrix set by SetProjectionMatrix replaces the computed one.
   bool hasCustomProjection() const { return customProjection_.has_value(); }
   /// World to camera space (right-handed, looking down -z); the camera's scale is ignored.
   Matrix4x4 worldToCameraMatrix() const;
+  /// Camera space back to world.
   Matrix4x4 cameraToWorldMatrix() const;
 
+  /// World point to viewport (0..1 across the view) with z its distance along forward.
   Vector3 WorldToViewportPoint(Vector3 world) const;
+  /// Viewport point at distance z along forward to world; exact through any invertible projection.
   Vector3 ViewportToWorldPoint(Vector3 viewport) const;
+  /// World point to screen pixels with z its distance along forward.
   Vector3 WorldToScreenPoint(Vector3 world) const;
+  /// Screen point at distance z along forward to world.
   Vector3 ScreenToWorldPoint(Vector3 screen) const;
+  /// Pixels to viewport units; z passes through.
   Vector3 ScreenToViewportPoint(Vector3 screen) const;
+  /// Viewport units to pixels; z passes through.
   Vector3 ViewportToScreenPoint(Vector3 viewport) const;
   /// Ray from the near plane through a screen point (its z is ignored), with a unit direction.
   Ray ScreenPointToRay(Vector3 screen) const;
+  /// Ray from the near plane through a viewport point (its z is ignored), with a unit direction.
   Ray ViewportPointToRay(Vector3 viewport) const;
 
   /// The first enabled camera on an active object tagged "MainCamera", in creation order; nullptr if none.
@@ -66,7 +77,9 @@ class Camera : public Component {
   /// Every enabled camera on an active object, in creation order.
   static std::vector<Camera*> allCameras();
 
+  /// Joins the enabled cameras that main() and allCameras() list.
   void OnEnable() override;
+  /// Leaves the enabled cameras.
   void OnDisable() override;
 
  private:

@@ -21,11 +21,14 @@ class ParticleSystem : public Component {
   void Stop(bool withChildren = true, StopBehavior behavior = StopBehavior::StopEmitting);
   /// Removes the particles already out, without changing whether it plays.
   void Clear(bool withChildren = true);
+  /// Between Play and Stop.
   bool isPlaying() const { return playing_; }
+  /// Emitting new particles; the same as playing here.
   bool isEmitting() const { return playing_; }
   /// Playing, or particles still out after a stop that did not clear them.
   bool IsAlive() const { return playing_ || particlesOut_; }
 
+  /// Plays when playOnAwake is set.
   void OnEnable() override;
 
  private:
@@ -46,10 +49,12 @@ class TrailRenderer : public Renderer {
 
   /// Removes every point.
   void Clear() { points_.clear(); }
+  /// Points the trail runs through.
   int positionCount() const { return static_cast<int>(points_.size()); }
   /// World position of point i, oldest first (0 <= i < positionCount()).
   Vector3 GetPosition(int i) const { return points_[static_cast<size_t>(i)].position; }
 
+  /// Drops points older than `time` and adds the object's position when it moved far enough.
   void LateUpdate() override;
 
  private:

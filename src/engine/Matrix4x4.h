@@ -11,6 +11,7 @@ struct Matrix4x4 {
   float m[16] = {};
 
   constexpr Matrix4x4() = default;
+  /// Exact entry-wise equality.
   constexpr bool operator==(const Matrix4x4&) const = default;
   /// Entry at row r, column c (both 0..3).
   constexpr float& operator()(int r, int c) { return m[c * 4 + r]; }
@@ -19,14 +20,19 @@ struct Matrix4x4 {
   constexpr float& operator[](int i) { return m[i]; }
   constexpr float operator[](int i) const { return m[i]; }
 
+  /// Every entry 0.
   static constexpr Matrix4x4 zero() { return {}; }
+  /// Ones on the diagonal.
   static constexpr Matrix4x4 identity() {
     Matrix4x4 r;
     r.m[0] = r.m[5] = r.m[10] = r.m[15] = 1.0f;
     return r;
   }
+  /// Moves points by t.
   static Matrix4x4 Translate(Vector3 t);
+  /// Rotates by a unit quaternion.
   static Matrix4x4 Rotate(Quaternion q);
+  /// Scales each axis.
   static Matrix4x4 Scale(Vector3 s);
   /// Translation * rotation * scale: scales first, then rotates, then moves.
   static Matrix4x4 TRS(Vector3 t, Quaternion q, Vector3 s);
@@ -35,7 +41,9 @@ struct Matrix4x4 {
   /// Orthographic projection of the camera-space box [left, right] x [bottom, top] x [-zFar, -zNear].
   static Matrix4x4 Ortho(float left, float right, float bottom, float top, float zNear, float zFar);
 
+  /// Product: applies o first, then this.
   Matrix4x4 operator*(const Matrix4x4& o) const;
+  /// The matrix applied to a 4-vector.
   Vector4 operator*(Vector4 v) const;
   /// Full transform of a point, divided by the resulting w (projections included); w == 0 gives non-finite values.
   Vector3 MultiplyPoint(Vector3 p) const;
@@ -44,9 +52,11 @@ struct Matrix4x4 {
   /// Transform of a direction by the upper-left 3x3 part (no translation).
   Vector3 MultiplyVector(Vector3 v) const;
 
+  /// Determinant of the whole 4x4 matrix.
   float determinant() const;
   /// The inverse; the zero matrix when the determinant is 0 (or not finite).
   Matrix4x4 inverse() const;
+  /// Rows swapped with columns.
   Matrix4x4 transpose() const;
 };
 

@@ -17,6 +17,7 @@ namespace engine {
 /// Named shader values, each kind in its own table ordered by name.
 class MaterialProperties {
  public:
+  /// Sets a named value, replacing an earlier one of that kind and name.
   void SetFloat(const std::string& name, float v) { floats_[name] = v; }
   void SetColor(const std::string& name, Color v) { colors_[name] = v; }
   void SetVector(const std::string& name, Vector4 v) { vectors_[name] = v; }
@@ -24,9 +25,11 @@ class MaterialProperties {
   float GetFloat(const std::string& name) const;
   Color GetColor(const std::string& name) const;
   Vector4 GetVector(const std::string& name) const;
+  /// Whether a value of that kind and name was set.
   bool HasFloat(const std::string& name) const { return floats_.count(name) != 0; }
   bool HasColor(const std::string& name) const { return colors_.count(name) != 0; }
   bool HasVector(const std::string& name) const { return vectors_.count(name) != 0; }
+  /// Every value of a kind, ordered by name.
   const std::map<std::string, float>& floats() const { return floats_; }
   const std::map<std::string, Color>& colors() const { return colors_; }
   const std::map<std::string, Vector4>& vectors() const { return vectors_; }
@@ -44,6 +47,7 @@ class Material : public MaterialProperties {
  public:
   Material() = default;
   explicit Material(std::string name_) : name(std::move(name_)) {}
+  /// Asset name; a renderer's own copy adds " (Instance)".
   std::string name;
   /// The main colour (tint); the named colours are separate values.
   Color color = Color::white();
@@ -52,6 +56,7 @@ class Material : public MaterialProperties {
   /// Offset of the main texture in texture units.
   Vector2 mainTextureOffset;
 
+  /// Shader keywords switched on, ordered by name.
   void EnableKeyword(const std::string& k) { keywords_.insert(k); }
   void DisableKeyword(const std::string& k) { keywords_.erase(k); }
   bool IsKeywordEnabled(const std::string& k) const { return keywords_.count(k) != 0; }
@@ -66,7 +71,9 @@ using MaterialPtr = std::shared_ptr<Material>;
 /// Per-renderer overrides of material values, without copying the material.
 class MaterialPropertyBlock : public MaterialProperties {
  public:
+  /// Drops every override.
   void Clear() { ClearProperties(); }
+  /// True when it overrides nothing.
   bool isEmpty() const { return floats().empty() && colors().empty() && vectors().empty(); }
 };
 
@@ -78,7 +85,9 @@ class Renderer : public Component {
   MaterialPtr sharedMaterial() const { return materials_.empty() ? nullptr : materials_.front(); }
   /// Puts m in the first slot (adding one when there is none).
   void SetSharedMaterial(MaterialPtr m);
+  /// Every material slot, in order.
   const std::vector<MaterialPtr>& sharedMaterials() const { return materials_; }
+  /// Replaces every slot with shared materials.
   void SetSharedMaterials(std::vector<MaterialPtr> list);
   /// This renderer's own copy of the first material, made on first use; nullptr when there is none.
   MaterialPtr material();
@@ -89,6 +98,7 @@ class Renderer : public Component {
   void SetPropertyBlock(const MaterialPropertyBlock& block) { block_ = block; }
   /// Copies the renderer's overrides into `out` (empty when there are none).
   void GetPropertyBlock(MaterialPropertyBlock& out) const { out = block_; }
+  /// True when a non-empty block is set.
   bool HasPropertyBlock() const { return !block_.isEmpty(); }
 
   /// The box the drawing fills before the object's transform.

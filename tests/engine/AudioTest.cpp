@@ -90,11 +90,12 @@ TEST_F(AudioTest, ClipLengthDecidesWhenAPlayEnds) {
     EXPECT_FALSE(s->isPlaying());
   }
   // At pitch 0 the clip never advances, so it never ends.
-  source->clip = "Horn";
-  source->pitch = 0;
-  source->Play();
+  AudioSource* frozen = GameObject::Create("frozen")->AddComponent<AudioSource>();
+  frozen->clip = "Horn";
+  frozen->pitch = 0;
+  frozen->Play();
   Run(60.0f);
-  EXPECT_TRUE(source->isPlaying());
+  EXPECT_TRUE(frozen->isPlaying());
 }
 
 TEST_F(AudioTest, PlayRestartsAndVolumeIsClamped) {

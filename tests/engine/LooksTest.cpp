@@ -214,7 +214,9 @@ TEST_F(LooksTest, SkeletonGraphicTracksAndDurations) {
   EXPECT_EQ(g->SetAnimation(-1, "open", false), nullptr);
   EXPECT_EQ(TranscriptKinds().back(), "log error SkeletonGraphic chest: negative track -1");
   Engine::Reset();
-  EXPECT_FLOAT_EQ(g->AnimationDuration("open"), 0.0f);
+  auto* fresh = GameObject::Create("chest")->AddComponent<SkeletonGraphic>();
+  fresh->skeleton = "RewardBox";
+  EXPECT_FLOAT_EQ(fresh->AnimationDuration("open"), 0.0f);
 }
 
 TEST_F(LooksTest, GradientEvaluatesColourAndAlphaKeysApart) {
