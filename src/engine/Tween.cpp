@@ -170,7 +170,7 @@ void TweenCore::GotoTime(double t, bool quiet) {
   double delta = t - current;
   // Ends are reached exactly, whatever the rounding of t.
   if (t >= full - kTimeEpsilon) delta = finished ? 0.0 : std::max(delta, 0.0) + duration + 1.0;
-  else if (t <= 0.0) delta = -(current + duration + 1.0);
+  else if (t <= 0.0) delta = started_ ? -(current + duration + 1.0) : 0.0;
   // Reached exactly at its start, a tween starts there (OnStart, start values) in this same update.
   if (delta != 0.0 || (!started_ && !quiet)) Step(delta);
   quiet_ = wasQuiet;

@@ -23,7 +23,7 @@ class OffsetTween final : public TweenCore {
   void Startup() override {
     if (!transform) return;
     startPosition_ = transform->localPosition();
-    startRotation_ = transform->localRotation();
+    startEuler_ = transform->localEulerAngles();
     startScale_ = transform->localScale();
   }
   void Apply(int loop, float t) override {
@@ -35,14 +35,14 @@ class OffsetTween final : public TweenCore {
     const Vector3 o = Vector3::LerpUnclamped(offsets[k], offsets[k + 1], ease.Evaluate(x - static_cast<float>(k)));
     switch (channel) {
       case Channel::Position: transform->SetLocalPosition(startPosition_ + o); break;
-      case Channel::Rotation: transform->SetLocalRotation(startRotation_ * Quaternion::Euler(o)); break;
+      case Channel::Rotation: transform->SetLocalEulerAngles(startEuler_ + o); break;
       case Channel::Scale: transform->SetLocalScale(startScale_ + o); break;
     }
   }
 
  private:
   Vector3 startPosition_;
-  Quaternion startRotation_;
+  Vector3 startEuler_;
   Vector3 startScale_;
 };
 

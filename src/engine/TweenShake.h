@@ -16,7 +16,7 @@ Tween ShakePosition(Transform* t, float duration, Vector3 strength, int vibrato 
                     bool fadeOut = true, Rng& rng = Random::Global());
 Tween ShakePosition(Transform* t, float duration, float strength, int vibrato = 10, float randomness = 90.0f,
                     bool fadeOut = true, Rng& rng = Random::Global());
-/// Offsets in Euler degrees applied after the local rotation it stood at.
+/// Offsets in Euler degrees added to the local Euler angles it stood at.
 Tween ShakeRotation(Transform* t, float duration, Vector3 strength, int vibrato = 10, float randomness = 90.0f,
                     bool fadeOut = true, Rng& rng = Random::Global());
 Tween ShakeRotation(Transform* t, float duration, float strength, int vibrato = 10, float randomness = 90.0f,
