@@ -59,14 +59,17 @@ class Handle {
   bool IsComplete() const { return item_ && item_->finished; }
   /// Active, not paused and not finished.
   bool IsPlaying() const { return IsActive() && !item_->paused && !item_->finished; }
+  /// Playing (or set to play) towards its start.
   bool IsBackwards() const { return IsActive() && item_->IsBackwards(); }
   /// Kills it; with complete, jumps to its end first (callbacks run). OnKill runs either way.
   void Kill(bool complete = false) const;
   /// Jumps to its end with its callbacks; it is then killed unless kept after finishing.
   void Complete() const;
+  /// Holds it where it is.
   void Pause() const;
   /// Resumes in its current direction.
   void Play() const;
+  /// Plays towards its end.
   void PlayForward() const;
   /// Plays back towards its start; a finished, kept item plays back from its end.
   void PlayBackwards() const;
@@ -76,11 +79,15 @@ class Handle {
   void Restart() const;
   /// Speed factor of this item alone (1 = normal); negative values act as 0.
   void SetTimeScale(float scale) const;
+  /// Its own speed factor.
   float TimeScale() const { return item_ ? item_->timeScale : 1.0f; }
   /// The id given at creation ("" when none).
   std::string Id() const { return item_ ? item_->id : std::string(); }
+  /// The item itself (null for an empty handle).
   Scheduled* Get() const { return item_.get(); }
+  /// The owning pointer, for code that extends an item (sequences adopting tweens).
   const std::shared_ptr<Scheduled>& Shared() const { return item_; }
+  /// False for an empty handle.
   explicit operator bool() const { return item_ != nullptr; }
 
  private:
@@ -97,12 +104,15 @@ class Scheduler {
   static int KillById(const std::string& id, bool complete = false);
   /// The same for a numeric id (its decimal text).
   static int KillById(int id, bool complete = false);
+  /// Kills every item with this target (see KillById).
   static int KillByTarget(const Object* target, bool complete = false);
   /// Completes every item with this id (see Handle::Complete). Returns the count.
   static int CompleteById(const std::string& id);
+  /// Completes every item with this target.
   static int CompleteByTarget(const Object* target);
   /// Items alive with this id, in creation order.
   static std::vector<Handle> FindById(const std::string& id);
+  /// Items not killed (kept finished ones included), sequence members excluded.
   static int ActiveCount();
   /// Drops every item without callbacks; handles kept elsewhere read inactive.
   static void Reset();

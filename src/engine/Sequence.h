@@ -5,6 +5,7 @@
 //   auto seq = Sequence::Create();
 //   seq.Append(Tweens::Scale(panel, 1.0f, 0.25f)).Join(fade).AppendInterval(1.0f).AppendCallback(done);
 // A sequence's own default ease is Linear; loops restart or yoyo (incremental acts as restart).
+// Callbacks run whenever play passes their time, backwards too; a rewind runs none.
 #include <functional>
 
 #include "engine/Tween.h"

@@ -185,11 +185,6 @@ Tween Tween::Start(std::shared_ptr<TweenCore> core) {
   return Tween(std::move(core));
 }
 
-Tween Tween::Of(const Handle& handle) {
-  auto core = std::dynamic_pointer_cast<TweenCore>(handle.Shared());
-  return core ? Tween(std::move(core)) : Tween();
-}
-
 Tween& Tween::SetEase(EaseType type) {
   if (auto* c = core()) c->ease = Easing::Of(type);
   return *this;
@@ -293,7 +288,6 @@ Tween& Tween::OnWaypointChange(std::function<void(int)> fn) {
 }
 
 float Tween::Duration() const { return core() ? core()->duration : 0.0f; }
-float Tween::Elapsed() const { return core() ? static_cast<float>(core()->Elapsed()) : 0.0f; }
 
 // ---- value tweens ----
 namespace {

@@ -38,15 +38,20 @@ class TweenCore : public Scheduled {
   float delay = 0.0f;
   /// Number of loops; -1 loops forever.
   int loops = 1;
+  /// How each loop after the first begins.
   LoopType loopType = LoopType::Restart;
+  /// Default OutQuad.
   Easing ease;
+  /// `duration` holds a speed until the tween starts.
   bool speedBased = false;
   /// The end value is an offset from the start value.
   bool relative = false;
+  /// Callbacks, as set through the Tween handle.
   std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill, onRewind;
   /// A path tween reached the way-point with this index (0 = where the path starts).
   std::function<void(int)> onWaypointChange;
 
+  // The scheduler's operations (see Scheduled).
   bool Advance(float dt) override;
   void CompleteNow() override;
   void OnKilled() override;
@@ -63,6 +68,7 @@ class TweenCore : public Scheduled {
   void GotoTime(double t, bool quiet = false);
   /// Makes the current value the end and the given end value the start, shown at once (value tweens only).
   virtual void MakeFrom(bool relativeFrom) { (void)relativeFrom; }
+  /// True once it first played (its start values are read).
   bool HasStarted() const { return started_; }
 
  protected:
@@ -100,20 +106,24 @@ class Tween : public Handle {
   Tween() = default;
   /// Registers a new tween with the scheduler.
   static Tween Start(std::shared_ptr<TweenCore> core);
-  /// The tween behind a handle from FindById; empty when it is not a tween.
-  static Tween Of(const Handle& handle);
 
+  /// A standard ease with its default parameters.
   Tween& SetEase(EaseType type);
   /// Back: overshoot; Elastic: amplitude and period (a fraction of the duration).
   Tween& SetEase(EaseType type, float overshootOrAmplitude, float period = kElasticPeriod);
+  /// A custom curve, read from time 0 to its last key.
   Tween& SetEase(Curve curve);
+  /// Seconds to wait before the first play (negative: none).
   Tween& SetDelay(float seconds);
   /// loops -1 loops forever; 0 acts as 1.
   Tween& SetLoops(int loops, LoopType type = LoopType::Restart);
+  /// The id KillById, CompleteById and FindById answer to.
   Tween& SetId(std::string id);
+  /// A numeric id, as its decimal text.
   Tween& SetId(int id);
   /// The tween dies with this object and answers KillByTarget / CompleteByTarget for it.
   Tween& SetTarget(Object* target);
+  /// The end value is added to the start value (for paths: to every point).
   Tween& SetRelative(bool on = true);
   /// Plays from the given end value (or the current value plus it) to the current value; shown at once.
   Tween& From(bool relativeFrom = false);
@@ -124,20 +134,24 @@ class Tween : public Handle {
   Tween& SetSpeedBased(bool on = true);
   /// With false the tween stays after completing so it can be rewound or played backwards.
   Tween& SetAutoKill(bool on);
+  /// Once, when it first plays (after its delay).
   Tween& OnStart(std::function<void()> fn);
+  /// After every update that moved it.
   Tween& OnUpdate(std::function<void()> fn);
   /// After every loop, the last included.
   Tween& OnStepComplete(std::function<void()> fn);
+  /// When it reaches its end.
   Tween& OnComplete(std::function<void()> fn);
+  /// When it leaves for good: killed, ended without being kept, or its target died.
   Tween& OnKill(std::function<void()> fn);
   /// When rewound, or when playing backwards reaches the start.
   Tween& OnRewind(std::function<void()> fn);
+  /// Path tweens: a way-point was reached, with its index (0 = the start).
   Tween& OnWaypointChange(std::function<void(int)> fn);
 
   /// Seconds of one loop (known for speed-based tweens once started).
   float Duration() const;
-  /// Seconds played since the start after the delay, over all loops.
-  float Elapsed() const;
+  /// The timeline behind the handle (null for an empty handle).
   TweenCore* core() const { return static_cast<TweenCore*>(Get()); }
 
  protected:
