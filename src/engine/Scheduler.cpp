@@ -7,8 +7,12 @@
 namespace engine {
 namespace {
 struct SchedulerState {
-  // One list in creation order; each advance picks the items of its kind.
-  std::vector<std::shared_ptr<Scheduled>> items;
+  // New items wait in `pending` until the next advance sorts them by kind, so a kind set right
+  // after creation (SetUpdate) costs nothing; each kind's list keeps creation order.
+  std::vector<std::shared_ptr<Scheduled>> pending;
+  std::vector<std::shared_ptr<Scheduled>> lists[2];
+  // Something left a list since its last sweep.
+  bool dirty[2] = {false, false};
   uint64_t nextSerial = 1;
 };
 SchedulerState& S() {
@@ -16,22 +20,37 @@ SchedulerState& S() {
   return s;
 }
 
+int KindIndex(UpdateKind kind) { return kind == UpdateKind::Fixed ? 1 : 0; }
+
 void Retire(Scheduled& item) {
   if (item.killed) return;
   item.killed = true;
+  S().dirty[KindIndex(item.update)] = true;
   item.OnKilled();
 }
 
 template <class F>
+void ForEachItem(F&& f) {
+  for (auto& list : S().lists)
+    for (auto& item : list)
+      if (item) f(item);
+  for (auto& item : S().pending) f(item);
+}
+
+template <class F>
 int ForEachMatching(F&& matches, void (*op)(const Handle&)) {
-  auto copy = S().items;
-  int count = 0;
-  for (auto& item : copy) {
-    if (item->killed || item->nested || !matches(*item)) continue;
-    op(Handle(item));
-    ++count;
-  }
-  return count;
+  std::vector<std::shared_ptr<Scheduled>> hits;
+  ForEachItem([&](const std::shared_ptr<Scheduled>& item) {
+    if (!item->killed && !item->nested && matches(*item)) hits.push_back(item);
+  });
+  for (auto& item : hits) op(Handle(item));
+  return static_cast<int>(hits.size());
+}
+
+void SortPending() {
+  auto& s = S();
+  for (auto& item : s.pending) s.lists[KindIndex(item->update)].push_back(std::move(item));
+  s.pending.clear();
 }
 }  // namespace
 
@@ -81,17 +100,29 @@ void Handle::SetTimeScale(float scale) const {
 
 Handle Scheduler::Add(std::shared_ptr<Scheduled> item) {
   item->serial = S().nextSerial++;
-  S().items.push_back(item);
+  S().pending.push_back(item);
   return Handle(std::move(item));
 }
 
 void Scheduler::Advance(UpdateKind kind, float scaledDt, float unscaledDt) {
-  auto& list = S().items;
+  SortPending();
+  const int k = KindIndex(kind);
+  auto& list = S().lists[k];
   // Items added during the advance wait for the next one.
   size_t n = list.size();
   for (size_t i = 0; i < n && i < list.size(); ++i) {
     Scheduled* raw = list[i].get();
-    if (raw->killed || raw->nested || raw->update != kind) continue;
+    if (raw == nullptr) continue;
+    if (raw->killed || raw->nested) {
+      S().dirty[k] = true;
+      continue;
+    }
+    if (raw->update != kind) {
+      // Its kind changed after it was sorted: it moves to the other list.
+      S().lists[1 - k].push_back(std::move(list[i]));
+      S().dirty[k] = true;
+      continue;
+    }
     std::shared_ptr<Scheduled> item = list[i];
     if (item->hasTarget && item->target.Get() == nullptr) {
       // Its target was destroyed: the item dies with it.
@@ -108,7 +139,9 @@ void Scheduler::Advance(UpdateKind kind, float scaledDt, float unscaledDt) {
     }
     if (item->finished && !item->keepAfterFinish) Retire(*item);
   }
-  std::erase_if(list, [](const std::shared_ptr<Scheduled>& it) { return it->killed || it->nested; });
+  if (!S().dirty[k]) return;
+  S().dirty[k] = false;
+  std::erase_if(list, [](const std::shared_ptr<Scheduled>& it) { return !it || it->killed || it->nested; });
 }
 
 int Scheduler::KillById(const std::string& id, bool complete) {
@@ -136,21 +169,25 @@ int Scheduler::CompleteByTarget(const Object* target) {
 
 std::vector<Handle> Scheduler::FindById(const std::string& id) {
   std::vector<Handle> out;
-  for (auto& item : S().items)
+  ForEachItem([&](const std::shared_ptr<Scheduled>& item) {
     if (item->id == id && !item->killed && !item->nested) out.emplace_back(item);
+  });
   return out;
 }
 
 int Scheduler::ActiveCount() {
   int n = 0;
-  for (auto& item : S().items)
+  ForEachItem([&](const std::shared_ptr<Scheduled>& item) {
     if (!item->killed && !item->nested) ++n;
+  });
   return n;
 }
 
 void Scheduler::Reset() {
-  for (auto& item : S().items) item->killed = true;
-  S().items.clear();
+  ForEachItem([](const std::shared_ptr<Scheduled>& item) { item->killed = true; });
+  for (auto& list : S().lists) list.clear();
+  S().pending.clear();
+  S().dirty[0] = S().dirty[1] = false;
 }
 
 }  // namespace engine

@@ -127,7 +127,8 @@ class Tween : public Handle {
   Tween& SetRelative(bool on = true);
   /// Plays from the given end value (or the current value plus it) to the current value; shown at once.
   Tween& From(bool relativeFrom = false);
-  /// Frame or fixed-step update, on game time or unscaled time.
+  /// Frame or fixed-step update, on game time or unscaled time; a change after the tween ran takes
+  /// effect from its next update of the old kind.
   Tween& SetUpdate(UpdateKind kind, bool unscaledTime = false);
   Tween& SetUpdate(bool unscaledTime);
   /// The duration given is a speed in units per second; the duration follows from the distance.

@@ -229,6 +229,16 @@ TEST_F(TweenTest, FixedStepTweensAdvanceInPhysicsSteps) {
   EXPECT_NEAR(v, 2.0f / 30.0f, 1e-5f);
   Driver::Frames(1, 1.0f / 120.0f);
   EXPECT_NEAR(v, 3.0f / 30.0f, 1e-5f);
+
+  // Switched after it already ran: it moves over at its next frame update, then steps with physics.
+  float w = 0.0f;
+  Tween late = Linear(w, 1.0f, 0.5f);
+  Driver::Frames(1);
+  late.SetUpdate(UpdateKind::Fixed);
+  Driver::Frames(1);
+  EXPECT_NEAR(w, 1.0f / 30.0f, 1e-5f);
+  Driver::Frames(1, 1.0f / 30.0f);
+  EXPECT_NEAR(w, 3.0f / 30.0f, 1e-5f);
 }
 
 TEST_F(TweenTest, PauseResumeAndItsOwnTimeScale) {
