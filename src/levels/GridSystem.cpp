@@ -211,12 +211,17 @@ bool GridSystem::IsOverLapWithEndRoadCheckPoint(Vector3 pos) const {
   return false;
 }
 
-GridSystem::Tap GridSystem::TapCar(const CarConfig& carConfig) {
+GridSystem::Tap GridSystem::PlanTap(const CarConfig& carConfig) const {
   Tap tap;
   if (carConfig.CarType == static_cast<int32_t>(LevelConfig::eCarType::Bulldozer))
     tap.Points = GetPathWithBoulderThroughPass(carConfig, tap.Result, tap.CarHitId, tap.Boulders);
   else
     tap.Points = GetPathWithHitObjectOnRoad(carConfig, tap.Result, tap.CarHitId);
+  return tap;
+}
+
+GridSystem::Tap GridSystem::TapCar(const CarConfig& carConfig) {
+  Tap tap = PlanTap(carConfig);
   if (tap.Result != PathResult::Success) return tap;
   for (Cell c : carConfig.GetListPoints()) RemoveGridStatus(c);
   for (Cell b : tap.Boulders) RemoveBoulder(b);

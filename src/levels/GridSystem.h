@@ -93,8 +93,10 @@ class GridSystem {
   /// World position of a level point: (x s + o, 0, (Height - 1 - y) s + o).
   engine::Vector3 ConvertPosGridToWorldPos(float x, float y) const;
 
-  /// The one move of the game: plans the car's route (a bulldozer's passes boulders); on Success
-  /// the car's cells are freed and the boulders it passed leave the board.
+  /// What a tap on the car would do now, changing nothing: its route (a bulldozer's passes boulders).
+  Tap PlanTap(const CarConfig& carConfig) const;
+  /// The one move of the game: PlanTap, and on Success the car's cells are freed and the
+  /// boulders it passed leave the board.
   Tap TapCar(const CarConfig& carConfig);
 
   int32_t Width = 0, Height = 0;

@@ -3,12 +3,21 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/Log.h"
+
 namespace Quazzle {
 namespace {
 
 using Reason = std::optional<std::string>;
 
-std::string Str(Cell c) { return "(" + std::to_string(c.x) + "," + std::to_string(c.y) + ")"; }
+std::string Str(Cell c) {
+  std::string text(1, '(');
+  text += std::to_string(c.x);
+  text += ',';
+  text += std::to_string(c.y);
+  text += ')';
+  return text;
+}
 
 /// The level's cells as the checks see them: inside, block, boulder, car.
 class CellMap {
@@ -171,17 +180,9 @@ SolveResult SolveLevel(const LevelConfig& cfg, const GridFrame& frame) {
     // Every car free at the start of the round leaves in it; leaving only frees cells, so the
     // cars found free stay free while the others of the round go first.
     std::vector<int32_t> free;
-    for (size_t i = 0; i < cars.size(); ++i) {
-      if (gone[i]) continue;
-      GridSystem::PathResult r;
-      int32_t hit;
-      std::vector<Cell> boulders;
-      if (cars[i].CarType == static_cast<int32_t>(LevelConfig::eCarType::Bulldozer))
-        grid.GetPathWithBoulderThroughPass(cars[i], r, hit, boulders);
-      else
-        grid.GetPathWithHitObjectOnRoad(cars[i], r, hit);
-      if (r == GridSystem::PathResult::Success) free.push_back(static_cast<int32_t>(i));
-    }
+    for (size_t i = 0; i < cars.size(); ++i)
+      if (!gone[i] && grid.PlanTap(cars[i]).Result == GridSystem::PathResult::Success)
+        free.push_back(static_cast<int32_t>(i));
     if (free.empty()) break;
     for (int32_t i : free) {
       grid.TapCar(cars[static_cast<size_t>(i)]);
@@ -219,18 +220,19 @@ std::optional<LevelEscapeDatabase> LoadLevelEscapeDatabase(const std::string& pa
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = "cannot read " + path;
+    engine::Log::Error("[Levels] " + error);
     return std::nullopt;
   }
   std::stringstream text;
   text << in.rdbuf();
   auto set = ParseLevelEscapeDatabase(text.str(), error);
-  if (!set) return std::nullopt;
-  for (int32_t i = 0; i < set->GetLength(); ++i) {
+  for (int32_t i = 0; set && i < set->GetLength(); ++i) {
     if (auto reason = ValidateLevelConfig(*set->GetLevel(i))) {
       error = "level " + std::to_string(i) + ": " + *reason;
-      return std::nullopt;
+      set.reset();
     }
   }
+  if (!set) engine::Log::Error("[Levels] " + path + ": " + error);
   return set;
 }
 

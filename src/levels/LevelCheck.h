@@ -52,7 +52,7 @@ std::span<const int32_t> TutorialTapOrder(int32_t classicLevel);
 /// A copy of the level with every car's CarIdx set to its list position, as the spawner does.
 LevelConfig WithCarIndices(const LevelConfig& cfg);
 
-/// Reads a level set and validates every level; on any failure nothing, with the reason in error.
+/// Reads a level set and validates every level; on any failure nothing, with the reason in error (also logged).
 std::optional<LevelEscapeDatabase> LoadLevelEscapeDatabase(const std::string& path, std::string& error);
 
 }  // namespace Quazzle

@@ -46,12 +46,14 @@ int32_t IndexOf(const auto& names, const std::string& word) {
   return -1;
 }
 
-/// One level being read: its header, its rows and its legend lines.
+/// One level being read: its header, its rows and its legend lines. A failure writes
+/// "line <n>: <reason>" into the error, with the line that holds the mistake.
 class LevelReader {
  public:
   explicit LevelReader(std::string& error) : error_(error) {}
 
-  bool Header(const std::vector<std::string>& w) {
+  bool Header(const std::vector<std::string>& w, int line) {
+    line_ = headerLine_ = line;
     if ((w.size() != 3 && w.size() != 5) || !ParseInt(w[1], level_._width) || !ParseInt(w[2], level_._height) ||
         level_._width < 1 || level_._height < 1 || level_._width > LevelLimits::kMaxSide ||
         level_._height > LevelLimits::kMaxSide)
@@ -62,7 +64,8 @@ class LevelReader {
     return true;
   }
 
-  bool Line(const std::vector<std::string>& w) {
+  bool Line(const std::vector<std::string>& w, int line) {
+    line_ = line;
     if (rows_.size() < static_cast<size_t>(level_._height)) return Row(w);
     if (w[0] == "car") return Car(w);
     if (w[0] == "walk") return Walk(w);
@@ -71,6 +74,7 @@ class LevelReader {
   }
 
   bool Finish(LevelConfig& out) {
+    line_ = headerLine_;
     if (rows_.size() < static_cast<size_t>(level_._height)) return Fail("the level has fewer rows than its height");
     if (!BuildGrid() || !BuildCars()) return false;
     out = std::move(level_);
@@ -79,7 +83,7 @@ class LevelReader {
 
  private:
   bool Fail(const std::string& reason) {
-    error_ = reason;
+    error_ = "line " + std::to_string(line_) + ": " + reason;
     return false;
   }
 
@@ -87,13 +91,13 @@ class LevelReader {
     const size_t width = static_cast<size_t>(level_._width);
     if (w.size() != 2 || w[0].size() != width || w[1].size() != width)
       return Fail("a row needs two words of " + std::to_string(width) + " characters");
-    rows_.push_back({w[0], w[1]});
+    rows_.push_back({w[0], w[1], line_});
     return true;
   }
 
   bool Car(const std::vector<std::string>& w) {
     if (w.size() < 4 || w.size() > 5 || w[1].size() != 1) return Fail("expected 'car <label> <heading> <route>'");
-    CarLine line{w[1][0], IndexOf(kHeadings, w[2]), IndexOf(kRoutes, w[3]), w.size() == 5};
+    CarLine line{w[1][0], IndexOf(kHeadings, w[2]), IndexOf(kRoutes, w[3]), w.size() == 5, line_};
     if (line.heading < 0) return Fail("unknown heading '" + w[2] + "'");
     if (line.route < 0) return Fail("unknown route '" + w[3] + "'");
     if (line.bulldozer && w[4] != "bulldozer") return Fail("unknown car type '" + w[4] + "'");
@@ -128,22 +132,26 @@ class LevelReader {
       if (!ParseCell(w[i], c)) return Fail("bad cell '" + w[i] + "'");
       light.AddRedLightRange(c);
     }
-    lightCells_.push_back(light.GridPos);
+    lightCells_.push_back({light.GridPos, line_});
     level_._listTrafficLight.push_back(light);
     return true;
   }
 
   bool BuildGrid() {
     for (int32_t y = 0; y < level_._height; ++y) {
+      line_ = rows_[static_cast<size_t>(y)].line;
       for (int32_t x = 0; x < level_._width; ++x) {
         const char road = rows_[static_cast<size_t>(y)].roads[static_cast<size_t>(x)];
         const char object = rows_[static_cast<size_t>(y)].objects[static_cast<size_t>(x)];
         if (!Terrain(road, {x, y}) || !Object(object, {x, y})) return false;
       }
     }
-    for (Cell c : lightCells_)
+    for (auto& [c, line] : lightCells_) {
+      line_ = line;
       if (std::find(drawnLights_.begin(), drawnLights_.end(), c) == drawnLights_.end())
         return Fail("light at " + std::to_string(c.x) + "," + std::to_string(c.y) + " is not drawn with '!'");
+    }
+    line_ = headerLine_;
     if (drawnLights_.size() != lightCells_.size()) return Fail("a '!' has no light line");
     return true;
   }
@@ -176,11 +184,13 @@ class LevelReader {
   }
 
   bool BuildCars() {
+    line_ = headerLine_;
     for (auto& [label, cells] : carCells_) {
       const bool listed = std::any_of(cars_.begin(), cars_.end(), [&](const CarLine& l) { return l.label == label; });
       if (!listed) return Fail(std::string("car ") + label + " has no car line");
     }
     for (const CarLine& line : cars_) {
+      line_ = line.line;
       auto it = carCells_.find(line.label);
       if (it == carCells_.end()) return Fail(std::string("car ") + line.label + " is not drawn");
       CarConfig car;
@@ -209,16 +219,20 @@ class LevelReader {
     char label;
     int32_t heading, route;
     bool bulldozer;
+    int line;
   };
   struct RowText {
     std::string roads, objects;
+    int line;
   };
   std::string& error_;
   LevelConfig level_;
   std::vector<RowText> rows_;
   std::vector<CarLine> cars_;
   std::map<char, std::vector<Cell>> carCells_;
-  std::vector<Cell> lightCells_, drawnLights_;
+  std::vector<std::pair<Cell, int>> lightCells_;
+  std::vector<Cell> drawnLights_;
+  int line_ = 0, headerLine_ = 0;
 };
 
 std::string CellText(Cell c) { return std::to_string(c.x) + "," + std::to_string(c.y); }
@@ -255,10 +269,6 @@ std::optional<LevelEscapeDatabase> ParseLevelDrawing(const std::string& text, st
   std::istringstream in(text);
   std::string line;
   int lineNo = 0;
-  auto fail = [&](const std::string& reason) {
-    error = "line " + std::to_string(lineNo) + ": " + reason;
-    return std::nullopt;
-  };
   auto finish = [&]() {
     if (!reader) return true;
     LevelConfig level;
@@ -266,21 +276,23 @@ std::optional<LevelEscapeDatabase> ParseLevelDrawing(const std::string& text, st
     set.levelData->push_back(std::move(level));
     return true;
   };
-  std::string reason;
   while (std::getline(in, line)) {
     ++lineNo;
     const auto w = Words(line);
     if (w.empty() || w[0][0] == ';') continue;
     if (w[0] == "level") {
-      if (!finish()) return fail(reason);
-      reader.emplace(reason);
-      if (!reader->Header(w)) return fail(reason);
+      if (!finish()) return std::nullopt;
+      reader.emplace(error);
+      if (!reader->Header(w, lineNo)) return std::nullopt;
       continue;
     }
-    if (!reader) return fail("expected a 'level' line first");
-    if (!reader->Line(w)) return fail(reason);
+    if (!reader) {
+      error = "line " + std::to_string(lineNo) + ": expected a 'level' line first";
+      return std::nullopt;
+    }
+    if (!reader->Line(w, lineNo)) return std::nullopt;
   }
-  if (!finish()) return fail(reason);
+  if (!finish()) return std::nullopt;
   return set;
 }
 

@@ -211,7 +211,10 @@ class Placer {
     for (auto& p : placed_) cars.push_back(p.candidate.car);
     rng_.Shuffle(cars);
     level._listCars = cars;
-    for (Cell b : boulders_) level._listBoulder.push_back({b});
+    // Row by row, as a drawing lists them.
+    std::vector<Cell> boulders = boulders_;
+    std::sort(boulders.begin(), boulders.end(), [](Cell a, Cell b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+    for (Cell b : boulders) level._listBoulder.push_back({b});
     level._listHumanConfig = humans_;
     level._listTrafficLight = lights_;
     return level;
