@@ -387,13 +387,11 @@ std::optional<TrafficLightConfig> LevelConfig::GetTrafficLightConfigAndRemove(in
 
 void LevelConfig::RemoveTrafficLight(int32_t x, int32_t y) {
   CancelActionTrafficLight();
-  selectedLight_ = -1;
   GetTrafficLightConfigAndRemove(x, y);
 }
 
 void LevelConfig::RemoveTrafficLights() {
   CancelActionTrafficLight();
-  selectedLight_ = -1;
   _listTrafficLight.clear();
 }
 

@@ -159,26 +159,42 @@ class LevelConfig {
   /// Editing state: the eCarType given to cars added by AddCar.
   int32_t CurCarType = 0;
 
+  /// Grid width in cells.
   int32_t Width() const { return _width; }
+  /// Grid height in cells.
   int32_t Height() const { return _height; }
+  /// The block cells.
   std::vector<Tile>& ListTiles() { return _listTiles; }
+  /// The cars in spawn order.
   std::vector<CarConfig>& ListCars() { return _listCars; }
   const std::vector<CarConfig>& ListCars() const { return _listCars; }
+  /// The pedestrians.
   std::vector<HumanConfig>& ListHumanConfig() { return _listHumanConfig; }
+  /// The stored road list (GetListRoad fills an empty one first).
   std::vector<RoadTileConfigData>& ListRoad() { return _listRoad; }
+  /// The traffic lights.
   std::vector<TrafficLightConfig>& ListTrafficLightConfig() { return _listTrafficLight; }
+  /// The boulders.
   std::vector<ObjectDecorConfig>& ListBoulder() { return _listBoulder; }
+  /// The selected pedestrian (editing state), or nothing.
   std::optional<HumanConfig>& GetHumanConfig() { return _humanSelectedConfig; }
+  /// The selected light (editing state), or nothing.
   std::optional<TrafficLightConfig>& GetTrafficLightConfig() { return _trafficLightConfig; }
 
   // Lookups: the first match in list order, or null / false.
+  /// The tile on the cell.
   const Tile* GetTile(int32_t x, int32_t y) const;
+  /// The road record of the cell.
   RoadTileConfigData* GetRoad(int32_t x, int32_t y);
+  /// The boulder on the cell.
   const ObjectDecorConfig* GetBoulder(int32_t x, int32_t y) const;
+  /// The light on the cell.
   const TrafficLightConfig* GetTrafficLightConfig(int32_t x, int32_t y) const;
   /// The first car covering (x, y).
   const CarConfig* GetCar(int32_t x, int32_t y) const;
+  /// True when some car covers (x, y).
   bool IsIntersectWithCar(int32_t x, int32_t y) const;
+  /// True when some listed car shares a cell with the car.
   bool IsIntersectWithCar(const CarConfig& car) const;
   /// True when some cell of the car carries a tile of any type.
   bool IsInterSectWithGrid(const CarConfig& car) const;
@@ -190,10 +206,13 @@ class LevelConfig {
   void FindListRoad();
 
   // Authoring operations of the level editor and the drawing tool; play never calls them.
+  /// Replaces the six lists and the size.
   void LoadData(std::vector<Tile> listTile, std::vector<RoadTileConfigData> listRoad, std::vector<CarConfig> listCar,
                 std::vector<HumanConfig> listHuman, std::vector<TrafficLightConfig> listTrafficLight,
                 std::vector<ObjectDecorConfig> listBoulder, int32_t width, int32_t height);
+  /// Replaces the tile list.
   void SetListTiles(std::vector<Tile> list) { _listTiles = std::move(list); }
+  /// Sets the size in cells.
   void SetSize(int32_t width, int32_t height) { _width = width; _height = height; }
   void SetWidth(int32_t w) { _width = w; }
   void SetHeight(int32_t h) { _height = h; }
@@ -201,41 +220,74 @@ class LevelConfig {
   void AddTile(int32_t x, int32_t y, Tile::Type type);
   /// AddTile (Block) on every cell, columns outer.
   void AddFullBlocks();
+  /// Removes the first tile on the cell and refreshes the road list.
   void RemoveBlock(int32_t x, int32_t y);
+  /// Appends a road record without lane.
   void AddRoad(int32_t x, int32_t y);
+  /// Removes the first road record of the cell.
   void RemoveRoadConfig(int32_t x, int32_t y);
   /// Vertical for 0 or 180, Horizontal for 90 or 270, None otherwise.
   void AddRoadDirection(int32_t x, int32_t y, int32_t rotation);
+  /// The cell's road loses its lane direction.
   void SetNoneRoadDirectionType(int32_t x, int32_t y);
+  /// As SetNoneRoadDirectionType, returning the road record, which stays listed.
   std::optional<RoadTileConfigData> GetRoadDirectionConfigAndRemove(int32_t x, int32_t y);
   /// Appends a car of type CurCarType unless it shares a cell with a car or covers a tile; true when added.
   bool AddCar(int32_t x, int32_t y, int32_t rotation, int32_t direction, int32_t size);
+  /// Removes the first car covering the cell.
   void RemoveCar(int32_t x, int32_t y);
+  /// Removes and returns the first car covering the cell.
   std::optional<CarConfig> GetCarAndRemove(int32_t x, int32_t y);
+  /// Empties the car list.
   void ClearCar() { _listCars.clear(); }
   /// Starts a pedestrian when none is selected, then appends the cell to the selected walk.
   void AddHuman(int32_t x, int32_t y);
-  void CancelActionHuman() { _humanSelectedConfig.reset(); }
+  /// Clears the pedestrian selection.
+  void CancelActionHuman() {
+    _humanSelectedConfig.reset();
+    selectedHuman_ = -1;
+  }
+  /// Removes and returns the first pedestrian whose walk starts on the cell.
   std::optional<HumanConfig> GetHumanConfigAndRemove(int32_t x, int32_t y);
-  void RemoveHumans() { _listHumanConfig.clear(); }
+  /// Empties the pedestrian list; a selection stays, detached.
+  void RemoveHumans() {
+    _listHumanConfig.clear();
+    selectedHuman_ = -1;
+  }
   /// Starts a light on a tile cell, or adds a red cell to the selected light.
   void AddTrafficLight(int32_t x, int32_t y);
+  /// Removes and returns the first light on the cell.
   std::optional<TrafficLightConfig> GetTrafficLightConfigAndRemove(int32_t x, int32_t y);
+  /// Clears the light selection and removes the first light on the cell.
   void RemoveTrafficLight(int32_t x, int32_t y);
+  /// Clears the light selection and every light.
   void RemoveTrafficLights();
-  void ClearTrafficLight() { _listTrafficLight.clear(); }
+  /// Empties the light list; a selection stays, detached.
+  void ClearTrafficLight() {
+    _listTrafficLight.clear();
+    selectedLight_ = -1;
+  }
+  /// Empties the tile list.
   void ClearBlock() { _listTiles.clear(); }
-  void CancelActionTrafficLight() { _trafficLightConfig.reset(); }
+  /// Clears the light selection.
+  void CancelActionTrafficLight() {
+    _trafficLightConfig.reset();
+    selectedLight_ = -1;
+  }
   /// Appends a boulder unless the cell has a tile, a car or a boulder.
   void AddBoulder(int32_t x, int32_t y);
+  /// Removes the first boulder on the cell.
   void RemoveBoulder(int32_t x, int32_t y);
+  /// Removes and returns the first boulder on the cell.
   std::optional<ObjectDecorConfig> GetBoulderConfigAndRemove(int32_t x, int32_t y);
+  /// Empties the boulder list.
   void RemoveBoulders() { _listBoulder.clear(); }
 
  private:
-  /// The index of the selected pedestrian in the list, kept in step with the selection copy.
+  /// Copies the listed selection into its field, so the stored editing state matches the list.
   void SyncSelectedHuman();
   void SyncSelectedLight();
+  /// Where the selections stand in their lists; -1 when detached or none.
   int32_t selectedHuman_ = -1;
   int32_t selectedLight_ = -1;
 };
