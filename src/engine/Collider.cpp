@@ -25,6 +25,16 @@ Bounds BoxBounds(const WorldShape& s) {
 }
 }  // namespace
 
+Transform* Collision::transform() const {
+  Collider* c = collider.Get();
+  return c ? c->transform() : nullptr;
+}
+
+GameObject* Collision::gameObject() const {
+  Collider* c = collider.Get();
+  return c ? c->gameObject() : nullptr;
+}
+
 Collider::~Collider() {
   if (inWorld_) PhysicsWorld::Remove(this, false);
 }

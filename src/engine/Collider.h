@@ -37,17 +37,16 @@ struct ContactPoint {
   Vector3 normal;
   /// Distance between the surfaces at the point: negative while they penetrate.
   float separation = 0.0f;
-  Ref<Collider> thisCollider;
-  Ref<Collider> otherCollider;
 };
 
-/// A contact between two non-trigger colliders, as seen from one side; every field names the other side.
+/// A contact between two non-trigger colliders, as seen from one side; it names the other side.
 struct Collision {
   Ref<Collider> collider;
   /// The other collider's rigid body; null for a static collider.
   Ref<Rigidbody> rigidbody;
-  Ref<Transform> transform;
-  Ref<GameObject> gameObject;
+  /// The other collider's transform and object; nullptr once that collider is gone.
+  Transform* transform() const;
+  GameObject* gameObject() const;
   /// Contact points of this step (empty on exit).
   std::vector<ContactPoint> contacts;
   /// Unit normal pointing from the other collider toward this one (zero on exit).

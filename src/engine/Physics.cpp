@@ -28,33 +28,42 @@ struct PairKey {
   auto operator<=>(const PairKey&) const = default;
 };
 
-// A pair that overlapped at the last step.
+// A pair that overlapped at the last step. Its colliders are registered: removal drops the pair.
 struct Pair {
   PairKey key;
-  Ref<Collider> a, b;
+  Collider* a = nullptr;
+  Collider* b = nullptr;
   bool trigger = false;
   bool toldA = false, toldB = false;  // the side has heard of the pair (enter or stay)
 };
 
 enum class EventType : uint8_t { Exit, Enter, Stay };
 
+// Colliders are named by pointer and id; before every callback they are checked against the
+// registry, so one destroyed meanwhile is never touched.
 struct Event {
   EventType type = EventType::Stay;
   bool trigger = false;
   bool done = false;
   bool toA = true, toB = true;  // which sides hear it: exits go only to sides that heard the pair
   PairKey key;
-  Ref<Collider> a, b;
+  Collider* a = nullptr;
+  Collider* b = nullptr;
+  Rigidbody* bodyA = nullptr;  // the colliders' bodies, checked against the body registry
+  Rigidbody* bodyB = nullptr;
+  uint64_t bodyIdA = 0, bodyIdB = 0;
   Manifold manifold;  // normal from b toward a
   Vector3 velocityA, velocityB;
 };
 
 struct State {
-  std::vector<Collider*> colliders;  // creation order
-  std::vector<Rigidbody*> bodies;    // creation order
-  std::vector<Entry> cache;          // parallel to colliders once refreshed
+  // Creation order. A collider stays registered while its leaving exits are delivered, so
+  // "registered" means "alive".
+  std::vector<Collider*> colliders;
+  std::vector<Rigidbody*> bodies;  // creation order
+  std::vector<Entry> cache;        // the colliders in the world, as of the last refresh
   uint64_t epoch = 1, cacheEpoch = 0, cachePose = 0;
-  std::vector<Pair> pairs;  // sorted by key
+  std::vector<Pair> pairs;              // sorted by key
   std::vector<Event>* batch = nullptr;  // the step's events while they are dispatched
   uint32_t ignore[32] = {};
   std::string names[32];
@@ -89,18 +98,30 @@ State& S() {
   return *s;
 }
 
+template <class T>
+auto FindById(const std::vector<T*>& v, uint64_t id) {
+  return std::lower_bound(v.begin(), v.end(), id, [](const T* x, uint64_t i) { return x->GetInstanceID() < i; });
+}
+
+template <class T>
+bool Registered(const std::vector<T*>& v, const T* p, uint64_t id) {
+  auto it = FindById(v, id);
+  return it != v.end() && *it == p;
+}
+
 const std::vector<Entry>& Refresh() {
   State& s = S();
-  if (s.cacheEpoch == s.epoch && s.cachePose == Transform::PoseChangeCount() && s.cache.size() == s.colliders.size())
-    return s.cache;
-  s.cache.resize(s.colliders.size());
-  for (size_t i = 0; i < s.colliders.size(); ++i) {
-    Entry& e = s.cache[i];
-    e.collider = s.colliders[i];
-    e.id = e.collider->GetInstanceID();
-    e.hasShape = e.collider->HasShape();
-    if (e.hasShape) e.shape = e.collider->Shape();
-    e.body = e.collider->attachedRigidbody();
+  if (s.cacheEpoch == s.epoch && s.cachePose == Transform::PoseChangeCount()) return s.cache;
+  s.cache.clear();
+  for (Collider* c : s.colliders) {
+    if (!PhysicsWorld::InWorld(c)) continue;  // leaving: its exits are being delivered
+    Entry e;
+    e.collider = c;
+    e.id = c->GetInstanceID();
+    e.hasShape = c->HasShape();
+    if (e.hasShape) e.shape = c->Shape();
+    e.body = c->attachedRigidbody();
+    s.cache.push_back(e);
   }
   s.cacheEpoch = s.epoch;
   s.cachePose = Transform::PoseChangeCount();
@@ -148,6 +169,17 @@ std::vector<Collider*> Overlap(const WorldShape& q, int32_t mask, QueryTriggerIn
   return out;
 }
 
+Vector3 BodyVelocity(const Rigidbody* b) { return b ? PhysicsWorld::StepVelocity(b) : Vector3::zero(); }
+
+void SetBodies(Event& ev, Rigidbody* a, Rigidbody* b) {
+  ev.bodyA = a;
+  ev.bodyB = b;
+  ev.bodyIdA = a ? a->GetInstanceID() : 0;
+  ev.bodyIdB = b ? b->GetInstanceID() : 0;
+  ev.velocityA = BodyVelocity(a);
+  ev.velocityB = BodyVelocity(b);
+}
+
 // ---- the step ----
 
 // A pair found this step; indexes into the cache, a < b.
@@ -157,14 +189,14 @@ struct Found {
   Manifold manifold;
 };
 
-bool Meets(const Entry& x, const Entry& y, State& s) {
+bool Meets(const Entry& x, const Entry& y, const State& s) {
   if (x.body == nullptr && y.body == nullptr) return false;
   if (x.body == y.body) return false;  // colliders of one body never meet
   int lx = x.collider->gameObject()->layer(), ly = y.collider->gameObject()->layer();
   return ((s.ignore[lx] >> ly) & 1u) == 0 && x.shape.bounds.Intersects(y.shape.bounds);
 }
 
-void TestPair(const std::vector<Entry>& cache, uint32_t i, uint32_t j, State& s, std::vector<Found>& out) {
+void TestPair(const std::vector<Entry>& cache, uint32_t i, uint32_t j, const State& s, std::vector<Found>& out) {
   if (i > j) std::swap(i, j);
   const Entry& x = cache[i];
   const Entry& y = cache[j];
@@ -175,28 +207,26 @@ void TestPair(const std::vector<Entry>& cache, uint32_t i, uint32_t j, State& s,
 }
 
 // Sweep and prune along the axis where the colliders spread most.
-std::vector<Found> FindPairs(const std::vector<Entry>& cache, State& s) {
+std::vector<Found> FindPairs(const std::vector<Entry>& cache, const State& s) {
   struct Item {
     float lo, hi;
     uint32_t index;
     bool body;
   };
-  std::vector<uint32_t> live;
+  std::vector<Item> items;
+  items.reserve(cache.size());
   Vector3 cmin{Physics::Infinity, Physics::Infinity, Physics::Infinity}, cmax = -cmin;
-  for (uint32_t i = 0; i < cache.size(); ++i) {
-    const Entry& e = cache[i];
+  for (const Entry& e : cache) {
     if (!e.hasShape || (e.body && !e.body->detectCollisions)) continue;
-    live.push_back(i);
     cmin = Vector3::Min(cmin, e.shape.bounds.center);
     cmax = Vector3::Max(cmax, e.shape.bounds.center);
   }
   Vector3 spread = cmax - cmin;
   int axis = spread.x >= spread.y && spread.x >= spread.z ? 0 : (spread.y >= spread.z ? 1 : 2);
-  std::vector<Item> items;
-  items.reserve(live.size());
-  for (uint32_t i : live) {
-    const Bounds& b = cache[i].shape.bounds;
-    items.push_back({b.min()[axis], b.max()[axis], i, cache[i].body != nullptr});
+  for (uint32_t i = 0; i < cache.size(); ++i) {
+    const Entry& e = cache[i];
+    if (!e.hasShape || (e.body && !e.body->detectCollisions)) continue;
+    items.push_back({e.shape.bounds.min()[axis], e.shape.bounds.max()[axis], i, e.body != nullptr});
   }
   std::sort(items.begin(), items.end(), [](const Item& x, const Item& y) {
     return x.lo < y.lo || (x.lo == y.lo && x.index < y.index);
@@ -219,31 +249,26 @@ std::vector<Found> FindPairs(const std::vector<Entry>& cache, State& s) {
   return found;
 }
 
-Vector3 BodyVelocity(const Rigidbody* b);
+Event ExitOf(const Pair& p) {
+  Event ev;
+  ev.type = EventType::Exit;
+  ev.trigger = p.trigger;
+  ev.key = p.key;
+  ev.a = p.a;
+  ev.b = p.b;
+  ev.toA = p.toldA;
+  ev.toB = p.toldB;
+  SetBodies(ev, p.a->attachedRigidbody(), p.b->attachedRigidbody());
+  return ev;
+}
 
 // Compares this step's pairs with the last step's; the new pairs replace the old.
-std::vector<Event> Merge(const std::vector<Entry>& cache, std::vector<Found>& found, State& s) {
+std::vector<Event> Merge(const std::vector<Entry>& cache, const std::vector<Found>& found, State& s) {
   std::vector<Event> events;
   std::vector<Pair> next;
   next.reserve(found.size());
   size_t p = 0;
-  auto exitOld = [&](const Pair& old) {
-    Event ev;
-    ev.type = EventType::Exit;
-    ev.trigger = old.trigger;
-    ev.key = old.key;
-    ev.a = old.a;
-    ev.b = old.b;
-    ev.toA = old.toldA;
-    ev.toB = old.toldB;
-    Collider* a = old.a.Get();
-    Collider* b = old.b.Get();
-    if (a && b) {
-      ev.velocityA = BodyVelocity(a->attachedRigidbody());
-      ev.velocityB = BodyVelocity(b->attachedRigidbody());
-    }
-    events.push_back(std::move(ev));
-  };
+  auto exitOld = [&](const Pair& old) { events.push_back(ExitOf(old)); };
   for (const Found& f : found) {
     const Entry& x = cache[f.a];
     const Entry& y = cache[f.b];
@@ -252,20 +277,17 @@ std::vector<Event> Merge(const std::vector<Entry>& cache, std::vector<Found>& fo
     bool existed = p < s.pairs.size() && s.pairs[p].key == key;
     bool stays = existed && s.pairs[p].trigger == f.trigger;
     if (existed && !stays) exitOld(s.pairs[p]);
-    Pair pair{key, Ref<Collider>(x.collider), Ref<Collider>(y.collider), f.trigger, stays && s.pairs[p].toldA,
-              stays && s.pairs[p].toldB};
+    next.push_back({key, x.collider, y.collider, f.trigger, stays && s.pairs[p].toldA, stays && s.pairs[p].toldB});
     if (existed) ++p;
     Event ev;
     ev.type = stays ? EventType::Stay : EventType::Enter;
     ev.trigger = f.trigger;
     ev.key = key;
-    ev.a = pair.a;
-    ev.b = pair.b;
+    ev.a = x.collider;
+    ev.b = y.collider;
     ev.manifold = f.manifold;
-    ev.velocityA = BodyVelocity(x.body);
-    ev.velocityB = BodyVelocity(y.body);
-    events.push_back(std::move(ev));
-    next.push_back(std::move(pair));
+    SetBodies(ev, x.body, y.body);
+    events.push_back(ev);
   }
   while (p < s.pairs.size()) exitOld(s.pairs[p++]);
   s.pairs = std::move(next);
@@ -274,17 +296,28 @@ std::vector<Event> Merge(const std::vector<Entry>& cache, std::vector<Found>& fo
 
 // ---- dispatch ----
 
-Collision MakeCollision(const Event& ev, Collider* self, Collider* other, bool selfIsA) {
+// Both colliders alive and, except for exits, still in the world.
+bool Deliverable(const State& s, const Event& ev) {
+  if (!Registered(s.colliders, ev.a, ev.key.a) || !Registered(s.colliders, ev.b, ev.key.b)) return false;
+  if (ev.a->IsDestroyed() || ev.b->IsDestroyed()) return false;
+  return ev.type == EventType::Exit || (PhysicsWorld::InWorld(ev.a) && PhysicsWorld::InWorld(ev.b));
+}
+
+// The side's body (sideA: a's) while it is still in the world.
+Rigidbody* BodyOf(const State& s, const Event& ev, bool sideA) {
+  Rigidbody* b = sideA ? ev.bodyA : ev.bodyB;
+  return b && Registered(s.bodies, b, sideA ? ev.bodyIdA : ev.bodyIdB) ? b : nullptr;
+}
+
+Collision MakeCollision(const State& s, const Event& ev, Collider* other, bool selfIsA) {
   Collision c;
   c.collider = other;
-  c.rigidbody = other->attachedRigidbody();
-  c.transform = other->transform();
-  c.gameObject = other->gameObject();
+  c.rigidbody = BodyOf(s, ev, !selfIsA);
   c.relativeVelocity = selfIsA ? ev.velocityB - ev.velocityA : ev.velocityA - ev.velocityB;
   if (ev.type == EventType::Exit) return c;
   c.normal = selfIsA ? ev.manifold.normal : -ev.manifold.normal;
-  for (int i = 0; i < ev.manifold.count; ++i)
-    c.contacts.push_back({ev.manifold.points[i], c.normal, ev.manifold.separation[i], Ref<Collider>(self), Ref<Collider>(other)});
+  c.contacts.reserve(static_cast<size_t>(ev.manifold.count));
+  for (int i = 0; i < ev.manifold.count; ++i) c.contacts.push_back({ev.manifold.points[i], c.normal, ev.manifold.separation[i]});
   return c;
 }
 
@@ -305,59 +338,64 @@ void CallHook(Component* comp, const Event& ev, Collider& other, const Collision
   }
 }
 
-// Sides hear only while both colliders are live and, except for exits, still in the world.
-bool Deliverable(const Event& ev, Collider* a, Collider* b);
-
-// One side: the collider's object, then its body's object when that is another one.
-void DeliverSide(const Event& ev, const Ref<Collider>& selfRef, const Ref<Collider>& otherRef, bool selfIsA) {
-  Collider* self = selfRef.Get();
-  Collider* other = otherRef.Get();
-  if (!self || !other) return;
-  std::vector<Ref<GameObject>> receivers{Ref<GameObject>(self->gameObject())};
-  if (Rigidbody* body = self->attachedRigidbody(); body && body->gameObject() != self->gameObject())
-    receivers.emplace_back(body->gameObject());
-  std::optional<Collision> collision;
-  if (!ev.trigger) collision = MakeCollision(ev, self, other, selfIsA);
-  for (const Ref<GameObject>& objRef : receivers) {
-    GameObject* obj = objRef.Get();
-    if (!obj || !obj->activeInHierarchy()) continue;
-    std::vector<Ref<Component>> comps(obj->components().begin(), obj->components().end());
-    for (const Ref<Component>& compRef : comps) {
-      Component* comp = compRef.Get();
-      Collider* a = ev.a.Get();
-      Collider* b = ev.b.Get();
-      if (!Deliverable(ev, a, b)) return;
-      if (comp) CallHook(comp, ev, *otherRef.Get(), collision ? &*collision : nullptr);
-    }
-  }
+bool Holds(const GameObject* g, const Component* c) {
+  for (const auto& p : g->components())
+    if (p.get() == c) return !c->IsDestroyed();
+  return false;
 }
 
-bool Deliverable(const Event& ev, Collider* a, Collider* b) {
-  if (!a || !b) return false;
-  return ev.type == EventType::Exit || (PhysicsWorld::InWorld(a) && PhysicsWorld::InWorld(b));
+// The receivers of a side: the collider's object (which == 0), then its body's object when another.
+GameObject* Receiver(const State& s, const Event& ev, bool sideA, int which) {
+  GameObject* own = (sideA ? ev.a : ev.b)->gameObject();
+  if (which == 0) return own;
+  Rigidbody* body = BodyOf(s, ev, sideA);
+  return body && body->gameObject() != own ? body->gameObject() : nullptr;
+}
+
+// One side hears the event on every live component of its active receivers.
+void DeliverSide(const State& s, const Event& ev, bool sideA) {
+  Collider* other = sideA ? ev.b : ev.a;
+  std::optional<Collision> collision;
+  std::vector<Component*> comps;
+  for (int which = 0; which < 2; ++which) {
+    if (!Deliverable(s, ev)) return;
+    GameObject* obj = Receiver(s, ev, sideA, which);
+    if (!obj || !obj->activeInHierarchy()) continue;
+    if (!ev.trigger && !collision) collision = MakeCollision(s, ev, other, sideA);
+    comps.clear();
+    for (const auto& c : obj->components()) comps.push_back(c.get());
+    // Colliders and bodies leave the registries only with a new epoch: check again only then.
+    uint64_t seen = s.epoch;
+    for (Component* comp : comps) {
+      // A callback may have destroyed either collider, this receiver or the component.
+      if (s.epoch != seen) {
+        if (!Deliverable(s, ev)) return;
+        if (Receiver(s, ev, sideA, which) != obj) break;
+        seen = s.epoch;
+      }
+      if (Holds(obj, comp)) CallHook(comp, ev, *other, collision ? &*collision : nullptr);
+    }
+  }
 }
 
 void Deliver(Event& ev, State& s) {
   if (ev.done) return;
   ev.done = true;
-  if (!Deliverable(ev, ev.a.Get(), ev.b.Get())) return;
   // A side counts as told before its callbacks run, so a removal they cause sends it the exit.
   auto tell = [&](bool sideA) {
     if (ev.type == EventType::Exit) return;
     auto it = std::lower_bound(s.pairs.begin(), s.pairs.end(), ev.key, [](const Pair& p, const PairKey& k) { return p.key < k; });
     if (it != s.pairs.end() && it->key == ev.key) (sideA ? it->toldA : it->toldB) = true;
   };
-  if (ev.toA) {
+  if (ev.toA && Deliverable(s, ev)) {
     tell(true);
-    DeliverSide(ev, ev.a, ev.b, true);
+    DeliverSide(s, ev, true);
   }
-  if (ev.toB && Deliverable(ev, ev.a.Get(), ev.b.Get())) {
+  if (ev.toB && Deliverable(s, ev)) {
     tell(false);
-    DeliverSide(ev, ev.b, ev.a, false);
+    DeliverSide(s, ev, false);
   }
 }
-
-Vector3 BodyVelocity(const Rigidbody* b) { return b ? PhysicsWorld::StepVelocity(b) : Vector3::zero(); }
 
 }  // namespace
 
@@ -525,46 +563,33 @@ void PhysicsWorld::Add(Collider* c) {
   State& s = S();
   if (c->inWorld_) return;
   c->inWorld_ = true;
-  auto at = std::lower_bound(s.colliders.begin(), s.colliders.end(), c, [](const Collider* x, const Collider* y) {
-    return x->GetInstanceID() < y->GetInstanceID();
-  });
-  s.colliders.insert(at, c);
   ++s.epoch;
+  // Re-enabled while its leaving exits are out: it is still registered.
+  auto at = FindById(s.colliders, c->GetInstanceID());
+  if (at == s.colliders.end() || *at != c) s.colliders.insert(at, c);
 }
 
 void PhysicsWorld::Remove(Collider* c, bool notify) {
   State& s = S();
   if (!c->inWorld_) return;
   c->inWorld_ = false;
-  std::erase(s.colliders, c);
   ++s.epoch;
+  // Its exits may run callbacks that destroy it: keep the memory until they are out.
+  std::shared_ptr<Object> keep = notify ? c->shared_from_this() : nullptr;
   const uint64_t id = c->GetInstanceID();
   auto involves = [id](const PairKey& k) { return k.a == id || k.b == id; };
   std::vector<Event> exits;
-  // Exits of pairs that ended at the step being dispatched and are still to be told.
-  if (notify && s.batch)
-    for (Event& ev : *s.batch)
-      if (!ev.done && ev.type == EventType::Exit && involves(ev.key)) {
-        exits.push_back(ev);
-        ev.done = true;
-      }
-  for (const Pair& p : s.pairs) {
-    if (!notify || !involves(p.key) || !(p.toldA || p.toldB)) continue;
-    Event ev;
-    ev.type = EventType::Exit;
-    ev.trigger = p.trigger;
-    ev.key = p.key;
-    ev.a = p.a;
-    ev.b = p.b;
-    ev.toA = p.toldA;
-    ev.toB = p.toldB;
-    Collider* a = p.a.Get();
-    Collider* b = p.b.Get();
-    if (a && b) {
-      ev.velocityA = BodyVelocity(a->attachedRigidbody());
-      ev.velocityB = BodyVelocity(b->attachedRigidbody());
-    }
-    exits.push_back(std::move(ev));
+  if (notify) {
+    // Exits of pairs that ended at the step being dispatched and are still to be told.
+    if (s.batch)
+      for (Event& ev : *s.batch)
+        if (!ev.done && ev.type == EventType::Exit && involves(ev.key)) {
+          exits.push_back(ev);
+          ev.done = true;
+        }
+    for (const Pair& p : s.pairs)
+      if (involves(p.key) && (p.toldA || p.toldB))
+        exits.push_back(ExitOf(p));
   }
   std::erase_if(s.pairs, [&](const Pair& p) { return involves(p.key); });
   std::stable_sort(exits.begin(), exits.end(), [](const Event& x, const Event& y) { return x.key < y.key; });
@@ -572,16 +597,16 @@ void PhysicsWorld::Remove(Collider* c, bool notify) {
     ev.done = false;
     Deliver(ev, s);
   }
+  if (c->inWorld_) return;  // enabled again by one of those callbacks
+  auto at = FindById(s.colliders, id);
+  if (at != s.colliders.end() && *at == c) s.colliders.erase(at);
 }
 
 void PhysicsWorld::Add(Rigidbody* b) {
   State& s = S();
   if (b->inWorld_) return;
   b->inWorld_ = true;
-  auto at = std::lower_bound(s.bodies.begin(), s.bodies.end(), b, [](const Rigidbody* x, const Rigidbody* y) {
-    return x->GetInstanceID() < y->GetInstanceID();
-  });
-  s.bodies.insert(at, b);
+  s.bodies.insert(FindById(s.bodies, b->GetInstanceID()), b);
   b->hasStepPosition_ = false;
   ++s.epoch;
 }
@@ -590,7 +615,8 @@ void PhysicsWorld::Remove(Rigidbody* b) {
   State& s = S();
   if (!b->inWorld_) return;
   b->inWorld_ = false;
-  std::erase(s.bodies, b);
+  auto at = FindById(s.bodies, b->GetInstanceID());
+  if (at != s.bodies.end() && *at == b) s.bodies.erase(at);
   ++s.epoch;
 }
 

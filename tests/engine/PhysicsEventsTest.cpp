@@ -59,7 +59,7 @@ TEST_F(PhysicsEventsTest, KinematicBoxThroughTriggerIntoBox) {
                          "11 Mover collision enter Wall", "11 Wall collision enter Mover"}));
 
   const Collision& c = keeper->last;
-  EXPECT_EQ(c.gameObject.Get()->name(), "Wall");
+  EXPECT_EQ(c.gameObject()->name(), "Wall");
   EXPECT_EQ(c.rigidbody.Get(), nullptr);
   ASSERT_EQ(c.contactCount(), 4);
   Vector3 mean;
@@ -68,7 +68,7 @@ TEST_F(PhysicsEventsTest, KinematicBoxThroughTriggerIntoBox) {
   EXPECT_NEAR(mean.x, 2.75f, 1e-5f);  // midway between the mover's face (3.0) and the wall's (2.5)
   EXPECT_NEAR(mean.y, 0.0f, 1e-5f);
   EXPECT_EQ(c.normal, Vector3(-1, 0, 0));  // from the wall toward the mover
-  EXPECT_EQ(c.GetContact(0).thisCollider.Get(), mover->GetComponent<BoxCollider>());
+  EXPECT_EQ(c.GetContact(0).normal, c.normal);
   EXPECT_NEAR(c.relativeVelocity.x, -30.0f, 1e-3f);  // the mover came at 0.5 units per 1/60 s
 
   Steps(1);
@@ -153,8 +153,8 @@ TEST_F(PhysicsEventsTest, DestroyInsideCallbackMarksAndImmediateIsSkipped) {
     zone->AddComponent<Crusher>()->immediate = immediate;
     GameObject* car = Recorded(Box("Car", {0.5f, 0, 0}));
     Kinematic(car);
-    Steps(1);
     Ref<GameObject> carRef(car);
+    Steps(1);
     if (immediate) {
       // The zone's side ran first and destroyed the car: the car's own enter is skipped.
       EXPECT_FALSE(carRef);
@@ -166,6 +166,46 @@ TEST_F(PhysicsEventsTest, DestroyInsideCallbackMarksAndImmediateIsSkipped) {
     DestroyImmediate(zone);
     Time::frameCount = 0;
   }
+}
+
+// Misbehaves in its callbacks: destroys what leaves, removes a listener, or switches a collider back on.
+class Hostile : public Component {
+ public:
+  enum Mode { DestroyLeaver, RemoveListener, Reenable } mode = DestroyLeaver;
+  void OnTriggerEnter(Collider&) override {
+    if (mode == RemoveListener) DestroyImmediate(GetComponent<Recorder>());
+  }
+  void OnTriggerExit(Collider& other) override {
+    if (mode == DestroyLeaver) DestroyImmediate(other.gameObject());
+    if (mode == Reenable) GetComponent<BoxCollider>()->SetEnabled(true);
+  }
+};
+
+TEST_F(PhysicsEventsTest, HostileCallbacksLeaveTheWorldSound) {
+  GameObject* zone = Box("Zone", {0, 0, 0});
+  zone->GetComponent<BoxCollider>()->isTrigger = true;
+  auto* hostile = zone->AddComponent<Hostile>();
+  GameObject* car = Recorded(Box("Car", {0.5f, 0, 0}));
+  Kinematic(car);
+  Steps(1);
+  car->GetComponent<BoxCollider>()->SetEnabled(false);  // the zone hears first and destroys the car
+  EXPECT_EQ(Take(), (Log{"1 Car trigger enter Zone"}));
+
+  hostile->mode = Hostile::RemoveListener;
+  Recorded(zone);
+  GameObject* other = Recorded(Box("Other", {0.5f, 0, 0}));
+  Kinematic(other);
+  Steps(1);
+  EXPECT_EQ(Take(), (Log{"2 Other trigger enter Zone"}));  // the zone's recorder went before its turn
+
+  DestroyImmediate(hostile);
+  auto* back = other->AddComponent<Hostile>();
+  back->mode = Hostile::Reenable;
+  other->GetComponent<BoxCollider>()->SetEnabled(false);  // switched on again inside its own exit
+  EXPECT_TRUE(other->GetComponent<BoxCollider>()->enabled());
+  Steps(1);
+  EXPECT_EQ(Take(), (Log{"2 Other trigger exit Zone", "3 Other trigger enter Zone"}));  // a new pair after its exit
+  EXPECT_EQ(Physics::OverlapBox({0, 0, 0}, {0.1f, 0.1f, 0.1f}).size(), 2u);
 }
 
 TEST_F(PhysicsEventsTest, PairsNeedABodyAndTheLayerMatrix) {

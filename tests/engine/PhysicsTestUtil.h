@@ -36,9 +36,9 @@ inline void Steps(int n) {
 class Recorder : public engine::Component {
  public:
   static inline std::vector<std::string>* log = nullptr;
-  void OnCollisionEnter(const engine::Collision& c) override { Add("collision enter", c.gameObject->name()); }
-  void OnCollisionStay(const engine::Collision& c) override { Add("collision stay", c.gameObject->name()); }
-  void OnCollisionExit(const engine::Collision& c) override { Add("collision exit", c.gameObject->name()); }
+  void OnCollisionEnter(const engine::Collision& c) override { Add("collision enter", c.gameObject()->name()); }
+  void OnCollisionStay(const engine::Collision& c) override { Add("collision stay", c.gameObject()->name()); }
+  void OnCollisionExit(const engine::Collision& c) override { Add("collision exit", c.gameObject()->name()); }
   void OnTriggerEnter(engine::Collider& o) override { Add("trigger enter", o.name()); }
   void OnTriggerStay(engine::Collider& o) override { Add("trigger stay", o.name()); }
   void OnTriggerExit(engine::Collider& o) override { Add("trigger exit", o.name()); }
