@@ -152,7 +152,8 @@ class PolygonCollider2D : public Collider {
   void SetPath(int i, std::vector<Vector2> points);
   /// Never part of the 3D world.
   bool HasShape() const override { return false; }
-  /// The world box around every point (flat: the local plane z = 0); a point at the centre when empty.
+  /// The world box around every point (flat: the local plane z = 0; center() is not used, offset places
+  /// the points); a point at the offset when there are none.
   WorldShape Shape() const override;
 
  private:

@@ -260,13 +260,11 @@ std::optional<CastHit> NarrowPhase::SweepBox(const WorldShape& box, Vector3 dire
   float enterSide = 0.0f;
   // Each axis keeps the boxes apart except over an open interval of travel; the boxes touch first
   // where the latest interval opens.
+  // Returns false as soon as the travel interval is empty: no touch within reach.
   auto axis = [&](Vector3 n) {
     float r = Radius(box, n) + Radius(t, n);
     float s0 = Vector3::Dot(rel, n), v = Vector3::Dot(direction, n);
-    if (std::fabs(v) < 1e-12f) {
-      if (!(std::fabs(s0) < r)) exit = -kInf;
-      return;
-    }
+    if (std::fabs(v) < 1e-12f) return std::fabs(s0) < r;
     float t1 = (s0 - r) / v, t2 = (s0 + r) / v;
     if (t1 > t2) std::swap(t1, t2);
     if (t1 > enter) {
@@ -275,17 +273,19 @@ std::optional<CastHit> NarrowPhase::SweepBox(const WorldShape& box, Vector3 dire
       enterSide = s0 - v * t1;
     }
     exit = std::fmin(exit, t2);
+    return enter < exit && exit > 0.0f && enter <= maxDistance;
   };
-  for (int k = 0; k < 3; ++k) axis(box.axis[k]);
-  for (int k = 0; k < 3; ++k) axis(t.axis[k]);
+  for (int k = 0; k < 3; ++k)
+    if (!axis(box.axis[k])) return std::nullopt;
+  for (int k = 0; k < 3; ++k)
+    if (!axis(t.axis[k])) return std::nullopt;
   for (int i = 0; i < 3; ++i) {
     for (int j = 0; j < 3; ++j) {
       Vector3 c = Vector3::Cross(box.axis[i], t.axis[j]);
       float sq = c.SqrMagnitude();
-      if (sq >= kMinAxisSq) axis(c / std::sqrt(sq));
+      if (sq >= kMinAxisSq && !axis(c / std::sqrt(sq))) return std::nullopt;
     }
   }
-  if (!(enter < exit) || !(exit > 0.0f) || enter > maxDistance) return std::nullopt;
   if (enter < 0.0f) return CastHit{0.0f, -direction, true};
   return CastHit{enter, enterSide > 0.0f ? -enterAxis : enterAxis, false};
 }

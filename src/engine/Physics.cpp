@@ -164,7 +164,7 @@ void SortHits(std::vector<RaycastHit>& hits) {
 std::vector<Collider*> Overlap(const WorldShape& q, int32_t mask, QueryTriggerInteraction triggers) {
   std::vector<Collider*> out;
   for (const Entry& e : Refresh())
-    if (Queryable(e, mask, triggers) && q.bounds.Intersects(e.shape.bounds) && NarrowPhase::Overlaps(q, e.shape))
+    if (q.bounds.Intersects(e.shape.bounds) && Queryable(e, mask, triggers) && NarrowPhase::Overlaps(q, e.shape))
       out.push_back(e.collider);
   return out;
 }
@@ -362,17 +362,21 @@ void DeliverSide(const State& s, const Event& ev, bool sideA) {
     GameObject* obj = Receiver(s, ev, sideA, which);
     if (!obj || !obj->activeInHierarchy()) continue;
     if (!ev.trigger && !collision) collision = MakeCollision(s, ev, other, sideA);
+    // A callback may destroy the receiver: keep its memory while its components are called.
+    std::shared_ptr<Object> keep = obj->shared_from_this();
     comps.clear();
     for (const auto& c : obj->components()) comps.push_back(c.get());
-    // Colliders and bodies leave the registries only with a new epoch: check again only then.
+    // Colliders and bodies leave the registries only with a new epoch: look them up again only then.
+    // (A leaving collider may be destroyed without one, but it is kept alive until its exits are out.)
     uint64_t seen = s.epoch;
     for (Component* comp : comps) {
-      // A callback may have destroyed either collider, this receiver or the component.
       if (s.epoch != seen) {
         if (!Deliverable(s, ev)) return;
         if (Receiver(s, ev, sideA, which) != obj) break;
         seen = s.epoch;
       }
+      if (ev.a->IsDestroyed() || ev.b->IsDestroyed()) return;
+      if (obj->IsDestroyed() || !obj->activeInHierarchy()) break;
       if (Holds(obj, comp)) CallHook(comp, ev, *other, collision ? &*collision : nullptr);
     }
   }
@@ -508,7 +512,7 @@ std::vector<RaycastHit> Physics::BoxCastAll(Vector3 center, Vector3 halfExtents,
   bool bounded = std::isfinite(maxDistance);
   if (bounded) reach.Encapsulate(Bounds(box.bounds.center + dir * maxDistance, box.bounds.size()));
   for (const Entry& e : Refresh()) {
-    if (!Queryable(e, layerMask, triggers) || (bounded && !reach.Intersects(e.shape.bounds))) continue;
+    if ((bounded && !reach.Intersects(e.shape.bounds)) || !Queryable(e, layerMask, triggers)) continue;
     auto h = NarrowPhase::SweepBox(box, dir, maxDistance, e.shape);
     if (!h) continue;
     Vector3 point = h->startedInside ? center : NarrowPhase::ClosestPoint(e.shape, center + dir * h->distance);

@@ -171,13 +171,14 @@ TEST_F(PhysicsEventsTest, DestroyInsideCallbackMarksAndImmediateIsSkipped) {
 // Misbehaves in its callbacks: destroys what leaves, removes a listener, or switches a collider back on.
 class Hostile : public Component {
  public:
-  enum Mode { DestroyLeaver, RemoveListener, Reenable } mode = DestroyLeaver;
+  enum Mode { DestroyLeaver, RemoveListener, Reenable, DestroySelf } mode = DestroyLeaver;
   void OnTriggerEnter(Collider&) override {
     if (mode == RemoveListener) DestroyImmediate(GetComponent<Recorder>());
   }
   void OnTriggerExit(Collider& other) override {
     if (mode == DestroyLeaver) DestroyImmediate(other.gameObject());
     if (mode == Reenable) GetComponent<BoxCollider>()->SetEnabled(true);
+    if (mode == DestroySelf) DestroyImmediate(gameObject());
   }
 };
 
@@ -206,6 +207,18 @@ TEST_F(PhysicsEventsTest, HostileCallbacksLeaveTheWorldSound) {
   Steps(1);
   EXPECT_EQ(Take(), (Log{"2 Other trigger exit Zone", "3 Other trigger enter Zone"}));  // a new pair after its exit
   EXPECT_EQ(Physics::OverlapBox({0, 0, 0}, {0.1f, 0.1f, 0.1f}).size(), 2u);
+
+  // A leaver without a body destroys its own object in its exit; its later listeners are skipped.
+  GameObject* body = Recorded(Box("Body", {5, 0, 0}));
+  Kinematic(body);
+  GameObject* leaver = Box("Leaver", {5.5f, 0, 0});
+  leaver->GetComponent<BoxCollider>()->isTrigger = true;
+  leaver->AddComponent<Hostile>()->mode = Hostile::DestroySelf;
+  Recorded(leaver);
+  Steps(1);
+  Take();
+  leaver->GetComponent<BoxCollider>()->SetEnabled(false);
+  EXPECT_EQ(Take(), (Log{"4 Body trigger exit Leaver"}));
 }
 
 TEST_F(PhysicsEventsTest, PairsNeedABodyAndTheLayerMatrix) {
