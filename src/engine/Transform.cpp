@@ -9,6 +9,7 @@ namespace engine {
 
 void Transform::SetLocalRotation(Quaternion q) {
   localRotation_ = q.Normalized();
+  ++poseChanges_;
   localEulerHint_.reset();
   worldEulerHint_.reset();
 }
@@ -19,6 +20,7 @@ Vector3 Transform::localEulerAngles() const {
 
 void Transform::SetLocalEulerAngles(Vector3 e) {
   localRotation_ = Quaternion::Euler(e);
+  ++poseChanges_;
   localEulerHint_ = e;
   worldEulerHint_.reset();
 }
@@ -36,6 +38,7 @@ Vector3 Transform::position() const {
 void Transform::SetPosition(Vector3 world) {
   Transform* p = parent();
   localPosition_ = p ? p->InverseTransformPoint(world) : world;
+  ++poseChanges_;
 }
 
 Quaternion Transform::rotation() const {
@@ -46,6 +49,7 @@ Quaternion Transform::rotation() const {
 void Transform::SetRotation(Quaternion world) {
   Transform* p = parent();
   localRotation_ = p ? (Quaternion::Inverse(p->rotation()) * world).Normalized() : world.Normalized();
+  ++poseChanges_;
   localEulerHint_.reset();
   worldEulerHint_.reset();
 }
@@ -131,6 +135,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   Scene* oldScene = self->scene();
   std::shared_ptr<GameObject> owned = self->parent_ ? take(self->parent_->children_) : take(oldScene->roots_);
   self->parent_ = target;
+  ++poseChanges_;
   if (target) {
     target->children_.push_back(owned);
     self->scene_ = target->scene();

@@ -12,14 +12,20 @@ namespace engine {
 class Transform : public Component {
  public:
   Vector3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vector3 p) {
+    localPosition_ = p;
+    ++poseChanges_;
+  }
   Quaternion localRotation() const { return localRotation_; }
   void SetLocalRotation(Quaternion q);
   /// Local Euler angles: the ones last set, else derived from the rotation in [0, 360).
   Vector3 localEulerAngles() const;
   void SetLocalEulerAngles(Vector3 e);
   Vector3 localScale() const { return localScale_; }
-  void SetLocalScale(Vector3 s) { localScale_ = s; }
+  void SetLocalScale(Vector3 s) {
+    localScale_ = s;
+    ++poseChanges_;
+  }
 
   Vector3 position() const;
   void SetPosition(Vector3 world);
@@ -62,8 +68,11 @@ class Transform : public Component {
   Transform* Find(const std::string& path) const;
   bool IsChildOf(const Transform* ancestor) const;
   Transform* root() const;
+  /// Grows whenever any transform's local pose or parent changes; caches of world poses compare it.
+  static uint64_t PoseChangeCount() { return poseChanges_; }
 
  private:
+  static inline uint64_t poseChanges_ = 0;
   Vector3 localPosition_;
   Quaternion localRotation_;
   Vector3 localScale_ = Vector3::one();
