@@ -102,7 +102,8 @@ std::string AnalyticsService::FormatLine(double seconds, std::string_view servic
 }
 
 void CrashLog::Write(std::string_view text) {
-  std::string line = "[" + Stamp(engine::Time::unscaledTime) + "] " + std::string(text);
+  std::string line = "[";
+  line.append(Stamp(engine::Time::unscaledTime)).append("] ").append(text);
   for (char& c : line)
     if (c == '\n' || c == '\r') c = ' ';
   AppendLine(kFileName, line);

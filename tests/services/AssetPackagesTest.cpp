@@ -91,7 +91,9 @@ TEST_F(AssetPackagesTest, BadDownloadsLeaveNothingInTheCache) {
     EXPECT_FALSE(r.error.empty()) << c.url;
     EXPECT_EQ(r.bytes, "") << c.url;
     EXPECT_EQ(server.Hits("/" + name) - hits, c.requested ? 1 : 0) << c.url;
-    if (!name.empty()) EXPECT_TRUE(packages.CachedVersions(name).empty()) << c.url;
+    if (!name.empty()) {
+      EXPECT_TRUE(packages.CachedVersions(name).empty()) << c.url;
+    }
   }
 }
 
