@@ -1,5 +1,6 @@
 #include "services/AdMediation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 

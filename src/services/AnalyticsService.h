@@ -28,7 +28,7 @@ class AnalyticsService {
   AnalyticsService& operator=(const AnalyticsService&) = delete;
   const std::string& Service() const { return service_; }
   /// Becomes ready after delaySeconds of unscaled engine time (0: at the next frame's delayed calls);
-  /// onReady then runs on the main thread. A second call while not ready restarts the wait.
+  /// onReady then runs on the main thread. A second call while not ready restarts the wait; once ready, calls do nothing.
   void Initialize(float delaySeconds = 0.0f, std::function<void()> onReady = {});
   bool IsReady() const { return ready_; }
   /// Appends one event line; params is a JSON object whose order is kept. Not ready: nothing is

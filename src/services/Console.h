@@ -13,7 +13,7 @@ class Console {
  public:
   /// A command gets the words after its name and returns the text it prints.
   using Command = std::function<std::string(const std::vector<std::string>& args)>;
-  /// Adds a command; false when the name is empty, holds a blank, or is taken. Engine::Reset clears them all.
+  /// Adds a command; false when the name is empty, holds a blank or is taken, or the command is empty. Engine::Reset clears them all.
   static bool Register(const std::string& name, std::string help, Command command);
   static bool Unregister(const std::string& name);
   /// Runs "name arg arg ..." (words split at blanks); nothing for an empty line or an unknown name.

@@ -19,6 +19,8 @@ using Clock = std::chrono::steady_clock;
 
 // The headless loop waits this much past a request's own time-out for its result to be posted.
 constexpr double kPostMargin = 1.0;
+// Longer time-outs are cut to this, so the clock arithmetic cannot overflow.
+constexpr double kLongestTimeout = 86400.0;
 
 std::atomic<bool>& PlainHttpAllowed() {
   static std::atomic<bool> allowed{false};
@@ -160,15 +162,16 @@ HttpResponse HttpClient::Fetch(const HttpRequest& request) {
   if (!std::isfinite(request.timeoutSeconds) || request.timeoutSeconds <= 0.0)
     return Failure(HttpResult::ConnectionError, "invalid time-out");
   HttpAddress address = *Parse(request.url);
+  const double timeout = std::min(request.timeoutSeconds, kLongestTimeout);
 
   httplib::Client client(HostPort(address));
-  SetTimeouts(client, request.timeoutSeconds);
+  SetTimeouts(client, timeout);
   client.set_follow_location(false);  // a redirect could lead to plain http or another host
   client.enable_server_certificate_verification(true);
 
   const auto started = Clock::now();
   const auto deadline = started + std::chrono::duration_cast<Clock::duration>(
-                                      std::chrono::duration<double>(request.timeoutSeconds));
+                                      std::chrono::duration<double>(timeout));
   HttpResponse out;
   bool tooLarge = false, late = false;
   auto receive = [&](const char* data, size_t length) {
@@ -205,7 +208,7 @@ void HttpClient::Send(const HttpRequest& request, Callback done) {
     });
     return;
   }
-  double wait = std::isfinite(request.timeoutSeconds) ? std::max(0.0, request.timeoutSeconds) : 0.0;
+  double wait = std::isfinite(request.timeoutSeconds) ? std::clamp(request.timeoutSeconds, 0.0, kLongestTimeout) : 0.0;
   RunInBackground(wait + kPostMargin, [request, done = std::move(done)]() mutable {
     HttpResponse response = Fetch(request);
     // The callback moves on, so whatever it holds is released on the main thread.

@@ -22,7 +22,7 @@ struct HttpAddress {
 
 struct HttpRequest {
   std::string url;
-  /// Whole-request time-out in seconds (connection, waiting and reading together).
+  /// Whole-request time-out in real seconds (connection, waiting and reading together); at most a day.
   double timeoutSeconds = 10.0;
   /// Bodies longer than this fail with DataProcessingError.
   size_t maxBodyBytes = 8u << 20;

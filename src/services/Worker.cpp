@@ -1,6 +1,8 @@
 #include "services/Worker.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <list>
 #include <memory>
 
@@ -45,6 +47,11 @@ Threads& T() {
   return threads;
 }
 
+// engine::InFlight adds the time-out to the clock: keep it in a range that cannot overflow.
+int BeginFlight(double timeoutSeconds) {
+  return engine::InFlight::Begin(std::isfinite(timeoutSeconds) ? std::clamp(timeoutSeconds, 0.0, 2.0 * 86400.0) : 0.0);
+}
+
 void RunGuarded(const std::function<void()>& job) {
   try {
     job();
@@ -55,7 +62,7 @@ void RunGuarded(const std::function<void()>& job) {
 }  // namespace
 
 void RunInBackground(double timeoutSeconds, std::function<void()> job) {
-  int token = engine::InFlight::Begin(timeoutSeconds);
+  int token = BeginFlight(timeoutSeconds);
   auto done = std::make_shared<std::atomic<bool>>(false);
   Threads& threads = T();
   std::lock_guard lock(threads.mutex);
@@ -83,7 +90,7 @@ SerialWorker::~SerialWorker() {
 }
 
 void SerialWorker::Post(std::function<void()> job, double timeoutSeconds) {
-  int token = engine::InFlight::Begin(timeoutSeconds);
+  int token = BeginFlight(timeoutSeconds);
   {
     std::lock_guard lock(mutex_);
     jobs_.push_back([job = std::move(job), token] {

@@ -1,9 +1,9 @@
 #pragma once
 // The fixture of the services tests: a fresh engine (headless, so frames wait for requests in
 // flight), an empty data folder of its own and no launch options.
-#include <filesystem>
 #include <unistd.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
