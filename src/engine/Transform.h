@@ -63,6 +63,10 @@ class Transform : public Component {
   bool IsChildOf(const Transform* ancestor) const;
   Transform* root() const;
 
+ protected:
+  /// Called at the end of SetParent, before activity changes run; subclasses re-place themselves.
+  virtual void OnParentChanged(bool /*worldPositionStays*/) {}
+
  private:
   Vector3 localPosition_;
   Quaternion localRotation_;
