@@ -1,12 +1,14 @@
 #include "engine/Transcript.h"
 
 #include <cstdio>
+#include <mutex>
 
 #include "engine/Time.h"
 
 namespace engine {
 namespace {
 struct State {
+  std::mutex mutex;  // log lines may come from worker threads
   Transcript::Sink sink;
   bool capture = false;
   std::vector<std::string> lines;
@@ -31,15 +33,25 @@ std::string Transcript::Format(double seconds, std::string_view kind, std::strin
 
 void Transcript::Write(std::string_view kind, std::string_view details) {
   State& s = state();
+  std::lock_guard lock(s.mutex);
   if (!s.sink && !s.capture) return;
   std::string line = Format(Time::unscaledTime, kind, details);
   if (s.capture) s.lines.push_back(line);
   if (s.sink) s.sink(line);
 }
 
-void Transcript::SetSink(Sink sink) { state().sink = std::move(sink); }
-void Transcript::Capture(bool on) { state().capture = on; }
+void Transcript::SetSink(Sink sink) {
+  std::lock_guard lock(state().mutex);
+  state().sink = std::move(sink);
+}
+void Transcript::Capture(bool on) {
+  std::lock_guard lock(state().mutex);
+  state().capture = on;
+}
 const std::vector<std::string>& Transcript::Lines() { return state().lines; }
-void Transcript::Clear() { state().lines.clear(); }
+void Transcript::Clear() {
+  std::lock_guard lock(state().mutex);
+  state().lines.clear();
+}
 
 }  // namespace engine

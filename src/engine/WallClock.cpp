@@ -1,5 +1,6 @@
 #include "engine/WallClock.h"
 
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <mutex>
@@ -11,6 +12,7 @@ struct ClockState {
   std::mutex mutex;
   bool manual = false;
   WallClock::TimePoint manualUtc{};
+  double advanced = 0.0;  // seconds added since manualUtc; summed unrounded so 60 frames make exactly 1 s
   int32_t offset = 0;
 };
 ClockState& clock() {
@@ -29,7 +31,7 @@ int32_t WallClock::SystemUtcOffsetSeconds() {
 WallClock::TimePoint WallClock::UtcNow() {
   ClockState& c = clock();
   std::lock_guard lock(c.mutex);
-  if (c.manual) return c.manualUtc;
+  if (c.manual) return c.manualUtc + microseconds(std::llround(c.advanced * 1e6));
   return time_point_cast<microseconds>(system_clock::now());
 }
 
@@ -53,6 +55,7 @@ void WallClock::UseManual(TimePoint utcStart, int32_t utcOffsetSeconds) {
   std::lock_guard lock(clock().mutex);
   clock().manual = true;
   clock().manualUtc = utcStart;
+  clock().advanced = 0.0;
   clock().offset = utcOffsetSeconds;
 }
 
@@ -68,7 +71,7 @@ bool WallClock::IsManual() {
 void WallClock::Advance(double secondsAhead) {
   std::lock_guard lock(clock().mutex);
   if (!clock().manual) return;
-  clock().manualUtc += microseconds(static_cast<int64_t>(secondsAhead * 1e6 + (secondsAhead >= 0 ? 0.5 : -0.5)));
+  clock().advanced += secondsAhead;
 }
 
 std::optional<int64_t> WallClock::ParseCivil(const std::string& text) {

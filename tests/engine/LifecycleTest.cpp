@@ -1,0 +1,210 @@
+// Object lifecycle: hook order, activation through the hierarchy, destruction and weak references.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "support/EngineTest.h"
+
+using namespace engine;
+
+namespace {
+std::vector<std::string> calls;
+
+class Recorder : public Component {
+ public:
+  std::string tagName = "r";
+  void Awake() override { calls.push_back(tagName + ".Awake"); }
+  void OnEnable() override { calls.push_back(tagName + ".OnEnable"); }
+  void Start() override { calls.push_back(tagName + ".Start"); }
+  void FixedUpdate() override { calls.push_back(tagName + ".FixedUpdate"); }
+  void Update() override { calls.push_back(tagName + ".Update"); }
+  void LateUpdate() override { calls.push_back(tagName + ".LateUpdate"); }
+  void OnDisable() override { calls.push_back(tagName + ".OnDisable"); }
+  void OnDestroy() override { calls.push_back(tagName + ".OnDestroy"); }
+};
+
+class Quiet : public Component {};
+
+class LifecycleTest : public testsupport::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    calls.clear();
+  }
+  Recorder* Make(const std::string& name, Transform* parent = nullptr) {
+    auto* r = GameObject::Create(name, parent)->AddComponent<Recorder>();
+    return r;
+  }
+};
+
+TEST_F(LifecycleTest, HooksRunInFrameOrder) {
+  Recorder* r = Make("a");
+  r->tagName = "a";  // Awake and OnEnable already ran under the default name
+  calls.clear();
+  Engine::Frame(1.0f / 60.0f);
+  Engine::Frame(1.0f / 60.0f);
+  std::vector<std::string> expected = {"a.Start",      "a.FixedUpdate", "a.Update", "a.LateUpdate",
+                                       "a.FixedUpdate", "a.Update",      "a.LateUpdate"};
+  EXPECT_EQ(calls, expected);
+}
+
+TEST_F(LifecycleTest, BuildTogetherAwakensAfterSettingsAreApplied) {
+  BuildTogether([&] {
+    Recorder* r = Make("a");
+    r->tagName = "configured";
+  });
+  std::vector<std::string> expected = {"configured.Awake", "configured.OnEnable"};
+  EXPECT_EQ(calls, expected);
+}
+
+TEST_F(LifecycleTest, ParentSwitchOffDisablesTheSubtreeOnce) {
+  Recorder* parent = Make("p");
+  parent->tagName = "p";
+  Recorder* child = Make("c", parent->transform());
+  child->tagName = "c";
+  Engine::Frame(1.0f / 60.0f);
+  calls.clear();
+
+  child->gameObject()->SetActive(false);  // child off by itself
+  parent->gameObject()->SetActive(false);  // only the parent changes state now
+  EXPECT_EQ(calls, (std::vector<std::string>{"c.OnDisable", "p.OnDisable"}));
+  EXPECT_FALSE(child->gameObject()->activeInHierarchy());
+
+  calls.clear();
+  parent->gameObject()->SetActive(true);  // child stays off: its own switch is off
+  EXPECT_EQ(calls, (std::vector<std::string>{"p.OnEnable"}));
+  child->gameObject()->SetActive(true);
+  EXPECT_EQ(calls, (std::vector<std::string>{"p.OnEnable", "c.OnEnable"}));
+
+  calls.clear();
+  Engine::Frame(1.0f / 60.0f);
+  // A disabled component gets no Update; an inactive object none either.
+  child->SetEnabled(false);
+  Engine::Frame(1.0f / 60.0f);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "c.Update"), 1);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "p.Update"), 2);
+}
+
+TEST_F(LifecycleTest, AwakeWaitsForFirstActivation) {
+  GameObject* g = GameObject::Create("off");
+  g->SetActive(false);
+  auto* r = g->AddComponent<Recorder>();
+  EXPECT_TRUE(calls.empty());
+  g->SetActive(true);
+  EXPECT_EQ(calls, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+  (void)r;
+}
+
+TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrame) {
+  Recorder* r = Make("a");
+  Ref<Recorder> ref(r);
+  Ref<GameObject> obj(r->gameObject());
+  Engine::Frame(1.0f / 60.0f);
+  calls.clear();
+  Destroy(r->gameObject());
+  EXPECT_TRUE(ref);  // still usable until the frame ends
+  Engine::Frame(1.0f / 60.0f);
+  EXPECT_FALSE(ref);
+  EXPECT_FALSE(obj);
+  // It still ran this frame, then was torn down at the end.
+  EXPECT_EQ(calls, (std::vector<std::string>{"r.FixedUpdate", "r.Update", "r.LateUpdate", "r.OnDisable", "r.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, RefReadsNullWhileASharedCopyStillHoldsTheMemory) {
+  Recorder* r = Make("a");
+  GameObject* g = r->gameObject();
+  std::shared_ptr<Object> keep = g->shared_from_this();
+  Ref<GameObject> ref(g);
+  Ref<Recorder> comp(r);
+  Ref<Transform> childRef(GameObject::Create("child", g->transform())->transform());
+  DestroyImmediate(g);
+  EXPECT_EQ(ref.Get(), nullptr);
+  EXPECT_EQ(comp.Get(), nullptr);
+  EXPECT_EQ(childRef.Get(), nullptr);
+  EXPECT_TRUE(keep->IsDestroyed());
+  EXPECT_EQ(calls, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.OnDisable", "r.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObject) {
+  Recorder* r = Make("a");
+  GameObject* g = r->gameObject();
+  DestroyImmediate(r);
+  EXPECT_EQ(g->GetComponent<Recorder>(), nullptr);
+  EXPECT_FALSE(g->IsDestroyed());
+  DestroyImmediate(g->transform());  // refused: a transform goes with its object
+  EXPECT_NE(g->transform(), nullptr);
+}
+
+TEST_F(LifecycleTest, FindObjectsOfTypeKeepsCreationOrder) {
+  Make("first");
+  GameObject::Create("other")->AddComponent<Quiet>();
+  Recorder* second = Make("second");
+  Make("third")->gameObject()->SetActive(false);
+  auto found = FindObjectsOfType<Recorder>();
+  ASSERT_EQ(found.size(), 2u);
+  EXPECT_EQ(found[0]->name(), "first");
+  EXPECT_EQ(found[1], second);
+  EXPECT_EQ(FindObjectsOfType<Recorder>(true).size(), 3u);
+}
+
+TEST_F(LifecycleTest, TemplatesBuildUnderTheirParent) {
+  RegisterTemplate("Crate", [](Transform* parent) {
+    GameObject* g = GameObject::Create("Crate", parent);
+    g->AddComponent<Recorder>()->tagName = "crate";
+    return g;
+  });
+  GameObject* root = GameObject::Create("root");
+  GameObject* made = Instantiate("Crate", root->transform());
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->Path(), "root/Crate");
+  EXPECT_EQ(calls, (std::vector<std::string>{"crate.Awake", "crate.OnEnable"}));
+  EXPECT_EQ(Instantiate("Missing"), nullptr);
+}
+
+TEST_F(LifecycleTest, SingleLoadKeepsOnlyPersistentObjects) {
+  SceneManager::RegisterScene("A", [](Scene&) { GameObject::Create("inA"); });
+  SceneManager::RegisterScene("B", [](Scene&) { GameObject::Create("inB"); });
+  SceneManager::LoadSceneAsync("A", false);
+  Engine::Frame(1.0f / 60.0f);
+  Engine::Frame(1.0f / 60.0f);
+  auto op = SceneManager::LoadSceneAsync("B", false);
+  ASSERT_NE(SceneManager::GetSceneByName("A"), nullptr);
+  Ref<GameObject> keeper(GameObject::Create("keeper"));
+  DontDestroyOnLoad(keeper.Get());
+  Ref<GameObject> loser(GameObject::Find("inA"));
+  ASSERT_TRUE(loser);
+
+  Engine::Frame(1.0f / 60.0f);
+  EXPECT_FALSE(op->isDone);
+  EXPECT_GT(op->progress, 0.0f);
+  Engine::Frame(1.0f / 60.0f);
+  EXPECT_TRUE(op->isDone);
+  EXPECT_FALSE(loser);
+  EXPECT_TRUE(keeper);
+  EXPECT_EQ(SceneManager::GetActiveScene()->name(), "B");
+  EXPECT_NE(GameObject::Find("inB"), nullptr);
+  EXPECT_EQ(SceneManager::GetSceneByName("A"), nullptr);
+}
+
+TEST_F(LifecycleTest, AdditiveLoadAndUnload) {
+  SceneManager::RegisterScene("Main", [](Scene&) { GameObject::Create("main"); });
+  SceneManager::RegisterScene("Extra", [](Scene&) { GameObject::Create("extra"); });
+  SceneManager::LoadSceneAsync("Main", false);
+  SceneManager::LoadSceneAsync("Extra", true);
+  for (int i = 0; i < 6; ++i) Engine::Frame(1.0f / 60.0f);
+  ASSERT_NE(SceneManager::GetSceneByName("Extra"), nullptr);
+  EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Main");
+  EXPECT_NE(SceneManager::GetSceneByName("Extra")->FindRoot("extra"), nullptr);
+  SceneManager::UnloadSceneAsync("Extra");
+  for (int i = 0; i < 2; ++i) Engine::Frame(1.0f / 60.0f);
+  EXPECT_EQ(SceneManager::GetSceneByName("Extra"), nullptr);
+  EXPECT_NE(GameObject::Find("main"), nullptr);
+  auto kinds = TranscriptKinds();
+  EXPECT_EQ(kinds, (std::vector<std::string>{"scene load Main", "scene switch Main", "scene load Extra",
+                                             "scene unload Extra"}));
+}
+
+}  // namespace

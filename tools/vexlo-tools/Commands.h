@@ -1,0 +1,25 @@
+#pragma once
+// The sub-commands of vexlo-tools: each prints plain lines, answers --help and returns non-zero
+// when what it checks fails.
+#include <string>
+#include <vector>
+
+namespace tools {
+
+using Args = std::vector<std::string>;
+
+struct Command {
+  const char* name;
+  const char* summary;
+  int (*run)(const Args& args);
+};
+
+/// The table of sub-commands, in the order `vexlo-tools --help` lists them.
+const std::vector<Command>& AllCommands();
+
+/// True when args ask for help.
+bool WantsHelp(const Args& args);
+/// The value after `flag` ("" when absent); `ok` turns false when the flag is last.
+std::string OptionValue(const Args& args, const std::string& flag, bool& ok);
+
+}  // namespace tools

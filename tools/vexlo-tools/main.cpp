@@ -1,0 +1,56 @@
+// vexlo-tools: content and checking tools of the game, one sub-command per source file.
+#include <cstdio>
+#include <string>
+
+#include "Commands.h"
+#include "engine/Log.h"
+
+namespace tools {
+
+const std::vector<Command>& AllCommands() {
+  static const std::vector<Command> table = {
+  };
+  return table;
+}
+
+bool WantsHelp(const Args& args) {
+  for (auto& a : args)
+    if (a == "--help" || a == "-h") return true;
+  return false;
+}
+
+std::string OptionValue(const Args& args, const std::string& flag, bool& ok) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] != flag) continue;
+    if (i + 1 >= args.size()) {
+      ok = false;
+      return "";
+    }
+    return args[i + 1];
+  }
+  return "";
+}
+
+}  // namespace tools
+
+namespace {
+void PrintHelp() {
+  std::printf("usage: vexlo-tools <command> [options]   (vexlo-tools <command> --help for its options)\n");
+  for (auto& c : tools::AllCommands()) std::printf("  %-10s %s\n", c.name, c.summary);
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  engine::Log::SetEnabled(false);
+  if (argc < 2 || std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h") {
+    PrintHelp();
+    return argc < 2 ? 2 : 0;
+  }
+  std::string name = argv[1];
+  tools::Args args(argv + 2, argv + argc);
+  for (auto& c : tools::AllCommands())
+    if (name == c.name) return c.run(args);
+  std::fprintf(stderr, "vexlo-tools: unknown command '%s'\n", name.c_str());
+  PrintHelp();
+  return 2;
+}
