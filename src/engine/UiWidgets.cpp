@@ -8,13 +8,9 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/RectTransform.h"
+#include "engine/Renderer.h"
 
 namespace engine {
-
-float UiMaterial::GetFloat(const std::string& key) const {
-  auto it = floats.find(key);
-  return it == floats.end() ? 0.0f : it->second;
-}
 
 // ---- Graphic ----
 

@@ -3,29 +3,19 @@
 // Image (a sprite by name, fill, native size), Text (with a line-count estimate) and RectMask,
 // which clips hit tests of everything below it to its rectangle. Headless, nothing is drawn:
 // these record what a front-end would draw and what the hit test and the dumps read.
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Renderer.h"
 #include "engine/Scheduler.h"
 
 namespace engine {
 
 class RectTransform;
 class Canvas;
-
-/// A UI material: a name and named float parameters (a copy is a new material).
-struct UiMaterial {
-  std::string name;
-  std::map<std::string, float> floats;
-  /// The parameter's value; 0 when it was never set.
-  float GetFloat(const std::string& key) const;
-  void SetFloat(const std::string& key, float value) { floats[key] = value; }
-  bool HasFloat(const std::string& key) const { return floats.count(key) != 0; }
-};
 
 class Graphic : public Component {
  public:
@@ -34,9 +24,9 @@ class Graphic : public Component {
   /// Only raycast targets take pointer hits.
   bool raycastTarget() const { return raycastTarget_; }
   void SetRaycastTarget(bool on) { raycastTarget_ = on; }
-  /// nullptr: the default material.
-  const std::shared_ptr<UiMaterial>& material() const { return material_; }
-  void SetMaterial(std::shared_ptr<UiMaterial> m) { material_ = std::move(m); }
+  /// nullptr: the default material. Shared with whoever else holds it; copy it to change one graphic.
+  const std::shared_ptr<Material>& material() const { return material_; }
+  void SetMaterial(std::shared_ptr<Material> m) { material_ = std::move(m); }
   /// The multiplier cross-fades drive, white until one runs; the drawn colour is color * tint.
   Color tint() const { return tint_; }
   /// Fades the tint to `target` over `duration` seconds (0: at once); without useAlpha the tint's alpha stays.
@@ -57,7 +47,7 @@ class Graphic : public Component {
   Color color_ = Color::white();
   Color tint_ = Color::white();
   bool raycastTarget_ = true;
-  std::shared_ptr<UiMaterial> material_;
+  std::shared_ptr<Material> material_;
   Handle fade_;
 };
 
