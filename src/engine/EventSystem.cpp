@@ -15,26 +15,33 @@
 namespace engine {
 namespace {
 
-// World = a * local + t; UI world space is screen pixels, looked at along z.
-struct Affine {
+// World = axes * local + t; UI world space is screen pixels, looked at along z. Most UI objects
+// only move, so a pose shares its parent's axes until a rotation or a scale gives it its own.
+struct Axes {
   float a[3][3];
+};
+struct Pose {
+  const Axes* axes;
   float t[3];
 };
 
-Affine WorldOf(const RectTransform* rt) {
+Pose WorldOf(const RectTransform* rt, Axes& storage) {
   Vector3 o = rt->TransformPoint({0, 0, 0});
   Vector3 cols[3] = {rt->TransformPoint({1, 0, 0}) - o, rt->TransformPoint({0, 1, 0}) - o, rt->TransformPoint({0, 0, 1}) - o};
-  Affine m;
-  for (int i = 0; i < 3; ++i) {
-    for (int j = 0; j < 3; ++j) m.a[i][j] = cols[j][i];
-    m.t[i] = o[i];
-  }
-  return m;
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) storage.a[i][j] = cols[j][i];
+  return {&storage, {o.x, o.y, o.z}};
 }
 
-Affine Compose(const Affine& p, const Transform* t) {
+// The child's pose; `storage` holds its axes when they differ from the parent's.
+Pose Compose(const Pose& parent, const Transform* t, Axes& storage) {
+  const float(*p)[3] = parent.axes->a;
+  Vector3 lp = t->localPosition();
+  Pose m{parent.axes, {}};
+  for (int i = 0; i < 3; ++i) m.t[i] = p[i][0] * lp.x + p[i][1] * lp.y + p[i][2] * lp.z + parent.t[i];
   Quaternion q = t->localRotation();
-  Vector3 s = t->localScale(), lp = t->localPosition();
+  Vector3 s = t->localScale();
+  if (q == Quaternion::identity() && s == Vector3::one()) return m;
   float l[3][3];
   if (q == Quaternion::identity()) {
     for (int i = 0; i < 3; ++i)
@@ -48,27 +55,45 @@ Affine Compose(const Affine& p, const Transform* t) {
     for (int i = 0; i < 3; ++i)
       for (int j = 0; j < 3; ++j) l[i][j] = r[i][j] * s[j];
   }
-  Affine m;
-  for (int i = 0; i < 3; ++i) {
-    for (int j = 0; j < 3; ++j) m.a[i][j] = p.a[i][0] * l[0][j] + p.a[i][1] * l[1][j] + p.a[i][2] * l[2][j];
-    m.t[i] = p.a[i][0] * lp.x + p.a[i][1] * lp.y + p.a[i][2] * lp.z + p.t[i];
-  }
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) storage.a[i][j] = p[i][0] * l[0][j] + p[i][1] * l[1][j] + p[i][2] * l[2][j];
+  m.axes = &storage;
   return m;
 }
 
 // Whether the screen point falls in the rectangle on its plane (minimum edges in, maximum out).
-bool Inside(const Affine& m, const Rect& r, Vector2 p) {
-  float det = m.a[0][0] * m.a[1][1] - m.a[0][1] * m.a[1][0];
-  if (std::fabs(det) < 1e-12f) return false;
+bool Inside(const Pose& m, const Rect& r, Vector2 p) {
+  const float(*a)[3] = m.axes->a;
   float dx = p.x - m.t[0], dy = p.y - m.t[1];
-  float lx = (dx * m.a[1][1] - m.a[0][1] * dy) / det;
-  float ly = (m.a[0][0] * dy - dx * m.a[1][0]) / det;
+  if (a[0][1] == 0.0f && a[1][0] == 0.0f && a[0][0] > 0.0f && a[1][1] > 0.0f) {
+    // Axis-aligned, the common case: compare scaled edges, no division.
+    return dx >= r.x * a[0][0] && dx < (r.x + r.width) * a[0][0] && dy >= r.y * a[1][1] && dy < (r.y + r.height) * a[1][1];
+  }
+  float det = a[0][0] * a[1][1] - a[0][1] * a[1][0];
+  if (std::fabs(det) < 1e-12f) return false;
+  float lx = (dx * a[1][1] - a[0][1] * dy) / det;
+  float ly = (a[0][0] * dy - dx * a[1][0]) / det;
   return r.Contains({lx, ly});
 }
 
+// Asks for every cache line of an object the walk is about to read.
+template <class T>
+void Prefetch(const T* object) {
+  const char* p = reinterpret_cast<const char*>(object);
+  for (size_t off = 0; off < sizeof(T); off += 64) __builtin_prefetch(p + off);
+}
+
 struct Clip {
-  Affine m;
+  Axes axes;
+  Pose pose;
   Rect r;
+};
+
+// What a node hands its children: its sorting order, whether hits are blocked, active masks.
+struct Level {
+  int order;
+  bool blocks;
+  size_t clipFrom;
 };
 
 struct HitWalk {
@@ -81,8 +106,10 @@ struct HitWalk {
   int64_t bestSeq = -1;
 
   bool ClipsPass(size_t from) const {
-    for (size_t i = from; i < clips.size(); ++i)
-      if (!Inside(clips[i].m, clips[i].r, point)) return false;
+    for (size_t i = from; i < clips.size(); ++i) {
+      Pose p{&clips[i].axes, {clips[i].pose.t[0], clips[i].pose.t[1], clips[i].pose.t[2]}};
+      if (!Inside(p, clips[i].r, point)) return false;
+    }
     return true;
   }
   void Offer(GameObject* g, int order) {
@@ -96,26 +123,31 @@ struct HitWalk {
   }
 
   // Draw order is depth first, children in order: a later hit is on top of an earlier one.
-  void Walk(const RectTransform* rt, const RectTransform* parent, const Rect& parentRect, const Affine& m, int order,
-            bool blocks, size_t clipFrom, bool isRoot) {
-    const Rect& r = rt->SyncedRect(parent, parentRect);
+  void Walk(const RectTransform* rt, const Rect& r, const Pose& m, Level level, bool isRoot) {
     if (Canvas* c = rt->canvas(); c && !isRoot && c->overrideSorting) {
       // A canvas sorted on its own is its own stack: groups and masks above it stop here.
-      order = c->sortingOrder;
-      blocks = true;
-      clipFrom = clips.size();
+      level = {c->sortingOrder, true, clips.size()};
     }
-    if (CanvasGroup* g = rt->canvasGroup()) blocks = g->ignoreParentGroups() ? g->blocksRaycasts() : blocks && g->blocksRaycasts();
+    if (CanvasGroup* g = rt->canvasGroup())
+      level.blocks = g->ignoreParentGroups() ? g->blocksRaycasts() : level.blocks && g->blocksRaycasts();
     bool masked = rt->mask() != nullptr;
-    if (masked) clips.push_back({m, r});
+    if (masked) clips.push_back({*m.axes, m, r});
     ++seq;
-    if (Graphic* gr = rt->graphic(); gr && blocks && gr->raycastTarget() && Inside(m, r, point) && ClipsPass(clipFrom))
-      Offer(rt->gameObject(), order);
-    for (auto& child : rt->gameObject()->children()) {
+    // The point test first: it needs only what is loaded already, the graphic is one more fetch.
+    if (Graphic* gr = rt->graphic(); gr && level.blocks && Inside(m, r, point) && gr->raycastTarget() && ClipsPass(level.clipFrom))
+      Offer(rt->gameObject(), level.order);
+    const auto& children = rt->gameObject()->children();
+    for (size_t i = 0; i < children.size(); ++i) {
+      // The walk is bound by memory: fetch the siblings ahead while this one is tested.
+      if (i + 2 < children.size()) __builtin_prefetch(children[i + 2].get());
+      if (i + 1 < children.size()) Prefetch(static_cast<const RectTransform*>(children[i + 1]->transform()));
+      const auto& child = children[i];
       if (child->IsDestroyed() || !child->activeInHierarchy()) continue;
-      const RectTransform* crt = RectOf(child.get());
+      const RectTransform* crt = RectOf(child->transform());
       if (crt == nullptr) continue;
-      Walk(crt, rt, r, Compose(m, crt), order, blocks, clipFrom, false);
+      Axes storage;
+      const Rect& cr = crt->SyncedRect(rt, r);
+      Walk(crt, cr, Compose(m, crt, storage), level, false);
     }
     if (masked) clips.pop_back();
   }
@@ -243,8 +275,9 @@ GameObject* EventSystem::RaycastTop(Vector2 screen) {
     RectTransform* rt = RectOf(c->gameObject());
     if (rt == nullptr) continue;
     walk.overlay = c->renderMode == Canvas::RenderMode::ScreenSpaceOverlay ? 1 : 0;
-    const RectTransform* parent = rt->parentRect();
-    walk.Walk(rt, parent, parent ? parent->rect() : Rect{}, WorldOf(rt), c->sortingOrder, true, 0, true);
+    Axes axes;
+    Pose pose = WorldOf(rt, axes);
+    walk.Walk(rt, rt->rect(), pose, {c->sortingOrder, true, 0}, true);
   }
   return walk.best;
 }

@@ -8,9 +8,7 @@ namespace engine {
 
 GameObject* CreateUi(const std::string& name, Transform* parent) { return GameObject::CreateWith<RectTransform>(name, parent); }
 
-RectTransform* RectOf(const GameObject* object) {
-  return object ? dynamic_cast<RectTransform*>(object->transform()) : nullptr;
-}
+RectTransform* RectOf(const GameObject* object) { return object ? RectOf(object->transform()) : nullptr; }
 
 RectTransform* RectTransform::parentRect() const {
   GameObject* p = gameObject() ? gameObject()->parentObject() : nullptr;
@@ -20,11 +18,6 @@ RectTransform* RectTransform::parentRect() const {
 void RectTransform::Sync() const {
   const RectTransform* p = parentRect();
   SyncWith(p, p ? p->rect() : Rect{});
-}
-
-void RectTransform::SyncWith(const RectTransform* parent, const Rect& parentRect) const {
-  if (synced_ && parent == syncedParent_ && parentRect == syncedParentRect_) return;
-  Apply(parent, parentRect);
 }
 
 void RectTransform::Apply(const RectTransform* parent, const Rect& pr, bool keepLocalPosition) const {

@@ -7,6 +7,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <typeinfo>
 
 #include "engine/Math.h"
 #include "engine/Transform.h"
@@ -27,7 +28,7 @@ class RectSizeListener {
   virtual void OnRectSizeChanged() = 0;
 };
 
-class RectTransform : public Transform {
+class RectTransform final : public Transform {
  public:
   enum class Axis { Horizontal = 0, Vertical = 1 };
 
@@ -72,7 +73,9 @@ class RectTransform : public Transform {
   /// Refreshes the placement after a re-parent or a change of the parent's rectangle; reads do it themselves.
   void Sync() const;
   /// As Sync with the parent's rectangle already known (the caller synced the parent).
-  void SyncWith(const RectTransform* parent, const Rect& parentRect) const;
+  void SyncWith(const RectTransform* parent, const Rect& parentRect) const {
+    if (!synced_ || parent != syncedParent_ || !(parentRect == syncedParentRect_)) Apply(parent, parentRect);
+  }
   /// SyncWith, then the rectangle: the top-down walks of the hit test and the layout use it.
   const Rect& SyncedRect(const RectTransform* parent, const Rect& parentRect) const {
     SyncWith(parent, parentRect);
@@ -99,13 +102,8 @@ class RectTransform : public Transform {
   void Apply(const RectTransform* parent, const Rect& parentRect, bool keepLocalPosition = false) const;
   void NotifySizeChanged() const;
 
-  Vector2 anchorMin_{0.5f, 0.5f};
-  Vector2 anchorMax_{0.5f, 0.5f};
-  Vector2 pivot_{0.5f, 0.5f};
-  Vector2 sizeDelta_{100.0f, 100.0f};
-  // Derived placement, refreshed when the parent or the own settings change.
+  // What the hit test reads of every object comes first, to share as few cache lines as it can.
   mutable Rect rect_;
-  mutable Vector2 anchorRef_;
   mutable const RectTransform* syncedParent_ = nullptr;
   mutable Rect syncedParentRect_;
   mutable bool synced_ = false;
@@ -113,11 +111,20 @@ class RectTransform : public Transform {
   CanvasGroup* group_ = nullptr;
   Canvas* canvas_ = nullptr;
   RectMask* mask_ = nullptr;
+  mutable Vector2 anchorRef_;
+  Vector2 anchorMin_{0.5f, 0.5f};
+  Vector2 anchorMax_{0.5f, 0.5f};
+  Vector2 pivot_{0.5f, 0.5f};
+  Vector2 sizeDelta_{100.0f, 100.0f};
 };
 
 /// Makes a UI object (one whose transform is a RectTransform) under parent.
 GameObject* CreateUi(const std::string& name, Transform* parent = nullptr);
 /// The RectTransform of a UI object; nullptr for an object made with a plain Transform.
 RectTransform* RectOf(const GameObject* object);
+/// RectOf for a transform. An exact type check: the hit test asks it of every UI object.
+inline RectTransform* RectOf(Transform* t) {
+  return t && typeid(*t) == typeid(RectTransform) ? static_cast<RectTransform*>(t) : nullptr;
+}
 
 }  // namespace engine

@@ -76,6 +76,18 @@ TEST_F(UiHitTest, TopmostTargetThroughCanvasesGroupsAndMasks) {
   EXPECT_EQ(HitName({450, 850}), "InGroup");
   group->SetBlocksRaycasts(false);
   EXPECT_EQ(HitName({450, 850}), "Back");
+  auto* inner = MakeRect("Inner", panel, {0, 0}, {10, 10})->gameObject()->AddComponent<CanvasGroup>();
+  inner->SetIgnoreParentGroups(true);           // blocks again below a group that lets hits through
+  MakeImage("Blocker", inner, {-50, 0}, {20, 20});
+  EXPECT_EQ(HitName({450, 850}), "Blocker");
+  // A nested canvas with its own sorting order rises above the higher canvas.
+  RectTransform* badge = MakeRect("Badge", low, {-150, 0}, {40, 40});
+  badge->gameObject()->AddComponent<Canvas>()->overrideSorting = true;
+  badge->gameObject()->AddComponent<Image>();
+  EXPECT_EQ(HitName({350, 1000}), "Popup");
+  badge->gameObject()->GetComponent<Canvas>()->sortingOrder = 9;
+  EXPECT_EQ(HitName({350, 1000}), "Badge");
+  badge->gameObject()->SetActive(false);
   high->sortingOrder = -1;                       // now below Low
   EXPECT_EQ(HitName({350, 1000}), "Back");
   high->SetEnabled(false);
