@@ -32,6 +32,7 @@ class Selectable : public Component, public PointerDownHandler, public PointerUp
   enum class SelectionState { Normal = 0, Highlighted = 1, Pressed = 2, Selected = 3, Disabled = 4 };
   enum class Transition { None, ColorTint };
 
+  /// The selectable's own flag; its look follows at once.
   bool interactable() const { return interactable_; }
   void SetInteractable(bool on);
   /// Its own flag and the canvas groups above allow interaction.
@@ -40,13 +41,17 @@ class Selectable : public Component, public PointerDownHandler, public PointerUp
   ColorBlock colors;
   /// The graphic the colour transition tints.
   Ref<Graphic> targetGraphic;
+  /// Disabled, Pressed or Normal, as the header says.
   SelectionState currentSelectionState() const;
   /// Re-applies the state's look (after a change of interactability); instant skips the fade.
   void RefreshState(bool instant);
 
+  /// A press makes it Pressed until the release (the look shows Disabled while not interactable).
   void OnPointerDown(PointerEventData& data) override;
   void OnPointerUp(PointerEventData& data) override;
+  /// Shows the current state at once.
   void OnEnable() override;
+  /// Forgets a held press and shows Normal at once.
   void OnDisable() override;
 
  protected:
@@ -62,6 +67,7 @@ class Button : public Selectable, public PointerClickHandler {
  public:
   /// Runs on a click of an active, interactable button.
   UiEvent<> onClick;
+  /// A click (press and release on the button) runs onClick when active and interactable.
   void OnPointerClick(PointerEventData& data) override;
 };
 
@@ -73,11 +79,14 @@ class Toggle : public Selectable, public PointerClickHandler {
   ToggleTransition toggleTransition = ToggleTransition::Fade;
   UiEvent<bool> onValueChanged;
 
+  /// The switch's value; on by default.
   bool isOn() const { return isOn_; }
   /// Sets the value; listeners hear a change.
   void SetIsOn(bool on);
   void SetIsOnWithoutNotify(bool on);
+  /// A click flips the value when active and interactable.
   void OnPointerClick(PointerEventData& data) override;
+  /// Shows the mark for the value at once.
   void OnEnable() override;
 
  private:
@@ -96,14 +105,18 @@ class Slider : public Selectable, public DragHandler {
   Ref<RectTransform> handleRect;
   UiEvent<float> onValueChanged;
 
+  /// Which way the value grows; the visuals follow at once.
   Direction direction() const { return direction_; }
   void SetDirection(Direction d);
+  /// The range's ends (min may exceed max: the value stays between them).
   float minValue() const { return min_; }
   float maxValue() const { return max_; }
   /// Sets the range; the value is clamped into it.
   void SetRange(float min, float max);
+  /// Values round to whole numbers (halves to even).
   bool wholeNumbers() const { return wholeNumbers_; }
   void SetWholeNumbers(bool on);
+  /// The current value.
   float value() const { return value_; }
   /// Clamps to the range (and rounds, with whole numbers); listeners hear a change.
   void SetValue(float v);
@@ -112,8 +125,10 @@ class Slider : public Selectable, public DragHandler {
   float normalizedValue() const;
   void SetNormalizedValue(float n);
 
+  /// A press or a drag of an interactable slider sets the value under the finger.
   void OnPointerDown(PointerEventData& data) override;
   void OnDrag(PointerEventData& data) override;
+  /// Shows the value at once.
   void OnEnable() override;
 
  private:

@@ -43,7 +43,9 @@ class Canvas : public Component {
   /// Refreshes every enabled root canvas (the UI does it each input phase and end of frame).
   static void RefreshAll();
 
+  /// Registers the canvas for hit tests and dumps, installs the UI into the frame, places a root canvas.
   void OnEnable() override;
+  /// Takes the canvas out of hit tests.
   void OnDisable() override;
 };
 
@@ -51,6 +53,7 @@ class Canvas : public Component {
 class CanvasScaler : public Component {
  public:
   enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+  /// How the factor is found; the canvas is re-placed at once.
   ScaleMode uiScaleMode() const { return mode_; }
   void SetUiScaleMode(ScaleMode m);
   /// The ConstantPixelSize factor; at least 0.01.
@@ -77,8 +80,10 @@ class CanvasScaler : public Component {
 /// Alpha, interactability and raycast blocking for everything below its object.
 class CanvasGroup : public Component {
  public:
+  /// Multiplies the alpha of everything below; clamped to [0, 1].
   float alpha() const { return alpha_; }
   void SetAlpha(float a) { alpha_ = Mathf::Clamp01(a); }
+  /// False makes every selectable below refuse to act; their looks follow at once.
   bool interactable() const { return interactable_; }
   void SetInteractable(bool on);
   /// False lets pointer hits pass through everything below it.
@@ -93,6 +98,7 @@ class CanvasGroup : public Component {
   /// False when an enabled group on the object or above (up to one that ignores its parents) is not interactable.
   static bool GroupsAllowInteraction(const GameObject* object);
 
+  /// A group takes effect (and stops) with its component: selectables below re-read their state.
   void OnEnable() override;
   void OnDisable() override;
 

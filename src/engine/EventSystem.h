@@ -19,6 +19,7 @@
 
 namespace engine {
 
+/// One pointer's event: where it is and which objects its press went to.
 struct PointerEventData {
   int pointerId = 0;
   /// Screen pixels, origin bottom-left.
@@ -28,41 +29,50 @@ struct PointerEventData {
   Vector2 pressPosition;
   /// The topmost raycast target under the pointer at this event; null over no UI.
   Ref<GameObject> pointerCurrentRaycast;
+  /// The objects that took the press, would take the click and take the drag.
   Ref<GameObject> pointerPress;
   Ref<GameObject> pointerClick;
   Ref<GameObject> pointerDrag;
+  /// A drag began (the pointer passed the threshold with a drag handler).
   bool dragging = false;
+  /// The release may still click (no drag took the press away).
   bool eligibleForClick = false;
 };
 
 class PointerDownHandler {
  public:
   virtual ~PointerDownHandler() = default;
+  /// A pointer went down on the object or on a child that does not handle presses.
   virtual void OnPointerDown(PointerEventData& data) = 0;
 };
 class PointerUpHandler {
  public:
   virtual ~PointerUpHandler() = default;
+  /// The pointer that pressed this object went up, or its press was taken by a drag.
   virtual void OnPointerUp(PointerEventData& data) = 0;
 };
 class PointerClickHandler {
  public:
   virtual ~PointerClickHandler() = default;
+  /// A press and a release on this object (its click handler) with no drag taken elsewhere.
   virtual void OnPointerClick(PointerEventData& data) = 0;
 };
 class BeginDragHandler {
  public:
   virtual ~BeginDragHandler() = default;
+  /// The pointer moved pixelDragThreshold from its press; Drag follows in the same frame.
   virtual void OnBeginDrag(PointerEventData& data) = 0;
 };
 class DragHandler {
  public:
   virtual ~DragHandler() = default;
+  /// The dragging pointer moved; data.delta is the move in pixels.
   virtual void OnDrag(PointerEventData& data) = 0;
 };
 class EndDragHandler {
  public:
   virtual ~EndDragHandler() = default;
+  /// The dragging pointer went up.
   virtual void OnEndDrag(PointerEventData& data) = 0;
 };
 
@@ -107,6 +117,7 @@ class EventSystem {
       }
     }
   }
+  /// Forgets every pointer (Engine::Reset does it).
   static void Reset();
 };
 

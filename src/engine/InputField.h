@@ -32,8 +32,11 @@ class InputField : public Selectable, public PointerClickHandler {
   void ActivateInputField();
   void DeactivateInputField();
 
+  /// A tap focuses an interactable, writable field.
   void OnPointerClick(PointerEventData& data) override;
+  /// Shows the text or the placeholder.
   void OnEnable() override;
+  /// Ends a running edit.
   void OnDisable() override;
 
  private:

@@ -54,6 +54,7 @@ class LayoutController : public Component {
   virtual void SetLayout(int axis) = 0;
   /// True for controllers of their own rectangle (fitters), which run before groups on one object.
   virtual bool controlsSelf() const { return false; }
+  /// Controllers take part in the end-of-frame pass while enabled.
   void OnEnable() override;
   void OnDisable() override;
 };

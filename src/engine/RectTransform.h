@@ -23,7 +23,7 @@ class RectMask;
 /// Implemented by components that want to hear when their object's rectangle changes size.
 class RectSizeListener {
  public:
-  virtual ~RectSizeListener() = default;
+  virtual ~RectSizeListener() = default;  ///< Listeners are components; the object owns them.
   /// Called after the rectangle of the component's object changed width or height.
   virtual void OnRectSizeChanged() = 0;
 };
@@ -83,6 +83,7 @@ class RectTransform final : public Transform {
   }
 
   // Components of this object the UI walks need, kept while they are enabled and active.
+  /// The enabled graphic, canvas group, canvas and mask of the object (nullptr when none).
   Graphic* graphic() const { return graphic_; }
   CanvasGroup* canvasGroup() const { return group_; }
   Canvas* canvas() const { return canvas_; }

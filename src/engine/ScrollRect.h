@@ -33,6 +33,7 @@ class ScrollRect : public Component, public BeginDragHandler, public DragHandler
   void SetVerticalNormalizedPosition(float v);
   bool isDragging() const { return dragging_; }
 
+  /// A drag moves the content with the finger, from where the drag began.
   void OnBeginDrag(PointerEventData& data) override;
   void OnDrag(PointerEventData& data) override;
   void OnEndDrag(PointerEventData& data) override;

@@ -19,6 +19,7 @@ class Canvas;
 
 class Graphic : public Component {
  public:
+  /// The graphic's own colour (what colour tweens change).
   Color color() const { return color_; }
   void SetColor(Color c) { color_ = c; }
   /// Only raycast targets take pointer hits.
@@ -38,7 +39,9 @@ class Graphic : public Component {
   /// The nearest canvas above (or on) the object, enabled or not; nullptr outside any canvas.
   Canvas* canvas() const;
 
+  /// Makes the graphic a hit-test candidate of its object (an error when the object has no RectTransform).
   void OnEnable() override;
+  /// Stops its fade and leaves the hit test.
   void OnDisable() override;
 
  private:
@@ -59,8 +62,10 @@ class Image : public Graphic {
   /// The sprite's name; empty for none.
   const std::string& sprite() const { return sprite_; }
   void SetSprite(std::string name) { sprite_ = std::move(name); }
+  /// How the sprite fills the rectangle; only Filled uses the fill settings.
   Type type() const { return type_; }
   void SetType(Type t) { type_ = t; }
+  /// The shape of a filled image's reveal.
   FillMethod fillMethod() const { return fillMethod_; }
   void SetFillMethod(FillMethod m) { fillMethod_ = m; }
   /// Shown fraction of a filled image, clamped to [0, 1].
@@ -69,6 +74,7 @@ class Image : public Graphic {
   /// Where the fill starts: for Horizontal 0 left, 1 right; for Vertical 0 bottom, 1 top; radial 0..3 by corner.
   int fillOrigin() const { return fillOrigin_; }
   void SetFillOrigin(int o) { fillOrigin_ = o; }
+  /// Direction of a radial fill.
   bool fillClockwise() const { return fillClockwise_; }
   void SetFillClockwise(bool on) { fillClockwise_ = on; }
   /// Scales how finely sliced borders are drawn; at least 0.01.
@@ -101,13 +107,16 @@ class Text : public Graphic {
  public:
   static constexpr float kGlyphAdvance = 0.5f;
 
+  /// The text as written (rich-text tags included).
   const std::string& text() const { return text_; }
   void SetText(std::string t) { text_ = std::move(t); }
   /// Size in UI units; at least 1.
   int fontSize() const { return fontSize_; }
   void SetFontSize(int size) { fontSize_ = size < 1 ? 1 : size; }
+  /// Colour of the outline drawn around the glyphs.
   Color outlineColor() const { return outlineColor_; }
   void SetOutlineColor(Color c) { outlineColor_ = c; }
+  /// Tags such as <b> or <color=...> style the text instead of showing.
   bool richText() const { return richText_; }
   void SetRichText(bool on) { richText_ = on; }
   /// Line height as a multiple of the font size.
@@ -135,6 +144,7 @@ class Text : public Graphic {
 /// Clips the hit tests of everything below its object (itself included) to its rectangle.
 class RectMask : public Component {
  public:
+  /// The mask clips while enabled.
   void OnEnable() override;
   void OnDisable() override;
 };
