@@ -16,6 +16,11 @@ class GameObject : public Object {
  public:
   /// Makes an object under `parent` (nullptr: a root of the scene being built, else of the active scene).
   static GameObject* Create(const std::string& name, Transform* parent = nullptr);
+  /// As Create, with a TTransform (a Transform subclass such as RectTransform) as the object's transform.
+  template <class TTransform>
+  static GameObject* CreateWith(const std::string& name, Transform* parent = nullptr) {
+    return CreateWithTransform(name, parent, std::make_shared<TTransform>());
+  }
   /// Finds an active root-level or nested object by slash-separated path over every loaded scene.
   static GameObject* Find(const std::string& path);
 
@@ -105,6 +110,7 @@ class GameObject : public Object {
       if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) out.push_back(t);
     for (auto& child : children_) child->CollectInChildren<T>(out, includeInactive);
   }
+  static GameObject* CreateWithTransform(const std::string& name, Transform* parent, std::shared_ptr<Transform> t);
   void AttachComponent(std::shared_ptr<Component> c, uint8_t phases);
   void UpdateActiveInHierarchy(bool parentActive);
 

@@ -150,6 +150,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     auto safeDiv = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
     localScale_ = {safeDiv(ws.x, ps.x), safeDiv(ws.y, ps.y), safeDiv(ws.z, ps.z)};
   }
+  OnParentChanged(worldPositionStays);
   self->UpdateActiveInHierarchy(target ? target->activeInHierarchy() : true);
 }
 

@@ -71,6 +71,10 @@ class Transform : public Component {
   /// Grows whenever any transform's local pose or parent changes; caches of world poses compare it.
   static uint64_t PoseChangeCount() { return poseChanges_; }
 
+ protected:
+  /// Called at the end of SetParent, before activity changes run; subclasses re-place themselves.
+  virtual void OnParentChanged(bool /*worldPositionStays*/) {}
+
  private:
   static inline uint64_t poseChanges_ = 0;
   Vector3 localPosition_;

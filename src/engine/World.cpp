@@ -267,6 +267,10 @@ void World::Reset() {
 // ---- GameObject ----
 
 GameObject* GameObject::Create(const std::string& name, Transform* parent) {
+  return CreateWithTransform(name, parent, std::make_shared<Transform>());
+}
+
+GameObject* GameObject::CreateWithTransform(const std::string& name, Transform* parent, std::shared_ptr<Transform> t) {
   auto g = std::make_shared<GameObject>();
   g->name_ = name;
   GameObject* raw = g.get();
@@ -281,7 +285,6 @@ GameObject* GameObject::Create(const std::string& name, Transform* parent) {
     s->roots_.push_back(g);
   }
   raw->activeInHierarchy_ = raw->parent_ ? raw->parent_->activeInHierarchy_ : true;
-  auto t = std::make_shared<Transform>();
   raw->transform_ = t.get();
   raw->AttachComponent(t, 0);
   return raw;

@@ -11,6 +11,7 @@
 #include "app/GameScenes.h"
 #include "engine/Driver.h"
 #include "engine/Engine.h"
+#include "engine/EventSystem.h"
 #include "engine/Paths.h"
 #include "engine/Scene.h"
 #include "engine/Script.h"
@@ -89,6 +90,7 @@ int main(int argc, char** argv) {
   std::signal(SIGTERM, OnSignal);
 
   engine::Engine::SetHeadless(o.headless || !o.clock.empty());
+  engine::EventSystem::Install();
   Vexlo::RegisterGameScenes();
   engine::SceneManager::LoadSceneAsync(Vexlo::kBootScene, false);
 

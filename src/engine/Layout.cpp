@@ -1,0 +1,283 @@
+#include "engine/Layout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/GameObject.h"
+#include "engine/RectTransform.h"
+#include "engine/UiWidgets.h"
+
+namespace engine {
+namespace {
+float Along(Vector2 v, int axis) { return axis == 0 ? v.x : v.y; }
+float& AlongRef(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
+float Padding(const RectOffset& p, int axis) { return axis == 0 ? p.horizontal() : p.vertical(); }
+float Size(const Rect& r, int axis) { return axis == 0 ? r.width : r.height; }
+// Clamps as the layout rules want when lo > hi: lo wins.
+float ClampLoFirst(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
+int CeilDiv(int a, int b) { return b <= 0 ? 0 : (a + b - 1) / b; }
+
+std::vector<Ref<LayoutController>>& Registry() {
+  static std::vector<Ref<LayoutController>> controllers;
+  return controllers;
+}
+
+int Depth(const GameObject* g) {
+  int d = 0;
+  for (const GameObject* o = g->parentObject(); o; o = o->parentObject()) ++d;
+  return d;
+}
+
+// Parents before children; on one object the self controllers first; then in registration order.
+void RunPass(const std::vector<LayoutController*>& controllers) {
+  struct Entry {
+    int depth, group;
+    size_t index;
+    LayoutController* c;
+  };
+  std::vector<Entry> order;
+  for (size_t i = 0; i < controllers.size(); ++i)
+    order.push_back({Depth(controllers[i]->gameObject()), controllers[i]->controlsSelf() ? 0 : 1, i, controllers[i]});
+  std::sort(order.begin(), order.end(), [](const Entry& a, const Entry& b) {
+    if (a.depth != b.depth) return a.depth < b.depth;
+    if (a.group != b.group) return a.group < b.group;
+    return a.index < b.index;
+  });
+  for (int axis = 0; axis < 2; ++axis)
+    for (auto& e : order)
+      if (e.c->isActiveAndEnabled() && RectOf(e.c->gameObject())) e.c->SetLayout(axis);
+}
+
+std::vector<LayoutController*> LiveControllers() {
+  auto& reg = Registry();
+  std::erase_if(reg, [](const Ref<LayoutController>& r) { return r.Get() == nullptr; });
+  std::vector<LayoutController*> out;
+  for (auto& r : reg)
+    if (r->isActiveAndEnabled()) out.push_back(r.Get());
+  return out;
+}
+}  // namespace
+
+// ---- sizes ----
+
+LayoutSizes LayoutUtility::Sizes(const RectTransform* rt, int axis) {
+  LayoutSizes s;
+  if (rt == nullptr) return s;
+  const GameObject* g = rt->gameObject();
+  auto take = [&s](LayoutSizes o) {
+    s.min = std::max(s.min, o.min);
+    s.preferred = std::max(s.preferred, o.preferred);
+    s.flexible = std::max(s.flexible, o.flexible);
+  };
+  for (auto& c : g->components()) {
+    if (c->IsDestroyed() || !c->enabled()) continue;
+    if (auto* group = dynamic_cast<const LayoutGroup*>(c.get())) take(group->CalculateSizes(axis));
+    else if (auto* text = dynamic_cast<const Text*>(c.get())) take({0, axis == 0 ? text->preferredWidth() : text->preferredHeight(), 0});
+    else if (auto* image = dynamic_cast<const Image*>(c.get()); image && image->nativeSize()) take({0, Along(*image->nativeSize(), axis), 0});
+  }
+  if (auto* e = g->GetComponent<LayoutElement>(); e && e->enabled()) {
+    float min = axis == 0 ? e->minWidth : e->minHeight;
+    float pref = axis == 0 ? e->preferredWidth : e->preferredHeight;
+    float flex = axis == 0 ? e->flexibleWidth : e->flexibleHeight;
+    if (min >= 0) s.min = min;
+    if (pref >= 0) s.preferred = pref;
+    if (flex >= 0) s.flexible = flex;
+  }
+  s.preferred = std::max(s.preferred, s.min);
+  return s;
+}
+
+// ---- controllers ----
+
+void LayoutController::OnEnable() { Registry().emplace_back(this); }
+
+void LayoutController::OnDisable() {
+  std::erase_if(Registry(), [this](const Ref<LayoutController>& r) { return r.Get() == nullptr || r.Get() == this; });
+}
+
+RectTransform* LayoutGroup::rect() const { return RectOf(gameObject()); }
+
+std::vector<RectTransform*> LayoutGroup::Children() const {
+  std::vector<RectTransform*> out;
+  for (auto& child : gameObject()->children()) {
+    if (child->IsDestroyed() || !child->activeInHierarchy()) continue;
+    RectTransform* rt = RectOf(child.get());
+    if (rt == nullptr) continue;
+    auto* e = child->GetComponent<LayoutElement>();
+    if (e && e->enabled() && e->ignoreLayout) continue;
+    out.push_back(rt);
+  }
+  return out;
+}
+
+float LayoutGroup::AlignmentOnAxis(int axis) const {
+  int a = static_cast<int>(childAlignment);
+  return axis == 0 ? (a % 3) * 0.5f : (a / 3) * 0.5f;
+}
+
+float LayoutGroup::StartOffset(int axis, float requiredWithoutPadding) const {
+  float required = requiredWithoutPadding + Padding(padding, axis);
+  float surplus = Size(rect()->rect(), axis) - required;
+  return (axis == 0 ? padding.left : padding.top) + surplus * AlignmentOnAxis(axis);
+}
+
+void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos, float size) {
+  child->SetAnchorMin({0, 1});
+  child->SetAnchorMax({0, 1});
+  if (size >= 0) {
+    Vector2 sd = child->sizeDelta();
+    AlongRef(sd, axis) = size;
+    child->SetSizeDelta(sd);
+  } else {
+    size = Along(child->sizeDelta(), axis);
+  }
+  Vector2 ap = child->anchoredPosition();
+  float pivot = Along(child->pivot(), axis);
+  AlongRef(ap, axis) = axis == 0 ? pos + size * pivot : -pos - size * (1 - pivot);
+  child->SetAnchoredPosition(ap);
+}
+
+// ---- horizontal and vertical ----
+
+LayoutSizes HorizontalOrVerticalLayoutGroup::ChildSizes(const RectTransform* child, int axis) const {
+  bool control = axis == 0 ? childControlWidth : childControlHeight;
+  bool expand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
+  LayoutSizes s;
+  if (control) {
+    s = LayoutUtility::Sizes(child, axis);
+  } else {
+    s.min = s.preferred = Along(child->sizeDelta(), axis);
+  }
+  if (expand) s.flexible = std::max(s.flexible, 1.0f);
+  return s;
+}
+
+LayoutSizes HorizontalOrVerticalLayoutGroup::CalculateSizes(int axis) const {
+  float pad = Padding(padding, axis);
+  bool across = vertical_ != (axis == 1);
+  LayoutSizes total{pad, pad, 0};
+  auto children = Children();
+  for (RectTransform* child : children) {
+    LayoutSizes s = ChildSizes(child, axis);
+    if (across) {
+      total.min = std::max(total.min, s.min + pad);
+      total.preferred = std::max(total.preferred, s.preferred + pad);
+      total.flexible = std::max(total.flexible, s.flexible);
+    } else {
+      total.min += s.min + spacing;
+      total.preferred += s.preferred + spacing;
+      total.flexible += s.flexible;
+    }
+  }
+  if (!across && !children.empty()) {
+    total.min -= spacing;
+    total.preferred -= spacing;
+  }
+  total.preferred = std::max(total.min, total.preferred);
+  return total;
+}
+
+void HorizontalOrVerticalLayoutGroup::SetLayout(int axis) {
+  float size = Size(rect()->rect(), axis);
+  bool control = axis == 0 ? childControlWidth : childControlHeight;
+  float align = AlignmentOnAxis(axis);
+  bool across = vertical_ != (axis == 1);
+  auto children = Children();
+  if (across) {
+    float inner = size - Padding(padding, axis);
+    for (RectTransform* child : children) {
+      LayoutSizes s = ChildSizes(child, axis);
+      float required = ClampLoFirst(inner, s.min, s.flexible > 0 ? size : s.preferred);
+      float start = StartOffset(axis, required);
+      if (control) SetChildAlongAxis(child, axis, start, required);
+      else SetChildAlongAxis(child, axis, start + (required - Along(child->sizeDelta(), axis)) * align);
+    }
+    return;
+  }
+  LayoutSizes total = CalculateSizes(axis);
+  float pos = axis == 0 ? padding.left : padding.top;
+  float perFlexible = 0;
+  float surplus = size - total.preferred;
+  if (surplus > 0) {
+    if (total.flexible == 0) pos = StartOffset(axis, total.preferred - Padding(padding, axis));
+    else perFlexible = surplus / total.flexible;
+  }
+  float minToPreferred = 0;
+  if (total.min != total.preferred) minToPreferred = Mathf::Clamp01((size - total.min) / (total.preferred - total.min));
+  for (RectTransform* child : children) {
+    LayoutSizes s = ChildSizes(child, axis);
+    float childSize = Mathf::Lerp(s.min, s.preferred, minToPreferred) + s.flexible * perFlexible;
+    if (control) SetChildAlongAxis(child, axis, pos, childSize);
+    else SetChildAlongAxis(child, axis, pos + (childSize - Along(child->sizeDelta(), axis)) * align);
+    pos += childSize + spacing;
+  }
+}
+
+// ---- grid ----
+
+int GridLayoutGroup::CellsAlong(int axis, int count) const {
+  int fixed = std::max(1, constraintCount);
+  if (constraint == Constraint::FixedColumnCount) return axis == 0 ? fixed : std::max(1, CeilDiv(count, fixed));
+  if (constraint == Constraint::FixedRowCount) return axis == 1 ? fixed : std::max(1, CeilDiv(count, fixed));
+  float step = Along(cellSize, axis) + Along(spacing, axis);
+  if (step <= 0) return std::numeric_limits<int>::max();
+  float room = Size(rect()->rect(), axis) - Padding(padding, axis) + Along(spacing, axis) + 0.001f;
+  return std::max(1, static_cast<int>(std::floor(room / step)));
+}
+
+LayoutSizes GridLayoutGroup::CalculateSizes(int axis) const {
+  int n = static_cast<int>(Children().size());
+  float pad = Padding(padding, axis);
+  if (n == 0) return {pad, pad, 0};
+  auto span = [&](int cells) { return pad + (Along(cellSize, axis) + Along(spacing, axis)) * cells - Along(spacing, axis); };
+  int fixed = std::max(1, constraintCount);
+  if (axis == 0) {
+    int minCols = 1, prefCols = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n))));
+    if (constraint == Constraint::FixedColumnCount) minCols = prefCols = fixed;
+    else if (constraint == Constraint::FixedRowCount) minCols = prefCols = CeilDiv(n, fixed);
+    return {span(minCols), span(prefCols), 0};
+  }
+  int rows = 0;
+  if (constraint == Constraint::FixedColumnCount) rows = CeilDiv(n, fixed);
+  else if (constraint == Constraint::FixedRowCount) rows = fixed;
+  else rows = CeilDiv(n, CellsAlong(0, n));
+  return {span(rows), span(rows), 0};
+}
+
+void GridLayoutGroup::SetLayout(int axis) {
+  auto children = Children();
+  int n = static_cast<int>(children.size());
+  if (n == 0) return;
+  int perRow = std::min(CellsAlong(0, n), n);
+  int cells = axis == 0 ? perRow : std::clamp(CellsAlong(1, n), 1, CeilDiv(n, perRow));
+  float cell = Along(cellSize, axis), gap = Along(spacing, axis);
+  float start = StartOffset(axis, cells * cell + (cells - 1) * gap);
+  for (int i = 0; i < n; ++i) {
+    int index = axis == 0 ? i % perRow : i / perRow;
+    SetChildAlongAxis(children[i], axis, start + (cell + gap) * index, cell);
+  }
+}
+
+// ---- fitter and passes ----
+
+void ContentSizeFitter::SetLayout(int axis) {
+  FitMode mode = axis == 0 ? horizontalFit : verticalFit;
+  if (mode == FitMode::Unconstrained) return;
+  RectTransform* rt = RectOf(gameObject());
+  LayoutSizes s = LayoutUtility::Sizes(rt, axis);
+  rt->SetSizeWithCurrentAnchors(axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical,
+                                mode == FitMode::MinSize ? s.min : s.preferred);
+}
+
+void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* rt) {
+  if (rt == nullptr) return;
+  std::vector<LayoutController*> inside;
+  for (LayoutController* c : LiveControllers())
+    if (c->transform()->IsChildOf(rt)) inside.push_back(c);
+  RunPass(inside);
+}
+
+void LayoutRebuilder::EndOfFramePass() { RunPass(LiveControllers()); }
+
+}  // namespace engine
