@@ -9,11 +9,16 @@
 
 namespace engine {
 namespace {
+struct SinkEntry {
+  int token;
+  LogLevel minLevel;
+  Log::Sink sink;
+};
 struct LogState {
   std::mutex mutex;
   bool enabled = true;
   int nextToken = 1;
-  std::vector<std::pair<int, Log::Sink>> sinks;
+  std::vector<SinkEntry> sinks;
 };
 LogState& state() {
   static LogState s;
@@ -33,7 +38,8 @@ void Log::Write(LogLevel level, std::string_view text) {
     LogState& s = state();
     std::lock_guard lock(s.mutex);
     echo = s.enabled;
-    for (auto& [token, sink] : s.sinks) sinks.push_back(sink);
+    for (auto& e : s.sinks)
+      if (level >= e.minLevel) sinks.push_back(e.sink);
   }
   if (echo) std::fprintf(stderr, "%s\n", line.c_str());
   if (level == LogLevel::Warning) Transcript::Write("log", "warn " + line);
@@ -51,17 +57,17 @@ bool Log::IsEnabled() {
   return state().enabled;
 }
 
-int Log::AddSink(Sink sink) {
+int Log::AddSink(Sink sink, LogLevel minLevel) {
   std::lock_guard lock(state().mutex);
   int token = state().nextToken++;
-  state().sinks.emplace_back(token, std::move(sink));
+  state().sinks.push_back({token, minLevel, std::move(sink)});
   return token;
 }
 
 void Log::RemoveSink(int token) {
   std::lock_guard lock(state().mutex);
   auto& v = state().sinks;
-  std::erase_if(v, [token](const auto& p) { return p.first == token; });
+  std::erase_if(v, [token](const SinkEntry& e) { return e.token == token; });
 }
 
 }  // namespace engine

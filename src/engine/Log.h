@@ -19,8 +19,9 @@ class Log {
   /// Console echo on or off (the game switches it off at start).
   static void SetEnabled(bool on);
   static bool IsEnabled();
-  /// Adds a receiver of every line; returns a token for RemoveSink.
-  static int AddSink(Sink sink);
+  /// Adds a receiver of every line at minLevel or above, echo on or off (tests, the crash-report log);
+  /// returns a token for RemoveSink. Sinks are called outside the log's lock, on the writing thread.
+  static int AddSink(Sink sink, LogLevel minLevel = LogLevel::Info);
   static void RemoveSink(int token);
 };
 

@@ -2,10 +2,14 @@
 
 #include <chrono>
 
+#include "engine/Paths.h"
+
 namespace testsupport {
 
 void EngineTest::SetUp() {
   engine::Engine::Reset();
+  dataDir_ = std::make_unique<TempDir>();
+  engine::Paths::SetDataDir(dataDir_->path());
   engine::Engine::SetHeadless(true);
   engine::WallClock::UseManual(StartTime(), 0);
   engine::Transcript::Clear();
@@ -16,6 +20,8 @@ void EngineTest::TearDown() {
   engine::Engine::Reset();
   engine::Transcript::Capture(false);
   engine::Transcript::Clear();
+  engine::Paths::SetDataDir({});
+  dataDir_.reset();
 }
 
 std::vector<std::string> EngineTest::TranscriptKinds() {

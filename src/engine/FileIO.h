@@ -1,0 +1,42 @@
+#pragma once
+// The one small file layer under save files, preferences and resources. Every write, fsync, rename
+// and close it makes goes through four functions in FileIO.cpp, so a test can make any of them fail.
+// POSIX only (the phone builds and this machine are both POSIX).
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+enum class ReadStatus { Ok, Missing, Failed };
+
+/// A whole file's text, or why there is none.
+struct FileText {
+  ReadStatus status = ReadStatus::Missing;
+  std::string text;
+  /// Set when status is Failed.
+  std::string error;
+  bool ok() const { return status == ReadStatus::Ok; }
+};
+
+class FileIO {
+ public:
+  /// The whole file; Missing when nothing is at path, Failed when it cannot be read or is not a regular file.
+  static FileText ReadWhole(const std::string& path);
+  /// Writes text to TempPath(path) and flushes it to the device; on failure the temporary file is removed.
+  static bool WriteTemp(const std::string& path, std::string_view text, std::string& error);
+  /// Renames TempPath(path) over path, then syncs the folder: path holds the old or the new text, never a mix.
+  static bool CommitTemp(const std::string& path, std::string& error);
+  /// Makes `to` a second name of the file at `from`, replacing `to` atomically (link, then rename over).
+  static bool LinkOver(const std::string& from, const std::string& to, std::string& error);
+  /// Renames from to to and syncs the folder of to.
+  static bool Move(const std::string& from, const std::string& to, std::string& error);
+  /// True when anything (file, folder, link) exists at path.
+  static bool Exists(const std::string& path);
+  /// Where WriteTemp puts a file's next content.
+  static std::string TempPath(const std::string& path) { return path + ".tmp"; }
+  /// Test seam: runs inside CommitTemp just before the rename (nullptr: nothing).
+  static void SetBeforeCommit(std::function<void()> fn);
+};
+
+}  // namespace engine

@@ -1,0 +1,117 @@
+#pragma once
+// JSON records over nlohmann/json. A record is a struct with in-class defaults and one field table
+// (NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT or hand-written to_json/from_json). Reading a record:
+//  - absent members, and members whose value is null, keep the record's defaults;
+//  - unknown members are ignored;
+//  - text nested deeper than kMaxJsonDepth is rejected before it reaches the parser;
+//  - every failure (syntax, depth, a member of the wrong type) is an error value, never an exception:
+//    JsonResult::error says why and JsonResult::value holds a default-constructed record.
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+using Json = nlohmann::json;
+
+/// Deepest nesting of arrays and objects accepted (the top-level object counts as 1).
+inline constexpr int kMaxJsonDepth = 64;
+
+/// The outcome of reading JSON: the value, or its defaults and the reason it was refused.
+template <class T>
+struct JsonResult {
+  T value{};
+  /// Empty on success.
+  std::string error;
+  bool ok() const { return error.empty(); }
+};
+
+/// True when no array or object in text nests deeper than maxDepth (brackets inside strings ignored).
+bool JsonDepthWithin(std::string_view text, int maxDepth = kMaxJsonDepth);
+
+/// Parses text into a JSON value after the depth check; a failure leaves value null.
+JsonResult<Json> ParseJson(std::string_view text);
+
+/// Compact (indent < 0) or indented JSON text; invalid UTF-8 in strings is replaced, never thrown.
+std::string DumpJson(const Json& value, int indent = -1);
+
+namespace detail {
+/// Removes null members from every object, so they read as absent and keep their defaults.
+Json WithoutNullMembers(const Json& value);
+}  // namespace detail
+
+/// Reads an already parsed value into a record of type T (defaults for absent or null members).
+template <class T>
+JsonResult<T> FromJson(const Json& value) {
+  JsonResult<T> result;
+  if (!value.is_object()) {
+    result.error = std::string("expected an object, found ") + value.type_name();
+    return result;
+  }
+  try {
+    result.value = detail::WithoutNullMembers(value).template get<T>();
+  } catch (const Json::exception& e) {
+    result.value = T{};
+    result.error = e.what();
+  }
+  return result;
+}
+
+/// Parses text into a record of type T; see the rules at the top of this header.
+template <class T>
+JsonResult<T> FromJsonText(std::string_view text) {
+  JsonResult<Json> parsed = ParseJson(text);
+  if (!parsed.ok()) return {T{}, parsed.error};
+  return FromJson<T>(parsed.value);
+}
+
+/// The record's JSON text by its field table (compact when indent < 0).
+template <class T>
+std::string ToJsonText(const T& record, int indent = -1) {
+  return DumpJson(Json(record), indent);
+}
+
+/// v as V when it holds that kind of value: a boolean for bool, an integer within V's range for
+/// integer types, a finite number within range for floating types, a string for std::string.
+template <class V>
+std::optional<V> JsonAs(const Json& v) {
+  if constexpr (std::is_same_v<V, bool>) {
+    if (v.is_boolean()) return v.get<bool>();
+  } else if constexpr (std::is_integral_v<V>) {
+    if (v.is_number_unsigned()) {
+      auto u = v.get<uint64_t>();
+      if (u <= static_cast<uint64_t>(std::numeric_limits<V>::max())) return static_cast<V>(u);
+    } else if (v.is_number_integer()) {
+      auto i = v.get<int64_t>();
+      if (std::in_range<V>(i)) return static_cast<V>(i);
+    }
+  } else if constexpr (std::is_floating_point_v<V>) {
+    if (v.is_number()) {
+      double d = v.get<double>();
+      if (std::isfinite(d) && std::fabs(d) <= static_cast<double>(std::numeric_limits<V>::max()))
+        return static_cast<V>(d);
+    }
+  } else {
+    static_assert(std::is_same_v<V, std::string>, "JsonAs reads bool, integers, floats and strings");
+    if (v.is_string()) return v.get<std::string>();
+  }
+  return std::nullopt;
+}
+
+/// Member key of obj through JsonAs; fallback when obj is not an object, lacks key or holds another kind.
+template <class V>
+V JsonGet(const Json& obj, std::string_view key, V fallback) {
+  if (!obj.is_object()) return fallback;
+  auto it = obj.find(key);
+  if (it == obj.end()) return fallback;
+  return JsonAs<V>(*it).value_or(std::move(fallback));
+}
+
+}  // namespace engine

@@ -1,0 +1,124 @@
+#include "engine/SaveFile.h"
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+
+#include "engine/FileIO.h"
+#include "engine/Log.h"
+#include "engine/Paths.h"
+#include "engine/WallClock.h"
+
+namespace engine {
+namespace {
+
+std::string PreviousPath(std::string_view id) { return SaveFile::PathOf(id) + ".prev"; }
+
+// "2026-01-05 10:00:00" -> "20260105T100000": no characters that a file system might refuse.
+std::string CorruptStamp() {
+  auto seconds = std::chrono::floor<std::chrono::seconds>(WallClock::UtcNow()).time_since_epoch().count();
+  std::string civil = WallClock::FormatCivil(seconds);
+  std::string stamp;
+  for (char c : civil) {
+    if (c == ' ') stamp += 'T';
+    else if (std::isdigit(static_cast<unsigned char>(c))) stamp += c;
+  }
+  return stamp;
+}
+
+SaveText FromFile(FileText file) {
+  SaveText out;
+  out.text = std::move(file.text);
+  out.error = std::move(file.error);
+  if (file.status == ReadStatus::Ok) out.status = SaveStatus::Ok;
+  if (file.status == ReadStatus::Failed) out.status = SaveStatus::Unreadable;
+  return out;
+}
+
+bool CheckId(std::string_view id) {
+  if (SaveFile::IsValidId(id)) return true;
+  Log::Error("Refused save identifier \"" + std::string(id) + "\"");
+  return false;
+}
+
+}  // namespace
+
+bool SaveFile::IsValidId(std::string_view id) {
+  if (id.empty() || id.size() > 128 || id.front() == '.') return false;
+  return std::all_of(id.begin(), id.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.';
+  });
+}
+
+std::string SaveFile::PathOf(std::string_view id) { return Paths::DataDir() + "/" + std::string(id); }
+
+bool SaveFile::Write(std::string_view id, std::string_view text) {
+  if (!CheckId(id)) return false;
+  std::string path = PathOf(id);
+  std::string error;
+  if (!FileIO::WriteTemp(path, text, error)) {
+    Log::Error("Cannot save " + std::string(id) + ": " + error);
+    return false;
+  }
+  // Losing the previous copy must not stop the save itself: the older .prev stays as it was.
+  if (FileIO::Exists(path) && !FileIO::LinkOver(path, PreviousPath(id), error))
+    Log::Warn("Cannot keep the previous copy of " + std::string(id) + ": " + error);
+  if (!FileIO::CommitTemp(path, error)) {
+    Log::Error("Cannot save " + std::string(id) + ": " + error);
+    return false;
+  }
+  return true;
+}
+
+SaveText SaveFile::Read(std::string_view id) {
+  if (!CheckId(id)) return {SaveStatus::Missing, {}, {}};
+  SaveText out = FromFile(FileIO::ReadWhole(PathOf(id)));
+  if (out.status == SaveStatus::Unreadable) {
+    Log::Error("Cannot read save file " + std::string(id) + ": " + out.error);
+    SetAside(id);
+  }
+  return out;
+}
+
+SaveText SaveFile::ReadPrevious(std::string_view id) {
+  if (!CheckId(id)) return {SaveStatus::Missing, {}, {}};
+  SaveText out = FromFile(FileIO::ReadWhole(PreviousPath(id)));
+  if (out.status == SaveStatus::Unreadable)
+    Log::Error("Cannot read the previous copy of " + std::string(id) + ": " + out.error);
+  return out;
+}
+
+std::optional<std::string> SaveFile::SetAside(std::string_view id) {
+  if (!CheckId(id)) return std::nullopt;
+  std::string path = PathOf(id);
+  if (!FileIO::Exists(path)) return std::nullopt;
+  // Two set-asides within one second must not overwrite each other.
+  std::string base = path + ".corrupt-" + CorruptStamp();
+  std::string target = base;
+  for (int n = 1; FileIO::Exists(target); ++n) target = base + "-" + std::to_string(n);
+  std::string error;
+  if (!FileIO::Move(path, target, error)) {
+    Log::Error("Cannot set aside save file " + std::string(id) + ": " + error);
+    return std::nullopt;
+  }
+  Log::Warn("Save file " + std::string(id) + " set aside as " + target.substr(target.rfind('/') + 1));
+  return target;
+}
+
+bool SaveFile::Exists(std::string_view id) { return IsValidId(id) && FileIO::Exists(PathOf(id)); }
+
+std::optional<std::string> SaveFile::Load(std::string_view id, const Check& accept) {
+  SaveText current = Read(id);
+  if (current.ok()) {
+    std::string refused = accept(current.text);
+    if (refused.empty()) return std::move(current.text);
+    Log::Error("Save file " + std::string(id) + " is damaged: " + refused);
+    SetAside(id);
+  }
+  SaveText previous = ReadPrevious(id);
+  if (!previous.ok() || !accept(previous.text).empty()) return std::nullopt;
+  Log::Warn("Save file " + std::string(id) + " restored from its previous copy");
+  return std::move(previous.text);
+}
+
+}  // namespace engine

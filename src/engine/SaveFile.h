@@ -1,0 +1,68 @@
+#pragma once
+// Saved records: one file per identifier in the persistent data folder, named exactly as the
+// identifier. A write never loses what was there: the new text goes to <id>.tmp, is flushed, the
+// current file is kept as <id>.prev (the previous good copy), then <id>.tmp is renamed over <id> and
+// the folder is flushed. A file that cannot be read, or that its caller refuses, is renamed to
+// <id>.corrupt-<UTC yyyyMMddTHHmmss> so that nothing ever overwrites it. Main thread only.
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/Json.h"
+
+namespace engine {
+
+enum class SaveStatus { Ok, Missing, Unreadable };
+
+/// A saved file's text, or why there is none.
+struct SaveText {
+  SaveStatus status = SaveStatus::Missing;
+  std::string text;
+  /// Set when status is Unreadable.
+  std::string error;
+  bool ok() const { return status == SaveStatus::Ok; }
+};
+
+class SaveFile {
+ public:
+  /// True for identifiers usable as a file name: 1-128 of letters, digits, '_', '-', '.', not starting with '.'.
+  static bool IsValidId(std::string_view id);
+  /// The identifier's file in the data folder.
+  static std::string PathOf(std::string_view id);
+  /// Atomically replaces the identifier's file with text, keeping the replaced one as <id>.prev;
+  /// false (logged) when it could not, and then the old file is untouched.
+  static bool Write(std::string_view id, std::string_view text);
+  /// The identifier's text; a file that cannot be read is logged, set aside and reads as Unreadable.
+  static SaveText Read(std::string_view id);
+  /// The copy the last successful Write replaced (<id>.prev); never set aside.
+  static SaveText ReadPrevious(std::string_view id);
+  /// Renames the identifier's file to <id>.corrupt-<time>[-n]; the new path, or nullopt (logged) when
+  /// there was no file or it could not be renamed.
+  static std::optional<std::string> SetAside(std::string_view id);
+  /// True when the identifier has a file.
+  static bool Exists(std::string_view id);
+  /// Returns an empty text when it takes a file's content, else the reason it refused.
+  using Check = std::function<std::string(std::string_view text)>;
+  /// The identifier's text that `accept` takes: the file's, else the previous copy's (a refused file is
+  /// logged and set aside first); nullopt when neither serves.
+  static std::optional<std::string> Load(std::string_view id, const Check& accept);
+  /// The identifier's record through Load: a file that does not parse as a T is set aside.
+  template <class T>
+  static std::optional<T> LoadRecord(std::string_view id) {
+    std::optional<T> record;
+    Load(id, [&record](std::string_view text) {
+      JsonResult<T> parsed = FromJsonText<T>(text);
+      if (parsed.ok()) record = std::move(parsed.value);
+      return parsed.error;
+    });
+    return record;
+  }
+  /// Writes the record's compact JSON text under the identifier.
+  template <class T>
+  static bool WriteRecord(std::string_view id, const T& record) {
+    return Write(id, ToJsonText(record));
+  }
+};
+
+}  // namespace engine

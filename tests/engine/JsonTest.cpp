@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/Json.h"
+
+namespace {
+
+struct Engine {
+  int32_t power = 7;
+  std::vector<int32_t> gears;
+  bool operator==(const Engine&) const = default;
+  NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(Engine, power, gears)
+};
+
+struct CarRecord {
+  int32_t coins = 100;
+  float speed = 1.5f;
+  std::string name = "car";
+  bool unlocked = true;
+  Engine engine;
+  std::vector<std::string> tags{"a"};
+  bool operator==(const CarRecord&) const = default;
+  NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(CarRecord, coins, speed, name, unlocked, engine, tags)
+};
+
+std::string Nested(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+TEST(JsonTest, AbsentUnknownAndNullMembersKeepDefaults) {
+  auto r = engine::FromJsonText<CarRecord>(
+      R"({"coins": 5, "engine": {"gears": [1, 2]}, "speed": null, "extra": {"deep": [1]}, "Name": "x"})");
+  ASSERT_TRUE(r.ok()) << r.error;
+  CarRecord expected;
+  expected.coins = 5;
+  expected.engine.gears = {1, 2};
+  EXPECT_EQ(r.value, expected);
+}
+
+TEST(JsonTest, RecordRoundTripsThroughItsText) {
+  CarRecord record;
+  record.coins = -3;
+  record.speed = 0.1f;
+  record.name = "Zoë \"quoted\"";
+  record.unlocked = false;
+  record.engine = {12, {3, 4, 5}};
+  record.tags = {};
+  for (int indent : {-1, 2}) {
+    auto r = engine::FromJsonText<CarRecord>(engine::ToJsonText(record, indent));
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.value, record);
+  }
+}
+
+TEST(JsonTest, RefusedTextGivesAnErrorAndTheDefaults) {
+  const std::string cases[] = {
+      "",
+      "{",
+      R"({"coins": 1,})",
+      R"({"coins": "many"})",
+      R"({"engine": 3})",
+      R"([1, 2])",
+      "42",
+      Nested(100000),
+      std::string(100000, '{'),
+      "{\"a\":" + Nested(70) + "}",
+  };
+  for (const std::string& text : cases) {
+    SCOPED_TRACE(text.substr(0, 40));
+    auto r = engine::FromJsonText<CarRecord>(text);
+    EXPECT_FALSE(r.ok());
+    EXPECT_EQ(r.value, CarRecord{});
+  }
+}
+
+TEST(JsonTest, DepthCapCountsOnlyBracketsOutsideStrings) {
+  EXPECT_TRUE(engine::ParseJson(Nested(engine::kMaxJsonDepth)).ok());
+  auto deep = engine::ParseJson(Nested(engine::kMaxJsonDepth + 1));
+  EXPECT_FALSE(deep.ok());
+  EXPECT_NE(deep.error.find("nested deeper"), std::string::npos);
+  std::string inString = R"({"s": ")" + std::string(200, '[') + R"(\"{{{{", "t": 1})";
+  EXPECT_TRUE(engine::JsonDepthWithin(inString));
+  EXPECT_TRUE(engine::ParseJson(inString).ok());
+}
+
+TEST(JsonTest, LooseReadersTakeOnlyTheirKindInRange) {
+  engine::Json j = engine::Json::parse(
+      R"({"i": 5, "neg": -2, "big": 3000000000, "f": 2.5, "huge": 1e300, "s": "5", "b": true})");
+  EXPECT_EQ(engine::JsonGet<int32_t>(j, "i", -1), 5);
+  EXPECT_EQ(engine::JsonGet<int32_t>(j, "neg", -1), -2);
+  EXPECT_EQ(engine::JsonGet<uint32_t>(j, "neg", 9u), 9u);
+  EXPECT_EQ(engine::JsonGet<int32_t>(j, "big", -1), -1);
+  EXPECT_EQ(engine::JsonGet<int64_t>(j, "big", -1), 3000000000);
+  EXPECT_EQ(engine::JsonGet<int32_t>(j, "f", -1), -1);
+  EXPECT_EQ(engine::JsonGet<int32_t>(j, "s", -1), -1);
+  EXPECT_EQ(engine::JsonGet<float>(j, "f", 0.0f), 2.5f);
+  EXPECT_EQ(engine::JsonGet<float>(j, "i", 0.0f), 5.0f);
+  EXPECT_EQ(engine::JsonGet<float>(j, "huge", -1.0f), -1.0f);
+  EXPECT_EQ(engine::JsonGet<double>(j, "huge", -1.0), 1e300);
+  EXPECT_EQ(engine::JsonGet<std::string>(j, "s", "-"), "5");
+  EXPECT_EQ(engine::JsonGet<std::string>(j, "i", "-"), "-");
+  EXPECT_TRUE(engine::JsonGet<bool>(j, "b", false));
+  EXPECT_FALSE(engine::JsonGet<bool>(j, "i", false));
+  EXPECT_EQ(engine::JsonGet<int32_t>(j, "absent", 8), 8);
+  EXPECT_EQ(engine::JsonGet<int32_t>(engine::Json::array({1}), "i", 8), 8);
+}
+
+TEST(JsonTest, DumpReplacesInvalidUtf8InsteadOfThrowing) {
+  engine::Json j = {{"name", std::string("ab\xff\xfe")}};
+  std::string text;
+  EXPECT_NO_THROW(text = engine::DumpJson(j));
+  EXPECT_TRUE(engine::ParseJson(text).ok());
+}
+
+}  // namespace
