@@ -29,7 +29,12 @@ LoopState& L() {
 }
 
 void RunHooks(Engine::Hook h) {
-  for (auto& fn : L().hooks[static_cast<int>(h)]) fn();
+  // A hook may make another module register its own hook: index and copy, never iterate the live list.
+  auto& list = L().hooks[static_cast<int>(h)];
+  for (size_t i = 0; i < list.size(); ++i) {
+    auto fn = list[i];
+    fn();
+  }
 }
 
 // Hooks may create or destroy components: call over a snapshot of live references.

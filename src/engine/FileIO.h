@@ -16,6 +16,7 @@ struct FileText {
   std::string text;
   /// Set when status is Failed.
   std::string error;
+  /// True when text holds the whole file.
   bool ok() const { return status == ReadStatus::Ok; }
 };
 

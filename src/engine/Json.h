@@ -30,6 +30,7 @@ struct JsonResult {
   T value{};
   /// Empty on success.
   std::string error;
+  /// True when the text was taken.
   bool ok() const { return error.empty(); }
 };
 

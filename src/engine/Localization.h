@@ -11,6 +11,7 @@ namespace engine {
 
 class Localization {
  public:
+  /// Called after the language changed; reads the new one through Language() and Get().
   using Listener = std::function<void()>;
   /// The language current at start and after Reset.
   static constexpr std::string_view kDefaultLanguage = "English";
@@ -25,6 +26,7 @@ class Localization {
   static bool SetLanguage(std::string_view language);
   /// Adds a listener called after every change of language; returns its token.
   static int AddListener(Listener listener);
+  /// Removes the listener of token; it is not called again, not even by a notification under way.
   static void RemoveListener(int token);
   /// Back to the default language with no listeners (also on Engine::Reset).
   static void Reset();

@@ -21,9 +21,11 @@ class PlayerPrefs {
   static float GetFloat(std::string_view key, float fallback = 0.0f);
   /// The string stored under key, else fallback.
   static std::string GetString(std::string_view key, std::string fallback = {});
-  /// Stores value under key (replacing a value of any type) and writes the file.
+  /// Stores an int under key (replacing a value of any type) and writes the file.
   static void SetInt(std::string_view key, int32_t value);
+  /// Stores a float under key and writes the file.
   static void SetFloat(std::string_view key, float value);
+  /// Stores a string under key and writes the file.
   static void SetString(std::string_view key, std::string_view value);
   /// True when key holds a value of any type.
   static bool HasKey(std::string_view key);

@@ -176,7 +176,8 @@ WaitAwaiter Until(std::function<bool()> pred) {
 WaitAwaiter EndOfFrame() { return {Wait(RoutineWait::Kind::EndOfFrame)}; }
 WaitAwaiter FixedStep() { return {Wait(RoutineWait::Kind::FixedStep)}; }
 WaitAwaiter WaitFor(Handle h) {
-  return Until([h] { return !h.IsActive(); });
+  // A tween kept after finishing stays active: its completion ends the wait too.
+  return Until([h] { return !h.IsActive() || h.IsComplete(); });
 }
 WaitAwaiter WaitFor(RoutineHandle h) {
   RoutineWait w = Wait(RoutineWait::Kind::Child);

@@ -106,7 +106,7 @@ WaitAwaiter Until(std::function<bool()> pred);
 WaitAwaiter EndOfFrame();
 /// Resumes in the next fixed step, after FixedUpdate.
 WaitAwaiter FixedStep();
-/// Resumes once the tween or delayed call behind the handle is no longer active.
+/// Resumes once the tween or delayed call behind the handle has completed or was killed.
 WaitAwaiter WaitFor(Handle h);
 inline WaitAwaiter operator co_await(Handle h) { return WaitFor(std::move(h)); }
 /// Resumes once the other routine ended.

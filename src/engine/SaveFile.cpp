@@ -116,7 +116,11 @@ std::optional<std::string> SaveFile::Load(std::string_view id, const Check& acce
     SetAside(id);
   }
   SaveText previous = ReadPrevious(id);
-  if (!previous.ok() || !accept(previous.text).empty()) return std::nullopt;
+  if (!previous.ok()) return std::nullopt;
+  if (std::string refused = accept(previous.text); !refused.empty()) {
+    Log::Error("The previous copy of save file " + std::string(id) + " is damaged too: " + refused);
+    return std::nullopt;
+  }
   Log::Warn("Save file " + std::string(id) + " restored from its previous copy");
   return std::move(previous.text);
 }

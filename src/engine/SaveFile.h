@@ -21,6 +21,7 @@ struct SaveText {
   std::string text;
   /// Set when status is Unreadable.
   std::string error;
+  /// True when text holds the whole file.
   bool ok() const { return status == SaveStatus::Ok; }
 };
 

@@ -1,13 +1,18 @@
 #include "engine/Scheduler.h"
 
-#include <atomic>
+#include <exception>
 
 #include "engine/Log.h"
 
 namespace engine {
 namespace {
 struct SchedulerState {
+  // New items wait in `pending` until the next advance sorts them by kind, so a kind set right
+  // after creation (SetUpdate) costs nothing; each kind's list keeps creation order.
+  std::vector<std::shared_ptr<Scheduled>> pending;
   std::vector<std::shared_ptr<Scheduled>> lists[2];
+  // Something left a list since its last sweep.
+  bool dirty[2] = {false, false};
   uint64_t nextSerial = 1;
 };
 SchedulerState& S() {
@@ -15,117 +20,174 @@ SchedulerState& S() {
   return s;
 }
 
-class DelayedCallItem : public Scheduled {
- public:
-  float remaining = 0.0f;
-  std::function<void()> fn;
-  bool Advance(float dt) override {
-    remaining -= dt;
-    if (remaining > 0.0f) return true;
-    CompleteNow();
-    return false;
-  }
-  void CompleteNow() override {
-    auto f = std::move(fn);
-    fn = nullptr;
-    if (f) f();
-  }
-};
+int KindIndex(UpdateKind kind) { return kind == UpdateKind::Fixed ? 1 : 0; }
+
+void Retire(Scheduled& item) {
+  if (item.killed) return;
+  item.killed = true;
+  S().dirty[KindIndex(item.update)] = true;
+  item.OnKilled();
+}
+
+template <class F>
+void ForEachItem(F&& f) {
+  for (auto& list : S().lists)
+    for (auto& item : list)
+      if (item) f(item);
+  for (auto& item : S().pending) f(item);
+}
+
+template <class F>
+int ForEachMatching(F&& matches, void (*op)(const Handle&)) {
+  std::vector<std::shared_ptr<Scheduled>> hits;
+  ForEachItem([&](const std::shared_ptr<Scheduled>& item) {
+    if (!item->killed && !item->nested && matches(*item)) hits.push_back(item);
+  });
+  for (auto& item : hits) op(Handle(item));
+  return static_cast<int>(hits.size());
+}
+
+void SortPending() {
+  auto& s = S();
+  for (auto& item : s.pending) s.lists[KindIndex(item->update)].push_back(std::move(item));
+  s.pending.clear();
+}
 }  // namespace
 
 void Handle::Kill(bool complete) const {
   if (!IsActive()) return;
-  if (complete) item_->CompleteNow();
-  if (!item_->killed && !item_->finished) {
-    item_->killed = true;
-    if (!complete) item_->OnKilled();
-  }
-  item_->killed = true;
+  if (complete && !item_->finished) item_->CompleteNow();
+  Retire(*item_);
+}
+
+void Handle::Complete() const {
+  if (!IsActive()) return;
+  if (!item_->finished) item_->CompleteNow();
+  if (item_->finished && !item_->keepAfterFinish) Retire(*item_);
+}
+
+void Handle::Pause() const {
+  if (IsActive()) item_->paused = true;
+}
+
+void Handle::Play() const {
+  if (IsActive()) item_->paused = false;
+}
+
+void Handle::PlayForward() const {
+  if (!IsActive()) return;
+  item_->SetBackwards(false);
+  item_->paused = false;
+}
+
+void Handle::PlayBackwards() const {
+  if (!IsActive()) return;
+  item_->SetBackwards(true);
+  item_->paused = false;
+}
+
+void Handle::Rewind() const {
+  if (IsActive()) item_->RewindNow();
+}
+
+void Handle::Restart() const {
+  if (IsActive()) item_->RestartNow();
+}
+
+void Handle::SetTimeScale(float scale) const {
+  if (item_) item_->timeScale = scale > 0.0f ? scale : 0.0f;
 }
 
 Handle Scheduler::Add(std::shared_ptr<Scheduled> item) {
   item->serial = S().nextSerial++;
-  S().lists[item->update == UpdateKind::Fixed ? 1 : 0].push_back(item);
+  S().pending.push_back(item);
   return Handle(std::move(item));
 }
 
 void Scheduler::Advance(UpdateKind kind, float scaledDt, float unscaledDt) {
-  auto& list = S().lists[kind == UpdateKind::Fixed ? 1 : 0];
+  SortPending();
+  const int k = KindIndex(kind);
+  auto& list = S().lists[k];
   // Items added during the advance wait for the next one.
   size_t n = list.size();
   for (size_t i = 0; i < n && i < list.size(); ++i) {
+    Scheduled* raw = list[i].get();
+    if (raw == nullptr) continue;
+    if (raw->killed || raw->nested) {
+      S().dirty[k] = true;
+      continue;
+    }
+    if (raw->update != kind) {
+      // Its kind changed after it was sorted: it moves to the other list.
+      S().lists[1 - k].push_back(std::move(list[i]));
+      S().dirty[k] = true;
+      continue;
+    }
     std::shared_ptr<Scheduled> item = list[i];
-    if (item->killed) continue;
     if (item->hasTarget && item->target.Get() == nullptr) {
       // Its target was destroyed: the item dies with it.
-      item->killed = true;
-      item->OnKilled();
+      Retire(*item);
       continue;
     }
     if (item->paused || item->finished) continue;
-    bool more;
+    float dt = (item->unscaled ? unscaledDt : scaledDt) * item->timeScale;
     try {
-      more = item->Advance(item->unscaled ? unscaledDt : scaledDt);
+      if (!item->Advance(dt) && !item->killed) item->finished = true;
     } catch (const std::exception& e) {
       Log::Error(std::string("A scheduled callback failed: ") + e.what());
-      more = false;
+      Retire(*item);
     }
-    if (!more && !item->killed) item->finished = true;
+    if (item->finished && !item->keepAfterFinish) Retire(*item);
   }
-  std::erase_if(list, [](const std::shared_ptr<Scheduled>& it) { return it->killed || (it->finished && !it->keepAfterFinish); });
+  if (!S().dirty[k]) return;
+  S().dirty[k] = false;
+  std::erase_if(list, [](const std::shared_ptr<Scheduled>& it) { return !it || it->killed || it->nested; });
 }
 
 int Scheduler::KillById(const std::string& id, bool complete) {
-  int count = 0;
-  for (auto& h : FindById(id)) {
-    h.Kill(complete);
-    ++count;
-  }
-  return count;
+  auto op = complete ? +[](const Handle& h) { h.Kill(true); } : +[](const Handle& h) { h.Kill(false); };
+  return ForEachMatching([&id](const Scheduled& s) { return s.id == id; }, op);
 }
 
+int Scheduler::KillById(int id, bool complete) { return KillById(std::to_string(id), complete); }
+
 int Scheduler::KillByTarget(const Object* target, bool complete) {
-  int count = 0;
-  for (auto& list : S().lists) {
-    auto copy = list;
-    for (auto& item : copy) {
-      if (!item->hasTarget || item->target.Get() != target) continue;
-      Handle h(item);
-      if (!h.IsActive()) continue;
-      h.Kill(complete);
-      ++count;
-    }
-  }
-  return count;
+  if (target == nullptr) return 0;
+  auto op = complete ? +[](const Handle& h) { h.Kill(true); } : +[](const Handle& h) { h.Kill(false); };
+  return ForEachMatching([target](const Scheduled& s) { return s.hasTarget && s.target.Get() == target; }, op);
+}
+
+int Scheduler::CompleteById(const std::string& id) {
+  return ForEachMatching([&id](const Scheduled& s) { return s.id == id; }, +[](const Handle& h) { h.Complete(); });
+}
+
+int Scheduler::CompleteByTarget(const Object* target) {
+  if (target == nullptr) return 0;
+  return ForEachMatching([target](const Scheduled& s) { return s.hasTarget && s.target.Get() == target; },
+                         +[](const Handle& h) { h.Complete(); });
 }
 
 std::vector<Handle> Scheduler::FindById(const std::string& id) {
   std::vector<Handle> out;
-  for (auto& list : S().lists)
-    for (auto& item : list)
-      if (item->id == id && !item->killed && !item->finished) out.emplace_back(item);
+  ForEachItem([&](const std::shared_ptr<Scheduled>& item) {
+    if (item->id == id && !item->killed && !item->nested) out.emplace_back(item);
+  });
   return out;
 }
 
 int Scheduler::ActiveCount() {
   int n = 0;
-  for (auto& list : S().lists)
-    for (auto& item : list)
-      if (!item->killed && !item->finished) ++n;
+  ForEachItem([&](const std::shared_ptr<Scheduled>& item) {
+    if (!item->killed && !item->nested) ++n;
+  });
   return n;
 }
 
 void Scheduler::Reset() {
+  ForEachItem([](const std::shared_ptr<Scheduled>& item) { item->killed = true; });
   for (auto& list : S().lists) list.clear();
-}
-
-Handle DelayedCall(float seconds, std::function<void()> fn, bool unscaled, std::string id) {
-  auto item = std::make_shared<DelayedCallItem>();
-  item->remaining = seconds;
-  item->fn = std::move(fn);
-  item->unscaled = unscaled;
-  item->id = std::move(id);
-  return Scheduler::Add(item);
+  S().pending.clear();
+  S().dirty[0] = S().dirty[1] = false;
 }
 
 }  // namespace engine

@@ -129,9 +129,11 @@ TEST_F(SaveStoreTest, WhenNoCopyIsReadableTheBadFileIsSetAsideAndAFreshRecordMad
   EXPECT_EQ(UserProfileData::Ins()->Coin, 0);
   EXPECT_TRUE(log.Has(engine::LogLevel::Error, "[LocalData] UserProfileData could not be read"));
   ASSERT_EQ(CountFiles("UserProfileData.corrupt-"), 1);
-  for (auto& e : fs::directory_iterator(DataDir()))
-    if (e.path().filename().string().rfind("UserProfileData.corrupt-", 0) == 0)
+  for (auto& e : fs::directory_iterator(DataDir())) {
+    if (e.path().filename().string().rfind("UserProfileData.corrupt-", 0) == 0) {
       EXPECT_EQ(Read(e.path().filename().string()), "{\"Coin\": \"lots\"}");
+    }
+  }
   EXPECT_EQ(SavedCoins(), 0);
 }
 

@@ -22,4 +22,7 @@ bool WantsHelp(const Args& args);
 /// The value after `flag` ("" when absent); `ok` turns false when the flag is last.
 std::string OptionValue(const Args& args, const std::string& flag, bool& ok);
 
+/// vexlo-tools levels: draw, check and generate road-grid level sets.
+int RunLevels(const Args& args);
+
 }  // namespace tools

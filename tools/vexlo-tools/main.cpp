@@ -9,6 +9,7 @@ namespace tools {
 
 const std::vector<Command>& AllCommands() {
   static const std::vector<Command> table = {
+      {"levels", "draw, check and generate road-grid level sets", RunLevels},
   };
   return table;
 }

@@ -1,0 +1,120 @@
+#pragma once
+// The occupancy grid of a road-grid level in play and the planner of car routes. It takes what
+// it needs of the scene's level builder as plain values (GridFrame), so the level checker drives
+// the very same operations without a scene.
+#include <cstdint>
+#include <vector>
+
+#include "engine/Math.h"
+#include "levels/LevelConfig.h"
+
+namespace Quazzle {
+
+/// What the grid reads of its level builder, as plain values.
+struct GridFrame {
+  /// Border width of the extended grid around the level, in cells (12; the bus-out builder uses 20).
+  int32_t ExtraMapIndex = 12;
+  /// World units per cell.
+  float Spacing = 1.0f;
+  /// World offset of cell 0 on both ground axes.
+  float PosOffset = 0.5f;
+  /// World positions of the road-end checkpoints.
+  std::vector<engine::Vector3> EndRoadCheckPoints;
+};
+
+/// One cell of the occupancy grid.
+struct GridTile {
+  int32_t GridType = 0;
+  /// The car on the cell; meaningful while GridType is TYPE_CAR.
+  int32_t CarId = 0;
+  explicit GridTile(int32_t gridType) : GridType(gridType) {}
+  GridTile(int32_t gridType, int32_t carId) : GridType(gridType), CarId(carId) {}
+  /// Turns the cell into road.
+  void Remove();
+};
+
+class GridSystem {
+ public:
+  static constexpr int32_t TYPE_ROAD = 0, TYPE_BLOCK = 1, TYPE_CAR = 2;
+  /// Extra cells a bulldozer's route runs past the edge.
+  static constexpr int32_t kBulldozerTail = 10;
+  /// Positions closer than this squared distance are the same checkpoint (nearest float to 1e-10).
+  static constexpr float kCheckPointSqrEpsilon = 9.99999944e-11f;
+
+  enum class PathResult : int32_t { Success = 0, HitCar = 1, HitWall = 2, HitBoulder = 3 };
+
+  /// The result of a tap: the route, its result, the car hit (or -1) and the boulders passed.
+  struct Tap {
+    std::vector<engine::Vector2> Points;
+    PathResult Result = PathResult::Success;
+    int32_t CarHitId = -1;
+    std::vector<Cell> Boulders;
+  };
+
+  /// Keeps the frame and loads the level.
+  GridSystem(const GridFrame& frame, const LevelConfig& levelConfig);
+  virtual ~GridSystem() = default;
+
+  /// Builds the occupancy: blocks, then cars numbered in list order; out-of-grid cells are skipped.
+  void Load(const LevelConfig& levelConfig);
+  bool IsOutSide(Cell cell) const;
+  /// An in-grid cell becomes road; its CarId is kept. Outside cells are ignored.
+  void RemoveGridStatus(Cell cell);
+  /// Inside the grid and a block.
+  bool IsOverlapWithWall(Cell cell) const;
+  /// Inside the grid, a car and not selfCarId; carIdHit is that car or -1.
+  bool IsOverlapWithCar(Cell cell, int32_t selfCarId, int32_t& carIdHit) const;
+  /// Inside the grid and a boulder still on the board.
+  bool IsOverlapWithBoulder(Cell cell) const;
+  /// Takes a boulder off the board (a bulldozer carried it away); false when none stood there.
+  bool RemoveBoulder(Cell cell);
+
+  /// The route of a tapped car in level cell coordinates, up to the blocking cell or past the edge.
+  virtual std::vector<engine::Vector2> GetPathWithHitObjectOnRoad(const CarConfig& carConfig, PathResult& pathResult,
+                                                                  int32_t& carHitId) const;
+  /// The bulldozer's route: boulders are passed and listed instead of ending it.
+  std::vector<engine::Vector2> GetPathWithBoulderThroughPass(const CarConfig& carConfig, PathResult& pathResult,
+                                                             int32_t& carHitId,
+                                                             std::vector<Cell>& boulderCoordinates) const;
+  /// The overridable route in world positions.
+  virtual std::vector<engine::Vector3> GetWorldPosPathCanBeMoveWithOutThroughPassObstacle(const CarConfig& carConfig,
+                                                                                         PathResult& pathResult,
+                                                                                         int32_t& carHitId) const;
+  /// The bulldozer's route in world positions.
+  std::vector<engine::Vector3> GetWorldPosPathCanBeMoveWithBoulderThroughPass(
+      const CarConfig& carConfig, PathResult& pathResult, int32_t& carHitId,
+      std::vector<Cell>& boulderCoordinateOnPath) const;
+  /// The overridable route in world positions; on Success it ends at the first road-end checkpoint.
+  std::vector<engine::Vector3> GetWorldPosPathCanBeMoveToEndRoadCheckPoint(const CarConfig& carConfig,
+                                                                          PathResult& pathResult,
+                                                                          int32_t& carHitId) const;
+  /// True when a road-end checkpoint stands at the world position.
+  bool IsOverLapWithEndRoadCheckPoint(engine::Vector3 pos) const;
+  /// World position of a level point: (x s + o, 0, (Height - 1 - y) s + o).
+  engine::Vector3 ConvertPosGridToWorldPos(float x, float y) const;
+
+  /// What a tap on the car would do now, changing nothing: its route (a bulldozer's passes boulders).
+  Tap PlanTap(const CarConfig& carConfig) const;
+  /// The one move of the game: PlanTap, and on Success the car's cells are freed and the
+  /// boulders it passed leave the board.
+  Tap TapCar(const CarConfig& carConfig);
+
+  int32_t Width = 0, Height = 0;
+  /// Indexed [x][y] in level cells.
+  std::vector<std::vector<GridTile>> GridStatus;
+
+ protected:
+  /// For derived grids, which set the frame and call Load themselves.
+  GridSystem() = default;
+  GridFrame frame_;
+  /// The boulders now on the board, as level cells.
+  std::vector<Cell> boulders_;
+
+ private:
+  /// The shared planner; boulders end the walk unless throughPass collects them.
+  std::vector<engine::Vector2> PlanRoute(const CarConfig& car, bool throughPass, PathResult& pathResult,
+                                         int32_t& carHitId, std::vector<Cell>& boulders) const;
+  std::vector<engine::Vector3> ToWorld(const std::vector<engine::Vector2>& points) const;
+};
+
+}  // namespace Quazzle

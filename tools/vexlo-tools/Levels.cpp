@@ -1,0 +1,317 @@
+// vexlo-tools levels: authoring, checking and generating road-grid level sets.
+//
+// The drawing format (levels draw turns it into a level set's JSON and back):
+//
+//   ; a comment line; blank lines are skipped
+//   level <width> <height> [colors <n>]
+//   <roads> <objects>             one line per level row, y = 0 (the top) first
+//   car <label> <up|right|down|left> <straight|left|right|uleft|uright> [bulldozer]
+//   walk <x>,<y> <x>,<y> ... [start <x>,<y>]
+//   light <x>,<y> <red x>,<y> ...
+//
+// Each row line holds two words of <width> characters. Roads: '#' block tile, '.' road without
+// lane, '-' horizontal lane, '|' vertical lane, '_' neither tile nor road record. Objects: '.'
+// nothing, '*' boulder, '!' traffic light, a letter (a-z, A-Z) a cell of the car of that label.
+// "car" lines list the cars in spawn order (car 0 first); a car's cells run from its rear cell in
+// its heading, so the heading tells which end is the rear. "walk" lists a pedestrian's walk.
+// "light" names a light's cell, then its red cells; each goes to the side of the light it lies on.
+// Example, a crossing with a car waiting for another:
+//
+//   level 5 5
+//   ##|## .....
+//   ##|## .....
+//   --.-- ..bb.
+//   ##|## ..a..
+//   ##|## ..a..
+//   car a up straight
+//   car b left straight
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Commands.h"
+#include "RoadGridGen.h"
+#include "engine/Random.h"
+#include "levels/LevelCheck.h"
+#include "levels/LevelConfig.h"
+#include "levels/LevelDrawing.h"
+#include "levels/LevelSources.h"
+
+namespace tools {
+namespace {
+
+namespace fs = std::filesystem;
+using Quazzle::LevelConfig;
+using Quazzle::LevelEscapeDatabase;
+
+constexpr const char* kHelp =
+    "usage: vexlo-tools levels <draw|check|gen> ...\n"
+    "  levels draw IN [-o OUT]     a drawing (text) becomes a level set's JSON; a JSON set becomes a drawing\n"
+    "  levels check DIR|FILE       one line per set: <set> levels <n> valid <n> winnable <n> moves <min>-<max>;\n"
+    "                              for a single file also the reason each bad level is rejected;\n"
+    "                              exits 1 when anything is unreadable, invalid or unwinnable\n"
+    "  levels gen --set main|boss --count N --seed S [-o OUT]\n"
+    "                              proposes levels from the seed and keeps only valid, solved ones\n"
+    "\n"
+    "Drawing format:\n"
+    "  ; comment\n"
+    "  level <width> <height> [colors <n>]\n"
+    "  <roads> <objects>      one line per row, y = 0 (top) first, two words of <width> characters\n"
+    "  car <label> <up|right|down|left> <straight|left|right|uleft|uright> [bulldozer]\n"
+    "  walk <x>,<y> <x>,<y> ... [start <x>,<y>]\n"
+    "  light <x>,<y> <red x>,<y> ...\n"
+    "Roads: '#' block, '.' road without lane, '-' horizontal lane, '|' vertical lane, '_' no record.\n"
+    "Objects: '.' nothing, '*' boulder, '!' traffic light, a letter: a cell of that car.\n"
+    "Car lines give the spawn order; a car's cells run from its rear cell in its heading.\n"
+    "Walks list a pedestrian's cells; a light's red cells go to the side of the light they lie on.\n";
+
+bool ReadText(const std::string& path, std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::stringstream s;
+  s << in.rdbuf();
+  text = s.str();
+  return true;
+}
+
+bool WriteText(const std::string& path, const std::string& text) {
+  if (path.empty()) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    return true;
+  }
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+  return static_cast<bool>(out);
+}
+
+/// A set's JSON with one level per line, so a change to a level is a change to one line.
+std::string SetJson(const LevelEscapeDatabase& set) {
+  std::string text = "{\"levelData\": [\n";
+  for (int32_t i = 0; i < set.GetLength(); ++i)
+    text += nlohmann::json(*set.GetLevel(i)).dump() + (i + 1 < set.GetLength() ? ",\n" : "\n");
+  return text + "]}\n";
+}
+
+/// A whole non-negative decimal number below 10^9.
+bool ParseCount(const std::string& s, int32_t& out) {
+  if (s.empty() || s.size() > 9 || !std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return false;
+  out = std::stoi(s);
+  return true;
+}
+
+bool LooksLikeJson(const std::string& text) {
+  auto first = std::find_if(text.begin(), text.end(), [](char c) { return !std::isspace(static_cast<unsigned char>(c)); });
+  return first != text.end() && (*first == '{' || *first == '[');
+}
+
+int Draw(const Args& args) {
+  bool ok = true;
+  const std::string out = OptionValue(args, "-o", ok);
+  if (args.size() < 2 || !ok) {
+    std::fputs(kHelp, stderr);
+    return 2;
+  }
+  std::string text, error;
+  if (!ReadText(args[1], text)) {
+    std::fprintf(stderr, "levels draw: cannot read %s\n", args[1].c_str());
+    return 1;
+  }
+  if (LooksLikeJson(text)) {
+    auto set = Quazzle::ParseLevelEscapeDatabase(text, error);
+    auto drawn = set ? Quazzle::DrawLevelSet(*set, error) : std::nullopt;
+    if (!drawn) {
+      std::fprintf(stderr, "levels draw: %s\n", error.c_str());
+      return 1;
+    }
+    return WriteText(out, *drawn) ? 0 : 1;
+  }
+  auto set = Quazzle::ParseLevelDrawing(text, error);
+  if (!set) {
+    std::fprintf(stderr, "levels draw: %s\n", error.c_str());
+    return 1;
+  }
+  for (int32_t i = 0; i < set->GetLength(); ++i) {
+    if (auto reason = Quazzle::ValidateLevelConfig(*set->GetLevel(i))) {
+      std::fprintf(stderr, "levels draw: level %d: %s\n", i, reason->c_str());
+      return 1;
+    }
+  }
+  return WriteText(out, SetJson(*set)) ? 0 : 1;
+}
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+/// The least move budget a level of the set can get: classic levels that count moves get at
+/// least 6 spare moves, boss levels at least 1 (a boss rule with From 0 or below is refused).
+int32_t LeastBudget(const std::string& stem, int32_t cars) {
+  return cars + (stem == "boss" ? 1 : Vexlo::kClassicSpareMovesFrom);
+}
+
+/// Why a level of the set cannot ship, or nothing; moves gets its fewest moves.
+std::optional<std::string> LevelProblem(const LevelConfig& level, const std::string& stem, int32_t index,
+                                        int32_t& moves, bool& valid) {
+  valid = false;
+  if (auto reason = Quazzle::ValidateLevelConfig(level)) return reason;
+  valid = true;
+  const Quazzle::SolveResult solved = Quazzle::SolveLevel(level);
+  if (!solved.Winnable)
+    return "unwinnable: " + std::to_string(level._listCars.size() - solved.Order.size()) + " cars can never leave";
+  moves = solved.Moves;
+  if (moves > LeastBudget(stem, static_cast<int32_t>(level._listCars.size())))
+    return "needs more moves than its budget";
+  if (stem == "tutorial")
+    if (auto reason = Quazzle::CheckTapOrder(level, Quazzle::TutorialTapOrder(index))) return reason;
+  return std::nullopt;
+}
+
+/// Checks one set file and prints its line; true when every level can ship.
+bool CheckSet(const fs::path& path, bool reasons) {
+  const std::string stem = Lower(path.stem().string());
+  const std::string name = Lower(path.parent_path().filename().string()) + "-" + stem;
+  std::string text, error;
+  if (!ReadText(path.string(), text)) {
+    std::printf("%s error cannot read %s\n", name.c_str(), path.string().c_str());
+    return false;
+  }
+  auto set = Quazzle::ParseLevelEscapeDatabase(text, error);
+  if (!set) {
+    std::printf("%s error %s\n", name.c_str(), error.c_str());
+    return false;
+  }
+  int32_t valid = 0, winnable = 0, minMoves = 0, maxMoves = 0;
+  std::vector<std::string> problems;
+  for (int32_t i = 0; i < set->GetLength(); ++i) {
+    int32_t moves = 0;
+    bool isValid = false;
+    auto problem = LevelProblem(*set->GetLevel(i), stem, i, moves, isValid);
+    valid += isValid;
+    if (problem) {
+      problems.push_back("level " + std::to_string(i) + ": " + *problem);
+      continue;
+    }
+    minMoves = winnable ? std::min(minMoves, moves) : moves;
+    maxMoves = winnable ? std::max(maxMoves, moves) : moves;
+    ++winnable;
+  }
+  const std::string range = winnable ? std::to_string(minMoves) + "-" + std::to_string(maxMoves) : "-";
+  std::printf("%s levels %d valid %d winnable %d moves %s\n", name.c_str(), set->GetLength(), valid, winnable,
+              range.c_str());
+  if (set->GetLength() == 0) problems.push_back("the set has no levels");
+  if (reasons)
+    for (auto& p : problems) std::printf("%s %s\n", name.c_str(), p.c_str());
+  return problems.empty();
+}
+
+int Check(const Args& args) {
+  if (args.size() < 2) {
+    std::fputs(kHelp, stderr);
+    return 2;
+  }
+  const fs::path root = args[1];
+  std::error_code ec;
+  if (fs::is_regular_file(root, ec)) return CheckSet(root, true) ? 0 : 1;
+  if (!fs::is_directory(root, ec)) {
+    std::fprintf(stderr, "levels check: no such file or folder %s\n", root.string().c_str());
+    return 1;
+  }
+  std::vector<fs::path> files;
+  for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec))
+    if (it->is_regular_file() && it->path().extension() == ".json") files.push_back(it->path());
+  std::sort(files.begin(), files.end());
+  bool good = true;
+  int32_t checked = 0;
+  for (const fs::path& file : files) {
+    if (Lower(file.parent_path().filename().string()) != "roadgrid") {
+      std::fprintf(stderr, "levels check: skipping %s (no checker for this folder)\n", file.string().c_str());
+      continue;
+    }
+    good = CheckSet(file, false) && good;
+    ++checked;
+  }
+  if (checked == 0) {
+    std::fprintf(stderr, "levels check: no road-grid sets under %s\n", root.string().c_str());
+    return 1;
+  }
+  return good ? 0 : 1;
+}
+
+/// How close a candidate comes to what its parameters ask; higher is better.
+int32_t Fitness(const LevelConfig& level, const Quazzle::SolveResult& solved, const RoadGridParams& p) {
+  const int32_t cars = static_cast<int32_t>(level._listCars.size());
+  return -std::abs(cars - p.Cars) * 2 - std::abs(solved.Rounds - p.Depth) * 3 -
+         std::abs(static_cast<int32_t>(level._listHumanConfig.size()) - p.Pedestrians) * 4 -
+         std::abs(static_cast<int32_t>(level._listTrafficLight.size()) - p.Lights) * 4 -
+         (static_cast<int32_t>(level._listBoulder.empty()) * p.Bulldozers) * 8;
+}
+
+int Gen(const Args& args) {
+  bool ok = true;
+  const std::string set = OptionValue(args, "--set", ok), count = OptionValue(args, "--count", ok),
+                    seed = OptionValue(args, "--seed", ok), out = OptionValue(args, "-o", ok);
+  int32_t n = 0, seedValue = 0;
+  if (!ok || (set != "main" && set != "boss") || !ParseCount(count, n) || !ParseCount(seed, seedValue)) {
+    std::fputs(kHelp, stderr);
+    return 2;
+  }
+  constexpr int32_t kAttempts = 40;
+  LevelEscapeDatabase result;
+  result.levelData.emplace();
+  for (int32_t index = 0; index < n; ++index) {
+    // Each level draws from its own stream, so one level can be remade without the others.
+    engine::Rng rng(static_cast<uint32_t>(seedValue) * 7919u + static_cast<uint32_t>(index));
+    const RoadGridParams params = RoadGridParamsFor(set, index, n);
+    std::optional<LevelConfig> best;
+    int32_t bestFitness = 0;
+    Quazzle::SolveResult bestSolved;
+    for (int32_t attempt = 0; attempt < kAttempts; ++attempt) {
+      auto level = GenerateRoadGridLevel(params, rng);
+      if (!level || Quazzle::ValidateLevelConfig(*level)) continue;
+      const Quazzle::SolveResult solved = Quazzle::SolveLevel(*level);
+      if (!solved.Winnable) continue;
+      const int32_t fitness = Fitness(*level, solved, params);
+      if (!best || fitness > bestFitness) {
+        best = std::move(level);
+        bestFitness = fitness;
+        bestSolved = solved;
+      }
+      if (fitness == 0) break;
+    }
+    if (!best) {
+      std::fprintf(stderr, "levels gen: level %d: no valid, winnable candidate\n", index);
+      return 1;
+    }
+    std::fprintf(stderr, "level %d: %zux%d cars %zu/%d depth %d/%d walks %zu lights %zu boulders %zu\n", index,
+                 static_cast<size_t>(best->_width), best->_height, best->_listCars.size(), params.Cars,
+                 bestSolved.Rounds, params.Depth, best->_listHumanConfig.size(), best->_listTrafficLight.size(),
+                 best->_listBoulder.size());
+    result.levelData->push_back(std::move(*best));
+  }
+  return WriteText(out, SetJson(result)) ? 0 : 1;
+}
+
+}  // namespace
+
+int RunLevels(const Args& args) {
+  if (args.empty() || WantsHelp(args)) {
+    std::fputs(kHelp, args.empty() ? stderr : stdout);
+    return args.empty() ? 2 : 0;
+  }
+  if (args[0] == "draw") return Draw(args);
+  if (args[0] == "check") return Check(args);
+  if (args[0] == "gen") return Gen(args);
+  std::fprintf(stderr, "levels: unknown sub-command '%s'\n", args[0].c_str());
+  std::fputs(kHelp, stderr);
+  return 2;
+}
+
+}  // namespace tools
