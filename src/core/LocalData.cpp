@@ -25,7 +25,9 @@ std::vector<std::unique_ptr<UserData>>& Records() {
 // The one member of the service settings the store reads.
 struct SaveSettings {
   std::string savePassword;
-  NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(SaveSettings, savePassword)
+  friend void from_json(const engine::Json& j, SaveSettings& s) {
+    s.savePassword = engine::JsonGet<std::string>(j, "savePassword", "");
+  }
 };
 
 }  // namespace

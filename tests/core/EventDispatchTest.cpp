@@ -106,7 +106,7 @@ TEST_F(EventDispatchTest, TheConstantWithAnotherValueReachesItsValue) {
 
 TEST_F(EventDispatchTest, AFailingListenerIsLoggedAndTheDispatchGoesOn) {
   testsupport::LogCapture log(engine::LogLevel::Error);
-  Owner first, third, failingCallback, last;
+  Owner first, third, failingCallback;
   Listener* l = MakeListener("Bomb");
   EventDispatch::AddEvent(&first, Record("first"), "Boom");
   EventDispatch::Register(l);
