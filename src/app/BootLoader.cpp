@@ -1,7 +1,9 @@
 #include "app/BootLoader.h"
 
+#include "core/UserProfileData.h"
+
 namespace Vexlo {
 
-void BootLoader::Start() {}
+void BootLoader::Start() { UserProfileData::Ins(); }
 
 }  // namespace Vexlo

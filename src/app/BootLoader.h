@@ -1,11 +1,13 @@
 #pragma once
 // The component of the boot scene "1.BootLoader" that starts the game.
+// (The loading screen and the hand-over join it with the boot.)
 #include "engine/Component.h"
 
 namespace Vexlo {
 
 class BootLoader : public engine::Component {
  public:
+  /// First frame: loads the player profile (which brings up the save store).
   void Start() override;
 };
 

@@ -1,0 +1,114 @@
+#include "core/LocalData.h"
+
+#include <algorithm>
+
+#include "core/ListExt.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/WallClock.h"
+
+namespace Vexlo {
+namespace {
+
+// The records outlive the store's component, so a pointer a caller holds stays valid for the run.
+std::vector<std::unique_ptr<UserData>>& Records() {
+  static std::vector<std::unique_ptr<UserData>> records;
+  static const bool hooked = [] {
+    engine::Engine::AddHook(engine::Engine::Hook::Reset, [] { records.clear(); });
+    return true;
+  }();
+  (void)hooked;
+  return records;
+}
+
+// The one member of the service settings the store reads.
+struct SaveSettings {
+  std::string savePassword;
+  friend void from_json(const engine::Json& j, SaveSettings& s) {
+    s.savePassword = engine::JsonGet<std::string>(j, "savePassword", "");
+  }
+};
+
+}  // namespace
+
+void UserData::Save() { LocalData::Save(*this); }
+
+void UserData::Subcribe(IObserver* observer, const std::vector<std::string>& scopes) {
+  provider_.Subcribe(observer, scopes);
+  observer->OnNotify(this, scopes);
+}
+
+void UserData::Unsubcribe(IObserver* observer) { provider_.Unsubcribe(observer); }
+
+void UserData::Notify(const std::vector<std::string>& scopes) { provider_.Notify(this, scopes); }
+
+void UserData::SaveAndNotify(const std::vector<std::string>& scopes) {
+  Save();
+  Notify(scopes);
+}
+
+UserData* LocalData::Find(const std::string& id) {
+  for (auto& r : Records())
+    if (r->Identifier() == id) return r.get();
+  return nullptr;
+}
+
+UserData* LocalData::Keep(std::unique_ptr<UserData> record) {
+  Records().push_back(std::move(record));
+  return Records().back().get();
+}
+
+void LocalData::ReportUnreadable(const std::string& id) {
+  engine::Log::Error("[LocalData] " + id + " could not be read from its file or its previous copy; "
+                     "the file was set aside and a new record created");
+}
+
+void LocalData::Save(const UserData& record) {
+  if (Ins() != nullptr) _Save(record);
+}
+
+void LocalData::_Save(const UserData& record) {
+  engine::SaveFile::Write(EncodeString(record.Identifier()), record.ToJsonText());
+}
+
+void LocalData::SaveAll(bool forced) {
+  ListExt::ForEach(Records(), [forced](const std::unique_ptr<UserData>& r) {
+    if (r->dirty || forced) _Save(*r);
+  });
+}
+
+void LocalData::ForceSave() {
+  SaveAll(true);
+  LastSaveDataTime = UtcNow();
+}
+
+DateTime LocalData::UtcNow() { return DateTime::FromLocal(engine::WallClock::UtcNow()); }
+
+void LocalData::Awake() {
+  LastSaveDataTime = UtcNow();
+  if (auto settings = engine::Resources::Load<SaveSettings>("GameAssets/ServiceSettings"))
+    password_ = settings->savePassword;
+}
+
+void LocalData::LateUpdate() {
+  DateTime now = UtcNow();
+  if ((now - LastSaveDataTime).TotalSeconds() <= FrequencySaveDataTime * 60.0) return;
+  SaveAll(false);
+  LastSaveDataTime = now;
+}
+
+void LocalData::OnApplicationFocus(bool) {
+  SaveAll(true);
+  LastSaveDataTime = UtcNow();
+}
+
+void LocalData::OnApplicationPause(bool paused) {
+  if (!paused) return;
+  SaveAll(false);
+  LastSaveDataTime = UtcNow();
+}
+
+void LocalData::OnApplicationQuit() { SaveAll(true); }
+
+}  // namespace Vexlo

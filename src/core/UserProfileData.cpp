@@ -1,0 +1,149 @@
+#include "core/UserProfileData.h"
+
+#include <algorithm>
+#include <charconv>
+#include <limits>
+
+#include "app/FirebaseAnalyticsController.h"
+#include "app/SceneGameManager.h"
+#include "city/UIBuildCityManager.h"
+#include "core/Defines.h"
+#include "core/EventDispatch.h"
+#include "core/GameDefinesData.h"
+#include "core/GameUtils.h"
+#include "engine/Localization.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/Transcript.h"
+#include "live/DailyTaskController.h"
+#include "live/NotifyController.h"
+
+namespace Vexlo {
+namespace {
+
+// The whole text as a decimal int; nullopt for anything else.
+std::optional<int32_t> ParseInt(std::string_view text) {
+  int32_t value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+int32_t ClampToInt32(int64_t value) {
+  return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
+                                                  std::numeric_limits<int32_t>::max()));
+}
+
+bool IsCityLoaded() {
+  SceneGameManager* scenes = SceneGameManager::Instance();
+  if (scenes == nullptr || scenes->_sceneCityId.empty()) return false;
+  engine::Scene* city = engine::SceneManager::GetSceneByName(scenes->_sceneCityId);
+  return city != nullptr && city->isLoaded();
+}
+
+}  // namespace
+
+void UserProfileData::AddCoins(int32_t amount, bool hasAnim, bool usingUpdateTask, bool ignoreUpdateCoin) {
+  const int32_t old = Coin;
+  const int64_t sum = static_cast<int64_t>(old) + amount;
+  if (amount > 0 && sum > std::numeric_limits<int32_t>::max()) {
+    Coin = std::numeric_limits<int32_t>::max();
+  } else {
+    Coin = ClampToInt32(sum);
+    engine::Log::Info("[coin] add: " + std::to_string(amount));
+  }
+  engine::Transcript::Write("coins", std::to_string(Coin));
+  if (amount > 0 && usingUpdateTask) {
+    if (DailyTaskController* tasks = DailyTaskController::Ins()) tasks->UpdateTaskPoint(TaskDefines::GET_COIN, amount);
+  }
+  if (!ignoreUpdateCoin) {
+    if (hasAnim) EventDispatch::RaiseEventWithData(old, Defines::Events::CoinChange);
+    else EventDispatch::RaiseEvent(Defines::Events::CoinChange);
+  }
+  NotifyController::CheckNoti(NotifyController::Subject::BuildCityBuy);
+  const UIBuildCityManager* cityUi = UIBuildCityManager::Ins();
+  if (IsCityLoaded() && !(cityUi && cityUi->CheckShowUI())) EventDispatch::RaiseEvent(Defines::Events::ShowAllHintBuyHouse);
+}
+
+void UserProfileData::PlayAnimCoin(int32_t amountReward) {
+  AddCoins(-amountReward, false, false, false);
+  AddCoins(amountReward, true, false, false);
+}
+
+void UserProfileData::AddGiftProgress(int32_t amount) {
+  LastGiftProgress = giftProgress;
+  const GameDefinesData* defines = GameDefinesData::Ins();
+  const int32_t max = defines ? defines->MaxGiftProgress() : GameDefinesData{}.MaxGiftProgress();
+  giftProgress = std::min(ClampToInt32(static_cast<int64_t>(giftProgress) + amount), max);
+  Save();
+}
+
+void UserProfileData::SwitchSound() {
+  soundOn = !soundOn;
+  SaveAndNotify({"UpdateSound"});
+}
+
+void UserProfileData::SwitchMusic() {
+  musicOn = !musicOn;
+  SaveAndNotify({"UpdateMusic"});
+}
+
+void UserProfileData::SwitchVibrateOn() {
+  vibrateOn = !vibrateOn;
+  SaveAndNotify({"UpdateVibrate"});
+}
+
+void UserProfileData::SetLanguage(const std::string& language) {
+  Language = language;
+  CheckLanguage();
+}
+
+void UserProfileData::CheckLanguage() {
+  if (engine::Localization::IsKnownLanguage(Language) && engine::Localization::SetLanguage(Language)) {
+    if (OnChangeLanguage) OnChangeLanguage();
+    return;
+  }
+  engine::Localization::SetLanguage(LanguageDefines::LANG_EN);
+}
+
+void UserProfileData::UpdateLevelIndexAfterVersionFTEC() {
+  if (CurrentLevelNormal == -1) CurrentLevelNormal = CurrentlevelClassic;
+}
+
+void UserProfileData::SetCurrentLevelClassicMove(int32_t numMove) {
+  NunMoveOfCurrentLevel = "Level" + std::to_string(CurrentlevelClassic) + "_" + std::to_string(numMove);
+}
+
+int32_t UserProfileData::GetNumMoveOfCurrentLevelClassic() const {
+  const std::string& text = NunMoveOfCurrentLevel;
+  size_t split = text.find('_');
+  if (text.empty() || split == std::string::npos || text.find('_', split + 1) != std::string::npos) return 0;
+  std::string_view levelPart = std::string_view(text).substr(0, split);
+  if (levelPart.size() < 5) return 0;
+  std::optional<int32_t> level = ParseInt(levelPart.substr(5));
+  if (!level || *level != CurrentlevelClassic) return 0;
+  return ParseInt(std::string_view(text).substr(split + 1)).value_or(0);
+}
+
+void UserProfileData::SetSpeedUpDateTime(const DateTime& end, const std::string& type) {
+  SpeedUpDateTimeSave = DateTime{std::chrono::floor<std::chrono::seconds>(end.sinceEpoch)}.ToString();
+  SpeedBoosterUsedInSession += 1;
+  engine::Log::Info("[SpeedUp] until " + SpeedUpDateTimeSave + " (" + type + ")");
+  FirebaseAnalyticsController::LogEventParams(
+      "use_speed_boost", {{"time_use_per_session", int64_t{SpeedBoosterUsedInSession}}, {"cost", type}});
+  Save();
+}
+
+int32_t UserProfileData::GetSpeedUpTime() const {
+  if (SpeedUpDateTimeSave.size() <= 10) return 0;
+  std::optional<DateTime> end = DateTime::Parse(SpeedUpDateTimeSave);
+  if (!end) return 0;
+  DateTime now = GameUtils::CurrentTime();
+  if (!(now < *end)) return 0;
+  auto whole = std::chrono::duration_cast<std::chrono::seconds>((*end - now).ticks).count();
+  return ClampToInt32(whole);
+}
+
+std::string UserProfileData::ToJson() const { return engine::ToJsonText(*this, 4); }
+
+}  // namespace Vexlo

@@ -1,0 +1,46 @@
+#pragma once
+// The single entry for task progress, and the 17 task messages. (The task rows, drawing and resets
+// join this class with the live features; until a task row is listed, progress reaches the
+// compliment tasks only.)
+#include <cstdint>
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+
+namespace Vexlo {
+
+struct TaskDefines {
+  static constexpr const char* COLLECT_CITY_COINS = "collect_city_coins";
+  static constexpr const char* HIT_CARS = "hit_cars";
+  static constexpr const char* GET_COIN = "get_coin";
+  static constexpr const char* SPIN_GACHA = "spin_gacha";
+  static constexpr const char* FINISH_LEVEL = "finish_level";
+  static constexpr const char* FINISH_LEVEL_NO_HIT = "finish_levelnohit";
+  static constexpr const char* PLAY_BOSS = "play_boss";
+  static constexpr const char* RELEASE_CAR = "release_car";
+  static constexpr const char* RELEASE_SHORT_CAR = "release_shortcar";
+  static constexpr const char* RELEASE_LONG_CAR = "release_longcar";
+  static constexpr const char* FINISH_CHALLENGE = "finish_challenge";
+  static constexpr const char* HIT_OBSTACLE = "hit_obstacle";
+  static constexpr const char* WATCH_REWARD_ADS = "watch_rewardad";
+  static constexpr const char* UNLOCK_SKINS = "Unlock skins";
+  static constexpr const char* FINISH_DAILY_TASK = "finish_dailytask";
+  static constexpr const char* GET_TICKET = "get_ticket";
+  static constexpr const char* GET_DAILY_REWARD = "get_dailyreward";
+};
+
+class DailyTaskController : public engine::Component {
+ public:
+  /// The task controller, or nullptr before it exists.
+  static DailyTaskController* Ins() { return instance_.Get(); }
+  /// The first one created becomes Ins; a later one destroys its own object.
+  void Awake() override;
+  /// Adds the amount to the compliment tasks of the message (and, once task rows exist, to them).
+  void UpdateTaskPoint(const std::string& taskMessage, int32_t amount);
+
+ private:
+  static inline engine::Ref<DailyTaskController> instance_;
+};
+
+}  // namespace Vexlo
