@@ -87,14 +87,21 @@ class SingletonMonoPersistent : public engine::Component {
   static inline engine::Ref<T> instance_;
 };
 
+/// The first live T in the scenes, else a new one on an object named after the class.
+template <class T>
+T* FindOrCreateComponent() {
+  T* t = engine::FindObjectOfType<T>();
+  if (t == nullptr) t = engine::GameObject::Create(std::string(TypeName<T>::Short()))->AddComponent<T>();
+  return t;
+}
+
 /// Found on first access, else created on an object named after the class; lost with its scene.
 template <class T>
 class SingletonMonoAutoCreate : public engine::Component {
  public:
   static T* Instance() {
     if (T* live = instance_.Get()) return live;
-    T* t = engine::FindObjectOfType<T>();
-    if (t == nullptr) t = engine::GameObject::Create(std::string(TypeName<T>::Short()))->AddComponent<T>();
+    T* t = FindOrCreateComponent<T>();
     instance_ = t;
     return t;
   }
@@ -111,8 +118,7 @@ class SingletonPersistentAutoCreate : public engine::Component {
  public:
   static T* Instance() {
     if (T* live = instance_.Get()) return live;
-    T* t = engine::FindObjectOfType<T>();
-    if (t == nullptr) t = engine::GameObject::Create(std::string(TypeName<T>::Short()))->AddComponent<T>();
+    T* t = FindOrCreateComponent<T>();
     instance_ = t;
     engine::DontDestroyOnLoad(t->gameObject());
     return t;
