@@ -8,8 +8,34 @@
 #include <cstring>
 #include <utility>
 
+#include "engine/FaultInjection.h"
+
 namespace engine {
 namespace {
+
+// Makes one system call unless an armed test fault fails it. A failed close still releases the
+// descriptor, as a real one does. Without the seam in the build this is the bare call.
+template <class Call>
+auto SysCall([[maybe_unused]] FileOp op, Call call) {
+#if defined(VEXLO_FAULT_INJECTION)
+  FaultStep step = FaultInjection::Next(op);
+  if (step.exitBefore) ::_exit(step.exitCode);
+  using Result = decltype(call());
+  if (step.error && op != FileOp::Close) {
+    errno = step.error;
+    return Result(-1);
+  }
+  Result result = call();
+  if (step.error) {
+    errno = step.error;
+    return Result(-1);
+  }
+  if (step.exitAfter) ::_exit(step.exitCode);
+  return result;
+#else
+  return call();
+#endif
+}
 
 std::function<void()>& BeforeCommit() {
   static std::function<void()> fn;
@@ -29,7 +55,7 @@ std::string FolderOf(const std::string& path) {
 // The four steps every write of this layer is made of.
 bool WriteAll(int fd, std::string_view data, const std::string& path, std::string& error) {
   while (!data.empty()) {
-    ssize_t n = ::write(fd, data.data(), data.size());
+    ssize_t n = SysCall(FileOp::Write, [&] { return ::write(fd, data.data(), data.size()); });
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       error = Failure("write", path, errno);
@@ -41,19 +67,19 @@ bool WriteAll(int fd, std::string_view data, const std::string& path, std::strin
 }
 
 bool Sync(int fd, const std::string& path, std::string& error) {
-  if (::fsync(fd) == 0) return true;
+  if (SysCall(FileOp::Sync, [fd] { return ::fsync(fd); }) == 0) return true;
   error = Failure("fsync", path, errno);
   return false;
 }
 
 bool RenameFile(const std::string& from, const std::string& to, std::string& error) {
-  if (::rename(from.c_str(), to.c_str()) == 0) return true;
+  if (SysCall(FileOp::Rename, [&] { return ::rename(from.c_str(), to.c_str()); }) == 0) return true;
   error = Failure("rename " + from + " to", to, errno);
   return false;
 }
 
 bool CloseFile(int fd, const std::string& path, std::string& error) {
-  if (::close(fd) == 0) return true;
+  if (SysCall(FileOp::Close, [fd] { return ::close(fd); }) == 0) return true;
   error = Failure("close", path, errno);
   return false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The one small file layer under save files, preferences and resources. Every write, fsync, rename
-// and close it makes goes through four functions in FileIO.cpp, so a test can make any of them fail.
+// and close it makes goes through four functions in FileIO.cpp, where a test build's armed
+// engine::FaultInjection fault can make any of them fail or end the process.
 // POSIX only (the phone builds and this machine are both POSIX).
 #include <functional>
 #include <string>

@@ -4,8 +4,12 @@
 //  - absent members, and members whose value is null, keep the record's defaults;
 //  - unknown members are ignored;
 //  - text nested deeper than kMaxJsonDepth is rejected before it reaches the parser;
+//  - a number that does not fit its field (2^40 for an int32_t, -1 for an unsigned, 1e39 for a float)
+//    is a member of the wrong type, never a wrapped or undefined conversion;
 //  - every failure (syntax, depth, a member of the wrong type) is an error value, never an exception:
 //    JsonResult::error says why and JsonResult::value holds a default-constructed record.
+// The number rule lives in this header's specialisation of nlohmann::adl_serializer, so JSON is
+// included through this header only.
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -16,6 +20,66 @@
 #include <utility>
 
 #include <nlohmann/json.hpp>
+
+namespace engine {
+namespace detail {
+
+/// True when the integer v is within T's range (any integer fits a floating type).
+template <class T, class V>
+constexpr bool IntegerFits(V v) {
+  if constexpr (std::is_floating_point_v<T>) {
+    return true;
+  } else if constexpr (std::is_signed_v<V>) {
+    if (v < 0) return std::is_signed_v<T> && v >= static_cast<int64_t>(std::numeric_limits<T>::min());
+    return static_cast<uint64_t>(v) <= static_cast<uint64_t>(std::numeric_limits<T>::max());
+  } else {
+    return v <= static_cast<uint64_t>(std::numeric_limits<T>::max());
+  }
+}
+
+/// True when d converts to T without leaving its range (integers: after truncation toward zero).
+template <class T>
+bool FloatFits(double d) {
+  if (!std::isfinite(d)) return false;
+  if constexpr (std::is_floating_point_v<T>) {
+    return std::fabs(d) <= static_cast<double>(std::numeric_limits<T>::max());
+  } else {
+    double whole = std::trunc(d);
+    double limit = std::ldexp(1.0, std::numeric_limits<T>::digits);
+    return whole < limit && whole >= (std::is_signed_v<T> ? -limit : 0.0);
+  }
+}
+
+/// Throws nlohmann's out_of_range when the number j holds does not fit T; other kinds pass.
+template <class T, class BasicJsonType>
+void RequireNumberFits(const BasicJsonType& j) {
+  // Through get_ptr: get<> would come back here.
+  bool fits = true;
+  if (auto u = j.template get_ptr<const typename BasicJsonType::number_unsigned_t*>()) fits = IntegerFits<T>(*u);
+  else if (auto i = j.template get_ptr<const typename BasicJsonType::number_integer_t*>()) fits = IntegerFits<T>(*i);
+  else if (auto d = j.template get_ptr<const typename BasicJsonType::number_float_t*>()) fits = FloatFits<T>(*d);
+  if (!fits) throw nlohmann::detail::out_of_range::create(406, "number " + j.dump() + " does not fit its field", &j);
+}
+
+}  // namespace detail
+}  // namespace engine
+
+NLOHMANN_JSON_NAMESPACE_BEGIN
+/// Numbers read into arithmetic fields must fit them (engine::detail::RequireNumberFits); otherwise
+/// the library's own conversions.
+template <class T>
+struct adl_serializer<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
+  template <class BasicJsonType>
+  static void from_json(const BasicJsonType& j, T& value) {
+    engine::detail::RequireNumberFits<T>(j);
+    ::nlohmann::from_json(j, value);
+  }
+  template <class BasicJsonType>
+  static void to_json(BasicJsonType& j, T value) {
+    ::nlohmann::to_json(j, value);
+  }
+};
+NLOHMANN_JSON_NAMESPACE_END
 
 namespace engine {
 

@@ -76,7 +76,8 @@ Table& Loaded() {
 
 void WriteFile() {
   Json j = Json::object();
-  for (const auto& [key, value] : Loaded()) std::visit([&j, &key](const auto& v) { j[key] = v; }, value);
+  // No structured binding here: clang 14 (the fuzz preset) cannot capture one in a lambda.
+  for (const auto& entry : Loaded()) std::visit([&j, &entry](const auto& v) { j[entry.first] = v; }, entry.second);
   S().unsaved = !SaveFile::Write(PlayerPrefs::kFileId, DumpJson(j, 1));
 }
 

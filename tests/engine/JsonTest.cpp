@@ -107,6 +107,42 @@ TEST(JsonTest, LooseReadersTakeOnlyTheirKindInRange) {
   EXPECT_EQ(engine::JsonGet<int32_t>(engine::Json::array({1}), "i", 8), 8);
 }
 
+struct Widths {
+  int32_t i32 = 1;
+  uint32_t u32 = 1;
+  int64_t i64 = 1;
+  uint8_t u8 = 1;
+  float f = 1.0f;
+  double d = 1.0;
+  NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(Widths, i32, u32, i64, u8, f, d)
+};
+
+// A number too wide for its field refuses the record, as a member of the wrong type does: never
+// a wrapped value, nor an undefined float-to-integer conversion.
+TEST(JsonTest, RecordNumbersMustFitTheirFields) {
+  const char* refused[] = {
+      R"({"i32": 2147483648})",  R"({"i32": -2147483649})", R"({"i32": 1e10})",
+      R"({"u32": -1})",          R"({"u32": -1.5})",        R"({"u32": 4294967296})",
+      R"({"i64": -9223772036854775808})",  // past int64, so the parser holds it as a float
+      R"({"i64": 9.3e18})",      R"({"u8": 256})",          R"({"f": 3.5e38})",
+  };
+  for (const char* text : refused) {
+    SCOPED_TRACE(text);
+    auto r = engine::FromJsonText<Widths>(text);
+    EXPECT_FALSE(r.ok());
+    EXPECT_NE(r.error.find("does not fit"), std::string::npos) << r.error;
+  }
+  auto r = engine::FromJsonText<Widths>(
+      R"({"i32": -2147483648, "u32": 4294967295, "i64": -9223372036854775808, "u8": 255.9, "f": 3.4e38, "d": 1e308})");
+  ASSERT_TRUE(r.ok()) << r.error;
+  EXPECT_EQ(r.value.i32, std::numeric_limits<int32_t>::min());
+  EXPECT_EQ(r.value.u32, std::numeric_limits<uint32_t>::max());
+  EXPECT_EQ(r.value.i64, std::numeric_limits<int64_t>::min());
+  EXPECT_EQ(r.value.u8, 255);  // a fraction is truncated, as before
+  EXPECT_EQ(r.value.f, 3.4e38f);
+  EXPECT_EQ(r.value.d, 1e308);
+}
+
 TEST(JsonTest, DumpReplacesInvalidUtf8InsteadOfThrowing) {
   engine::Json j = {{"name", std::string("ab\xff\xfe")}};
   std::string text;
