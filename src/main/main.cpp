@@ -4,13 +4,12 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <thread>
 
 #include "app/GameScenes.h"
 #include "engine/Driver.h"
 #include "engine/Engine.h"
+#include "engine/FileIO.h"
 #include "engine/EventSystem.h"
 #include "engine/Paths.h"
 #include "engine/Scene.h"
@@ -29,14 +28,6 @@ struct Options {
   std::string script, dataDir, assets, clock, remoteConfig, deeplink;
 };
 
-bool ReadFile(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  out = ss.str();
-  return true;
-}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -55,8 +46,10 @@ int main(int argc, char** argv) {
 
   std::vector<engine::ScriptLine> lines;
   if (!o.script.empty()) {
-    std::string text, error;
-    if (!ReadFile(o.script, text)) {
+    std::string error;
+    engine::FileText file = engine::FileIO::ReadWhole(o.script);
+    const std::string& text = file.text;
+    if (!file.ok()) {
       std::fprintf(stderr, "vexlo: cannot read script %s\n", o.script.c_str());
       return 2;
     }

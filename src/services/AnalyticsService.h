@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include "engine/Json.h"
 
 #include "engine/Scheduler.h"
 

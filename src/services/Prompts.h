@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "engine/Json.h"
 
 namespace services {
 

@@ -1,6 +1,6 @@
 #include "services/PublicAddressLookup.h"
 
-#include <nlohmann/json.hpp>
+#include "engine/Json.h"
 
 #include "engine/Log.h"
 #include "engine/MainThread.h"
