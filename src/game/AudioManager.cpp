@@ -32,7 +32,10 @@ void AudioManager::OnEnable() {
   EventDispatch::AddEvent(this, [this](const std::any& data) { UpdateSoundListen(data); }, Defines::Events::UpdateSound);
 }
 
-void AudioManager::OnDisable() { EventDispatch::UnRegister(this); }
+void AudioManager::OnDisable() {
+  // Only a live bus: asking for the bus here would create one while the scenes are being torn down.
+  if (engine::FindObjectOfType<EventDispatch>(true) != nullptr) EventDispatch::UnRegister(this);
+}
 
 engine::AudioSource* AudioManager::AddSource() { return gameObject()->AddComponent<engine::AudioSource>(); }
 
