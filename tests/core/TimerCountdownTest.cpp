@@ -7,6 +7,7 @@
 
 #include "app/GameScenes.h"
 #include "city/CitySaveData.h"
+#include "core/EventDispatch.h"
 #include "core/TimeUtils.h"
 #include "core/TimerCountdownManager.h"
 #include "engine/Driver.h"
@@ -123,6 +124,12 @@ TEST_F(TimerCountdownTest, ASecondManagerDestroysItselfAndTheFirstStays) {
   EXPECT_EQ(TimerCountdownManager::Ins(), timers);
   EXPECT_EQ(engine::FindObjectsOfType<TimerCountdownManager>().size(), 1u);
   EXPECT_EQ(engine::FindObjectsOfType<TimerCountdown>().size(), 5u);
+}
+
+TEST_F(TimerCountdownTest, ADisabledTimerLeavesTheBusWithoutBringingOneUp) {
+  engine::DestroyImmediate(EventDispatch::Ins()->gameObject());  // as when the scenes are torn down
+  timers->CollectCoinsTimer->SetEnabled(false);
+  EXPECT_TRUE(engine::FindObjectsOfType<EventDispatch>().empty());
 }
 
 TEST_F(TimerCountdownTest, OnlySlotEventsNameASlot) {
