@@ -66,7 +66,7 @@ void UITouchHandler::OnPointerDown(engine::PointerEventData& data) {
 void UITouchHandler::OnDrag(engine::PointerEventData& data) {
   if (!isMouseDown || !GameController::IsEscapeMode()) return;
   engine::Vector2 delta = dragData.PressPosition - data.position;
-  if (delta.magnitude() <= _touchDeltaDrag) return;
+  if (delta.Magnitude() <= _touchDeltaDrag) return;
   MovableController* car = dragData.Movable.Get();
   if (car == nullptr) {
     isMouseDown = false;
