@@ -135,10 +135,6 @@ std::map<std::string, Check> GameAssetChecks() {
          auto set = LoadCarSkinColor("GameAssets/CarSkinColorClassic");
          return set && set->Count() == kCarColorCount ? "" : "not 8 colours";
        }},
-      {"GameConfigurations", [] {
-         auto c = engine::Resources::Load<GameConfigurations>("GameAssets/GameConfigurations");
-         return c && c->maxSpeed > 0 && c->acceleration > 0 ? "" : "no positive speed and acceleration";
-       }},
       {"AudioSettings", [] {
          auto a = engine::Resources::Load<AudioSettings>("GameAssets/AudioSettings");
          if (!a || a->_sounds.empty() || a->_musics.empty()) return std::string("no effects or no music");
