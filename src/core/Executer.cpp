@@ -117,7 +117,7 @@ bool WaitForDone::WaitForDoneProcess() {
 
 engine::WaitAwaiter operator co_await(WaitForDone wait) {
   auto shared = std::make_shared<WaitForDone>(std::move(wait));
-  return engine::Until([shared] { return !shared->keepWaiting(); });
+  return engine::Until(std::function<bool()>([shared] { return !shared->keepWaiting(); }));
 }
 
 }  // namespace Vexlo::LateExe

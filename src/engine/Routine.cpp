@@ -177,7 +177,7 @@ WaitAwaiter EndOfFrame() { return {Wait(RoutineWait::Kind::EndOfFrame)}; }
 WaitAwaiter FixedStep() { return {Wait(RoutineWait::Kind::FixedStep)}; }
 WaitAwaiter WaitFor(Handle h) {
   // A tween kept after finishing stays active: its completion ends the wait too.
-  return Until([h] { return !h.IsActive() || h.IsComplete(); });
+  return Until(std::function<bool()>([h] { return !h.IsActive() || h.IsComplete(); }));
 }
 WaitAwaiter WaitFor(RoutineHandle h) {
   RoutineWait w = Wait(RoutineWait::Kind::Child);

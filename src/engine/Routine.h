@@ -8,6 +8,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 #include "engine/Object.h"
@@ -102,6 +103,16 @@ WaitAwaiter Seconds(float t);
 WaitAwaiter RealSeconds(float t);
 /// Resumes after the Update phase in which pred() first answers true (checked from the next frame).
 WaitAwaiter Until(std::function<bool()> pred);
+/// The same for any callable. g++ 12 destroys a closure temporary inside a co_await operand twice,
+/// so a lambda that owns something (a shared_ptr, a Ref, a string) must be named first:
+///   auto ready = [ref] { return !ref; };  co_await Until(ready);
+template <class F>
+  requires(!std::is_same_v<std::decay_t<F>, std::function<bool()>> && std::is_invocable_r_v<bool, F&>)
+WaitAwaiter Until(F&& pred) {
+  static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::decay_t<F>>,
+                "name a predicate that owns something before awaiting it (see Until)");
+  return Until(std::function<bool()>(std::forward<F>(pred)));
+}
 /// Resumes at the end of the current frame, after LateUpdate.
 WaitAwaiter EndOfFrame();
 /// Resumes in the next fixed step, after FixedUpdate.

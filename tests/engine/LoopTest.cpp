@@ -250,3 +250,21 @@ TEST(WallClockText, CivilTimesRoundTrip) {
 }
 
 }  // namespace
+
+namespace {
+engine::Routine WaitOnShared(std::shared_ptr<int> p, int& seen) {
+  auto ready = [p] { return *p > 0; };  // named: see Until
+  co_await engine::Until(ready);
+  seen = *p;
+}
+
+TEST_F(LoopTest, AwaitedPredicatesReleaseWhatTheyOwnExactlyOnce) {
+  auto value = std::make_shared<int>(0);
+  int seen = -1;
+  counter->StartRoutine(WaitOnShared(value, seen));
+  *value = 7;
+  engine::Driver::Frames(3);
+  EXPECT_EQ(seen, 7);
+  EXPECT_EQ(value.use_count(), 1);
+}
+}  // namespace
