@@ -7,7 +7,7 @@ namespace Vexlo {
 
 class BootLoader : public engine::Component {
  public:
-  /// First frame: loads the player profile (which brings up the save store).
+  /// First frame: loads the player profile (which brings up the save store) and starts the remote configuration.
   void Start() override;
 };
 

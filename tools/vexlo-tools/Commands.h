@@ -24,5 +24,7 @@ std::string OptionValue(const Args& args, const std::string& flag, bool& ok);
 
 /// vexlo-tools levels: draw, check and generate road-grid level sets.
 int RunLevels(const Args& args);
+/// vexlo-tools swipe: generate swipe-board levels.
+int RunSwipe(const Args& args);
 
 }  // namespace tools

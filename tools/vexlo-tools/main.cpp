@@ -10,6 +10,7 @@ namespace tools {
 const std::vector<Command>& AllCommands() {
   static const std::vector<Command> table = {
       {"levels", "draw, check and generate road-grid level sets", RunLevels},
+      {"swipe", "generate swipe-board levels from an index and a mode", RunSwipe},
   };
   return table;
 }
