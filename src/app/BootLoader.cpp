@@ -2,10 +2,13 @@
 
 #include "app/FirebaseManager.h"
 #include "core/GameConfig.h"
+#include "core/TimeUtils.h"
 #include "core/UserProfileData.h"
 #include "engine/GameObject.h"
 
 namespace Vexlo {
+
+void BootLoader::Awake() { Dravolin::TimeUtils::InitTime(); }
 
 void BootLoader::Start() {
   UserProfileData::Ins();

@@ -41,6 +41,10 @@ class CitySaveData : public SavedRecord<CitySaveData> {
   bool IsUnlockedAll = false;
   /// Game-clock seconds of the next decor-offer draw.
   double TimeToRefreshDecor = 0;
+
+  /// TimeToRefreshDecor minus the game clock in whole seconds, truncated toward zero (negative once
+  /// overdue); held to the int range.
+  int32_t GetTimeLeftToRefresh() const;
   NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(CitySaveData, ListHouseData, IsUnlockedAll, TimeToRefreshDecor)
 };
 

@@ -9,6 +9,11 @@ using namespace std::chrono;
 
 TimeSpan TimeSpan::FromSeconds(double seconds) { return {microseconds(std::llround(seconds * 1e6))}; }
 
+int32_t TimeSpan::Days() const { return static_cast<int32_t>(ticks / days(1)); }
+int32_t TimeSpan::Hours() const { return static_cast<int32_t>(ticks / hours(1) % 24); }
+int32_t TimeSpan::Minutes() const { return static_cast<int32_t>(ticks / minutes(1) % 60); }
+int32_t TimeSpan::Seconds() const { return static_cast<int32_t>(ticks / seconds(1) % 60); }
+
 DateTime DateTime::FromCivil(int y, int mo, int d, int h, int mi, int s) {
   sys_days day{year{y} / month{static_cast<unsigned>(mo)} / std::chrono::day{static_cast<unsigned>(d)}};
   return {duration_cast<microseconds>(day.time_since_epoch() + hours(h) + minutes(mi) + seconds(s))};
@@ -37,6 +42,37 @@ std::optional<DateTime> DateTime::Parse(std::string_view text) {
   t.sinceEpoch += microseconds(fraction);
   return t;
 }
+
+std::optional<DateTime> DateTime::ParseMonthDayYear(std::string_view text) {
+  // Exact shape first: sscanf alone would accept one-digit fields and signs.
+  static constexpr std::string_view kShape = "00/00/0000 00:00:00";
+  if (text.size() != kShape.size()) return std::nullopt;
+  for (size_t i = 0; i < text.size(); ++i) {
+    bool digit = text[i] >= '0' && text[i] <= '9';
+    if (kShape[i] == '0' ? !digit : text[i] != kShape[i]) return std::nullopt;
+  }
+  auto field = [&](size_t at, size_t length) {
+    int value = 0;
+    for (size_t i = at; i < at + length; ++i) value = value * 10 + (text[i] - '0');
+    return value;
+  };
+  int mo = field(0, 2), d = field(3, 2), y = field(6, 4), h = field(11, 2), mi = field(14, 2), sec = field(17, 2);
+  year_month_day ymd{year{y}, month{static_cast<unsigned>(mo)}, day{static_cast<unsigned>(d)}};
+  if (y < 1 || !ymd.ok() || h > 23 || mi > 59 || sec > 59) return std::nullopt;
+  return FromCivil(y, mo, d, h, mi, sec);
+}
+
+DateTime DateTime::Date() const { return {duration_cast<microseconds>(floor<days>(sinceEpoch))}; }
+
+DateTime DateTime::AddDays(int32_t count) const { return {sinceEpoch + duration_cast<microseconds>(days(count))}; }
+
+int32_t DateTime::DayOfWeek() const {
+  return static_cast<int32_t>(weekday{sys_days{floor<days>(sinceEpoch)}}.c_encoding());
+}
+
+int32_t DateTime::Hour() const { return static_cast<int32_t>(floor<hours>(sinceEpoch - Date().sinceEpoch).count()); }
+int32_t DateTime::Minute() const { return static_cast<int32_t>(floor<minutes>(sinceEpoch - Date().sinceEpoch).count() % 60); }
+int32_t DateTime::Second() const { return static_cast<int32_t>(floor<seconds>(sinceEpoch - Date().sinceEpoch).count() % 60); }
 
 std::string DateTime::ToString() const {
   auto day = floor<days>(sinceEpoch);

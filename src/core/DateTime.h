@@ -4,6 +4,7 @@
 // a span is a JSON number of seconds. Years 1 to 9999.
 #include <chrono>
 #include <compare>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,14 @@ struct TimeSpan {
   static TimeSpan FromSeconds(double seconds);
   /// Seconds with fraction.
   double TotalSeconds() const { return static_cast<double>(ticks.count()) / 1e6; }
+  /// Whole days; this and the components below are truncated toward zero, negative for a negative span.
+  int32_t Days() const;
+  /// The hours component, -23 to 23.
+  int32_t Hours() const;
+  /// The minutes component, -59 to 59.
+  int32_t Minutes() const;
+  /// The seconds component, -59 to 59.
+  int32_t Seconds() const;
   auto operator<=>(const TimeSpan&) const = default;
 };
 
@@ -32,8 +41,20 @@ struct DateTime {
   static DateTime FromLocal(engine::WallClock::TimePoint local);
   /// Parses "yyyy-MM-dd HH:mm:ss" with an optional ".f" to ".ffffff"; nullopt for anything else.
   static std::optional<DateTime> Parse(std::string_view text);
+  /// Parses exactly "MM/dd/yyyy HH:mm:ss" (two-digit fields, four-digit year); nullopt for anything else.
+  static std::optional<DateTime> ParseMonthDayYear(std::string_view text);
   /// "yyyy-MM-dd HH:mm:ss", plus ".ffffff" when the time has a fraction of a second.
   std::string ToString() const;
+  /// 00:00:00 of the same calendar day.
+  DateTime Date() const;
+  /// The same time of day `days` calendar days later (earlier when negative).
+  DateTime AddDays(int32_t days) const;
+  /// The weekday, Sunday 0 to Saturday 6.
+  int32_t DayOfWeek() const;
+  /// Time-of-day components: hour 0-23, minute and second 0-59.
+  int32_t Hour() const;
+  int32_t Minute() const;
+  int32_t Second() const;
   DateTime operator+(TimeSpan span) const { return {sinceEpoch + span.ticks}; }
   TimeSpan operator-(DateTime other) const { return {sinceEpoch - other.sinceEpoch}; }
   auto operator<=>(const DateTime&) const = default;

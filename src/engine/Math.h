@@ -163,6 +163,14 @@ struct Color {
   std::string ToHtmlRGB() const;
 };
 
+/// A colour of four bytes, 0 to 255 per channel.
+struct Color32 {
+  uint8_t r = 0, g = 0, b = 0, a = 255;
+  constexpr Color32() = default;
+  constexpr Color32(uint8_t r_, uint8_t g_, uint8_t b_, uint8_t a_ = 255) : r(r_), g(g_), b(b_), a(a_) {}
+  constexpr bool operator==(const Color32&) const = default;
+};
+
 /// An axis-aligned rectangle: position is its minimum corner.
 struct Rect {
   float x = 0, y = 0, width = 0, height = 0;

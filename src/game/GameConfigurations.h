@@ -5,7 +5,7 @@
 #include <limits>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "engine/Json.h"
 
 #include "engine/Ease.h"
 #include "game/GameController.h"

@@ -89,4 +89,9 @@ void GameController::SetCurrentLevelIdActual(int32_t level) {
   if (UserProfileData* p = UserProfileData::Ins()) p->CurrentLevelNormal = level;
 }
 
+void GameController::PlayHandHint() {
+  // The hint hand and its idle routine come with the hint purchase; without one there is nothing to replay.
+  if (!isUsingHint) return;
+}
+
 }  // namespace Vexlo

@@ -41,6 +41,18 @@ class GameController : public engine::Component {
   static bool IsClassicFTEC() { return GameMode == EGameMode::Classic && GameType == EGameType::FTEC; }
   static bool IsClassicMSL() { return GameMode == EGameMode::Classic && GameType == EGameType::MSL; }
   static bool IsEscapeMode() { return GameMode == EGameMode::Escapse; }
+
+  /// The player bought the hint for this level.
+  bool isUsingHint = false;
+  /// The game controller of the main scene, or nullptr.
+  static GameController* Instance() { return instance_.Get(); }
+  /// Becomes Instance.
+  void Awake() override { instance_ = this; }
+  /// Replays the hint hand after the idle delay when the level uses the hint; nothing otherwise.
+  void PlayHandHint();
+
+ private:
+  static inline engine::Ref<GameController> instance_;
 };
 
 }  // namespace Vexlo

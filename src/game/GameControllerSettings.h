@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "engine/Json.h"
 
 #include "game/CarSkinColor.h"
 #include "game/GameConfigurations.h"

@@ -1,0 +1,31 @@
+#include "swipeboard/MovableController.h"
+
+#include <cmath>
+
+#include "engine/Collider.h"
+#include "engine/GameObject.h"
+#include "engine/Physics.h"
+#include "engine/Transform.h"
+
+namespace Vexlo {
+
+engine::Vector3 MovableController::MoveDirection(engine::Vector2 inputDelta) const {
+  const engine::Transform* t = transform();
+  bool sideways = std::fmod(std::fabs(t->eulerAngles().y), 180.0f) != 0.0f;
+  engine::Vector3 axis = sideways ? t->right() : t->forward();
+  float component = sideways ? inputDelta.x : inputDelta.y;
+  return component > 0.0f ? -axis : axis;
+}
+
+bool MovableController::TryMove(engine::Vector2 inputDelta) {
+  if (isMoving) return false;
+  const auto* box = GetComponent<engine::BoxCollider>();
+  if (box == nullptr) return true;
+  engine::Bounds b = box->bounds();
+  for (const engine::RaycastHit& hit :
+       engine::Physics::BoxCastAll(b.center, b.extents, MoveDirection(inputDelta), engine::Quaternion::identity(), kLookAhead))
+    if (hit.collider && hit.collider.Get() != box) return false;
+  return true;
+}
+
+}  // namespace Vexlo

@@ -1,0 +1,46 @@
+#include "ui/GameUIController.h"
+
+#include "engine/GameObject.h"
+#include "ui/UiTweens.h"
+
+namespace Vexlo {
+
+std::shared_ptr<engine::Material> GameUIController::DefaultGrayscaleMaterial() {
+  static const auto material = std::make_shared<engine::Material>("UIGrayscale");
+  return material;
+}
+
+void GameUIController::Awake() {
+  if (GameUIController* other = ins_.Get(); other != nullptr && other != this) {
+    engine::Destroy(gameObject());
+    return;
+  }
+  ins_ = this;
+  UICanvasAbstract::Awake();
+  if (_tutorialMove) _tutorialMove->gameObject()->SetActive(false);
+}
+
+void GameUIController::SetTutorialMoveVisibility(bool status) {
+  if (_tutorialMove) _tutorialMove->gameObject()->SetActive(status);
+  _isShowTutorialMove = status;
+}
+
+void GameUIController::OnCarMove_ChangeUIClassic() {
+  const engine::Ref<engine::CanvasGroup>* groups[] = {&_canvasGroupShop, &_canvasGroupChallenge, &_canvasGroupBuildCity,
+                                                      &_canvasGroupDailyTask, &_canvasGroupGacha};
+  bool anyOn = false;
+  for (auto* g : {&_canvasGroupShop, &_canvasGroupChallenge, &_canvasGroupBuildCity, &_canvasGroupGacha})
+    anyOn = anyOn || (*g && (*g)->interactable());
+  if (anyOn && !_seqHideUIClassic.IsPlaying()) {
+    _seqHideUIClassic = engine::Sequence::Create();
+    for (auto* g : groups) {
+      if (!*g) continue;
+      (*g)->SetInteractable(false);
+      _seqHideUIClassic.Join(UiTween::Fade(g->Get(), 0.0f, 1.0f).SetEase(engine::EaseType::InOutSine));
+    }
+    _seqHideUIClassic.SetTarget(this);
+  }
+  if (_tutorialDialogChallenge) _tutorialDialogChallenge->FadeOut();
+}
+
+}  // namespace Vexlo

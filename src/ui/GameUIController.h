@@ -1,0 +1,57 @@
+#pragma once
+// The in-game HUD, as far as the dialog framework, the touch input and the buttons need it: its
+// canvas group (faded by the dialog manager), the effect switch, the default grey material of
+// grey-scale buttons, the moves banner, the side-button fade of the first swipe and the challenge
+// tutorial overlay. (The per-mode groups, labels, timers and actions join with the HUD.)
+#include <memory>
+
+#include "engine/Canvas.h"
+#include "engine/Renderer.h"
+#include "engine/Sequence.h"
+#include "live/TutorialDialogChallenge.h"
+#include "ui/UICanvasAbstract.h"
+
+namespace Vexlo {
+
+class GameUIController : public UICanvasAbstract {
+ public:
+  /// The HUD's canvas group: what the dialog manager fades and locks.
+  engine::Ref<engine::CanvasGroup> canvasGroup;
+  /// The template of the grey material that grey-scale buttons copy.
+  std::shared_ptr<engine::Material> GrayscaleMaterial = DefaultGrayscaleMaterial();
+  engine::Ref<engine::CanvasGroup> _canvasGroupShop, _canvasGroupChallenge, _canvasGroupBuildCity,
+      _canvasGroupDailyTask, _canvasGroupGacha;
+  engine::Sequence _seqHideUIClassic;
+  /// The moves banner and whether it shows.
+  engine::Ref<engine::CanvasGroup> _tutorialMove;
+  bool _isShowTutorialMove = false;
+  engine::Ref<Vexlo::TutorialDialogChallenge> _tutorialDialogChallenge;
+
+  /// The scene's HUD, or nullptr.
+  static GameUIController* Ins() { return ins_.Get(); }
+  /// The grey material shared by every HUD (one per run).
+  static std::shared_ptr<engine::Material> DefaultGrayscaleMaterial();
+
+  /// Becomes Ins, or destroys its object when another HUD holds it; the moves banner starts hidden.
+  void Awake() override;
+  /// Laid out per mode by the HUD's setup (not yet part of this class).
+  void Show() override {}
+  /// No effect.
+  void Hide() override {}
+  /// The booster's particles on or off (the booster joins the HUD later; nothing to switch yet).
+  void UIEffectActivity(bool status) { (void)status; }
+  Vexlo::TutorialDialogChallenge* TutorialDialogChallenge() const { return _tutorialDialogChallenge.Get(); }
+  bool IsShowTutorialMove() const { return _isShowTutorialMove; }
+  /// Shows or hides the moves banner and records it.
+  void SetTutorialMoveVisibility(bool status);
+  /// Hides the moves banner.
+  void OnClickTutorialMove() { SetTutorialMoveVisibility(false); }
+  /// When a side button is interactable: all five lock and fade out over 1 s (InOutSine); then the
+  /// challenge tutorial panel fades out.
+  void OnCarMove_ChangeUIClassic();
+
+ private:
+  static inline engine::Ref<GameUIController> ins_;
+};
+
+}  // namespace Vexlo
