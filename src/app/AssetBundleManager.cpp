@@ -30,6 +30,7 @@ struct State {
   int32_t done = 0, total = 0;
   /// (address, version) of the versioned downloads in flight.
   std::set<std::pair<std::string, int32_t>> inFlight;
+  double downloadTimeout = AssetBundleManager::kDownloadTimeout;
 };
 
 State& S() {
@@ -99,25 +100,44 @@ Pending Request(const std::string& url, int32_t version, double timeout, std::st
   return pending;
 }
 
-// The package cache is a folder of the data folder, ready at once, so there is nothing to wait for.
-// A callback or a transfer that throws ends in onFail: the caller always hears how it went.
-engine::Routine DownloadRoutine(std::string url, int32_t version, AssetBundleManager::OnComplete onSuccess,
-                                AssetBundleManager::OnFailure onFail) {
-  bool succeeded = false;
+/// Waits until *result has a value. The frame keeps the result alive: the lambda in a co_await
+/// expression holds only a raw pointer, since GCC 12 may destroy such a temporary twice.
+template <class T>
+engine::WaitAwaiter Arrived(const std::optional<T>* result) {
+  return engine::Until([result] { return result->has_value(); });
+}
+
+/// fn's result, or a default value when it throws (logged). Kept out of the routines' bodies: a
+/// co_await inside a try block is a known source of compiler faults.
+template <class Fn>
+auto Guarded(Fn fn) -> decltype(fn()) {
   try {
-    Pending pending = Request(url, version, AssetBundleManager::kDownloadTimeout, {});
-    co_await engine::Until([pending] { return pending->has_value(); });
-    S().inFlight.erase({url, version});
-    if (BundlePtr bundle = FromResult(**pending)) {
-      if (onSuccess) onSuccess(bundle);
-      succeeded = true;
-    }
+    return fn();
   } catch (const std::exception& e) {
     engine::Log::Error(std::string("Package download failed: ") + e.what());
   } catch (...) {
     engine::Log::Error("Package download failed");
   }
+  return {};
+}
+
+// The package cache is a folder of the data folder, ready at once, so there is nothing to wait for.
+// A callback or a transfer that throws ends in onFail: the caller always hears how it went.
+engine::Routine DownloadRoutine(std::string url, int32_t version, AssetBundleManager::OnComplete onSuccess,
+                                AssetBundleManager::OnFailure onFail) {
+  bool succeeded = false;
+  Pending pending = Guarded([&] { return Request(url, version, S().downloadTimeout, {}); });
+  if (pending) co_await Arrived(pending.get());
   S().inFlight.erase({url, version});
+  if (pending) {
+    Guarded([&] {
+      if (BundlePtr bundle = FromResult(**pending)) {
+        if (onSuccess) onSuccess(bundle);
+        succeeded = true;
+      }
+      return true;
+    });
+  }
   if (!succeeded && onFail) onFail();
 }
 
@@ -173,7 +193,7 @@ engine::Routine ManifestRoutine(std::string id) {
     request.timeoutSeconds = AssetBundleManager::kLoadTimeout;
     request.maxBodyBytes = 64 * 1024;
     services::HttpClient::Send(request, [response](const services::HttpResponse& r) { *response = r; });
-    co_await engine::Until([response] { return response->has_value(); });
+    co_await Arrived(response.get());
     auto it = S().configs.find(id);
     if (it == S().configs.end()) co_return;
     if ((*response)->ok()) ReadTextManifest(it->second, (*response)->body);
@@ -195,14 +215,9 @@ engine::Routine ManifestRoutine(std::string id) {
                         std::to_string(version));
     }
   }
-  BundlePtr bundle;
-  try {
-    Pending pending = Request(c.path, version, AssetBundleManager::kLoadTimeout, c.hash);
-    co_await engine::Until([pending] { return pending->has_value(); });
-    bundle = FromResult(**pending);
-  } catch (const std::exception& e) {
-    engine::Log::Error(std::string("Package load failed: ") + e.what());
-  }
+  Pending pending = Guarded([&] { return Request(c.path, version, AssetBundleManager::kLoadTimeout, c.hash); });
+  if (pending) co_await Arrived(pending.get());
+  BundlePtr bundle = pending ? Guarded([&] { return FromResult(**pending); }) : nullptr;
   Finish(id, bundle);
 }
 
@@ -293,6 +308,10 @@ bool AssetBundleManager::DownloadBundle(const std::string& url, int32_t version,
   engine::Routines::Start(ThreadController::Instance(),
                           DownloadRoutine(url, version, std::move(onDownloadSuccess), std::move(onFail)));
   return true;
+}
+
+void AssetBundleManager::RemoveCached(const std::string& url, int32_t version) {
+  Packages().Remove(services::AssetPackages::NameFromAddress(url), version);
 }
 
 void AssetBundleManager::LoadAssetBundle(const std::string& path, const std::string& manifest,
@@ -425,5 +444,7 @@ float AssetBundleManager::Progress() {
 bool AssetBundleManager::IsDone() { return S().total > 0 && S().done == S().total; }
 
 void AssetBundleManager::Clear() { S() = State{}; }
+
+void AssetBundleManager::SetDownloadTimeoutForTests(double seconds) { S().downloadTimeout = seconds; }
 
 }  // namespace Vexlo

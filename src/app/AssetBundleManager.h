@@ -87,6 +87,8 @@ class AssetBundleManager {
   /// Real seconds a keyed load (manifest or package) may take.
   static constexpr double kLoadTimeout = 30.0;
 
+  /// Drops the cached copy of a package version whose content the caller refused, so it is asked anew.
+  static void RemoveCached(const std::string& url, int32_t version);
   /// Gets the package at url with this version (cached by version) on ThreadController; onFail
   /// also when the routine fails with an exception. False (nothing started, no callback) while the
   /// same address and version are already in flight.
@@ -127,6 +129,8 @@ class AssetBundleManager {
   static bool IsDone();
   /// Forgets every key and count (also at engine reset).
   static void Clear();
+  /// Tests shorten the versioned download's time-out; Clear and engine reset restore kDownloadTimeout.
+  static void SetDownloadTimeoutForTests(double seconds);
 
  private:
   static void OnCompleteManifest(BundlePtr bundle);

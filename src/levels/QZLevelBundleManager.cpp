@@ -71,6 +71,7 @@ void LevelPackageManager<Self, Db>::OnDownloaded(uint64_t request, const std::st
     engine::Log::Error("[LevelBundle] Package version " + std::to_string(version) + " refused: " + error +
                        "; the built-in levels stay");
     bundle->Unload(true);
+    AssetBundleManager::RemoveCached(url, version);
     return;
   }
   _bundleLevelManual = std::move(bundle);
@@ -91,22 +92,24 @@ void LevelPackageManager<Self, Db>::CheckDataBackup(std::function<void()> onComp
   }
   Unload();
   engine::Ref<Self> self(static_cast<Self*>(this));
-  auto onSuccess = [self, onComplete](BundlePtr bundle) {
-    if (Self* live = self.Get()) live->KeepBackup(std::move(bundle));
+  const int32_t version = BundleVersion();
+  auto onSuccess = [self, onComplete, url, version](BundlePtr bundle) {
+    if (Self* live = self.Get()) live->KeepBackup(url, version, std::move(bundle));
     if (onComplete) onComplete();
   };
-  if (!AssetBundleManager::DownloadBundle(url, BundleVersion(), onSuccess, [onComplete] {
+  if (!AssetBundleManager::DownloadBundle(url, version, onSuccess, [onComplete] {
         if (onComplete) onComplete();
       }) && onComplete)
     onComplete();
 }
 
 template <class Self, class Db>
-void LevelPackageManager<Self, Db>::KeepBackup(BundlePtr bundle) {
+void LevelPackageManager<Self, Db>::KeepBackup(const std::string& url, int32_t version, BundlePtr bundle) {
   std::string error;
   std::optional<Db> set = LoadPackageSet<Db>(*bundle, error);
   if (!set) {
     engine::Log::Error("[LevelBundle] Backup package refused: " + error);
+    AssetBundleManager::RemoveCached(url, version);
     bundle->Unload(true);
     return;
   }

@@ -62,7 +62,7 @@ class LevelPackageManager : public SingletonPersistentAutoCreate<Self> {
 
  private:
   void Unload();
-  void KeepBackup(BundlePtr bundle);
+  void KeepBackup(const std::string& url, int32_t version, BundlePtr bundle);
   void OnDownloaded(uint64_t request, const std::string& url, int32_t version, BundlePtr bundle);
   /// The latest request; a package of an earlier one is superseded.
   uint64_t request_ = 0;
