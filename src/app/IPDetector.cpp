@@ -38,7 +38,8 @@ std::unique_ptr<IPDetector>& Single() {
 engine::Routine Lookup(services::PublicAddressSettings settings, std::function<void(bool, const std::string&)> apply) {
   auto result = std::make_shared<std::optional<services::LookupResult>>();
   services::PublicAddressLookup::Lookup(settings, [result](const services::LookupResult& r) { *result = r; });
-  co_await engine::Until([result] { return result->has_value(); });
+  auto answered = [result] { return result->has_value(); };
+  co_await engine::Until(answered);
   apply((*result)->status == services::LookupStatus::Answered, (*result)->query);
 }
 

@@ -30,7 +30,8 @@ struct PendingProbe {
 };
 
 engine::Routine AwaitProbe(std::shared_ptr<PendingProbe> probe, std::function<void(services::HttpResult)> done) {
-  co_await engine::Until([probe] { return probe->response.has_value(); });
+  auto answered = [probe] { return probe->response.has_value(); };
+  co_await engine::Until(answered);
   done(probe->response->result);
 }
 

@@ -17,6 +17,7 @@
 #include "game/CarSkinColor.h"
 #include "game/GameControllerSettings.h"
 #include "levels/GeneratorConfig.h"
+#include "app/Initialiser.h"
 #include "levels/LevelCheck.h"
 #include "game/AudioSettings.h"
 #include "game/GameConfigurations.h"
@@ -107,9 +108,20 @@ std::map<std::string, Check> GameAssetChecks() {
          auto text = engine::Resources::LoadText("GameAssets/ServiceSettings.json");
          auto json = text ? engine::ParseJson(*text) : engine::JsonResult<engine::Json>{};
          if (!json.ok() || !json.value.is_object()) return std::string("not a JSON object");
+         // Every setting is a text, or a list of texts (test-device ids).
+         auto isText = [](const engine::Json& v) {
+           if (v.is_string()) return true;
+           if (!v.is_array()) return false;
+           for (auto& item : v)
+             if (!item.is_string()) return false;
+           return true;
+         };
          for (auto& [key, value] : json.value.items())
-           if (!value.is_string()) return key + " is not a text";
+           if (!isText(value)) return key + " is not a text";
          return std::string();
+       }},
+      {"ProjectInitSettings", [] {
+         return ProjectInitSettings::Load().InitModules().empty() ? "no bootstrap module" : "";
        }},
       {"ShopDatabase", [] {
          auto db = engine::Resources::Load<ShopDatabase>("GameAssets/ShopDatabase");

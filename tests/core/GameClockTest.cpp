@@ -69,8 +69,8 @@ TEST_F(GameClockTest, BootSetsTheClockFromTheLocalWallClockAndAStartUpFocusGainA
   EXPECT_NEAR(TimeUtils::TotalSecondsUnixTime, bootLocal, 0.1);  // the zone's offset is included
 
   // Phones deliver a focus gain at start-up without a loss before it.
-  const double clock = TimeUtils::TotalSecondsUnixTime;
   engine::Driver::Seconds(5);
+  const double clock = TimeUtils::TotalSecondsUnixTime;
   UIDialogController::Instance()->OnApplicationFocus(true);
   EXPECT_EQ(TimeUtils::TotalSecondsUnixTime, clock);
   EXPECT_TRUE(payloads.empty());
@@ -104,10 +104,11 @@ TEST_F(GameClockTest, TimeAwayAdvancesTheClockAndEveryTimerExactlyOnce) {
   EXPECT_EQ(InterruptLines(), 1);
   EXPECT_EQ(TimeUtils::LastTimeUpdateBeforeInterrupt(), 0.0);
 
-  // A second gain without a new loss changes nothing.
+  // A second gain without a new loss changes nothing (the frames in between advance the clock as frames do).
   engine::Driver::Seconds(1);
+  const double afterFrames = TimeUtils::TotalSecondsUnixTime;
   UIDialogController::Instance()->OnApplicationFocus(true);
-  EXPECT_EQ(TimeUtils::TotalSecondsUnixTime - clock, 700.0);
+  EXPECT_EQ(TimeUtils::TotalSecondsUnixTime, afterFrames);
   EXPECT_EQ(payloads.size(), 1u);
   EXPECT_EQ(InterruptLines(), 1);
 }
