@@ -10,7 +10,6 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
 #include "engine/Routine.h"
-#include "services/PublicAddressLookup.h"
 
 namespace Vexlo {
 namespace {
@@ -51,18 +50,22 @@ IPDetector& IPDetector::Instance() {
 }
 
 void IPDetector::RequestIP(engine::Component* host) {
-  IPDetector& self = Instance();
-  if (host == nullptr || self.requested_) return;
-  self.requested_ = true;
   auto stored = engine::Resources::Load<LookupSettings>("GameAssets/ServiceSettings");
   services::PublicAddressSettings settings;
   if (stored) {
     settings.host = stored->lookupHost;
     settings.key = stored->lookupKey;
   }
+  RequestIP(host, std::move(settings));
+}
+
+void IPDetector::RequestIP(engine::Component* host, services::PublicAddressSettings settings) {
+  IPDetector& self = Instance();
+  if (host == nullptr || self.requested_) return;
+  self.requested_ = true;
   settings.timeoutSeconds = LookupTimeoutSeconds;
   // The answer goes to the instance alive when it arrives (none after a reset).
-  host->StartRoutine(Lookup(settings, [](bool answered, const std::string& query) {
+  host->StartRoutine(Lookup(std::move(settings), [](bool answered, const std::string& query) {
     if (Single()) Single()->Apply(answered, query);
   }));
 }
