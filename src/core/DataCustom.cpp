@@ -11,6 +11,7 @@
 #include "game/BlackHoleBooster.h"
 #include "game/SpeedUpConfig.h"
 #include "game/TimeCycleConfig.h"
+#include "levels/GeneratorConfig.h"
 #include "levels/LevelRemoteConfig.h"
 #include "levels/MoveLimitRules.h"
 #include "live/LiveRules.h"
@@ -50,10 +51,16 @@ const std::map<std::string, Reader>& Assets() {
       {"CoinChallengeSO", RecordOf<CoinChallenge>("Data")},
       {"CoinRewardSO", RecordOf<Range>("Data")},
       {"EnviUnlockShiftSO", RecordOf<EnviUnlockShiftRule>("Data")},
+      {"EscapeShowSO", RecordOf<HardLevelAppearRule>("Data")},
+      {"FindCarLevelRuleSO", RecordOf<HardLevelAppearRule>("Data")},
       {"FreeTheBusConfigSO", RecordOf<FreeTheBus>("Data")},
       {"FreeTheEmergencySO", RecordOf<FreeTheEmergency>("Data")},
       {"GachaRatioSO", RecordOf<GachaRatioAll>("Data")},
+      {"HardLevelRuleSO", RecordOf<HardLevelAppearRule>("Data")},
       {"HardLevelsMoveDiffSO", RecordOf<MovesDifference>("Data")},
+      {"LevelBossSO", RecordOf<LevelBossDesign>("Data")},
+      {"LevelClassicSO", RecordOf<LevelClassicDesign>("Data")},
+      {"LevelEscapeSO", RecordOf<LevelEscapeDesign>("Data")},
       {"LeaderboardRemoteConfigSO", RecordOf<LeaderboardRemoteConfigData>("Data")},
       {"LevelManualRemote", RecordOf<LevelRemoteConfig>("Data")},
       {"LevelShiftShowAdsSO", RecordOf<LevelShiftShowAds>("Data")},

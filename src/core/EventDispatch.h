@@ -98,10 +98,11 @@ class EventDispatch : public SingletonMono<EventDispatch> {
     if (bus == nullptr) return;
     for (const EventListen<T>& m : T::EventListeners()) bus->Add(EventOwner(owner), Bind(owner, m.Invoke), m.Method, {m.Event});
   }
-  /// Removes the owner's entry from every name.
+  /// Removes the owner's entry from every name. Never brings a bus up: without one there is nothing
+  /// to remove, and a listener leaving while the scenes are torn down must not create objects.
   template <class O>
   static void UnRegister(const O* owner) {
-    if (EventDispatch* bus = Ins()) bus->Remove(EventOwner(owner));
+    if (EventDispatch* bus = Existing()) bus->Remove(EventOwner(owner));
   }
   /// UnRegister for owners that subscribed with their scene object.
   static void RemoveEvent(const engine::GameObject* owner) { UnRegister(owner); }

@@ -1,7 +1,9 @@
 #include "core/GameConfig.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
+#include <sstream>
 
 #include "app/AdsManager.h"
 #include "app/FirebaseManager.h"
@@ -57,6 +59,17 @@ SpeedUpConfigData SpeedUpRecord() {
   return RemoteElseDefault<SpeedUpConfigData>(RemoteDefines::SPEED_BOOST, [](auto& r) { return r.IsInRange(); });
 }
 
+/// A design record is sound when its default entry and every listed entry make a board.
+template <class Design, class List, class Entry>
+bool DesignInRange(const std::optional<List>& list, const Entry& fallback) {
+  if (ValidateEntry(fallback)) return false;
+  return !list || std::none_of(list->begin(), list->end(), [](auto& e) { return ValidateEntry(e).has_value(); });
+}
+
+HardLevelAppearRule ValidElseDefault(const char* key) {
+  return RemoteElseDefault<HardLevelAppearRule>(key, [](auto& r) { return r.IsValid(); });
+}
+
 RaceLevel RaceRule() {
   if (GameConfig::CheckValidRaceRule()) return Delivered<RaceLevel>(RemoteDefines::TOURNAMENT_RULE);
   auto fallback = RemoteConfig::GetValueDefault<RaceLevel>(RemoteDefines::TOURNAMENT_RULE);
@@ -65,6 +78,26 @@ RaceLevel RaceRule() {
 }  // namespace
 
 // Level generation, modes and board rules.
+
+LevelClassicDesign GameConfig::GetLevelClassicDesign() {
+  return RemoteElseDefault<LevelClassicDesign>(RemoteDefines::NORMAL_LEVEL, [](auto& d) {
+    return DesignInRange<LevelClassicDesign>(d.ClassicLevelRandomizes, d.DefaultClassicRandomize);
+  });
+}
+
+LevelBossDesign GameConfig::GetLevelBossDesign() {
+  return RemoteElseDefault<LevelBossDesign>(RemoteDefines::BOSS_LEVEL, [](auto& d) {
+    return DesignInRange<LevelBossDesign>(d.BossLevelRandomizes, d.DefaultBossRandomize);
+  });
+}
+
+LevelEscapeDesign GameConfig::GetLevelEscapeDesign() {
+  return RemoteElseDefault<LevelEscapeDesign>(RemoteDefines::ESCAPE_LEVEL, [](auto& d) {
+    return DesignInRange<LevelEscapeDesign>(d.EscapseLevelRandomizes, d.DefaultEscapseRandomize);
+  });
+}
+
+bool GameConfig::IsBossModeAvailable() { return Delivered<HardLevelAppearRule>(RemoteDefines::HARD_LEVEL_RULE).IsEnable; }
 
 RuleUnlockNormalChallenge GameConfig::GetRuleUnlockNormalChallenge() {
   return RemoteElseDefault<RuleUnlockNormalChallenge>(RemoteDefines::CLASSIC_CHALLENGE_SHIFT,
@@ -234,6 +267,58 @@ TimeCycleConfig GameConfig::GetTimeCycleConfig() {
 }
 
 // Level schedules.
+
+bool GameConfig::IsShowBossMode(int32_t curLv) {
+  auto fallback = RemoteConfig::GetValueDefault<HardLevelAppearRule>(RemoteDefines::HARD_LEVEL_RULE);
+  HardLevelAppearRule rule = fallback ? *fallback : HardLevelAppearRule{};
+  if (auto remote = RemoteConfig::GetValue<HardLevelAppearRule>(RemoteDefines::HARD_LEVEL_RULE);
+      remote && remote->IsValid() && !IsFindCarConflictBossLevel())
+    rule = *remote;
+  if (!rule.IsEnable) return false;
+  const int32_t completed = UserProfileData::Ins()->LastLevelClassicCompletedBossMode;
+  if (curLv == rule.FirstLevelAppear && curLv != completed) return true;
+  if (rule.FirstLevelAppear >= curLv) return false;
+  return IsRepeatLevel(curLv, rule.FirstLevelAppear, rule.RepeatRate) && curLv != completed;
+}
+
+bool GameConfig::IsFindCarConflictBossLevel() {
+  const HardLevelAppearRule find = ValidElseDefault(RemoteDefines::FIND_LEVEL_RULE);
+  const HardLevelAppearRule boss = ValidElseDefault(RemoteDefines::HARD_LEVEL_RULE);
+  if (!find.IsEnable || !boss.IsEnable) return false;
+  const int64_t r = find.RepeatRate;
+  // "x is covered by r" is the repeat test of (x, 0, r).
+  if (!IsRepeatLevel(int64_t{boss.FirstLevelAppear} + r - find.FirstLevelAppear, 0, r)) return false;
+  return IsRepeatLevel(boss.RepeatRate, 0, r);
+}
+
+EGameMode GameConfig::GetNextGameMode() {
+  return IsShowBossMode(CurrentClassic()) ? EGameMode::Boss : EGameMode::Classic;
+}
+
+bool GameConfig::IsShowEscapeMode(int32_t curLv) {
+  const HardLevelAppearRule rule = ValidElseDefault(RemoteDefines::ESCAPE_SHOW);
+  if (!rule.IsEnable) return false;
+  if (curLv == rule.FirstLevelAppear) return true;
+  if (rule.FirstLevelAppear >= curLv) return false;
+  return IsRepeatLevel(curLv, rule.FirstLevelAppear, rule.RepeatRate);
+}
+
+void GameConfig::CheckOverlapBossAndFindLevel(int32_t totalLevel) {
+  const auto boss = Delivered<HardLevelAppearRule>(RemoteDefines::HARD_LEVEL_RULE);
+  const auto find = Delivered<HardLevelAppearRule>(RemoteDefines::FIND_LEVEL_RULE);
+  const std::vector<int32_t> bossLevels = GetLevelModeAppear(boss.FirstLevelAppear, boss.RepeatRate, totalLevel);
+  const std::vector<int32_t> findLevels = GetLevelModeAppear(find.FirstLevelAppear, find.RepeatRate, totalLevel);
+  std::vector<int32_t> common;
+  std::set_intersection(bossLevels.begin(), bossLevels.end(), findLevels.begin(), findLevels.end(),
+                        std::back_inserter(common));
+  const double ratio = bossLevels.empty() ? 0.0 : 100.0 * static_cast<double>(common.size()) / bossLevels.size();
+  std::ostringstream percent;
+  percent << ratio;
+  engine::Log::Info("overlap ratio: " + percent.str() + "% (num of Boss level will be skipped by Find level)");
+  std::string list;
+  for (int32_t level : common) list += " | " + std::to_string(level) + "\n";
+  engine::Log::Info("overlap: \n " + list);
+}
 
 bool GameConfig::IsCanShowInterstitial(int32_t level) {
   LevelShiftShowAds rule = Delivered<LevelShiftShowAds>(RemoteDefines::LEVEL_SHIFT_SHOW_ADS);

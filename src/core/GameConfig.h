@@ -18,6 +18,7 @@
 #include "game/GameController.h"
 #include "game/SpeedUpConfig.h"
 #include "game/TimeCycleConfig.h"
+#include "levels/GeneratorConfig.h"
 #include "levels/LevelRemoteConfig.h"
 #include "levels/MoveLimitRules.h"
 #include "live/LiveRules.h"
@@ -29,6 +30,12 @@ namespace Vexlo {
 class GameConfig : public SingletonPersistentAutoCreate<GameConfig> {
  public:
   // Level generation, modes and board rules.
+  /// "NormalLevel" when every entry makes a sound board, else the default.
+  static LevelClassicDesign GetLevelClassicDesign();
+  /// "BossLevel" when every entry makes a sound board, else the default.
+  static LevelBossDesign GetLevelBossDesign();
+  /// "EscapeLevel" when every entry makes a sound board, else the default.
+  static LevelEscapeDesign GetLevelEscapeDesign();
   /// "ClassicChallengeShift" when every entry has From > 0 and Shift > 0, else the default.
   static RuleUnlockNormalChallenge GetRuleUnlockNormalChallenge();
   /// Seconds of a challenge level: "HardChallengeTime" for Hard, else "NormalChallengeTime"; remote when > 0.
@@ -39,6 +46,8 @@ class GameConfig : public SingletonPersistentAutoCreate<GameConfig> {
   static MovesDifference GetHardLevelMoveDiff();
   /// "HumanTimeMovePerBlock": seconds a pedestrian takes per cell; remote when above 0.1 in single precision.
   static float GetHumanTimeMovePerBlock();
+  /// IsEnable of "HardLevelRule" (no test).
+  static bool IsBossModeAvailable();
   /// "LoseOnCarHit": a car hit loses a boss level (logged).
   static bool LoseOnCarHit();
   /// "FreeTheEmergency" when its rule is non-empty and every entry valid, else the default.
@@ -134,11 +143,26 @@ class GameConfig : public SingletonPersistentAutoCreate<GameConfig> {
   static TimeCycleConfig GetTimeCycleConfig();
 
   // Level schedules.
+  /// Whether classic level curLv is played as a boss level: by the default "HardLevelRule", or the
+  /// remote one when valid and not covered by the find-car rule; never the level whose boss was
+  /// completed last (LastLevelClassicCompletedBossMode).
+  static bool IsShowBossMode(int32_t curLv);
+  /// Every boss level would also be a find-car level ("FindLevelRule" and "HardLevelRule", each
+  /// the remote one when valid, else its default; false unless both are enabled).
+  static bool IsFindCarConflictBossLevel();
+  /// Boss when IsShowBossMode holds for CurrentlevelClassic, else Classic.
+  static EGameMode GetNextGameMode();
+  /// Whether a challenge is offered at classic level curLv by "EscapeShow" (its default when the
+  /// remote one is not valid).
+  static bool IsShowEscapeMode(int32_t curLv);
   /// Whether an interstitial may follow this classic level by "LevelShiftShowAds" (the default
   /// list when any remote entry is invalid): the last entry with From <= level decides by the repeat test.
   static bool IsCanShowInterstitial(int32_t level);
   /// The levels i in [0, totalLevel) above start that the repeat test of (i, start, step) names.
   static std::vector<int32_t> GetLevelModeAppear(int32_t start, int32_t step, int32_t totalLevel);
+  /// Logs the share of the boss levels below totalLevel that find-car levels take (0% with no boss
+  /// level) and the common levels, by the rules as delivered.
+  static void CheckOverlapBossAndFindLevel(int32_t totalLevel);
   /// Logs how many of the first levelClassic classic levels the default "FreeTheEmergency"
   /// schedule would take, counted level by level and entry by entry.
   static void CheckConvertLevelClassic(int32_t levelClassic);

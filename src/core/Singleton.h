@@ -56,6 +56,8 @@ class SingletonMono : public engine::Component {
     engine::DontDestroyOnLoad(t->gameObject());
     return t;
   }
+  /// The live cached instance, or nullptr; never finds or creates one (safe while objects are torn down).
+  static T* Existing() { return instance_.Get(); }
   /// Destroys the cached component (at the end of the frame) and forgets it.
   static void DestroyInstance() {
     if (T* t = instance_.Get()) engine::Destroy(t);

@@ -17,7 +17,11 @@ constexpr double kSecondsPerDay = 86400.0;
 double ToSeconds(std::chrono::microseconds us) { return static_cast<double>(us.count()) / 1e6; }
 
 /// At least two digits: a "0" goes before any value of 9 or less.
-std::string TwoDigits(int32_t value) { return (value <= 9 ? "0" : "") + std::to_string(value); }
+std::string TwoDigits(int32_t value) {
+  std::string text = std::to_string(value);
+  if (value <= 9) text.insert(0, 1, '0');
+  return text;
+}
 }  // namespace
 
 const DateTime TimeUtils::DEFAULT_DATE_UNIX = DateTime::FromCivil(1970, 1, 1);
@@ -27,7 +31,7 @@ void TimeUtils::Hook() {
     engine::Engine::AddHook(engine::Engine::Hook::Reset, [] {
       TotalSecondsUnixTime = 0.0;
       HasUpdateTimeAfterInterrupt = true;
-      lastTimeUpdateBeforeInterrupt_ = 0.0;
+      lastInterruptMicros_ = 0;
     });
     return true;
   }();
@@ -46,27 +50,29 @@ void TimeUtils::UpdateTime(float seconds) {
 
 double TimeUtils::UnixTimestampNow() { return GetUnixTimestampFromDateTime(GetCurTime()); }
 
+int64_t TimeUtils::NowMicros() { return (GetCurTime() - DEFAULT_DATE_UNIX).ticks.count(); }
+
 double TimeUtils::InterruptedTime() {
-  double away = UnixTimestampNow() - lastTimeUpdateBeforeInterrupt_;
-  return away > 0.0 ? away : 0.0;
+  int64_t away = NowMicros() - lastInterruptMicros_;
+  return away > 0 ? static_cast<double>(away) / 1e6 : 0.0;
 }
 
 void TimeUtils::OnInterrupted() {
   Hook();
-  lastTimeUpdateBeforeInterrupt_ = UnixTimestampNow();
+  lastInterruptMicros_ = NowMicros();
   HasUpdateTimeAfterInterrupt = false;
 }
 
 void TimeUtils::UpdateTimeAfterInterrupt() {
   Hook();
   double away = InterruptedTime();
-  if (away > 0.0 && lastTimeUpdateBeforeInterrupt_ != 0.0) {
+  if (away > 0.0 && lastInterruptMicros_ != 0) {
     char text[64];
     std::snprintf(text, sizeof text, "[TimeUtils] Time away: %.2f s", away);
     engine::Log::Info(text);
     TotalSecondsUnixTime += away;
     Vexlo::EventDispatch::RaiseEventWithData(away, kInterruptTimeEvent);
-    lastTimeUpdateBeforeInterrupt_ = 0.0;
+    lastInterruptMicros_ = 0;
   }
   HasUpdateTimeAfterInterrupt = true;
 }

@@ -27,7 +27,7 @@ class TimeUtils {
   static inline bool HasUpdateTimeAfterInterrupt = true;
 
   /// The wall seconds noted at the last focus loss; 0 when no interruption is pending.
-  static double LastTimeUpdateBeforeInterrupt() { return lastTimeUpdateBeforeInterrupt_; }
+  static double LastTimeUpdateBeforeInterrupt() { return static_cast<double>(lastInterruptMicros_) / 1e6; }
   /// Sets the game clock to the wall seconds (the boot, once). Arms no interruption.
   static void InitTime();
   /// Advances the game clock by seconds (every frame, with the frame time).
@@ -79,7 +79,10 @@ class TimeUtils {
  private:
   /// Registers the engine-reset hook that puts the clock back to its start state.
   static void Hook();
-  static inline double lastTimeUpdateBeforeInterrupt_ = 0.0;
+  /// The local now in microseconds since 1970-01-01 00:00:00.
+  static int64_t NowMicros();
+  /// The noted loss time, kept in whole microseconds so the time away is exact.
+  static inline int64_t lastInterruptMicros_ = 0;
 };
 
 }  // namespace Dravolin

@@ -41,7 +41,11 @@ struct InternetCheckSettings {
 /// The probe gives up after this many seconds of frames while the request has not got halfway.
 constexpr float kProbeGiveUpSeconds = 3.0f;
 
-std::string TwoDigits(int64_t value) { return (value <= 9 ? "0" : "") + std::to_string(value); }
+std::string TwoDigits(int64_t value) {
+  std::string text = std::to_string(value);
+  if (value <= 9) text.insert(0, 1, '0');
+  return text;
+}
 
 /// "K"/"M" text of value / divisor with at most two decimals, no trailing zeros (value >= 0).
 std::string ScaledText(int64_t value, int64_t divisor, const char* unit) {
@@ -49,7 +53,8 @@ std::string ScaledText(int64_t value, int64_t divisor, const char* unit) {
   std::string text = std::to_string(hundredths / 100);
   int64_t fraction = hundredths % 100;
   if (fraction != 0) {
-    text += "." + TwoDigits(fraction);
+    text += '.';
+    text += TwoDigits(fraction);
     if (text.back() == '0') text.pop_back();
   }
   return text + unit;
@@ -183,8 +188,14 @@ std::string ToStringCustom(EGameMode eGameMode) {
 
 void LogWithTime(const std::string& message) {
   DateTime now = DateTime::FromLocal(engine::WallClock::LocalNow());
-  engine::Log::Info("[" + std::to_string(engine::Time::frameCount) + "_" + std::to_string(now.Minute()) + ":" +
-                    std::to_string(now.Second()) + "] " + message);
+  std::string line = "[";
+  line += std::to_string(engine::Time::frameCount);
+  line += '_';
+  line += std::to_string(now.Minute());
+  line += ':';
+  line += std::to_string(now.Second());
+  line += "] ";
+  engine::Log::Info(line + message);
 }
 
 int32_t Random(std::span<const int32_t> excludes, int32_t max) {

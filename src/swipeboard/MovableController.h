@@ -1,12 +1,15 @@
 #pragma once
-// The swipe-board car, as far as the touch input needs it: its place in the level's car list, the
-// switch that lets it take swipes, the move request and the action run when it comes to rest.
+// The swipe car: what the puzzle model reads of a live car (its placement record, its id in the
+// level, whether it is moving or leaving, the grid cell it stands on) and what the touch input
+// needs (the switch that lets it take swipes, the move request, the action run when it rests).
 // (Its motion, collisions and bounce join with the swipe board.)
 #include <cstdint>
 #include <functional>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "levels/PuzzleTypes.h"
+#include "levels/SwipeLevel.h"
 
 namespace Vexlo {
 
@@ -15,14 +18,23 @@ class MovableController : public engine::Component {
   /// Units the look-ahead cast of a move reaches.
   static constexpr float kLookAhead = 20.0f;
 
-  /// Its position in the level's car list.
-  int32_t CarId = 0;
+  /// Set while the car drives to the finish road.
+  bool IsFinishing = false;
+  /// True while the car slides or drives out.
   bool isMoving = false;
   /// Accepts swipes.
   bool IsInteractable = true;
+  /// Its placement record; the element's footprint y is its length.
+  Dravolin::MovableObjectData Data;
+  /// The car's id within the level (its position in the level's car list).
+  int32_t CarId = 0;
   /// Run whenever the car comes to rest (after a move or a bounce-back); stays set.
   std::function<void()> OnStopMoving;
 
+  /// The puzzle-grid cell of the car's top-left corner: its world position less the board origin
+  /// names its anchor cell (x along world x, y = the level's height less the depth, both truncated
+  /// toward zero), turned into the top-left cell by the placement's angle.
+  PPoint PositionInGridLevel2D() const;
   /// The world direction a swipe moves the car: along its right axis when its yaw modulo 180 is
   /// not 0, else its forward axis; negative when the delta's component on that screen axis is positive.
   engine::Vector3 MoveDirection(engine::Vector2 inputDelta) const;

@@ -8,7 +8,11 @@
 namespace Vexlo {
 namespace {
 
-std::string Two(int64_t v) { return v < 10 ? "0" + std::to_string(v) : std::to_string(v); }
+std::string Two(int64_t v) {
+  std::string out = std::to_string(v);
+  if (v < 10) out.insert(out.begin(), '0');
+  return out;
+}
 
 struct Parts {
   int64_t days, hours, minutes, seconds;

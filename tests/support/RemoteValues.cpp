@@ -13,7 +13,7 @@ Vexlo::FirebaseRemoteConfigManager* StartRemoteConfig(const nlohmann::json& valu
   if (Vexlo::FirebaseManager* old = Vexlo::FirebaseManager::Ins()) engine::DestroyImmediate(old->gameObject());
   static int serial = 0;
   const std::string path = dir + "/remote-" + std::to_string(++serial) + ".json";
-  std::ofstream(path) << values.dump();
+  std::ofstream(path) << (values.is_null() ? nlohmann::json::object() : values).dump();  // {} arrives as null
   auto* platform = engine::GameObject::Create("FirebaseManager")->AddComponent<Vexlo::FirebaseManager>();
   platform->Init(Vexlo::DataTable::LoadRemoteDefaults());
   Vexlo::FirebaseRemoteConfigManager* client = platform->GetFirebaseRemoteConfigManager();

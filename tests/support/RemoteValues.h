@@ -3,7 +3,7 @@
 // remote values (written to a file in dir) and runs frames until they are active.
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include "engine/Json.h"
 
 #include "app/FirebaseManager.h"
 
