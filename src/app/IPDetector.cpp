@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -37,7 +38,9 @@ std::unique_ptr<IPDetector>& Single() {
 engine::Routine Lookup(services::PublicAddressSettings settings, std::function<void(bool, const std::string&)> apply) {
   auto result = std::make_shared<std::optional<services::LookupResult>>();
   services::PublicAddressLookup::Lookup(settings, [result](const services::LookupResult& r) { *result = r; });
-  co_await engine::Until([result] { return result->has_value(); });
+  // A named predicate: GCC 12 destroys a lambda temporary of a co_await expression twice.
+  std::function<bool()> answered = [result] { return result->has_value(); };
+  co_await engine::Until(answered);
   apply((*result)->status == services::LookupStatus::Answered, (*result)->query);
 }
 
