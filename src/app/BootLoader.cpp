@@ -1,5 +1,7 @@
 #include "app/BootLoader.h"
 
+#include <functional>
+
 #include "app/FirebaseAnalyticsController.h"
 #include "app/HelpShiftController.h"
 #include "core/GameConfig.h"
@@ -26,7 +28,8 @@ void BootLoader::Start() {
 }
 
 engine::Routine BootLoader::FirstOpenWhenReady() {
-  co_await engine::Until([] { return SecondAnalytics().IsReady(); });
+  std::function<bool()> ready = [] { return SecondAnalytics().IsReady(); };
+  co_await engine::Until(ready);
   SendFirstOpen();
 }
 

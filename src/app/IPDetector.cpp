@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -10,7 +11,6 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
 #include "engine/Routine.h"
-#include "services/PublicAddressLookup.h"
 
 namespace Vexlo {
 namespace {
@@ -38,7 +38,8 @@ std::unique_ptr<IPDetector>& Single() {
 engine::Routine Lookup(services::PublicAddressSettings settings, std::function<void(bool, const std::string&)> apply) {
   auto result = std::make_shared<std::optional<services::LookupResult>>();
   services::PublicAddressLookup::Lookup(settings, [result](const services::LookupResult& r) { *result = r; });
-  auto answered = [result] { return result->has_value(); };
+  // A named predicate: GCC 12 destroys a lambda temporary of a co_await expression twice.
+  std::function<bool()> answered = [result] { return result->has_value(); };
   co_await engine::Until(answered);
   apply((*result)->status == services::LookupStatus::Answered, (*result)->query);
 }
@@ -52,18 +53,22 @@ IPDetector& IPDetector::Instance() {
 }
 
 void IPDetector::RequestIP(engine::Component* host) {
-  IPDetector& self = Instance();
-  if (host == nullptr || self.requested_) return;
-  self.requested_ = true;
   auto stored = engine::Resources::Load<LookupSettings>("GameAssets/ServiceSettings");
   services::PublicAddressSettings settings;
   if (stored) {
     settings.host = stored->lookupHost;
     settings.key = stored->lookupKey;
   }
+  RequestIP(host, std::move(settings));
+}
+
+void IPDetector::RequestIP(engine::Component* host, services::PublicAddressSettings settings) {
+  IPDetector& self = Instance();
+  if (host == nullptr || self.requested_) return;
+  self.requested_ = true;
   settings.timeoutSeconds = LookupTimeoutSeconds;
   // The answer goes to the instance alive when it arrives (none after a reset).
-  host->StartRoutine(Lookup(settings, [](bool answered, const std::string& query) {
+  host->StartRoutine(Lookup(std::move(settings), [](bool answered, const std::string& query) {
     if (Single()) Single()->Apply(answered, query);
   }));
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "services/PublicAddressLookup.h"
 
 namespace Vexlo {
 
@@ -21,8 +22,11 @@ class IPDetector {
 
   /// The single instance, made on first use; Engine::Reset drops it.
   static IPDetector& Instance();
-  /// Starts the lookup as a routine of host (it stops with host); later calls in the run do nothing.
+  /// Starts the lookup of the settings' host as a routine of host (it stops with host); later
+  /// calls in the run do nothing.
   static void RequestIP(engine::Component* host);
+  /// The same against the given service.
+  static void RequestIP(engine::Component* host, services::PublicAddressSettings settings);
   /// The address of this run when it is a valid IPv4 or IPv6 address, else "".
   static std::string GetIPAddress();
   /// True for a textual IPv4 (dotted quad) or IPv6 address.

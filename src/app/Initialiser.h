@@ -67,8 +67,9 @@ class ProjectInitSettings {
 
 class Initialiser : public engine::Component {
  public:
-  /// Published as SystemCanvas.
+  /// The module list (set by the scene builder before the component wakes).
   std::shared_ptr<ProjectInitSettings> initSettings;
+  /// A canvas for system messages, published as SystemCanvas.
   engine::Ref<engine::Canvas> systemCanvas;
 
   static inline engine::Ref<engine::Canvas> SystemCanvas;

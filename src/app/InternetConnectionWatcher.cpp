@@ -1,5 +1,6 @@
 #include "app/InternetConnectionWatcher.h"
 
+#include <functional>
 #include <memory>
 
 #include "engine/Engine.h"
@@ -30,7 +31,8 @@ struct PendingProbe {
 };
 
 engine::Routine AwaitProbe(std::shared_ptr<PendingProbe> probe, std::function<void(services::HttpResult)> done) {
-  auto answered = [probe] { return probe->response.has_value(); };
+  // A named predicate: GCC 12 destroys a lambda temporary of a co_await expression twice.
+  std::function<bool()> answered = [probe] { return probe->response.has_value(); };
   co_await engine::Until(answered);
   done(probe->response->result);
 }

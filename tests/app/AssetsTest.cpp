@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 
+#include "app/Initialiser.h"
 #include "app/SceneGameManager.h"
 #include "core/DataTable.h"
 #include "core/GameConfig.h"
@@ -103,6 +104,13 @@ std::map<std::string, Check> GameAssetChecks() {
       {"SceneGameManagerSettings", [] {
          auto s = engine::Resources::Load<SceneGameManagerSettings>("GameAssets/SceneGameManagerSettings");
          return s && !s->_sceneMainGameId.empty() && !s->_sceneGameQZ.empty() ? "" : "unusable";
+       }},
+      {"ProjectInitSettings", [] {
+         auto text = engine::Resources::LoadText("GameAssets/ProjectInitSettings.json");
+         auto json = text ? engine::ParseJson(*text) : engine::JsonResult<engine::Json>{};
+         size_t listed = json.ok() && json.value.contains("initModules") ? json.value["initModules"].size() : 0;
+         size_t made = ProjectInitSettings::Load().InitModules().size();
+         return listed > 0 && made == listed ? "" : "a module is unknown or the list is empty";
        }},
       {"ServiceSettings", [] {
          auto text = engine::Resources::LoadText("GameAssets/ServiceSettings.json");

@@ -70,7 +70,7 @@ TEST_F(GameClockTest, BootSetsTheClockFromTheLocalWallClockAndAStartUpFocusGainA
 
   // Phones deliver a focus gain at start-up without a loss before it.
   engine::Driver::Seconds(5);
-  const double clock = TimeUtils::TotalSecondsUnixTime;
+  const double clock = TimeUtils::TotalSecondsUnixTime;  // frames advance the clock; the gain must not
   UIDialogController::Instance()->OnApplicationFocus(true);
   EXPECT_EQ(TimeUtils::TotalSecondsUnixTime, clock);
   EXPECT_TRUE(payloads.empty());
@@ -104,11 +104,11 @@ TEST_F(GameClockTest, TimeAwayAdvancesTheClockAndEveryTimerExactlyOnce) {
   EXPECT_EQ(InterruptLines(), 1);
   EXPECT_EQ(TimeUtils::LastTimeUpdateBeforeInterrupt(), 0.0);
 
-  // A second gain without a new loss changes nothing (the frames in between advance the clock as frames do).
+  // A second gain without a new loss changes nothing.
   engine::Driver::Seconds(1);
-  const double afterFrames = TimeUtils::TotalSecondsUnixTime;
+  const double beforeSecondGain = TimeUtils::TotalSecondsUnixTime;
   UIDialogController::Instance()->OnApplicationFocus(true);
-  EXPECT_EQ(TimeUtils::TotalSecondsUnixTime, afterFrames);
+  EXPECT_EQ(TimeUtils::TotalSecondsUnixTime, beforeSecondGain);
   EXPECT_EQ(payloads.size(), 1u);
   EXPECT_EQ(InterruptLines(), 1);
 }

@@ -184,7 +184,7 @@ TEST_F(WidgetsTest, ButtonPressDropsTintsAndClicksOnce) {
   EXPECT_NEAR(button->GetComponent<engine::Image>()->color().r, 1.0f, 1e-5f);
   int sounds = 0, haptics = 0;
   for (auto& r : engine::AudioLog::Records()) {
-    sounds += r.clip == "sfx_button_click";  // the catalogue clip of the button click
+    sounds += r.clip == "sfx_button_click";
     haptics += r.kind == engine::AudioRecord::Kind::Haptic;
   }
   EXPECT_EQ(sounds, 1);
