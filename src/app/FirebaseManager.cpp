@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/FirebaseAnalyticsController.h"
 #include "app/IPDetector.h"
 #include "engine/GameObject.h"
 #include "engine/Engine.h"
@@ -150,8 +151,12 @@ void FirebaseManager::Awake() {
     if (self.Get() == nullptr) return;
     engine::MainThread::Post([self] {
       if (self.Get() == nullptr) return;
-      isInitialised_ = true;
-      OnFirebaseInitialised.Invoke();
+      // Analytics and crash-report collection are on before anyone hears the platform is ready.
+      FirebaseAnalyticsController::EnableCollection([self] {
+        if (self.Get() == nullptr) return;
+        isInitialised_ = true;
+        OnFirebaseInitialised.Invoke();
+      });
     });
   }, true);
 }

@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
   engine::Engine::SetHeadless(o.headless || !o.clock.empty());
   engine::EventSystem::Install();
   Vexlo::RegisterGameScenes();
-  engine::SceneManager::LoadSceneAsync(Vexlo::kBootScene, false);
+  engine::SceneManager::LoadSceneAsync(Vexlo::kLaunchScene, false);
 
   const int64_t maxFrames = o.seconds >= 0 ? std::llround(o.seconds / engine::Driver::kFrameTime) : -1;
   // Without a bound the run goes on until interrupted, paced in real time.

@@ -1,0 +1,85 @@
+#include "app/InternetConnectionWatcher.h"
+
+#include <memory>
+
+#include "engine/Engine.h"
+#include "engine/Json.h"
+#include "engine/Resources.h"
+#include "engine/Routine.h"
+#include "services/Reachability.h"
+
+namespace Vexlo {
+namespace {
+
+/// The probe address (assets/GameAssets/ServiceSettings.json).
+struct ProbeSettings {
+  std::string probeHost;
+  NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(ProbeSettings, probeHost)
+};
+
+const bool kResetHooked = [] {
+  engine::Engine::AddHook(engine::Engine::Hook::Reset, [] {
+    InternetConnectionWatcher::ProbeTimeoutSeconds = 10.0;
+    InternetConnectionWatcher::SendRequest = nullptr;
+  });
+  return true;
+}();
+
+struct PendingProbe {
+  std::optional<services::HttpResponse> response;
+};
+
+engine::Routine AwaitProbe(std::shared_ptr<PendingProbe> probe, std::function<void(services::HttpResult)> done) {
+  co_await engine::Until([probe] { return probe->response.has_value(); });
+  done(probe->response->result);
+}
+
+}  // namespace
+
+void InternetConnectionWatcher::Awake() {
+  SingletonPersistentAutoCreate::Awake();
+  auto settings = engine::Resources::Load<ProbeSettings>("GameAssets/ServiceSettings");
+  URL_TO_PING = ProbeUrl(settings ? settings->probeHost : std::string());
+}
+
+std::string InternetConnectionWatcher::ProbeUrl(const std::string& probeHost) {
+  if (probeHost.empty()) return {};
+  if (probeHost.rfind("https://", 0) == 0 || probeHost.rfind("http://", 0) == 0) return probeHost;
+  return "https://" + probeHost + "/";
+}
+
+bool InternetConnectionWatcher::IsTurnOffWifi() { return !services::Reachability::IsReachable(); }
+
+void InternetConnectionWatcher::CheckInternet(Callback callback) {
+  checkTime = engine::WallClock::UtcNow();
+  if (IsTurnOffWifi() || URL_TO_PING.empty()) {
+    Answer(false, std::nullopt, callback);
+    return;
+  }
+  auto probe = std::make_shared<PendingProbe>();
+  services::HttpRequest request;
+  request.url = URL_TO_PING;
+  request.timeoutSeconds = ProbeTimeoutSeconds;
+  Sender send = SendRequest ? SendRequest : Sender(&services::HttpClient::Send);
+  send(request, [probe](const services::HttpResponse& response) { probe->response = response; });
+  StartRoutine(AwaitProbe(probe, [this, callback](services::HttpResult result) {
+    Answer(result == services::HttpResult::Success, result, callback);
+  }));
+}
+
+void InternetConnectionWatcher::CheckInternetNoPing(Callback callback) {
+  noPingCheckTime = engine::WallClock::UtcNow();
+  Answer(!IsTurnOffWifi(), std::nullopt, callback);
+}
+
+void InternetConnectionWatcher::Answer(bool online, std::optional<services::HttpResult> result,
+                                       const Callback& callback) {
+  if (online != HasInternet) {
+    HasInternet = online;
+    if (online) onHaveConnection.Invoke();
+    else onNoConnection.Invoke();
+  }
+  if (callback) callback(HasInternet, result);
+}
+
+}  // namespace Vexlo
