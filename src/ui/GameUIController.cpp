@@ -1,5 +1,7 @@
 #include "ui/GameUIController.h"
 
+#include "game/GameController.h"
+
 #include "engine/GameObject.h"
 #include "ui/UiTweens.h"
 
@@ -41,6 +43,16 @@ void GameUIController::OnCarMove_ChangeUIClassic() {
     _seqHideUIClassic.SetTarget(this);
   }
   if (_tutorialDialogChallenge) _tutorialDialogChallenge->FadeOut();
+}
+
+void GameUIController::CheckVisibleHintSkip() {
+  GameController* game = GameController::Instance();
+  SetVisibleHintSkip(game != nullptr && game->IsCanShowHintSkip());
+}
+
+void GameUIController::SetupGameMode(EGameMode mode) {
+  _gameMode = mode;
+  if (GameController* game = GameController::Instance()) game->ResetVariables();
 }
 
 }  // namespace Vexlo
