@@ -1,8 +1,7 @@
 #include "ui/GameUIController.h"
 
-#include "game/GameController.h"
-
 #include "engine/GameObject.h"
+#include "game/GameController.h"
 #include "ui/UiTweens.h"
 
 namespace Vexlo {

@@ -3,11 +3,14 @@
 // table's entries name known assets and parse as their types.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <set>
 
+#include "app/Initialiser.h"
 #include "app/SceneGameManager.h"
 #include "core/DataTable.h"
 #include "core/GameConfig.h"
@@ -107,9 +110,20 @@ std::map<std::string, Check> GameAssetChecks() {
          auto text = engine::Resources::LoadText("GameAssets/ServiceSettings.json");
          auto json = text ? engine::ParseJson(*text) : engine::JsonResult<engine::Json>{};
          if (!json.ok() || !json.value.is_object()) return std::string("not a JSON object");
-         for (auto& [key, value] : json.value.items())
-           if (!value.is_string()) return key + " is not a text";
+         for (auto& [key, value] : json.value.items()) {
+           // The test devices are a list of advertising ids; every other entry is one text.
+           const bool texts = value.is_array() && std::all_of(value.begin(), value.end(), [](auto& v) { return v.is_string(); });
+           if (key == "testDeviceIds" ? !texts : !value.is_string()) return key + " is not a text";
+         }
          return std::string();
+       }},
+      {"ProjectInitSettings", [] {
+         auto text = engine::Resources::LoadText("GameAssets/ProjectInitSettings.json");
+         auto json = text ? engine::ParseJson(*text) : engine::JsonResult<engine::Json>{};
+         if (!json.ok() || !json.value.contains("initModules")) return std::string("no module list");
+         const size_t listed = json.value["initModules"].size();
+         return listed > 0 && ProjectInitSettings::Load().InitModules().size() == listed ? std::string()
+                                                                                         : std::string("unknown module");
        }},
       {"ShopDatabase", [] {
          auto db = engine::Resources::Load<ShopDatabase>("GameAssets/ShopDatabase");

@@ -68,9 +68,10 @@ TEST_F(GameClockTest, BootSetsTheClockFromTheLocalWallClockAndAStartUpFocusGainA
   const double bootLocal = static_cast<double>(*engine::WallClock::ParseCivil("2026-01-05 12:00:00"));
   EXPECT_NEAR(TimeUtils::TotalSecondsUnixTime, bootLocal, 0.1);  // the zone's offset is included
 
-  // Phones deliver a focus gain at start-up without a loss before it.
-  const double clock = TimeUtils::TotalSecondsUnixTime;
+  // Phones deliver a focus gain at start-up without a loss before it. (Frames advance the clock by
+  // their own time, so it is read after them.)
   engine::Driver::Seconds(5);
+  const double clock = TimeUtils::TotalSecondsUnixTime;
   UIDialogController::Instance()->OnApplicationFocus(true);
   EXPECT_EQ(TimeUtils::TotalSecondsUnixTime, clock);
   EXPECT_TRUE(payloads.empty());
@@ -104,10 +105,11 @@ TEST_F(GameClockTest, TimeAwayAdvancesTheClockAndEveryTimerExactlyOnce) {
   EXPECT_EQ(InterruptLines(), 1);
   EXPECT_EQ(TimeUtils::LastTimeUpdateBeforeInterrupt(), 0.0);
 
-  // A second gain without a new loss changes nothing.
+  // A second gain without a new loss changes nothing (beyond the second of frames before it).
   engine::Driver::Seconds(1);
+  const double afterFrames = TimeUtils::TotalSecondsUnixTime;
   UIDialogController::Instance()->OnApplicationFocus(true);
-  EXPECT_EQ(TimeUtils::TotalSecondsUnixTime - clock, 700.0);
+  EXPECT_EQ(TimeUtils::TotalSecondsUnixTime, afterFrames);
   EXPECT_EQ(payloads.size(), 1u);
   EXPECT_EQ(InterruptLines(), 1);
 }
