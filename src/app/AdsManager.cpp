@@ -46,6 +46,7 @@ void AdsManager::ShowRewardBasedVideo(RewardedVideoCallback callback, const std:
   if (callback) CallEventInMainThread([callback = std::move(callback)] { callback(false); });
 }
 
+void AdsManager::RequestAdsInGame() {}
 void AdsManager::ShowBanner() {}
 void AdsManager::HideBanner() {}
 void AdsManager::RequestBanner() {}

@@ -42,6 +42,8 @@ class AdsManager {
   static void ShowRewardBasedVideo(RewardedVideoCallback callback, const std::string& reason, bool showErrorMessage,
                                    const std::string& gameMode);
   /// Banner of the banner network: nothing while no network is active.
+  /// Asks the networks for the in-game ads (none connected yet: nothing to ask).
+  static void RequestAdsInGame();
   static void ShowBanner();
   static void HideBanner();
   static void RequestBanner();

@@ -1,6 +1,9 @@
 #include "app/SceneGameManager.h"
 
 #include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Transcript.h"
+#include "game/GameController.h"
 #include "engine/Resources.h"
 
 namespace Vexlo {
@@ -36,6 +39,22 @@ SceneGame* SceneGameManager::GetSceneGame(SceneEnum sceneEnum) const {
 bool SceneGameManager::IsInGameplay() const {
   return CurrentSceneEnum == SceneEnum::Gameplay || CurrentSceneEnum == SceneEnum::GamePlayQZ ||
          CurrentSceneEnum == SceneEnum::GamePlayBO;
+}
+
+SceneEnum SceneGameManager::GameplaySceneOf(EGameMode gameMode) {
+  if (gameMode == EGameMode::Escapse) return SceneEnum::Gameplay;
+  if (gameMode == EGameMode::BusOut) return SceneEnum::GamePlayBO;
+  return SceneEnum::GamePlayQZ;
+}
+
+void SceneGameManager::GoToGameplay(EGameMode gameMode, bool withAnimation) {
+  const SceneEnum target = GameplaySceneOf(gameMode);
+  // The boot's start-up asks twice for the same first scene; the second request changes nothing.
+  if (target == CurrentSceneEnum) return;
+  engine::Log::Info(std::string("GoToGameplay ") + ModeName(gameMode));
+  if (gameMode != EGameMode::Escapse) GameController::SetGameMode(gameMode);
+  CurrentSceneEnum = target;
+  engine::Transcript::Write("scene", std::string("gameplay ") + ModeName(gameMode) + (withAnimation ? " clouds" : ""));
 }
 
 }  // namespace Vexlo

@@ -8,6 +8,7 @@
 #include "engine/Component.h"
 #include "engine/Json.h"
 #include "engine/Object.h"
+#include "game/GameMode.h"
 
 namespace Vexlo {
 
@@ -50,6 +51,11 @@ class SceneGameManager : public SingletonMonoPersistent<SceneGameManager> {
   bool IsInCity() const { return CurrentSceneEnum == SceneEnum::City; }
   bool IsInMainMenu() const { return CurrentSceneEnum == SceneEnum::MainMenu; }
   bool IsInBusOut() const { return CurrentSceneEnum == SceneEnum::GamePlayBO; }
+  /// The mode's gameplay scene: Gameplay for Escapse, GamePlayBO for BusOut, GamePlayQZ otherwise.
+  static SceneEnum GameplaySceneOf(EGameMode gameMode);
+  /// Enters the mode's gameplay scene (setting the mode, except Escapse, whose entry sets it); a
+  /// request for the scene already current is ignored.
+  void GoToGameplay(EGameMode gameMode, bool withAnimation);
 };
 
 }  // namespace Vexlo

@@ -1,8 +1,11 @@
 #pragma once
-// The gameplay camera of the main scene, as far as the touch input needs it: its camera, through
-// which presses on the swipe board are cast. (The poses, moves and projections join with the game flow.)
+// The gameplay camera of the main scene, as far as the touch input and a level start need it: its
+// camera, through which presses on the swipe board are cast, and the projection of a level. (The
+// poses and moves join it with the board presentation.)
 #include "core/Singleton.h"
 #include "engine/Camera.h"
+#include "game/GameController.h"
+#include "levels/SwipeLevel.h"
 
 namespace Vexlo {
 
@@ -14,8 +17,24 @@ class CameraController : public SingletonMono<CameraController> {
     return _mainCamera.Get();
   }
 
+  /// The challenge board's orthographic size: 0.5625 / aspect x 16.5, computed once for the run.
+  float OrthographicSize() {
+    if (_orthographicSize == 0 && MainCamera() != nullptr) _orthographicSize = 0.5625f / MainCamera()->aspect() * 16.5f;
+    return _orthographicSize;
+  }
+
+  /// The level's projection: in Escapse the orthographic size becomes OrthographicSize(), otherwise the
+  /// camera turns perspective; nothing without a level or a camera.
+  void InitLevel(const Dravolin::Level* level) {
+    engine::Camera* camera = MainCamera();
+    if (level == nullptr || camera == nullptr) return;
+    if (GameController::GameMode == EGameMode::Escapse) camera->orthographicSize = OrthographicSize();
+    else camera->orthographic = false;
+  }
+
  private:
   engine::Ref<engine::Camera> _mainCamera;
+  float _orthographicSize = 0;
 };
 
 }  // namespace Vexlo

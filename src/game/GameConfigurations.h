@@ -8,7 +8,7 @@
 #include "engine/Json.h"
 
 #include "engine/Ease.h"
-#include "game/GameController.h"
+#include "game/GameMode.h"
 
 namespace Vexlo {
 

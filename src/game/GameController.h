@@ -1,17 +1,37 @@
 #pragma once
-// The game controller's run-wide state: the game mode and classic type with their previous values,
-// the challenge difficulty, and the mapping of the mode to the profile's level counters.
-// (The level start, replay, advance and win bookkeeping join this class with the game flow.)
+// The controller of the game in play: the run-wide mode, classic type and challenge difficulty, the
+// level start, replay, advance and road-grid win bookkeeping, the re-skin listeners, the choice of the
+// swipe-board level for a mode and index, and the small queries the other screens ask.
+#include <any>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
+#include "core/EventDispatch.h"
 #include "engine/Component.h"
+#include "engine/Routine.h"
+#include "game/CarSkinColor.h"
+#include "game/GameConfigurations.h"
+#include "game/GameMode.h"
+#include "levels/GeneratorConfig.h"
+#include "levels/SwipeLevel.h"
 
 namespace Vexlo {
 
-enum class EGameMode { Classic = 0, Escapse = 1, Boss = 2, Custom = 3, FindCar = 4, BusOut = 5 };
-/// The variant of a classic level; only Normal occurs in play.
-enum class EGameType { Normal = 0, FTEC = 1, MSL = 2 };
-enum class ChallengeDifficulty { Normal = 0, Hard = 1 };
+class PGameLogic;
+
+/// The swipe-board databases and assets the scene sets on the controller.
+struct GameControllerContent {
+  std::shared_ptr<Dravolin::LevelDatabase> findCarDatabase, freeTheBusDatabase, levelDatabase, escapselevelDatabase;
+  /// Only element [1] of each is played.
+  std::vector<std::shared_ptr<Dravolin::LevelDatabase>> bosslevelDatabase, bossTutorialLevelDatabase;
+  GameConfigurations gameConfigurations;
+  std::shared_ptr<const PRandomizeConfigurations> randomizeConfigurations;
+  CarSkinColor carSkinColorClassic, carSkinColorChallenge;
+
+  /// Everything GameControllerSettings names; an unusable asset stays empty (logged).
+  static GameControllerContent Load();
+};
 
 class GameController : public engine::Component {
  public:
@@ -20,14 +40,34 @@ class GameController : public engine::Component {
   static inline EGameType GameType = EGameType::Normal;
   static inline EGameType LastGameType = EGameType::Normal;
   static inline Vexlo::ChallengeDifficulty ChallengeDifficulty = Vexlo::ChallengeDifficulty::Normal;
+  /// Set once the start-up routine has run.
+  static inline bool IsInitialized = false;
+  /// The cached puzzle-model driver; made on first need, dropped by PlayGame.
+  static inline std::shared_ptr<PGameLogic> gameLogic;
+  /// A level is being skipped through a rewarded video.
+  static inline bool isSKipLevel = false;
+  /// Set by ReplayLevel, cleared by NextLevel and by the road-grid and bus-out level builders.
+  static inline bool isReplayCurrentLevel = false;
+  /// The skip-level rewarded video is showing.
+  static inline bool IsInWatchingAds = false;
+  /// A request to drop the running gathering of lose reasons.
+  static inline bool IsStopCheckingLose = false;
+  /// True from the swipe-board win step until the next level start.
+  static inline bool WinStage = false;
+  static inline int32_t TurnsAfterRewardVideo = 0;
+  /// The classic level prepared last; its moves are the classic move budget.
+  static inline std::shared_ptr<Dravolin::Level> _curLevelClassic;
 
+  /// Clears every static field to its start value (the engine's reset does it too).
+  static void ResetStatics();
+
+  // ---- mode and level counters ----
   /// Keeps the previous mode and type, sets the mode, derives the classic type, writes the profile's
   /// lastGameMode (not saved).
   static void SetGameMode(EGameMode mode);
   /// Sets both directly (the previous values are not kept) and writes the profile's lastGameMode.
   static void SetGameMode(EGameMode mode, EGameType gameType);
   static void SetChallenge(Vexlo::ChallengeDifficulty difficulty) { ChallengeDifficulty = difficulty; }
-
   /// The current mode's level counter in the profile (-1 in Custom).
   static int32_t GetCurrentLevelId();
   /// Writes the mode's counter (MSL, BusOut and Custom write nothing), then saves the profile.
@@ -36,23 +76,134 @@ class GameController : public engine::Component {
   static int32_t GetCurrentLevelIdActual();
   /// Writes CurrentLevelNormal for a normal classic level (not saved), else SetCurrentLevelId.
   static void SetCurrentLevelIdActual(int32_t level);
-
   static bool IsClassicNormal() { return GameMode == EGameMode::Classic && GameType == EGameType::Normal; }
   static bool IsClassicFTEC() { return GameMode == EGameMode::Classic && GameType == EGameType::FTEC; }
   static bool IsClassicMSL() { return GameMode == EGameMode::Classic && GameType == EGameType::MSL; }
   static bool IsEscapeMode() { return GameMode == EGameMode::Escapse; }
 
+  // ---- level start and flow ----
+  /// The start-up routine run once by the boot: prepares the run, then starts the current level twice
+  /// as a first start one frame apart; later runs only PlayGame(false).
+  static engine::Routine Initialize();
+  /// Drops the driver, clears the level flow's exiting flag, hides hint and skip, starts the current level.
+  static void PlayGame(bool isFirstTime);
+  /// Starts the mode's level at levelId: at the first start the bus-out scene or the home screen.
+  static void StartLevel(int32_t levelId, bool isFirstTime);
+  /// Asks the scene switcher for the bus-out scene without clouds; the arguments are not used.
+  static void StartLevelBusOut(int32_t levelId, bool isFirstTime);
+  /// NextLevel(true, false, false, "iv_nextlevel_classic").
+  void NextLevel();
+  /// Switches to Classic and starts its next level; a failure is logged and the home screen shown.
+  void NextLevel(bool withTransition, bool isForceShowAds, bool isRemoveAds, const std::string& fromMode);
+  /// Replays the current level of the mode.
+  static void ReplayLevel();
+  /// The win bookkeeping of a road-grid level: tasks, analytics and the level counters.
+  void LevelUp();
+  /// Only while the level counts moves: moveLeft = max(0, moveLeft + amount); the moves left (0 otherwise).
+  int32_t AddMove(int32_t amount, bool isTryMoveResults = false);
+  /// Adds whole seconds to TimeLeft.
+  void AddTime(float seconds) { TimeLeft += seconds; }
+  /// Clears the boss-win flag and stops the countdown.
+  void ResetVariables() { isWinCurrentLevelBoss = false; isCounting = false; }
+
+  // ---- skins ----
+  /// Rebuilds the swipe-board car pools for the mode (nothing until the pools exist).
+  static void SetCarSkinInPool();
+  /// SetCarSkinInPool, then outside Escapse repaints the level's cars; nothing more without a level.
+  static void UpdateCarSkin(int32_t levelId, Dravolin::Level* level);
+  /// SetCarSkinInPool (the live swipe cars are respawned once the spawner pools them).
+  static void SetCarSkin();
+  /// "GrannyChange": the pedestrian skin reaches the board through the spawner's pools (none yet).
+  static void SetGrannySkin();
+  /// "EnvironmentChange" with an int payload: the shop record's selected environment; else nothing.
+  void ChangeEnvironment(const std::any& idx);
+  /// "InterruptTime": does nothing, so time without focus never shortens a countdown.
+  void UpdateTimerAfterInterrupt(const std::any&) {}
+  static const EventListenTable<GameController>& EventListeners();
+
+  // ---- hit animations ----
+  static void ListenSomeCarPlayAnimHit();
+  /// When the count reaches (or already is) 0, road-grid taps are enabled again.
+  static void ListenSomeCarCompletedAnimHit();
+  static bool IsMultiHitCar();
+
+  // ---- small queries ----
+  /// Classic while CurrentlevelClassic <= 1; otherwise while CurrentBusOutLevel is 0.
+  bool IsInTutorial() const;
+  /// Not in the tutorial, and the mode is Classic, Boss or BusOut.
+  bool IsCanShowHintSkip() const;
+  bool IsLastLevelTutorial() const;
+  bool IsLevelShowHaveTwoLaneRoad() const;
+  /// False once the city is unlocked; else CurrentlevelClassic >= the city unlock level.
+  bool CheckShowDialogUnlockCity() const;
+  /// TurnsAfterRewardVideo > 4; otherwise logs why and answers false.
+  bool ExtraInterstitialCondition() const;
+  /// carSkinColorChallenge in Escapse, carSkinColorClassic otherwise.
+  const CarSkinColor& carSkinColorsRef() const;
+  const Vexlo::GameConfigurations& GameConfigurations() const { return content.gameConfigurations; }
+  /// Level 3 of the classic database without looping: what the home pose frames; nullptr when missing.
+  const Dravolin::Level* LevelHome() const;
+
+  // ---- swipe-board level selection ----
+  /// The level a start of that mode needs; nullptr when there is none (BusOut never needs one).
+  static std::shared_ptr<Dravolin::Level> GetLevel(EGameMode gameMode, int32_t levelId);
+  /// The designed-or-generated level of the current mode at levelId; nullptr when none can be made.
+  static std::shared_ptr<Dravolin::Level> GetAndSetupLevel(int32_t levelId);
+  /// In Classic, the level collection's level at levelId; nothing otherwise.
+  static std::shared_ptr<Dravolin::Level> GetLevelClassicFromCollection(int32_t levelId);
+  /// The level at levelIdx of the current mode's database; when missing and repeatIfNull, the looped boss index.
+  std::shared_ptr<Dravolin::Level> GetGameLevelBossFromData(int32_t levelIdx, bool repeatIfNull) const;
+  /// The looped boss lookup on the tutorial boss database (0, 1) or the main one, whatever the mode.
+  static std::shared_ptr<Dravolin::Level> GetGameLevelBossFromDataStatic(int32_t levelIdx);
+  /// Level levelIdx of the find-car database, looping.
+  static std::shared_ptr<Dravolin::Level> GetGameLevelFindCarFromDataStatic(int32_t levelIdx);
+  /// The current mode's level database; nullptr without a controller or database.
+  static const Dravolin::LevelDatabase* LevelDatabase();
+  /// The looped index past the end: 2 + ((levelIdx - count) mod (count - 2)); -1 for a negative
+  /// levelIdx or a database of 2 or fewer levels.
+  static int32_t LoopedBossIndex(int32_t levelIdx, int32_t count);
+  /// Makes sure the driver exists and, outside Boss and FindCar, loads level onto a new map.
+  static void UpdateGameLogic(const Dravolin::Level& level);
+  /// Makes sure the driver exists and, outside Boss, generates the current mode's level curLevelId.
+  static void CheckGameLogic(int32_t curLevelId) { SetGameLogic(curLevelId, GameMode); }
+  static void SetGameLogic(int32_t curLevelId, EGameMode mode);
+  /// A new level from the driver's model (moves 0); nullptr without a driver.
+  static std::shared_ptr<Dravolin::Level> ConvertRandomizedLevel(const PGameLogic* logic);
+  /// Fills each car record's Width, Height (swapped for 90, 270, -90) and CarSize from its element.
+  static void UpdateLevelStats(Dravolin::Level& level);
+  static PGameLogic* GetGameLogic() { return gameLogic.get(); }
+
+  // ---- per-level state ----
+  bool isLeveBumCar = false;
   /// The player bought the hint for this level.
   bool isUsingHint = false;
+  static inline int32_t numCarPlayAnimHit = 0;
+  bool isWinCurrentLevelBoss = false;
+  int32_t moveLeft = 0;
+  float TimeLeft = 0, Duration = 0;
+  bool isCounting = false;
+  bool isUseMovesLevel = false;
+  /// The scene-set databases and assets.
+  GameControllerContent content;
+
   /// The game controller of the main scene, or nullptr.
   static GameController* Instance() { return instance_.Get(); }
-  /// Becomes Instance.
-  void Awake() override { instance_ = this; }
+  /// Becomes Instance and loads the scene's content.
+  void Awake() override;
+  void OnEnable() override { EventDispatch::Register(this); }
+  void OnDisable() override { EventDispatch::UnRegister(this); }
+  /// Quitting while a level is in play reports it as not won ("quit_game").
+  void OnApplicationQuit() override;
   /// Replays the hint hand after the idle delay when the level uses the hint; nothing otherwise.
   void PlayHandHint();
 
  private:
+  static void StartConsistenceLevelWithTransition(int32_t id);
+  static void ShowHome();
   static inline engine::Ref<GameController> instance_;
 };
+
+/// The mode's name as the transcript writes it ("Classic", "Escapse", ...).
+const char* ModeName(EGameMode mode);
 
 }  // namespace Vexlo

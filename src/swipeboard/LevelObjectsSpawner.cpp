@@ -28,4 +28,9 @@ MovableController* LevelObjectsSpawner::GetCarById(int32_t id) {
   return nullptr;
 }
 
+void LevelObjectsSpawner::SetInteractables(bool interactable) {
+  for (auto& car : movables)
+    if (MovableController* live = car.Get()) live->IsInteractable = interactable;
+}
+
 }  // namespace Vexlo

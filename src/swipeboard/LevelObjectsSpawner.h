@@ -25,6 +25,8 @@ class LevelObjectsSpawner {
   static MovableController* GetCar(int32_t index);
   /// The first live car with that id; null when none.
   static MovableController* GetCarById(int32_t id);
+  /// Sets every live car's interactable flag.
+  static void SetInteractables(bool interactable);
 };
 
 }  // namespace Vexlo

@@ -1,6 +1,7 @@
 #include "ui/GameUIController.h"
 
 #include "engine/GameObject.h"
+#include "game/GameController.h"
 #include "ui/UiTweens.h"
 
 namespace Vexlo {
@@ -41,6 +42,16 @@ void GameUIController::OnCarMove_ChangeUIClassic() {
     _seqHideUIClassic.SetTarget(this);
   }
   if (_tutorialDialogChallenge) _tutorialDialogChallenge->FadeOut();
+}
+
+void GameUIController::CheckVisibleHintSkip() {
+  GameController* game = GameController::Instance();
+  SetVisibleHintSkip(game != nullptr && game->IsCanShowHintSkip());
+}
+
+void GameUIController::SetupGameMode(EGameMode mode) {
+  _gameMode = mode;
+  if (GameController* game = GameController::Instance()) game->ResetVariables();
 }
 
 }  // namespace Vexlo

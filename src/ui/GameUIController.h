@@ -8,6 +8,7 @@
 #include "engine/Canvas.h"
 #include "engine/Renderer.h"
 #include "engine/Sequence.h"
+#include "game/GameMode.h"
 #include "live/TutorialDialogChallenge.h"
 #include "ui/UICanvasAbstract.h"
 
@@ -44,6 +45,15 @@ class GameUIController : public UICanvasAbstract {
   bool IsShowTutorialMove() const { return _isShowTutorialMove; }
   /// Shows or hides the moves banner and records it.
   void SetTutorialMoveVisibility(bool status);
+  /// Whether the hint and skip buttons show.
+  bool IsHintSkipVisible() const { return _hintSkipVisible; }
+  void SetVisibleHintSkip(bool visible) { _hintSkipVisible = visible; }
+  /// Shows hint and skip exactly when the game controller allows them.
+  void CheckVisibleHintSkip();
+  /// Lays the display out for a mode and resets the controller's per-level variables.
+  void SetupGameMode(EGameMode mode);
+  /// The mode the display was last laid out for.
+  EGameMode LaidOutMode() const { return _gameMode; }
   /// Hides the moves banner.
   void OnClickTutorialMove() { SetTutorialMoveVisibility(false); }
   /// When a side button is interactable: all five lock and fade out over 1 s (InOutSine); then the
@@ -52,6 +62,8 @@ class GameUIController : public UICanvasAbstract {
 
  private:
   static inline engine::Ref<GameUIController> ins_;
+  bool _hintSkipVisible = false;
+  EGameMode _gameMode = EGameMode::Classic;
 };
 
 }  // namespace Vexlo

@@ -1,0 +1,266 @@
+// The game controller's choice of the swipe-board level for a mode and level index.
+#include <exception>
+#include <string>
+
+#include "core/UserProfileData.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "game/GameController.h"
+#include "game/GameControllerSettings.h"
+#include "levels/LevelClassicSystem.h"
+#include "levels/LevelGenerator.h"
+#include "live/ChallengeLevels.h"
+
+namespace Vexlo {
+namespace {
+
+/// A copy the caller may repaint and measure; a boss level stays a boss level.
+std::shared_ptr<Dravolin::Level> Copy(const Dravolin::Level* level) {
+  if (level == nullptr) return nullptr;
+  if (auto* boss = dynamic_cast<const Dravolin::BossLevel*>(level)) return std::make_shared<Dravolin::BossLevel>(*boss);
+  return std::make_shared<Dravolin::Level>(*level);
+}
+
+const GameControllerContent* Content() {
+  GameController* game = GameController::Instance();
+  return game ? &game->content : nullptr;
+}
+
+/// Element [1] of a boss database array, the only one played.
+const Dravolin::LevelDatabase* SecondOf(const std::vector<std::shared_ptr<Dravolin::LevelDatabase>>& list) {
+  return list.size() >= 2 ? list[1].get() : nullptr;
+}
+
+int32_t BossCounter() {
+  UserProfileData* p = UserProfileData::Ins();
+  return p ? p->CurrentLevelBoss : -1;
+}
+
+/// The level at levelIdx of db, or past its end the looped boss index; nothing when missing.
+std::shared_ptr<Dravolin::Level> BossLookup(const Dravolin::LevelDatabase* db, int32_t levelIdx) {
+  if (db == nullptr) return nullptr;
+  if (const Dravolin::Level* level = db->GetLevel(levelIdx, false)) return Copy(level);
+  const int32_t looped = GameController::LoopedBossIndex(levelIdx, db->LevelsCount());
+  return looped < 0 ? nullptr : Copy(db->GetLevel(looped, false));
+}
+
+/// The current mode's database (see GameController::LevelDatabase); nullptr without one.
+std::shared_ptr<Dravolin::LevelDatabase> ModeDatabase() {
+  const GameControllerContent* c = Content();
+  if (c == nullptr) return nullptr;
+  switch (GameController::GameMode) {
+    case EGameMode::Classic:
+      if (GameController::GameType == EGameType::FTEC) return c->freeTheBusDatabase;
+      // The multi-stage variant is switched off and brings no database.
+      if (GameController::GameType == EGameType::MSL) return nullptr;
+      return c->levelDatabase;
+    case EGameMode::Escapse: return c->escapselevelDatabase;
+    case EGameMode::Boss: {
+      const int32_t boss = BossCounter();
+      const auto& list = boss == 0 || boss == 1 ? c->bossTutorialLevelDatabase : c->bosslevelDatabase;
+      return list.size() >= 2 ? list[1] : nullptr;
+    }
+    case EGameMode::FindCar: return c->findCarDatabase;
+    case EGameMode::Custom:
+    case EGameMode::BusOut: return c->levelDatabase;
+  }
+  return nullptr;
+}
+
+/// Makes the driver over the current mode's database when none exists; false when it cannot be made.
+bool EnsureGameLogic() {
+  if (GameController::gameLogic) return true;
+  const GameControllerContent* content = Content();
+  std::shared_ptr<Dravolin::LevelDatabase> db = ModeDatabase();
+  if (content == nullptr || db == nullptr || !content->randomizeConfigurations) return false;
+  GameController::gameLogic = std::make_shared<PGameLogic>(std::move(db), content->randomizeConfigurations);
+  return true;
+}
+
+}  // namespace
+
+GameControllerContent GameControllerContent::Load() {
+  const GameControllerSettings settings = GameControllerSettings::Load();
+  GameControllerContent c;
+  c.findCarDatabase = LoadLevelDatabase(settings.findCarDatabase);
+  c.freeTheBusDatabase = LoadLevelDatabase(settings.freeTheBusDatabase);
+  c.levelDatabase = LoadLevelDatabase(settings.levelDatabase);
+  c.escapselevelDatabase = LoadLevelDatabase(settings.escapselevelDatabase);
+  c.bosslevelDatabase = LoadLevelDatabaseArray(settings.bosslevelDatabase).value_or(c.bosslevelDatabase);
+  c.bossTutorialLevelDatabase =
+      LoadLevelDatabaseArray(settings.bossTutorialLevelDatabase).value_or(c.bossTutorialLevelDatabase);
+  c.gameConfigurations =
+      engine::Resources::Load<Vexlo::GameConfigurations>(settings.gameConfigurations).value_or(c.gameConfigurations);
+  if (auto tuning = PRandomizeConfigurations::Load(settings.randomizeConfigurations))
+    c.randomizeConfigurations = std::make_shared<const PRandomizeConfigurations>(std::move(*tuning));
+  c.carSkinColorClassic = LoadCarSkinColor(settings.carSkinColorClassic).value_or(c.carSkinColorClassic);
+  c.carSkinColorChallenge = LoadCarSkinColor(settings.carSkinColorChallenge).value_or(c.carSkinColorChallenge);
+  return c;
+}
+
+const Dravolin::LevelDatabase* GameController::LevelDatabase() { return ModeDatabase().get(); }
+
+int32_t GameController::LoopedBossIndex(int32_t levelIdx, int32_t count) {
+  // Levels 0 and 1 introduce the mode and never repeat; with 2 or fewer there is nothing to loop over.
+  if (levelIdx < 0 || count <= 2) return -1;
+  const int32_t span = count - 2;
+  return 2 + (((levelIdx - count) % span) + span) % span;
+}
+
+std::shared_ptr<Dravolin::Level> GameController::GetLevel(EGameMode gameMode, int32_t levelId) {
+  UserProfileData* p = UserProfileData::Ins();
+  switch (gameMode) {
+    case EGameMode::Escapse:
+      return p ? Copy(ChallengeLevel(ChallengeDifficulty, p->CurrentLevelChallenge)) : nullptr;
+    case EGameMode::BusOut:
+      // The bus-out scene builds its own levels; nothing here needs the challenge records.
+      return nullptr;
+    case EGameMode::Boss: {
+      SetGameLogic(BossCounter(), EGameMode::Boss);
+      const Dravolin::LevelDatabase* db = LevelDatabase();
+      std::shared_ptr<Dravolin::Level> level = db ? Copy(db->GetLevel(GetCurrentLevelId(), false)) : nullptr;
+      if (!level && Instance() != nullptr) level = Instance()->GetGameLevelBossFromData(GetCurrentLevelId(), true);
+      return level;
+    }
+    default: return GetAndSetupLevel(levelId);
+  }
+}
+
+std::shared_ptr<Dravolin::Level> GameController::GetAndSetupLevel(int32_t levelId) {
+  const Dravolin::LevelDatabase* db = LevelDatabase();
+  std::shared_ptr<Dravolin::Level> level;
+  if (IsClassicFTEC() || IsClassicMSL() || GameMode == EGameMode::FindCar) level = db ? Copy(db->GetLevel(levelId, true)) : nullptr;
+  else if (IsClassicNormal()) level = GetLevelClassicFromCollection(levelId);
+  const GameControllerContent* c = Content();
+  if (level) {
+    UpdateGameLogic(*level);
+  } else if (c != nullptr && levelId < c->gameConfigurations.NumberOfDesignedLevel(GameMode)) {
+    level = db ? Copy(db->GetLevel(levelId, false)) : nullptr;
+    if (!level && GameMode == EGameMode::Classic) {
+      // A designed level that is missing is generated rather than left out.
+      if (!gameLogic) CheckGameLogic(GetCurrentLevelId());
+      level = ConvertRandomizedLevel(gameLogic.get());
+    }
+    if (!level && GameMode == EGameMode::Boss) level = Instance()->GetGameLevelBossFromData(GetCurrentLevelId(), true);
+    if (level) UpdateGameLogic(*level);
+  } else {
+    CheckGameLogic(GetCurrentLevelId());
+    level = ConvertRandomizedLevel(gameLogic.get());
+  }
+  if (!level) return nullptr;
+  if (GameMode != EGameMode::Escapse) {
+    UpdateLevelStats(*level);
+    PGameLogic::FillCarColor(*level, GameMode);
+  }
+  if (GameMode == EGameMode::Classic) _curLevelClassic = level;
+  return level;
+}
+
+std::shared_ptr<Dravolin::Level> GameController::GetLevelClassicFromCollection(int32_t levelId) {
+  if (GameMode != EGameMode::Classic) return nullptr;
+  LevelClassicSystem* collection = LevelClassicSystem::Ins();
+  return collection ? Copy(collection->GetLevel(levelId)) : nullptr;
+}
+
+std::shared_ptr<Dravolin::Level> GameController::GetGameLevelBossFromData(int32_t levelIdx, bool repeatIfNull) const {
+  const Dravolin::LevelDatabase* db = LevelDatabase();
+  if (db == nullptr) return nullptr;
+  if (!repeatIfNull) return Copy(db->GetLevel(levelIdx, false));
+  return BossLookup(db, levelIdx);
+}
+
+std::shared_ptr<Dravolin::Level> GameController::GetGameLevelBossFromDataStatic(int32_t levelIdx) {
+  const GameControllerContent* c = Content();
+  if (c == nullptr) return nullptr;
+  return BossLookup(SecondOf(levelIdx == 0 || levelIdx == 1 ? c->bossTutorialLevelDatabase : c->bosslevelDatabase),
+                    levelIdx);
+}
+
+std::shared_ptr<Dravolin::Level> GameController::GetGameLevelFindCarFromDataStatic(int32_t levelIdx) {
+  const GameControllerContent* c = Content();
+  return c && c->findCarDatabase ? Copy(c->findCarDatabase->GetLevel(levelIdx, true)) : nullptr;
+}
+
+void GameController::UpdateGameLogic(const Dravolin::Level& level) {
+  if (!EnsureGameLogic()) return;
+  if (GameMode == EGameMode::Boss || GameMode == EGameMode::FindCar) return;
+  gameLogic->InitGame(PMap(level.size.x, level.size.y), level);
+}
+
+void GameController::SetGameLogic(int32_t curLevelId, EGameMode mode) {
+  if (!EnsureGameLogic() || mode == EGameMode::Boss) return;
+  GameController* game = Instance();
+  const int32_t colors = game ? game->carSkinColorsRef().Count() : 0;
+  try {
+    gameLogic->InitGame(PMap(), curLevelId, mode, colors);
+  } catch (const std::exception& e) {
+    engine::Log::Error("[GameController] Level " + std::to_string(curLevelId) + " cannot be generated: " + e.what());
+  }
+}
+
+std::shared_ptr<Dravolin::Level> GameController::ConvertRandomizedLevel(const PGameLogic* logic) {
+  if (logic == nullptr || logic->Map().Width() <= 0) return nullptr;
+  auto level = std::make_shared<Dravolin::Level>();
+  level->size = {logic->Map().Width(), logic->Map().Height()};
+  const Dravolin::LevelDatabase& db = logic->GetLevelDatabase();
+  std::vector<Dravolin::MovableObjectData> cars;
+  for (const PCarPtr& car : logic->GetCars()) {
+    Dravolin::MovableObjectData d;
+    d.position = {car->Position().x, car->Position().y};
+    if (const Dravolin::MovableObject* e = db.FindMoveableWithSize(std::min(car->Width, car->Height),
+                                                                   std::max(car->Width, car->Height)))
+      d.element = *e;
+    d.ColorIndex = car->CarColorIndex;
+    d.CarId = car->Id;
+    d.MoveDirection = car->ForwardDirection;
+    d.CarSize = car->CarSize;
+    d.Width = car->Width;
+    d.Height = car->Height;
+    // The stored cell is the car's anchor for its angle.
+    switch (car->ForwardDirection) {
+      case EMoveDirection::Left: d.angle = 270; d.position.y += car->Height - 1; break;
+      case EMoveDirection::Right: d.angle = 90; d.position.x += car->Width - 1; break;
+      case EMoveDirection::Up: d.angle = 0; break;
+      case EMoveDirection::Down:
+        d.angle = 180;
+        d.position.x += car->Width - 1;
+        d.position.y += car->Height - 1;
+        break;
+    }
+    cars.push_back(std::move(d));
+  }
+  level->movableObjects = std::move(cars);
+  std::vector<Dravolin::ObstacleData> obstacles;
+  for (const PObstacle& o : logic->GetObstacles()) {
+    Dravolin::ObstacleData d;
+    if (const Dravolin::Obstacle* e = db.GetObstacle(o.ObsType)) d.element = *e;
+    d.position = {o.Position().x, o.Position().y};
+    d.angle = o.Axis == EAxis::Horizontal ? 0 : 90;
+    obstacles.push_back(std::move(d));
+  }
+  level->obstacles = std::move(obstacles);
+  std::vector<Dravolin::HumanData> humans;
+  for (const PHuman& h : logic->GetHumans()) {
+    Dravolin::HumanData d;
+    if (const Dravolin::Obstacle* e = db.GetObstacle(h.ObsType)) d.element = *e;
+    if (!h.Path.empty()) d.position = {h.Path.front().x, h.Path.front().y};
+    for (const PPoint& point : h.Path) d.Path.push_back({point.x, point.y});
+    humans.push_back(std::move(d));
+  }
+  level->humans = std::move(humans);
+  level->moves = 0;
+  return level;
+}
+
+void GameController::UpdateLevelStats(Dravolin::Level& level) {
+  if (!level.movableObjects) return;
+  for (Dravolin::MovableObjectData& car : *level.movableObjects) {
+    const Vector2Int size = car.element.Size();
+    const bool turned = car.angle == 90 || car.angle == 270 || car.angle == -90;
+    car.Width = turned ? size.y : size.x;
+    car.Height = turned ? size.x : size.y;
+    car.CarSize = car.element.CarSize();
+  }
+}
+
+}  // namespace Vexlo

@@ -1,0 +1,13 @@
+#pragma once
+// The challenge level the game flow plays for a difficulty and challenge number.
+#include <cstdint>
+
+#include "game/GameMode.h"
+#include "levels/SwipeLevel.h"
+
+namespace Vexlo {
+
+/// The swipe-board level of challenge `level` in the difficulty's group; nullptr when there is none.
+const Dravolin::Level* ChallengeLevel(ChallengeDifficulty difficulty, int32_t level);
+
+}  // namespace Vexlo

@@ -1,0 +1,40 @@
+#include "roadgrid/GameQZManager.h"
+
+#include "app/FirebaseAnalyticsController.h"
+#include "app/SceneGameManager.h"
+#include "game/GameController.h"
+#include "game/LevelController.h"
+#include "levels/LevelClassicSystem.h"
+
+namespace Vexlo {
+
+void GameQZManager::OnEnable() {
+  if (SceneGameManager* scenes = SceneGameManager::Instance()) scenes->SceneGamePlayQZ = GetComponent<SceneGame>();
+}
+
+void GameQZManager::OnDisable() {
+  if (SceneGameManager* scenes = SceneGameManager::Instance()) scenes->SceneGamePlayQZ = nullptr;
+}
+
+void GameQZManager::PlayCurrentLevel() {
+  currentLevel = GameQZData::GetLevelConfig();
+  GameController::isReplayCurrentLevel = false;
+  LevelController::isExiting = false;
+  state = State::Playing;
+}
+
+void GameQZManager::ReplayGame() {
+  state = State::Playing;
+  GameController::IsStopCheckingLose = false;
+  PlayCurrentLevel();
+}
+
+void GameQZManager::FinishLevel() {
+  if (state == State::Win) return;
+  state = State::Win;
+  LevelController::MarkLevelEnd(true);
+  if (GameController* game = GameController::Instance()) game->LevelUp();
+  FirebaseAnalyticsController::LogEventLevelEnd(true);
+}
+
+}  // namespace Vexlo
