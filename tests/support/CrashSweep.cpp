@@ -110,6 +110,7 @@ int CrashAt(const SaveJob& job, int k, engine::FaultMode when) {
   pid_t child = ::fork();
   if (child < 0) return -1;
   if (child == 0) {
+    if (job.prepare) job.prepare();
     engine::FaultInjection::Arm({std::nullopt, k, when, 0, kCrashed});
     job.saveNew();
     ::_exit(kFinished);
