@@ -89,6 +89,10 @@ std::vector<StoreRecord> StoreRecords() {
   };
 }
 
+// The store's save makes about 140 crash points: a seeded sample of damaged variants per point keeps
+// the sweep to seconds.
+constexpr int kStoreDamagedVariants = 25;
+
 // The store's save of every cached record on a focus change: each record's first use writes its
 // defaults, the first focus change its old content (so a fall-back to the previous copy reads as
 // lost); in the child every record is loaded and edited, then the focus change under test saves.
@@ -100,6 +104,7 @@ SaveJob LocalDataJob() {
   auto expected = std::make_shared<Expected>();
   SaveJob job;
   job.name = "LocalData focus change";
+  job.damagedVariants = kStoreDamagedVariants;
   for (const auto& r : records) job.ids.push_back(r.id);
   job.saveOld = [records, expected] {
     expected->old.clear();
@@ -165,7 +170,7 @@ TEST_F(CrashSweepTest, EveryRecordReadsOldOrNewAfterACrashAtAnyCall) {
   EXPECT_GT(result.old, 0);
   EXPECT_GT(result.fresh, 0);
   EXPECT_GE(result.points, 10);
-  EXPECT_EQ(result.variants, result.points * 101);
+  EXPECT_GT(result.variants, result.points * (kStoreDamagedVariants + 1));
 }
 
 }  // namespace

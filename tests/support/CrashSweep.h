@@ -30,6 +30,9 @@ struct SaveJob {
   std::function<void()> saveNew;
   /// Reads every record back after a fresh start on the current data folder, one entry per record.
   std::function<std::vector<Readback>()> load;
+  /// Damaged variants per crash point when fewer than the sweep's (a job with many points samples
+  /// them from the same seeded generator).
+  std::optional<int> damagedVariants;
 };
 
 /// The sweep's counts over every job, crash point and damage variant.
