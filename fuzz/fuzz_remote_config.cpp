@@ -97,7 +97,7 @@ void ReadEveryRule() {
   GameConfig::GetUnlockEnvLevelTarget();
   for (int32_t screen : {0, 1, 3}) GameConfig::IsEnviUnlock(screen);
   int32_t range = 0;
-  GameConfig::Ins()->FindIndexEnvUnlockTarget(range);
+  GameConfig::Instance()->FindIndexEnvUnlockTarget(range);
 }
 
 }  // namespace
