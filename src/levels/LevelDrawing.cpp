@@ -185,7 +185,8 @@ class LevelReader {
 
   bool BuildCars() {
     line_ = headerLine_;
-    for (auto& [label, cells] : carCells_) {
+    for (const auto& drawn : carCells_) {
+      const auto label = drawn.first;  // a named copy: clang 14 lambdas cannot capture structured bindings
       const bool listed = std::any_of(cars_.begin(), cars_.end(), [&](const CarLine& l) { return l.label == label; });
       if (!listed) return Fail(std::string("car ") + label + " has no car line");
     }

@@ -1,15 +1,31 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <iostream>
+#include <memory>
+#include <string>
 
+#include "city/CitySaveData.h"
+#include "core/LocalData.h"
+#include "core/UserProfileData.h"
+#include "engine/Engine.h"
 #include "engine/FaultInjection.h"
 #include "engine/PlayerPrefs.h"
+#include "live/ChallengeSave.h"
+#include "live/ComplimentTaskSave.h"
+#include "live/DailyRewardSave.h"
+#include "live/DailyWeeklyTaskSave.h"
+#include "live/LeaderboardProfileData.h"
+#include "live/RacingProgressData.h"
+#include "shop/ShopSave.h"
 #include "support/CrashSweep.h"
 #include "support/EngineTest.h"
+#include "support/LogCapture.h"
 
 namespace {
 
 using engine::PlayerPrefs;
+using namespace Vexlo;
 using testsupport::Readback;
 using testsupport::SaveJob;
 
@@ -42,12 +58,94 @@ SaveJob PrefsJob() {
   return job;
 }
 
+// One record class of the store: edit(step) sets content that differs at every step from the defaults.
+struct StoreRecord {
+  std::string id;
+  std::function<void(int)> edit;
+  std::function<std::string()> text;
+};
+
+template <class T>
+StoreRecord Stored(std::function<void(T&, int)> edit) {
+  return {std::string(TypeName<T>::Short()), [edit](int step) { edit(*T::Ins(), step); },
+          [] { return T::Ins()->ToJsonText(); }};
+}
+
+std::vector<StoreRecord> StoreRecords() {
+  return {
+      Stored<UserProfileData>([](auto& r, int n) { r.Coin = 100 * n; }),
+      Stored<ShopSave>([](auto& r, int n) { r.unlockedCarIds = {0, n}; }),
+      Stored<CitySaveData>([](auto& r, int n) { r.TimeToRefreshDecor = 1767607200.5 + n; }),
+      Stored<MultiCitiesSaveData>([](auto&, int) {}),  // holds no field: old and new are both "{}"
+      Stored<DailyWeeklyTaskSave>([](auto& r, int n) { r.CurDailyTaskBoxId = "DailyBox" + std::to_string(n); }),
+      Stored<DailyRewardSave>([](auto& r, int n) { r.DayCount = n; }),
+      Stored<ComplimentTask::ComplimentTaskSave>([](auto& r, int n) {
+        r.ListTaskSlotInfors.resize(3);
+        r.ListTaskSlotInfors[0].CurrentProgressPoint = 10 * n;
+      }),
+      Stored<LeaderboardProfileData>([](auto& r, int n) { r.PlayerRankPoint = 30 + n; }),
+      Stored<RacingProgressData>([](auto& r, int n) { r.TimeEndConfig = 120 * n; }),
+      Stored<ChallengeSave>([](auto& r, int n) { r.DataNormalChallenge[3].NumOfWins = n; }),
+  };
+}
+
+// The store's save makes about 140 crash points: a seeded sample of damaged variants per point keeps
+// the sweep to seconds.
+constexpr int kStoreDamagedVariants = 25;
+
+// The store's save of every cached record on a focus change: each record's first use writes its
+// defaults, the first focus change its old content (so a fall-back to the previous copy reads as
+// lost); in the child every record is loaded and edited, then the focus change under test saves.
+SaveJob LocalDataJob() {
+  struct Expected {
+    std::vector<std::string> old, next;
+  };
+  auto records = StoreRecords();
+  auto expected = std::make_shared<Expected>();
+  SaveJob job;
+  job.name = "LocalData focus change";
+  job.damagedVariants = kStoreDamagedVariants;
+  for (const auto& r : records) job.ids.push_back(r.id);
+  job.saveOld = [records, expected] {
+    expected->old.clear();
+    expected->next.clear();
+    for (const auto& r : records) {
+      r.edit(1);
+      expected->old.push_back(r.text());
+    }
+    engine::Engine::SetFocus(false);
+    for (const auto& r : records) {
+      r.edit(2);
+      expected->next.push_back(r.text());
+    }
+  };
+  job.prepare = [records] {
+    for (const auto& r : records) r.edit(2);
+  };
+  job.saveNew = [] { engine::Engine::SetFocus(false); };
+  job.load = [records, expected] {
+    std::vector<Readback> out;
+    for (size_t i = 0; i < records.size(); ++i) {
+      testsupport::LogCapture log(engine::LogLevel::Error);
+      std::string text = records[i].text();
+      if (log.Has(engine::LogLevel::Error, "[LocalData] " + records[i].id + " could not be read"))
+        out.push_back(Readback::Unreadable);
+      else if (text == expected->old[i]) out.push_back(Readback::Old);
+      else if (text == expected->next[i]) out.push_back(Readback::New);
+      else out.push_back(Readback::Lost);
+    }
+    return out;
+  };
+  return job;
+}
+
 // Every way the game saves belongs in this list.
 std::vector<SaveJob> SweptSaves() {
   return {
       testsupport::RecordJob<SweepRecord>("Progress", {5, 1, "default", {}}, {120, 4, "red", {3, 2, 3}},
                                           {180, 5, "blue", {3, 2, 3, 1}}),
       PrefsJob(),
+      LocalDataJob(),
   };
 }
 
@@ -72,7 +170,7 @@ TEST_F(CrashSweepTest, EveryRecordReadsOldOrNewAfterACrashAtAnyCall) {
   EXPECT_GT(result.old, 0);
   EXPECT_GT(result.fresh, 0);
   EXPECT_GE(result.points, 10);
-  EXPECT_EQ(result.variants, result.points * 101);
+  EXPECT_GT(result.variants, result.points * (kStoreDamagedVariants + 1));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -110,6 +111,7 @@ int CrashAt(const SaveJob& job, int k, engine::FaultMode when) {
   pid_t child = ::fork();
   if (child < 0) return -1;
   if (child == 0) {
+    if (job.prepare) job.prepare();
     engine::FaultInjection::Arm({std::nullopt, k, when, 0, kCrashed});
     job.saveNew();
     ::_exit(kFinished);
@@ -190,7 +192,7 @@ SweepResult RunCrashSweep(const std::vector<SaveJob>& jobs, int damagedVariants,
   SweepResult out;
   for (size_t j = 0; j < jobs.size(); ++j) {
     engine::Rng rng(seed + static_cast<uint32_t>(j));
-    SweepJob(jobs[j], damagedVariants, rng, out);
+    SweepJob(jobs[j], std::min(damagedVariants, jobs[j].damagedVariants.value_or(damagedVariants)), rng, out);
   }
   FreshStart(dataDir);
   return out;

@@ -24,10 +24,15 @@ struct SaveJob {
   std::vector<std::string> ids;
   /// Saves the old content into the current, empty data folder (in the test process).
   std::function<void()> saveOld;
+  /// Runs in the child before the fault is armed (loading what the save needs); may be empty.
+  std::function<void()> prepare;
   /// The save under test, over the old content; runs in the child that is ended mid-way.
   std::function<void()> saveNew;
   /// Reads every record back after a fresh start on the current data folder, one entry per record.
   std::function<std::vector<Readback>()> load;
+  /// Damaged variants per crash point when fewer than the sweep's (a job with many points samples
+  /// them from the same seeded generator).
+  std::optional<int> damagedVariants;
 };
 
 /// The sweep's counts over every job, crash point and damage variant.
