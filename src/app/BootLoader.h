@@ -9,7 +9,7 @@ class BootLoader : public engine::Component {
  public:
   /// When created: sets the game clock from the wall clock.
   void Awake() override;
-  /// First frame: loads the player profile (which brings up the save store).
+  /// First frame: loads the player profile (which brings up the save store) and starts the remote configuration.
   void Start() override;
 };
 

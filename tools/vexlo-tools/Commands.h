@@ -27,4 +27,7 @@ int RunLevels(const Args& args);
 /// vexlo-tools swipe: generate swipe-board levels.
 int RunSwipe(const Args& args);
 
+/// vexlo-tools schedule: the level schedules of a range of classic levels.
+int RunSchedule(const Args& args);
+
 }  // namespace tools

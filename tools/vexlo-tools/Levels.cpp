@@ -41,6 +41,7 @@
 #include "levels/LevelConfig.h"
 #include "levels/LevelDrawing.h"
 #include "levels/LevelSources.h"
+#include "levels/SwipeLevel.h"
 
 namespace tools {
 namespace {
@@ -53,6 +54,8 @@ constexpr const char* kHelp =
     "usage: vexlo-tools levels <draw|check|gen> ...\n"
     "  levels draw IN [-o OUT]     a drawing (text) becomes a level set's JSON; a JSON set becomes a drawing\n"
     "  levels check DIR|FILE       one line per set: <set> levels <n> valid <n> winnable <n> moves <min>-<max>;\n"
+    "                              swipe-board sets (folder SwipeBoard): <set> levels <n> valid <n> winnable -\n"
+    "                              (validity only; no solver answers for them here);\n"
     "                              for a single file also the reason each bad level is rejected;\n"
     "                              exits 1 when anything is unreadable, invalid or unwinnable\n"
     "  levels gen --set main|boss --count N --seed S [-o OUT]\n"
@@ -211,6 +214,40 @@ bool CheckSet(const fs::path& path, bool reasons) {
   return problems.empty();
 }
 
+bool IsSwipeBoardSet(const fs::path& path) { return Lower(path.parent_path().filename().string()) == "swipeboard"; }
+
+/// Checks one swipe-board database file (a database, or an array of them) and prints its line.
+bool CheckSwipeSet(const fs::path& path, bool reasons) {
+  const std::string name = "swipeboard-" + path.stem().string();
+  std::string text;
+  if (!ReadText(path.string(), text)) {
+    std::printf("%s error cannot read %s\n", name.c_str(), path.string().c_str());
+    return false;
+  }
+  std::vector<Dravolin::LevelDatabase> databases;
+  try {
+    const nlohmann::json j = nlohmann::json::parse(text);
+    if (j.is_array()) databases = j.get<std::vector<Dravolin::LevelDatabase>>();
+    else databases.push_back(j.get<Dravolin::LevelDatabase>());
+  } catch (const nlohmann::json::exception& e) {
+    std::printf("%s error %s\n", name.c_str(), e.what());
+    return false;
+  }
+  int32_t levels = 0, valid = 0;
+  std::vector<std::string> problems;
+  for (size_t d = 0; d < databases.size(); ++d)
+    for (int32_t i = 0; i < databases[d].LevelsCount(); ++i, ++levels) {
+      const auto reason = Dravolin::ValidateLevel(*databases[d].GetLevel(i, false));
+      if (!reason) ++valid;
+      else problems.push_back("database " + std::to_string(d) + " level " + std::to_string(i) + ": " + *reason);
+    }
+  std::printf("%s levels %d valid %d winnable -\n", name.c_str(), levels, valid);
+  if (levels == 0) problems.push_back("the set has no levels");
+  if (reasons)
+    for (auto& p : problems) std::printf("%s %s\n", name.c_str(), p.c_str());
+  return problems.empty();
+}
+
 int Check(const Args& args) {
   if (args.size() < 2) {
     std::fputs(kHelp, stderr);
@@ -218,7 +255,7 @@ int Check(const Args& args) {
   }
   const fs::path root = args[1];
   std::error_code ec;
-  if (fs::is_regular_file(root, ec)) return CheckSet(root, true) ? 0 : 1;
+  if (fs::is_regular_file(root, ec)) return (IsSwipeBoardSet(root) ? CheckSwipeSet(root, true) : CheckSet(root, true)) ? 0 : 1;
   if (!fs::is_directory(root, ec)) {
     std::fprintf(stderr, "levels check: no such file or folder %s\n", root.string().c_str());
     return 1;
@@ -231,6 +268,11 @@ int Check(const Args& args) {
   bool good = true;
   int32_t checked = 0;
   for (const fs::path& file : files) {
+    if (IsSwipeBoardSet(file)) {
+      good = CheckSwipeSet(file, false) && good;
+      ++checked;
+      continue;
+    }
     if (Lower(file.parent_path().filename().string()) != "roadgrid") {
       std::fprintf(stderr, "levels check: skipping %s (no checker for this folder)\n", file.string().c_str());
       continue;
@@ -239,7 +281,7 @@ int Check(const Args& args) {
     ++checked;
   }
   if (checked == 0) {
-    std::fprintf(stderr, "levels check: no road-grid sets under %s\n", root.string().c_str());
+    std::fprintf(stderr, "levels check: no level sets under %s\n", root.string().c_str());
     return 1;
   }
   return good ? 0 : 1;

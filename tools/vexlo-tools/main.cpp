@@ -11,6 +11,7 @@ const std::vector<Command>& AllCommands() {
   static const std::vector<Command> table = {
       {"levels", "draw, check and generate road-grid level sets", RunLevels},
       {"swipe", "generate swipe-board levels from an index and a mode", RunSwipe},
+      {"schedule", "list the boss, interstitial, challenge and gift levels of a range", RunSchedule},
   };
   return table;
 }

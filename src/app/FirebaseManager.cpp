@@ -1,0 +1,165 @@
+#include "app/FirebaseManager.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "app/IPDetector.h"
+#include "engine/GameObject.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/MainThread.h"
+#include "engine/Scheduler.h"
+#include "engine/Transcript.h"
+
+namespace Vexlo {
+
+Notification FirebaseRemoteConfigManager::OnRemoteFetchSuccess;
+Notification FirebaseRemoteConfigManager::OnRemoteFetchFail;
+Notification FirebaseManager::OnFirebaseInitialised;
+Notification FirebaseManager::OnFirebaseFailInitialised;
+
+int Notification::Add(std::function<void()> listener) {
+  listeners_.emplace_back(next_, std::move(listener));
+  return next_++;
+}
+
+void Notification::Remove(int token) {
+  std::erase_if(listeners_, [token](const auto& l) { return l.first == token; });
+}
+
+void Notification::Invoke() {
+  auto snapshot = listeners_;  // listeners may add or remove listeners
+  for (auto& [token, listener] : snapshot) listener();
+}
+
+namespace {
+/// The client that answers before the platform exists; dropped with the engine.
+std::unique_ptr<FirebaseRemoteConfigManager>& Fallback() {
+  static std::unique_ptr<FirebaseRemoteConfigManager> fallback;
+  static const bool hooked = [] {
+    engine::Engine::AddHook(engine::Engine::Hook::Reset, [] {
+      Fallback().reset();
+      FirebaseRemoteConfigManager::OnRemoteFetchSuccess.Clear();
+      FirebaseRemoteConfigManager::OnRemoteFetchFail.Clear();
+      FirebaseManager::OnFirebaseInitialised.Clear();
+      FirebaseManager::OnFirebaseFailInitialised.Clear();
+    });
+    return true;
+  }();
+  (void)hooked;
+  return fallback;
+}
+}  // namespace
+
+FirebaseRemoteConfigManager& RemoteConfig::Client() {
+  if (FirebaseManager* platform = FirebaseManager::Ins())
+    if (FirebaseRemoteConfigManager* client = platform->GetFirebaseRemoteConfigManager()) return *client;
+  auto& fallback = Fallback();
+  if (!fallback) {
+    fallback = std::make_unique<FirebaseRemoteConfigManager>();
+    fallback->SetRemoteData(DataTable::LoadRemoteDefaults());
+  }
+  return *fallback;
+}
+
+void FirebaseRemoteConfigManager::Awake() {
+  Fallback();  // registers the reset of the notifications
+  engine::Ref<FirebaseRemoteConfigManager> self(this);
+  readyToken_ = FirebaseManager::OnFirebaseInitialised.Add([self] {
+    if (FirebaseRemoteConfigManager* client = self.Get()) client->OnPlatformReady();
+  });
+}
+
+void FirebaseRemoteConfigManager::OnDestroy() { FirebaseManager::OnFirebaseInitialised.Remove(readyToken_); }
+
+void FirebaseRemoteConfigManager::OnPlatformReady() {
+  FirebaseManager::OnFirebaseInitialised.Remove(readyToken_);
+  engine::Ref<FirebaseRemoteConfigManager> self(this);
+  // The hand-over starts on the next frame and completes on the one after.
+  engine::MainThread::Post([self] {
+    if (FirebaseRemoteConfigManager* client = self.Get()) client->HandOverDefaults();
+  });
+}
+
+void FirebaseRemoteConfigManager::HandOverDefaults() {
+  service_.SetDefaults(_remoteDataDefault.GetAllValue());
+  engine::Ref<FirebaseRemoteConfigManager> self(this);
+  engine::MainThread::Post([self] {
+    FirebaseRemoteConfigManager* client = self.Get();
+    if (client == nullptr) return;
+    client->IsCheckFireBaseCompleted = true;
+    client->FetchDataAsync();
+  });
+}
+
+void FirebaseRemoteConfigManager::FetchDataAsync() {
+  if (_isFetchedNewData || !IsCheckFireBaseCompleted || fetching_) return;
+  fetching_ = true;
+  // The service drops its answer once it is gone, and it goes with this component.
+  service_.Fetch([this](const services::FetchResult& result) { OnFetched(result); });
+}
+
+void FirebaseRemoteConfigManager::OnFetched(const services::FetchResult& result) {
+  fetching_ = false;
+  if (result.status != services::FetchStatus::Success) {
+    const bool timedOut = result.failure == services::FetchFailure::TimedOut;
+    engine::Transcript::Write("remote", timedOut ? "fetch timeout" : "fetch failure");
+    OnRemoteFetchFail.Invoke();
+    return;
+  }
+  _isFetchedNewData = true;
+  engine::Transcript::Write("remote", "fetch success");
+  service_.Activate();
+  OnRemoteFetchSuccess.Invoke();
+}
+
+int32_t FirebaseRemoteConfigManager::GetInt(const std::string& key) const {
+  if (UseService())
+    if (auto v = service_.GetLong(key); v && std::in_range<int32_t>(*v)) return static_cast<int32_t>(*v);
+  return _remoteDataDefault.GetInt(key);
+}
+
+int32_t FirebaseRemoteConfigManager::GetUnsignedInt(const std::string& key) const {
+  int32_t v = GetInt(key);
+  return v < 0 ? _remoteDataDefault.GetInt(key) : v;
+}
+
+double FirebaseRemoteConfigManager::GetDouble(const std::string& key) const {
+  if (UseService())
+    if (auto v = service_.GetDouble(key)) return *v;
+  return _remoteDataDefault.GetDouble(key);
+}
+
+std::string FirebaseRemoteConfigManager::GetString(const std::string& key) const {
+  return UseService() ? service_.GetString(key) : _remoteDataDefault.GetString(key);
+}
+
+bool FirebaseRemoteConfigManager::GetBool(const std::string& key) const {
+  if (UseService())
+    if (auto v = service_.GetBool(key)) return *v;
+  return _remoteDataDefault.GetBool(key);
+}
+
+void FirebaseManager::Awake() {
+  Fallback();
+  isInitialised_ = false;  // a new platform starts not ready
+  IPDetector::RequestIP(this);
+  engine::Ref<FirebaseManager> self(this);
+  // The platform's dependency check: always available here; its answer is handled on the main thread.
+  engine::DelayedCall(1.0f, [self] {
+    if (self.Get() == nullptr) return;
+    engine::MainThread::Post([self] {
+      if (self.Get() == nullptr) return;
+      isInitialised_ = true;
+      OnFirebaseInitialised.Invoke();
+    });
+  }, true);
+}
+
+void FirebaseManager::Init(DataTable defaults) {
+  ins_ = this;
+  _gameRemoteConfig = gameObject()->AddComponent<FirebaseRemoteConfigManager>();
+  _gameRemoteConfig->SetRemoteData(std::move(defaults));
+}
+
+}  // namespace Vexlo

@@ -1,0 +1,12 @@
+#pragma once
+// One decor a house offers. (Its picture, name and price join it with the city.)
+#include "city/AssetIncome.h"
+
+namespace Vexlo {
+
+struct DecorData {
+  /// The defaults-table "AssetIncome" record, read on first use and remembered for the run.
+  static AssetIncome DefaultConfig_AssetIncome();
+};
+
+}  // namespace Vexlo

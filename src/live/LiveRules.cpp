@@ -1,0 +1,92 @@
+#include "live/LiveRules.h"
+
+#include <algorithm>
+
+#include "shop/ShopDatabase.h"
+
+namespace Vexlo {
+
+namespace {
+/// Environments on offer in the catalogue; nothing when it is not loaded.
+std::optional<int32_t> EnvironmentsOnOffer() {
+  const ShopDatabase* db = ShopDatabase::Ins();
+  if (db == nullptr) return std::nullopt;
+  return db->NumOfEnvironmentSkinAvailable;
+}
+
+template <class T>
+void PutOptional(engine::Json& j, const char* name, const std::optional<T>& v) {
+  if (v) j[name] = *v;
+}
+template <class T>
+void GetOptional(const engine::Json& j, const char* name, std::optional<T>& v) {
+  auto it = j.find(name);
+  if (it != j.end() && !it->is_null()) v = it->template get<T>();
+}
+
+// A bracket list the league can look up: ordered by Rank from largest to 1, values in [lo, hi].
+bool BracketsInRange(const std::vector<RankValue>& list, int32_t lo, int32_t hi) {
+  if (list.empty() || list.back().Rank != 1) return false;
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (list[i].value < lo || list[i].value > hi) return false;
+    if (i > 0 && list[i].Rank >= list[i - 1].Rank) return false;
+  }
+  return true;
+}
+}  // namespace
+
+bool EnviUnlockShiftRule::IsValid() const {
+  if (auto envs = EnvironmentsOnOffer(); envs && static_cast<int64_t>(rule.size()) < int64_t{*envs} - 1) return false;
+  if (rule.empty() || rule[0].From < 0 || rule[0].Shift <= 0) return false;
+  for (size_t i = 1; i < rule.size(); ++i) {
+    if (rule[i].From <= 0 || rule[i].Shift <= 0 || rule[i].From < rule[i - 1].From) return false;
+    if (i >= 2 && rule[i].From == rule[i - 1].From) return false;
+  }
+  return true;
+}
+
+bool EnviUnlockShiftRule::IsGiftEnvi(int32_t enviUnlockScreenID, int32_t numGiftReceived, bool isTestOnly) const {
+  if (enviUnlockScreenID < 0) return false;
+  if (!isTestOnly && int64_t{enviUnlockScreenID} >= int64_t{EnvironmentsOnOffer().value_or(0)} - 1) return false;
+  for (auto it = rule.rbegin(); it != rule.rend(); ++it)
+    if (it->From <= enviUnlockScreenID) return numGiftReceived >= it->Shift;
+  return false;
+}
+
+void to_json(engine::Json& j, const CoinChallengeRule& r) {
+  j = engine::Json::object();
+  PutOptional(j, "cost", r.cost);
+  PutOptional(j, "reward", r.reward);
+}
+
+void from_json(const engine::Json& j, CoinChallengeRule& r) {
+  r = CoinChallengeRule{};
+  GetOptional(j, "cost", r.cost);
+  GetOptional(j, "reward", r.reward);
+}
+
+void to_json(engine::Json& j, const CoinChallenge& c) {
+  j = engine::Json::object();
+  PutOptional(j, "normal", c.normal);
+  PutOptional(j, "hard", c.hard);
+}
+
+void from_json(const engine::Json& j, CoinChallenge& c) {
+  c = CoinChallenge{};
+  GetOptional(j, "normal", c.normal);
+  GetOptional(j, "hard", c.hard);
+}
+
+bool RuleUnlockNormalChallenge::IsValid() const {
+  return std::none_of(rule.begin(), rule.end(), [](const LevelShifts& s) { return s.From <= 0 || s.Shift <= 0; });
+}
+
+bool LeaderboardRemoteConfigData::IsInRange() const {
+  if (RanksData.empty() || RanksData.size() > kMaxTiers) return false;
+  return std::all_of(RanksData.begin(), RanksData.end(), [](const TrophyRankData& tier) {
+    return tier.Duration > 0 && BracketsInRange(tier.PointsIncreasedOverTime, 1, INT32_MAX) &&
+           BracketsInRange(tier.PointsIncreasedOverLevels, 0, 100);
+  });
+}
+
+}  // namespace Vexlo

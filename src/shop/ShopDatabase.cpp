@@ -1,0 +1,84 @@
+#include "shop/ShopDatabase.h"
+
+#include "game/GameController.h"
+#include "shop/ShopSave.h"
+
+namespace Vexlo {
+
+namespace {
+template <class T>
+const T* At(const std::vector<T>& list, int32_t id) {
+  return id >= 0 && static_cast<size_t>(id) < list.size() ? &list[static_cast<size_t>(id)] : nullptr;
+}
+std::string NameAt(const std::vector<std::string>& list, int32_t index) {
+  const std::string* s = At(list, index);
+  return s ? *s : std::string();
+}
+}  // namespace
+
+std::string CarItemData::GetMovableObject(int32_t index) const { return NameAt(movableSceneObjects, index); }
+
+std::string VornEnvironmentItemData::GetObstacleObject(int32_t index) const {
+  return NameAt(obstacleTemplates, index);
+}
+
+const CarItemData* ShopDatabase::GetItemDataCar(int32_t id) {
+  if (dataCarClone_.empty()) dataCarClone_ = DataCar;
+  return At(dataCarClone_, id);
+}
+
+const VornEnvironmentItemData* ShopDatabase::GetItemDataEnvironment(int32_t id) const {
+  return At(DataEnvironment, id);
+}
+
+const GrannyItemData* ShopDatabase::GetItemDataGranny(int32_t id) const { return At(DataGranny, id); }
+
+const CarItemData* ShopDatabase::GetCurCarUsing() {
+  if (GameController::GameMode == EGameMode::FindCar) return GetItemDataCar(0);
+  return GetItemDataCar(ShopSave::Ins()->CarSkinSelected);
+}
+
+const VornEnvironmentItemData* ShopDatabase::GetCurEnvironmentUsing() const {
+  return GetItemDataEnvironment(ShopSave::Ins()->EnvironmentSkinIdSelected);
+}
+
+const GrannyItemData* ShopDatabase::GetCurGrannyUsing() const {
+  return GetItemDataGranny(ShopSave::Ins()->GrannySkinIdSelected);
+}
+
+std::string ShopDatabase::SkinGrannySelected() const {
+  const GrannyItemData* granny = GetCurGrannyUsing();
+  return granny ? granny->TemplateGranny : std::string();
+}
+
+const CarItemData* ShopDatabase::GetCarEscapeData(int32_t index) const { return At(_carEscapeData, index); }
+
+namespace {
+std::string ValidateCar(const CarItemData& car, const std::string& what) {
+  if (car.movableSceneObjects.empty() || car.carSceneObjects.size() < 2) return what + " lacks templates";
+  if (car._chroma.empty()) return what + " has no colour set";
+  for (const CarChroma& set : car._chroma) {
+    for (ECarSize size : set.size)
+      if (size < ECarSize::Short || size > ECarSize::Long) return what + " colours an unknown car size";
+    if (static_cast<int32_t>(set._materialsColor.size()) != kCarColorCount)
+      return what + " has a colour set without " + std::to_string(kCarColorCount) + " colours";
+  }
+  return "";
+}
+}  // namespace
+
+std::string ValidateShopDatabase(const ShopDatabase& db) {
+  auto over = [](int32_t n, size_t size) { return n < 1 || static_cast<size_t>(n) > size; };
+  if (over(db.NumOfCarSkinAvailable, db.DataCar.size())) return "NumOfCarSkinAvailable outside 1..DataCar";
+  if (over(db.NumOfEnvironmentSkinAvailable, db.DataEnvironment.size()))
+    return "NumOfEnvironmentSkinAvailable outside 1..DataEnvironment";
+  if (over(db.NumOfGrannySkinAvailable, db.DataGranny.size())) return "NumOfGrannySkinAvailable outside 1..DataGranny";
+  if (db._carEscapeData.size() != 2) return "_carEscapeData needs one car set per challenge difficulty";
+  for (size_t i = 0; i < db.DataCar.size(); ++i)
+    if (auto why = ValidateCar(db.DataCar[i], "car " + std::to_string(i)); !why.empty()) return why;
+  for (size_t i = 0; i < db._carEscapeData.size(); ++i)
+    if (auto why = ValidateCar(db._carEscapeData[i], "challenge car " + std::to_string(i)); !why.empty()) return why;
+  return "";
+}
+
+}  // namespace Vexlo

@@ -1,0 +1,114 @@
+#pragma once
+// The read-only skin catalogue (assets/GameAssets/ShopDatabase.json): car skins with their colour
+// sets, environments and pedestrian skins. A skin's id is its index in the list of its kind.
+// Object templates and materials are named by their registered template and material names.
+// (The trail skins, the avatar pictures and the free-the-emergency bus sets join it with the shop.)
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/Singleton.h"
+#include "engine/Json.h"
+#include "levels/SwipeLevel.h"
+
+namespace Vexlo {
+
+/// Every colour set of a car skin counts this many colours.
+inline constexpr int32_t kCarColorCount = 8;
+
+enum class EnviUnlockType : int32_t { GiftBox = 0, WeeklyTask = 1 };
+enum class HumanType : int32_t { Granny = 0, Grandpa = 1, Robot = 2 };
+
+/// The fields every skin record has.
+struct ShopItemData {
+  std::string Name;
+  bool IsBloom = false;
+  std::string IconOnShop;
+  std::string IconOnScreenUnlock;
+};
+
+/// One colour set of a car skin: the car lengths it colours and its colours.
+struct CarChroma {
+  std::vector<ECarSize> size;
+  /// Material names, one per colour.
+  std::vector<std::string> _materialsColor;
+  const std::vector<std::string>& GetMaterials() const { return _materialsColor; }
+  NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(CarChroma, size, _materialsColor)
+};
+
+struct CarItemData : ShopItemData {
+  /// Swipe-board car templates by the car element's shop index.
+  std::vector<std::string> movableSceneObjects;
+  /// Road-grid car templates: 0 for cars of size 2, 1 for other sizes.
+  std::vector<std::string> carSceneObjects;
+  std::vector<CarChroma> _chroma;
+  /// The swipe-board template at index; "" outside the list.
+  std::string GetMovableObject(int32_t index) const;
+  const std::vector<CarChroma>& GetChroma() const { return _chroma; }
+  NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(CarItemData, Name, IsBloom, IconOnShop, IconOnScreenUnlock,
+                                              movableSceneObjects, carSceneObjects, _chroma)
+};
+
+struct VornEnvironmentItemData : ShopItemData {
+  std::string EnvironmentSprite;
+  std::string RoadLineSkin;
+  EnviUnlockType unlockType = EnviUnlockType::GiftBox;
+  /// Swipe-board obstacle templates by the obstacle's shop index.
+  std::vector<std::string> obstacleTemplates;
+  /// The obstacle template at index; "" outside the list.
+  std::string GetObstacleObject(int32_t index) const;
+  NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(VornEnvironmentItemData, Name, IsBloom, IconOnShop, IconOnScreenUnlock,
+                                              EnvironmentSprite, RoadLineSkin, unlockType, obstacleTemplates)
+};
+
+struct GrannyItemData : ShopItemData {
+  std::string TemplateGranny;
+  HumanType Type = HumanType::Granny;
+  NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(GrannyItemData, Name, IsBloom, IconOnShop, IconOnScreenUnlock,
+                                              TemplateGranny, Type)
+};
+
+class ShopDatabase : public SingletonScriptObject<ShopDatabase> {
+ public:
+  /// Skins on offer of each kind: ids 0 to value - 1.
+  int32_t NumOfCarSkinAvailable = 0;
+  int32_t NumOfEnvironmentSkinAvailable = 0;
+  int32_t NumOfGrannySkinAvailable = 0;
+  /// The template of the board surroundings.
+  std::string HomeEnvDefault;
+  std::vector<CarItemData> DataCar;
+  std::vector<VornEnvironmentItemData> DataEnvironment;
+  std::vector<GrannyItemData> DataGranny;
+  /// The challenge car sets by difficulty (Normal 0, Hard 1).
+  std::vector<CarItemData> _carEscapeData;
+
+  /// Drops the run-time car copy; the next read rebuilds it from the catalogue.
+  void Init() { dataCarClone_.clear(); }
+  /// The car skin with this id; nullptr when id is negative or not below the list length.
+  const CarItemData* GetItemDataCar(int32_t id);
+  const VornEnvironmentItemData* GetItemDataEnvironment(int32_t id) const;
+  const GrannyItemData* GetItemDataGranny(int32_t id) const;
+  /// Car 0 in find-car play, else the car selected in the shop record.
+  const CarItemData* GetCurCarUsing();
+  /// The environment selected in the shop record (nullptr out of range).
+  const VornEnvironmentItemData* GetCurEnvironmentUsing() const;
+  /// The pedestrian skin selected in the shop record (nullptr out of range).
+  const GrannyItemData* GetCurGrannyUsing() const;
+  /// The template of the selected pedestrian skin; "" when none.
+  std::string SkinGrannySelected() const;
+  /// The challenge car set of a difficulty; nullptr out of range.
+  const CarItemData* GetCarEscapeData(int32_t index) const;
+
+  NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(ShopDatabase, NumOfCarSkinAvailable, NumOfEnvironmentSkinAvailable,
+                                              NumOfGrannySkinAvailable, HomeEnvDefault, DataCar, DataEnvironment,
+                                              DataGranny, _carEscapeData)
+
+ private:
+  std::vector<CarItemData> dataCarClone_;
+};
+
+/// The first reason the catalogue is unusable (counts above list lengths, a colour set without
+/// kCarColorCount colours, a car without templates), or "".
+std::string ValidateShopDatabase(const ShopDatabase& db);
+
+}  // namespace Vexlo

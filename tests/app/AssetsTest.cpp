@@ -1,0 +1,209 @@
+// Every shipped settings asset and term table loads with its record type and passes its validity
+// rules; a file without a loader here fails, so new assets come with their check. The defaults
+// table's entries name known assets and parse as their types.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <set>
+
+#include "app/SceneGameManager.h"
+#include "core/DataTable.h"
+#include "core/GameConfig.h"
+#include "core/GameDefinesData.h"
+#include "engine/Localization.h"
+#include "engine/Resources.h"
+#include "game/AudioSettings.h"
+#include "game/CarSkinColor.h"
+#include "game/GameConfigurations.h"
+#include "game/GameControllerSettings.h"
+#include "levels/GeneratorConfig.h"
+#include "levels/LevelCheck.h"
+#include "levels/LevelClassicSystem.h"
+#include "shop/ShopDatabase.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+using namespace Vexlo;
+namespace fs = std::filesystem;
+using Check = std::function<std::string()>;  // "" when the asset is sound, else why not
+
+/// A custom-data asset: its record read through the registry and tested.
+template <class T>
+Check Custom(const std::string& name, std::function<bool(const T&)> valid) {
+  return [name, valid]() -> std::string {
+    auto text = DataCustom::GetData(name);
+    if (!text) return "unreadable";
+    auto record = engine::FromJsonText<T>(*text);
+    if (!record.ok()) return record.error;
+    return valid(record.value) ? "" : "fails its validity test";
+  };
+}
+
+template <class Design, class Entry>
+bool SoundDesign(const auto& list, const Entry& fallback) {
+  if (ValidateEntry(fallback)) return false;
+  return !list || std::none_of(list->begin(), list->end(), [](auto& e) { return ValidateEntry(e).has_value(); });
+}
+
+std::string RoadGridSet(const std::string& path) {
+  std::string error;
+  auto set = Quazzle::LoadLevelEscapeDatabase(engine::Resources::FullPath(path), error);
+  if (!set) return error;
+  return set->GetLength() > 0 ? "" : path + " is empty";
+}
+
+std::map<std::string, Check> GameAssetChecks() {
+  auto hardRule = [](const HardLevelAppearRule& r) { return r.IsValid(); };
+  return {
+      {"AssetIncomeSO", Custom<AssetIncome>("AssetIncomeSO", [](auto& r) { return !r.HasInvalidRule(); })},
+      {"BoosterConfigSO", Custom<HoleBooster>("BoosterConfigSO", [](auto& r) { return r.IsInRange(); })},
+      {"ClassicMoveCountSO", Custom<ClassicMoveCount>("ClassicMoveCountSO", [](auto& r) { return !r.IsInvalid(); })},
+      {"CoinChallengeSO", Custom<CoinChallenge>("CoinChallengeSO", [](auto& r) { return !r.IsInvalid(); })},
+      {"CoinRewardSO", Custom<Range>("CoinRewardSO", [](auto& r) { return r.From > 0 && r.To >= r.From; })},
+      {"EnviUnlockShiftSO", Custom<EnviUnlockShiftRule>("EnviUnlockShiftSO", [](auto& r) { return r.IsValid(); })},
+      {"EscapeShowSO", Custom<HardLevelAppearRule>("EscapeShowSO", hardRule)},
+      {"FindCarLevelRuleSO", Custom<HardLevelAppearRule>("FindCarLevelRuleSO", hardRule)},
+      {"FreeTheBusConfigSO", Custom<FreeTheBus>("FreeTheBusConfigSO", [](auto& r) { return !r.IsInvalid(); })},
+      {"FreeTheEmergencySO", Custom<FreeTheEmergency>("FreeTheEmergencySO", [](auto& r) { return r.IsValid(); })},
+      {"GachaRatioSO", Custom<GachaRatioAll>("GachaRatioSO", [](auto& r) { return r.GetRatio(0, 0) != -1; })},
+      {"HardLevelRuleSO", Custom<HardLevelAppearRule>("HardLevelRuleSO", hardRule)},
+      {"HardLevelsMoveDiffSO", Custom<MovesDifference>("HardLevelsMoveDiffSO", [](auto& r) { return r.IsInRange(); })},
+      {"LeaderboardRemoteConfigSO",
+       Custom<LeaderboardRemoteConfigData>("LeaderboardRemoteConfigSO", [](auto& r) { return r.IsInRange(); })},
+      {"LevelBossSO", Custom<LevelBossDesign>("LevelBossSO", [](auto& d) {
+         return SoundDesign<LevelBossDesign>(d.BossLevelRandomizes, d.DefaultBossRandomize);
+       })},
+      {"LevelClassicSO", Custom<LevelClassicDesign>("LevelClassicSO", [](auto& d) {
+         return SoundDesign<LevelClassicDesign>(d.ClassicLevelRandomizes, d.DefaultClassicRandomize);
+       })},
+      {"LevelEscapeSO", Custom<LevelEscapeDesign>("LevelEscapeSO", [](auto& d) {
+         return SoundDesign<LevelEscapeDesign>(d.EscapseLevelRandomizes, d.DefaultEscapseRandomize);
+       })},
+      {"LevelManualRemote", Custom<LevelRemoteConfig>("LevelManualRemote", [](auto& r) {
+         return !r.IsEnabled() && (r.AndroidData.empty() || r.HasSafeAddress());  // off by default
+       })},
+      {"LevelShiftShowAdsSO",
+       Custom<LevelShiftShowAds>("LevelShiftShowAdsSO", [](auto& r) { return !r.HasInvalidEntry() && !r.LevelShifts.empty(); })},
+      {"LevelSystemSO", Custom<LevelSystemConfig>("LevelSystemSO", [](auto&) { return true; })},
+      {"OddEvenPassengerConfigSO",
+       Custom<OddEvenPassenger>("OddEvenPassengerConfigSO", [](auto& r) { return r.IsInvalid(); })},
+      {"RaceLevelSO", Custom<RaceLevel>("RaceLevelSO", [](auto& r) { return r.IsValid(); })},
+      {"RuleUnlockChallenge",
+       Custom<RuleUnlockNormalChallenge>("RuleUnlockChallenge", [](auto& r) { return r.IsValid(); })},
+      {"SpeedBoostSO", Custom<SpeedUpConfigData>("SpeedBoostSO", [](auto& r) { return r.IsInRange(); })},
+      {"TimeCycleSO", Custom<TimeCycleConfig>("TimeCycleSO", [](auto& r) { return r.IsValid(); })},
+      {"GameDefinesData", [] {
+         auto d = engine::Resources::Load<GameDefinesData>("GameAssets/GameDefinesData");
+         return d && d->MaxGiftProgress() > 0 && d->HumanTimeMovePerBlock() > 0.0f ? "" : "unusable";
+       }},
+      {"SceneGameManagerSettings", [] {
+         auto s = engine::Resources::Load<SceneGameManagerSettings>("GameAssets/SceneGameManagerSettings");
+         return s && !s->_sceneMainGameId.empty() && !s->_sceneGameQZ.empty() ? "" : "unusable";
+       }},
+      {"ServiceSettings", [] {
+         auto text = engine::Resources::LoadText("GameAssets/ServiceSettings.json");
+         auto json = text ? engine::ParseJson(*text) : engine::JsonResult<engine::Json>{};
+         if (!json.ok() || !json.value.is_object()) return std::string("not a JSON object");
+         for (auto& [key, value] : json.value.items())
+           if (!value.is_string()) return key + " is not a text";
+         return std::string();
+       }},
+      {"ShopDatabase", [] {
+         auto db = engine::Resources::Load<ShopDatabase>("GameAssets/ShopDatabase");
+         return db ? ValidateShopDatabase(*db) : "unusable";
+       }},
+      {"LevelClassicSystem", [] {
+         auto s = engine::Resources::Load<LevelClassicSystem>("GameAssets/LevelClassicSystem");
+         if (!s) return std::string("unusable");
+         for (const std::string* path : {&s->_levelEscapeDatabase, &s->_levelEscapeBossDatabase, &s->_levelClassicTutorial})
+           if (auto why = RoadGridSet(*path); !why.empty()) return why;
+         return std::string();
+       }},
+      {"GameControllerSettings", [] {
+         auto content = LoadSwipeGeneratorContent(GameControllerSettings::Load());
+         return content ? "" : "its assets are unusable";
+       }},
+      {"GameConfigurations", [] {
+         auto c = engine::Resources::Load<GameConfigurations>("GameAssets/GameConfigurations");
+         return c && c->MaxSpeed() > 0 && c->Acceleration() > 0 && !c->CollisionData().empty() ? "" : "unusable";
+       }},
+      {"AudioSettings", [] {
+         auto a = engine::Resources::Load<AudioSettings>("GameAssets/AudioSettings");
+         return a && !a->_sounds.empty() && !a->_musics.empty() ? "" : "unusable";
+       }},
+      {"PRandomizeConfigurations", [] { return PRandomizeConfigurations::Load() ? "" : "unusable"; }},
+      {"CarSkinColorClassic", [] {
+         auto set = LoadCarSkinColor("GameAssets/CarSkinColorClassic");
+         return set && set->Count() == kCarColorCount ? "" : "not 8 colours";
+       }},
+      {"CarSkinColorChallenge", [] {
+         auto set = LoadCarSkinColor("GameAssets/CarSkinColorChallenge");
+         return set && set->Count() == kCarColorCount ? "" : "not 8 colours";
+       }},
+  };
+}
+
+class AssetsTest : public testsupport::EngineTest {};
+
+TEST_F(AssetsTest, EveryGameAssetLoadsAndValidates) {
+  const auto checks = GameAssetChecks();
+  int seen = 0;
+  for (const auto& file : fs::directory_iterator(engine::Resources::FullPath("GameAssets"))) {
+    const std::string stem = file.path().stem().string();
+    ASSERT_EQ(file.path().extension(), ".json") << stem;
+    auto it = checks.find(stem);
+    if (it == checks.end()) {
+      ADD_FAILURE() << "no check for GameAssets/" << stem;
+      continue;
+    }
+    EXPECT_EQ(it->second(), "") << stem;
+    ++seen;
+  }
+  EXPECT_EQ(seen, static_cast<int>(checks.size())) << "a checked asset is missing";
+}
+
+TEST_F(AssetsTest, EveryTermTableIsFlatText) {
+  int tables = 0;
+  for (const auto& file : fs::directory_iterator(engine::Resources::FullPath("Localization"))) {
+    auto text = engine::Resources::LoadText("Localization/" + file.path().filename().string());
+    ASSERT_TRUE(text);
+    auto json = engine::ParseJson(*text);
+    ASSERT_TRUE(json.ok() && json.value.is_object()) << file.path();
+    for (auto& [key, value] : json.value.items()) {
+      EXPECT_EQ(key.rfind("TXT_", 0), 0u) << key;
+      EXPECT_TRUE(value.is_string()) << key;
+    }
+    EXPECT_TRUE(engine::Localization::IsKnownLanguage(file.path().stem().string()));
+    ++tables;
+  }
+  EXPECT_GE(tables, 1);
+}
+
+TEST_F(AssetsTest, DefaultsTableEntriesAreSound) {
+  const DataTable table = DataTable::LoadRemoteDefaults();
+  ASSERT_FALSE(table.entries.empty());
+  std::set<std::string> keys;
+  for (const TableEntry& e : table.entries) {
+    SCOPED_TRACE(e.key);
+    EXPECT_TRUE(keys.insert(e.key).second) << "a key listed twice";
+    switch (e.type) {
+      case TableEntry::ValueType::Data:
+        EXPECT_TRUE(DataCustom::IsKnown(e.CustomData)) << e.CustomData;
+        EXPECT_NE(e.GetStringValue(), "");
+        break;
+      case TableEntry::ValueType::Int: EXPECT_EQ(std::to_string(e.GetIntValue()), e.value); break;
+      case TableEntry::ValueType::Bool: EXPECT_TRUE(e.value == "true" || e.value == "false"); break;
+      case TableEntry::ValueType::Path: EXPECT_TRUE(engine::Resources::LoadText(e.value)); break;
+      default: break;
+    }
+  }
+  // Every custom-data asset the registry knows is the default of a key.
+  for (const std::string& name : DataCustom::AllNames())
+    EXPECT_TRUE(std::any_of(table.entries.begin(), table.entries.end(), [&](auto& e) { return e.CustomData == name; }))
+        << name;
+}
+
+}  // namespace
