@@ -461,4 +461,69 @@ uint64_t PGameLogic::Hash() const {
   return f.h;
 }
 
+// ---- hint search and conversion
+
+HintModel PGameLogic::GetHintModel() const {
+  std::vector<HintCarPlacement> placements;
+  int32_t index = 0;
+  for (const PCarPtr& car : cars_) placements.push_back({car->CarSize, car->ForwardDirection, car->Position(), index++});
+  return BuildHintModel(curMap_, placements);
+}
+
+PGameLogic::HintResult PGameLogic::GetCtaCountAndHint(bool& success, int32_t& ctaCount, bool isIgnoreHint) const {
+  const HintModel model = GetHintModel();
+  PHintLogic search(model.board, model.cars);
+  search.RunToEnd();
+  HintResult result = search.Result(isIgnoreHint);
+  success = result.success;
+  ctaCount = result.ctaCount;
+  return result;
+}
+
+Dravolin::Level ConvertRandomizedLevel(const PGameLogic& logic) {
+  const Dravolin::LevelDatabase& db = logic.GetLevelDatabase();
+  Dravolin::Level level;
+  level.size = {logic.Map().Width(), logic.Map().Height()};
+  auto& cars = level.movableObjects.emplace();
+  for (const PCarPtr& car : logic.GetCars()) {
+    Dravolin::MovableObjectData record;
+    PPoint at = car->Position();
+    const int32_t w = car->Width, h = car->Height;
+    if (const Dravolin::MovableObject* element = db.FindMoveableWithSize(std::min(w, h), std::max(w, h)))
+      record.element = *element;
+    switch (car->ForwardDirection) {
+      case EMoveDirection::Left: record.angle = 270, at.y += h - 1; break;
+      case EMoveDirection::Right: record.angle = 90, at.x += w - 1; break;
+      case EMoveDirection::Up: record.angle = 0; break;
+      case EMoveDirection::Down: record.angle = 180, at.x += w - 1, at.y += h - 1; break;
+    }
+    record.position = at.ToVectorInt();
+    record.ColorIndex = car->CarColorIndex;
+    record.CarId = car->Id;
+    record.MoveDirection = car->ForwardDirection;
+    record.CarSize = car->CarSize;
+    record.Width = w;
+    record.Height = h;
+    cars.push_back(std::move(record));
+  }
+  auto& obstacles = level.obstacles.emplace();
+  for (const PObstacle& obs : logic.GetObstacles()) {
+    Dravolin::ObstacleData record;
+    if (const Dravolin::Obstacle* element = db.GetObstacle(obs.ObsType)) record.element = *element;
+    record.position = obs.Position().ToVectorInt();
+    record.angle = obs.Axis == EAxis::Horizontal ? 0 : 90;
+    obstacles.push_back(std::move(record));
+  }
+  auto& humans = level.humans.emplace();
+  for (const PHuman& human : logic.GetHumans()) {
+    Dravolin::HumanData record;
+    if (const Dravolin::Obstacle* element = db.GetObstacle(human.ObsType)) record.element = *element;
+    if (!human.Path.empty()) record.position = human.Path.front().ToVectorInt();
+    for (PPoint p : human.Path) record.Path.push_back(p.ToVectorInt());
+    humans.push_back(std::move(record));
+  }
+  level.moves = 0;
+  return level;
+}
+
 }  // namespace Vexlo

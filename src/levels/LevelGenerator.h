@@ -16,6 +16,7 @@
 #include "engine/Random.h"
 #include "game/GameController.h"
 #include "levels/GeneratorConfig.h"
+#include "levels/HintSearch.h"
 #include "levels/PuzzleMap.h"
 #include "levels/PuzzlePieces.h"
 #include "levels/SwipeLevel.h"
@@ -78,6 +79,15 @@ class PGameLogic {
   /// IsBossLevel with the rule's answer for classic level curLv (GameConfig.IsShowBossMode).
   static bool IsBossLevel(EGameMode curMode, int32_t curLv);
 
+  using HintResult = PHintResult;
+  /// The hint model of the current board: its walls and obstacles, and the generated cars in list
+  /// order with their list positions as live ids.
+  HintModel GetHintModel() const;
+  /// Runs the hint search on GetHintModel to its end at once (developer harnesses): success tells
+  /// whether at most four slides clear the board, ctaCount its taps; the result also holds the
+  /// slides and, unless isIgnoreHint, the steps.
+  HintResult GetCtaCountAndHint(bool& success, int32_t& ctaCount, bool isIgnoreHint) const;
+
   /// A 64-bit FNV-1a fingerprint of the generated board: size, cars, obstacles and pedestrians.
   uint64_t Hash() const;
 
@@ -116,5 +126,11 @@ class PGameLogic {
   engine::Rng* rng_ = nullptr;
   int32_t colorCount_ = 0;
 };
+
+/// A swipe-board level made from the logic's current model: its size; one car record per model car
+/// (the catalogue's car element of that footprint, the anchor cell and angle of its facing
+/// direction); one obstacle record per obstacle (angle 0 when horizontal, 90 when vertical); one
+/// pedestrian record per pedestrian (at the first cell of its path); no move budget.
+Dravolin::Level ConvertRandomizedLevel(const PGameLogic& logic);
 
 }  // namespace Vexlo

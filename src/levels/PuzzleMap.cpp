@@ -107,10 +107,8 @@ void PMap::ClearCars() {
 
 // ---- cells
 
-const PMapItem& PMap::GetMapItem(int32_t x, int32_t y) const {
-  if (!IsValidIndex(x, y))
-    throw std::runtime_error("Invalid index x:" + std::to_string(x) + " y:" + std::to_string(y));
-  return grid_[Idx(x, y)];
+void PMap::ThrowInvalidIndex(int32_t x, int32_t y) {
+  throw std::runtime_error("Invalid index x:" + std::to_string(x) + " y:" + std::to_string(y));
 }
 
 bool PMap::TakeIndex(int32_t x, int32_t y, const PMapItem& item) {

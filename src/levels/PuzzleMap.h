@@ -49,7 +49,12 @@ class PMap {
   // ---- cells
   bool IsValidIndex(int32_t x, int32_t y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
   /// The cell; throws "Invalid index x:<x> y:<y>" off the board.
-  const PMapItem& GetMapItem(int32_t x, int32_t y) const;
+  const PMapItem& GetMapItem(int32_t x, int32_t y) const {
+    if (!IsValidIndex(x, y)) ThrowInvalidIndex(x, y);
+    return grid_[Idx(x, y)];
+  }
+  /// Every cell, column by column from the left (index x * Height + y), for fast readers.
+  const PMapItem* Cells() const { return grid_.data(); }
   /// The cell is not empty (throws off the board).
   bool IsBlocked(int32_t x, int32_t y) const { return GetMapItem(x, y).objectId != EObjectId::None; }
   /// Writes item (its index set to the cell) into an empty cell on the board; false otherwise.
@@ -184,6 +189,7 @@ class PMap {
  private:
   size_t Idx(int32_t x, int32_t y) const { return static_cast<size_t>(x) * static_cast<size_t>(height_) + static_cast<size_t>(y); }
   std::vector<PPoint> EdgeLine(EEdge edge) const;
+  [[noreturn]] static void ThrowInvalidIndex(int32_t x, int32_t y);
 
   int32_t width_ = 0, height_ = 0;
   std::vector<PMapItem> grid_;

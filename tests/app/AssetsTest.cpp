@@ -15,7 +15,9 @@
 #include "core/GameDefinesData.h"
 #include "engine/Localization.h"
 #include "engine/Resources.h"
+#include "game/AudioSettings.h"
 #include "game/CarSkinColor.h"
+#include "game/GameConfigurations.h"
 #include "game/GameControllerSettings.h"
 #include "levels/GeneratorConfig.h"
 #include "app/Initialiser.h"
@@ -145,6 +147,14 @@ std::map<std::string, Check> GameAssetChecks() {
       {"GameControllerSettings", [] {
          auto content = LoadSwipeGeneratorContent(GameControllerSettings::Load());
          return content ? "" : "its assets are unusable";
+       }},
+      {"GameConfigurations", [] {
+         auto c = engine::Resources::Load<GameConfigurations>("GameAssets/GameConfigurations");
+         return c && c->MaxSpeed() > 0 && c->Acceleration() > 0 && !c->CollisionData().empty() ? "" : "unusable";
+       }},
+      {"AudioSettings", [] {
+         auto a = engine::Resources::Load<AudioSettings>("GameAssets/AudioSettings");
+         return a && !a->_sounds.empty() && !a->_musics.empty() ? "" : "unusable";
        }},
       {"PRandomizeConfigurations", [] { return PRandomizeConfigurations::Load() ? "" : "unusable"; }},
       {"GameConfigurations", [] {
