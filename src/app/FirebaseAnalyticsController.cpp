@@ -62,18 +62,6 @@ std::unique_ptr<Services>& TheServices() {
   return services;
 }
 
-const char* ModeEnumName(EGameMode mode) {
-  switch (mode) {
-    case EGameMode::Classic: return "Classic";
-    case EGameMode::Escapse: return "Escapse";
-    case EGameMode::Boss: return "Boss";
-    case EGameMode::Custom: return "Custom";
-    case EGameMode::FindCar: return "FindCar";
-    case EGameMode::BusOut: return "BusOut";
-  }
-  return "Custom";
-}
-
 std::string ChallengeModeName() {
   return GameController::ChallengeDifficulty == ChallengeDifficulty::Hard ? "ChallengeHard" : "ChallengeNormal";
 }
@@ -200,7 +188,7 @@ void FirebaseAnalyticsController::LogEventLevelStart(int32_t level, const std::s
   std::string M = gameMode;
   if (M.empty()) M = GameController::GameMode == EGameMode::BusOut ? "BusOut" : ModeNameWithChallenge();
   if (!SwapNewGameFlag(true))
-    LogEventParams(std::string("start_") + ModeEnumName(GameController::GameMode), {{"level", std::to_string(L)}});
+    LogEventParams(std::string("start_") + Vexlo::ModeName(GameController::GameMode), {{"level", std::to_string(L)}});
   FirebaseAnalytics::Track(kEventLevelStart, {{kParamLevel, std::to_string(L)}, {kParamMode, M}, {kParamCoin, Coins()}});
 }
 
@@ -224,7 +212,7 @@ void FirebaseAnalyticsController::LogEventLevelEnd(bool success, const std::stri
   }
   if (success) {
     SwapNewGameFlag(false);
-    LogEventParams(std::string("end_") + ModeEnumName(GameController::GameMode), {{"level", std::to_string(L)}});
+    LogEventParams(std::string("end_") + Vexlo::ModeName(GameController::GameMode), {{"level", std::to_string(L)}});
   }
   AnalyticsValues params{{kParamLevel, std::to_string(L)},
                          {kParamMode, M},
