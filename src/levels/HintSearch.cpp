@@ -35,6 +35,18 @@ std::vector<HintCarPlacement> HintPlacementsOf(const Dravolin::Level& level) {
   return placements;
 }
 
+void PutLevelWalls(PMap& map, const Dravolin::Level& level) {
+  if (!level.obstacles) return;
+  for (const Dravolin::ObstacleData& obs : *level.obstacles)
+    for (Vector2Int cell : obs.Cells()) map.TakeIndex(cell.x, cell.y, PMap::WallItem);
+}
+
+HintModel HintModelOf(const Dravolin::Level& level) {
+  PMap map(level.size.x, level.size.y);
+  PutLevelWalls(map, level);
+  return BuildHintModel(map, HintPlacementsOf(level));
+}
+
 namespace {
 
 constexpr int32_t kMaxSide = 64;

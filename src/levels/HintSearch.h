@@ -78,6 +78,13 @@ HintModel BuildHintModel(const PMap& map, const std::vector<HintCarPlacement>& p
 /// record, top-left cell of its footprint, id its list position.
 std::vector<HintCarPlacement> HintPlacementsOf(const Dravolin::Level& level);
 
+/// Writes a wall into every free cell of every obstacle placement of the level (pedestrians and
+/// cars are not written): the board the hint search sees for an existing level.
+void PutLevelWalls(PMap& map, const Dravolin::Level& level);
+
+/// The hint model of an existing level: a board of its size with its walls, and its cars.
+HintModel HintModelOf(const Dravolin::Level& level);
+
 class PHintLogic {
  public:
   using HintInfo = PHintInfo;

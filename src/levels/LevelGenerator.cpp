@@ -101,9 +101,7 @@ void PGameLogic::InitGame(PMap map, const Dravolin::Level& level) {
   obstacles_.clear();
   humans_.clear();
   curMap_ = std::move(map);
-  if (!level.obstacles) return;
-  for (const Dravolin::ObstacleData& obs : *level.obstacles)
-    for (Vector2Int cell : obs.Cells()) curMap_.TakeIndex(cell.x, cell.y, PMap::WallItem);
+  PutLevelWalls(curMap_, level);
 }
 
 PPoint PGameLogic::ElementSize(EObjectId type) const {
@@ -480,40 +478,44 @@ PGameLogic::HintResult PGameLogic::GetCtaCountAndHint(bool& success, int32_t& ct
   return result;
 }
 
+Dravolin::MovableObjectData CarRecordOf(const PCar& car, const Dravolin::LevelDatabase& db) {
+  Dravolin::MovableObjectData record;
+  PPoint at = car.Position();
+  const int32_t w = car.Width, h = car.Height;
+  if (const Dravolin::MovableObject* element = db.FindMoveableWithSize(std::min(w, h), std::max(w, h)))
+    record.element = *element;
+  switch (car.ForwardDirection) {
+    case EMoveDirection::Left: record.angle = 270, at.y += h - 1; break;
+    case EMoveDirection::Right: record.angle = 90, at.x += w - 1; break;
+    case EMoveDirection::Up: record.angle = 0; break;
+    case EMoveDirection::Down: record.angle = 180, at.x += w - 1, at.y += h - 1; break;
+  }
+  record.position = at.ToVectorInt();
+  record.ColorIndex = car.CarColorIndex;
+  record.CarId = car.Id;
+  record.MoveDirection = car.ForwardDirection;
+  record.CarSize = car.CarSize;
+  record.Width = w;
+  record.Height = h;
+  return record;
+}
+
+Dravolin::ObstacleData ObstacleRecordOf(const PObstacle& obs, const Dravolin::LevelDatabase& db) {
+  Dravolin::ObstacleData record;
+  if (const Dravolin::Obstacle* element = db.GetObstacle(obs.ObsType)) record.element = *element;
+  record.position = obs.Position().ToVectorInt();
+  record.angle = obs.Axis == EAxis::Horizontal ? 0 : 90;
+  return record;
+}
+
 Dravolin::Level ConvertRandomizedLevel(const PGameLogic& logic) {
   const Dravolin::LevelDatabase& db = logic.GetLevelDatabase();
   Dravolin::Level level;
   level.size = {logic.Map().Width(), logic.Map().Height()};
   auto& cars = level.movableObjects.emplace();
-  for (const PCarPtr& car : logic.GetCars()) {
-    Dravolin::MovableObjectData record;
-    PPoint at = car->Position();
-    const int32_t w = car->Width, h = car->Height;
-    if (const Dravolin::MovableObject* element = db.FindMoveableWithSize(std::min(w, h), std::max(w, h)))
-      record.element = *element;
-    switch (car->ForwardDirection) {
-      case EMoveDirection::Left: record.angle = 270, at.y += h - 1; break;
-      case EMoveDirection::Right: record.angle = 90, at.x += w - 1; break;
-      case EMoveDirection::Up: record.angle = 0; break;
-      case EMoveDirection::Down: record.angle = 180, at.x += w - 1, at.y += h - 1; break;
-    }
-    record.position = at.ToVectorInt();
-    record.ColorIndex = car->CarColorIndex;
-    record.CarId = car->Id;
-    record.MoveDirection = car->ForwardDirection;
-    record.CarSize = car->CarSize;
-    record.Width = w;
-    record.Height = h;
-    cars.push_back(std::move(record));
-  }
+  for (const PCarPtr& car : logic.GetCars()) cars.push_back(CarRecordOf(*car, db));
   auto& obstacles = level.obstacles.emplace();
-  for (const PObstacle& obs : logic.GetObstacles()) {
-    Dravolin::ObstacleData record;
-    if (const Dravolin::Obstacle* element = db.GetObstacle(obs.ObsType)) record.element = *element;
-    record.position = obs.Position().ToVectorInt();
-    record.angle = obs.Axis == EAxis::Horizontal ? 0 : 90;
-    obstacles.push_back(std::move(record));
-  }
+  for (const PObstacle& obs : logic.GetObstacles()) obstacles.push_back(ObstacleRecordOf(obs, db));
   auto& humans = level.humans.emplace();
   for (const PHuman& human : logic.GetHumans()) {
     Dravolin::HumanData record;

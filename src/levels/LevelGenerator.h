@@ -127,6 +127,13 @@ class PGameLogic {
   int32_t colorCount_ = 0;
 };
 
+/// The level record of a model car: the catalogue's car element of its footprint, and the anchor
+/// cell and angle of its facing direction (Left 270, Right 90, Up 0, Down 180).
+Dravolin::MovableObjectData CarRecordOf(const PCar& car, const Dravolin::LevelDatabase& db);
+/// The level record of a model obstacle: the catalogue's element of its type, angle 0 when
+/// horizontal, 90 when vertical.
+Dravolin::ObstacleData ObstacleRecordOf(const PObstacle& obs, const Dravolin::LevelDatabase& db);
+
 /// A swipe-board level made from the logic's current model: its size; one car record per model car
 /// (the catalogue's car element of that footprint, the anchor cell and angle of its facing
 /// direction); one obstacle record per obstacle (angle 0 when horizontal, 90 when vertical); one

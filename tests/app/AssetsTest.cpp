@@ -25,6 +25,7 @@
 #include "game/AudioSettings.h"
 #include "game/GameConfigurations.h"
 #include "levels/LevelClassicSystem.h"
+#include "live/ChallengeDatabase.h"
 #include "shop/ShopDatabase.h"
 #include "support/EngineTest.h"
 
@@ -155,6 +156,14 @@ std::map<std::string, Check> GameAssetChecks() {
       {"AudioSettings", [] {
          auto a = engine::Resources::Load<AudioSettings>("GameAssets/AudioSettings");
          return a && !a->_sounds.empty() && !a->_musics.empty() ? "" : "unusable";
+       }},
+      {"ChallengeDatabase", [] {
+         auto db = ChallengeDatabase::Load();
+         if (!db || db->challengeGroupData.size() != 2) return std::string("not two groups");
+         for (const ChallengeGroupDatabase& g : db->challengeGroupData)
+           for (const ChallengeData& c : g.challengeData)
+             if (!c.data || Dravolin::ValidateLevel(*c.data)) return "challenge " + std::to_string(c.level) + " unusable";
+         return std::string();
        }},
       {"PRandomizeConfigurations", [] { return PRandomizeConfigurations::Load() ? "" : "unusable"; }},
       {"GameConfigurations", [] {

@@ -24,8 +24,10 @@ std::string OptionValue(const Args& args, const std::string& flag, bool& ok);
 
 /// vexlo-tools levels: draw, check and generate road-grid level sets.
 int RunLevels(const Args& args);
-/// vexlo-tools swipe: generate swipe-board levels.
+/// vexlo-tools swipe: generate swipe-board levels and run the hint search on them.
 int RunSwipe(const Args& args);
+/// vexlo-tools challenges: make the challenge level sets.
+int RunChallenges(const Args& args);
 
 /// vexlo-tools schedule: the level schedules of a range of classic levels.
 int RunSchedule(const Args& args);

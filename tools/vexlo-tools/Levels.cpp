@@ -41,6 +41,7 @@
 #include "levels/LevelConfig.h"
 #include "levels/LevelDrawing.h"
 #include "levels/LevelSources.h"
+#include "levels/HintSearch.h"
 #include "levels/SwipeLevel.h"
 
 namespace tools {
@@ -54,7 +55,9 @@ constexpr const char* kHelp =
     "usage: vexlo-tools levels <draw|check|gen> ...\n"
     "  levels draw IN [-o OUT]     a drawing (text) becomes a level set's JSON; a JSON set becomes a drawing\n"
     "  levels check DIR|FILE       one line per set: <set> levels <n> valid <n> winnable <n> moves <min>-<max>;\n"
-    "                              swipe-board sets (folder SwipeBoard): <set> levels <n> valid <n> winnable -\n"
+    "                              swipe-board sets (folder SwipeBoard): <set> levels <n> valid <n> winnable <n>\n"
+    "                              (winnable: the hint search clears it within four slides; the others are\n"
+    "                              unknown, listed for a single file, and do not fail the check)\n"
     "                              (validity only; no solver answers for them here);\n"
     "                              for a single file also the reason each bad level is rejected;\n"
     "                              exits 1 when anything is unreadable, invalid or unwinnable\n"
@@ -233,18 +236,30 @@ bool CheckSwipeSet(const fs::path& path, bool reasons) {
     std::printf("%s error %s\n", name.c_str(), e.what());
     return false;
   }
-  int32_t levels = 0, valid = 0;
-  std::vector<std::string> problems;
+  int32_t levels = 0, valid = 0, winnable = 0;
+  std::vector<std::string> problems, unknown;
   for (size_t d = 0; d < databases.size(); ++d)
     for (int32_t i = 0; i < databases[d].LevelsCount(); ++i, ++levels) {
-      const auto reason = Dravolin::ValidateLevel(*databases[d].GetLevel(i, false));
-      if (!reason) ++valid;
-      else problems.push_back("database " + std::to_string(d) + " level " + std::to_string(i) + ": " + *reason);
+      const Dravolin::Level& level = *databases[d].GetLevel(i, false);
+      const std::string where = "database " + std::to_string(d) + " level " + std::to_string(i) + ": ";
+      if (const auto reason = Dravolin::ValidateLevel(level)) {
+        problems.push_back(where + *reason);
+        continue;
+      }
+      ++valid;
+      // Proven when the hint search clears it; otherwise unknown, never called unwinnable.
+      const Vexlo::HintModel model = Vexlo::HintModelOf(level);
+      Vexlo::PHintLogic search(model.board, model.cars);
+      search.RunToEnd();
+      if (search.Found()) ++winnable;
+      else unknown.push_back(where + "not cleared within four slides (unknown)");
     }
-  std::printf("%s levels %d valid %d winnable -\n", name.c_str(), levels, valid);
+  std::printf("%s levels %d valid %d winnable %d\n", name.c_str(), levels, valid, winnable);
   if (levels == 0) problems.push_back("the set has no levels");
-  if (reasons)
+  if (reasons) {
     for (auto& p : problems) std::printf("%s %s\n", name.c_str(), p.c_str());
+    for (auto& u : unknown) std::printf("%s %s\n", name.c_str(), u.c_str());
+  }
   return problems.empty();
 }
 

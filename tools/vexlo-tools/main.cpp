@@ -10,7 +10,8 @@ namespace tools {
 const std::vector<Command>& AllCommands() {
   static const std::vector<Command> table = {
       {"levels", "draw, check and generate road-grid level sets", RunLevels},
-      {"swipe", "generate swipe-board levels from an index and a mode", RunSwipe},
+      {"swipe", "generate swipe-board levels from an index and a mode, and run the hint search on them", RunSwipe},
+      {"challenges", "make the challenge level sets (normal and hard) proven by the hint search", RunChallenges},
       {"schedule", "list the boss, interstitial, challenge and gift levels of a range", RunSchedule},
   };
   return table;
