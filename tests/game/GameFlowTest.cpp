@@ -97,7 +97,6 @@ TEST_F(GameFlowTest, LevelChoicePerModeAndIndex) {
       {EGameMode::Boss, 12, 0, 4},     // past the end of 10: 2 + (2 mod 8)
       {EGameMode::FindCar, 3, 3, 1},   // the find-car database loops
       {EGameMode::BusOut, 0, 0, -1},   // bus-out builds its own levels
-      {EGameMode::Escapse, 0, 0, -1},  // no challenge records
   };
   for (const Case& c : cases) {
     GameController::SetGameMode(c.mode);
@@ -106,6 +105,9 @@ TEST_F(GameFlowTest, LevelChoicePerModeAndIndex) {
     EXPECT_EQ(Marker(GameController::GetLevel(c.mode, c.levelId)), c.expected)
         << ModeName(c.mode) << " counter " << c.counter;
   }
+  // Challenges come from the shipped challenge records, one per number and difficulty.
+  GameController::SetGameMode(EGameMode::Escapse);
+  EXPECT_NE(GameController::GetLevel(EGameMode::Escapse, 0), nullptr);
 }
 
 TEST_F(GameFlowTest, BossDatabasesTooSmallToLoopGiveNothing) {
@@ -323,8 +325,8 @@ TEST_F(GameFlowTest, LaterStartsHandTheLevelToTheModeAndDropTheDriver) {
   GameController::SetGameMode(EGameMode::Escapse);
   roadGrid->state = GameQZManager::State::Win;
   GameController::PlayGame(false);
-  EXPECT_EQ(LevelController::CurrentLevel, nullptr);  // the challenge is built on the board, not the road grid
-  EXPECT_EQ(roadGrid->state, GameQZManager::State::Win);
+  EXPECT_NE(LevelController::CurrentLevel, nullptr);  // the challenge record's level,
+  EXPECT_EQ(roadGrid->state, GameQZManager::State::Win);  // built on the board, not the road grid
   EXPECT_EQ(LevelLines(), (std::vector<std::string>{"level start Classic 2", "level start Escapse 0"}));
 }
 
@@ -334,7 +336,7 @@ TEST_F(GameFlowTest, MissingLevelIsToleratedEverywhere) {
   camera->gameObject()->AddComponent<CameraController>();
   camera->orthographic = true;
   profile->CurrentlevelClassic = profile->CurrentBusOutLevel = 5;
-  for (EGameMode mode : {EGameMode::Classic, EGameMode::Boss, EGameMode::FindCar, EGameMode::Escapse}) {
+  for (EGameMode mode : {EGameMode::Classic, EGameMode::Boss, EGameMode::FindCar}) {
     GameController::SetGameMode(mode);
     EXPECT_EQ(GameController::GetLevel(mode, 7), nullptr) << ModeName(mode);
     GameController::PlayGame(true);
