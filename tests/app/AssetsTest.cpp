@@ -144,6 +144,10 @@ std::map<std::string, Check> GameAssetChecks() {
          return std::string();
        }},
       {"PRandomizeConfigurations", [] { return PRandomizeConfigurations::Load() ? "" : "unusable"; }},
+      {"GameConfigurations", [] {
+         auto c = engine::Resources::Load<GameConfigurations>("GameAssets/GameConfigurations");
+         return c && c->maxSpeed > 0 && c->acceleration > 0 && c->escapseDesignedLevel >= 0 ? "" : "unusable";
+       }},
       {"CarSkinColorClassic", [] {
          auto set = LoadCarSkinColor("GameAssets/CarSkinColorClassic");
          return set && set->Count() == kCarColorCount ? "" : "not 8 colours";
