@@ -147,21 +147,37 @@ struct Step {
   int32_t pos;
 };
 
+/// Whether a car's cells at pos lie across c's lanes (so removing it may open c's way out).
+bool Crosses(const AxisCar& c, const AxisCar& other, int32_t pos) {
+  if (!other.placed) return false;
+  // other's extent across c's axis: its own lanes when parallel, its length when crossing.
+  const bool parallel = other.horizontal == c.horizontal;
+  const int32_t from = parallel ? other.fixed : pos, to = from + (parallel ? other.breadth : other.length);
+  return from < c.fixed + c.breadth && c.fixed < to;
+}
+
 /// The first car of the list that can leave, again and again, as the plain search picks them;
-/// at(car) is where a car stands.
+/// at(car) is where a car stands. After a removal only the cars before it whose lanes it crossed
+/// can have become free, so the others are not tested again.
 template <class At>
 void DriveOuts(Bits& b, const std::vector<AxisCar>& all, std::vector<int32_t>& list, const At& at, std::vector<Step>& steps) {
+  size_t before = 0;  // the cars before this position stayed blocked unless they cross `gone`
+  const AxisCar* gone = nullptr;
+  int32_t gonePos = 0;
   for (size_t i = 0; i < list.size();) {
     const AxisCar& c = all[static_cast<size_t>(list[i])];
     const int32_t pos = at(list[i]);
     EMoveDirection dir;
-    if (!b.CanLeave(c, pos, dir)) {
+    if ((i < before && !Crosses(c, *gone, gonePos)) || !b.CanLeave(c, pos, dir)) {
       ++i;
       continue;
     }
     if (c.placed) b.Toggle(c, pos);
     steps.push_back({list[i], dir, pos});
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+    gone = &c;
+    gonePos = pos;
+    before = i;
     i = 0;  // an earlier car of the list may leave now
   }
 }
@@ -219,30 +235,33 @@ struct PHintLogic::Impl {
 void PHintLogic::Impl::Build(const PMap& map, const std::vector<PCarPtr>& models) {
   width = map.Width();
   height = map.Height();
-  // Walls and obstacles, column by column. The scan is most of the cost on small boards, so the
-  // cells become byte flags first and eight flags at a time become bits (no chain from cell to
-  // cell); the rows follow from the few bits set.
+  // Walls and obstacles. The scan is most of the cost on small boards, so every cell becomes a
+  // byte flag first, then eight flags at a time become bits (read back long after they were
+  // written, so no load waits on a store); the rows follow from the few bits set.
   fixedCells = Bits(width, height);
   all.reserve(models.size());
   const PMapItem* cell = map.Cells();
-  uint64_t* cols = fixedCells.Cols();
+  const size_t cells = static_cast<size_t>(width) * static_cast<size_t>(height);
+  uint8_t flags[kMaxSide * kMaxSide + 8];
   int32_t carCells = 0;
-  uint8_t flags[kMaxSide + 8];
+  for (size_t i = 0; i < cells; ++i) {
+    const EObjectId id = cell[i].objectId;
+    flags[i] = (id != EObjectId::None) & (id != EObjectId::Car);
+    carCells += id == EObjectId::Car;
+  }
+  std::memset(flags + cells, 0, 8);
+  uint64_t* cols = fixedCells.Cols();
   for (int32_t x = 0; x < width; ++x) {
-    for (int32_t y = 0; y < height; ++y, ++cell) {
-      const bool isCar = cell->objectId == EObjectId::Car;
-      flags[y] = cell->objectId != EObjectId::None && !isCar;
-      carCells += isCar;
-    }
-    std::memset(flags + height, 0, 8);
-    uint64_t column = 0;
+    const uint8_t* column = flags + static_cast<size_t>(x) * static_cast<size_t>(height);
+    uint64_t bits = 0;
     for (int32_t y = 0; y < height; y += 8) {
       uint64_t eight;
-      std::memcpy(&eight, flags + y, 8);
-      column |= ((eight * 0x0102040810204080ull) >> 56) << y;  // byte i (0 or 1) becomes bit i
+      std::memcpy(&eight, column + y, 8);
+      bits |= ((eight * 0x0102040810204080ull) >> 56) << y;  // byte i (0 or 1) becomes bit i
     }
-    cols[x] = column;
-    for (uint64_t m = column; m != 0; m &= m - 1) fixedCells.Rows()[std::countr_zero(m)] |= 1ull << x;
+    bits &= LowMask(height);  // the next column's flags
+    cols[x] = bits;
+    for (uint64_t m = bits; m != 0; m &= m - 1) fixedCells.Rows()[std::countr_zero(m)] |= 1ull << x;
   }
   for (const PCarPtr& m : models) {
     AxisCar& c = all.emplace_back();  // filled in place: a copied temporary stalls on its partial writes

@@ -32,8 +32,9 @@ constexpr const char* kHelp =
     "  makes N normal and N hard challenge levels (default 500 each, at least 500 for the asset's\n"
     "  repeat lookup) and writes the ChallengeDatabase asset (stdout without -o). Normal levels stand on\n"
     "  the boards of generated classic levels with one or two pinwheels and take one or two slides;\n"
-    "  hard ones on generated boss boards with two to four pinwheels, taking two to four slides. Every\n"
-    "  level starts with no car able to leave and is cleared by the hint search within four slides.\n"
+    "  hard ones on generated boss boards with two to four pinwheels where they fit (no two share a row\n"
+    "  or a column), taking two to four slides. Every level starts with no car able to leave and is\n"
+    "  cleared by the hint search within four slides.\n"
     "  One line per difficulty on stderr: <difficulty> levels <n> tried <n> slides <min>-<max>\n";
 
 /// A pinwheel in its 5 x 5 box: top, right, bottom, left car (cells relative to the box), and its mirror.
