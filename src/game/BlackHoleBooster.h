@@ -30,6 +30,15 @@ class BlackHoleBooster : public engine::Component {
  public:
   /// The rule record last read by the game rules.
   static inline HoleBooster ConfigHoleBooster;
+  /// Boosters used since the last reset.
+  static inline int32_t usesCounter = 0;
+  /// A refill was bought with coins since the last reset.
+  static inline bool boughtBlackHole = false;
+  /// Clears the per-level counters.
+  static void ResetParams() {
+    usesCounter = 0;
+    boughtBlackHole = false;
+  }
 };
 
 }  // namespace Vexlo

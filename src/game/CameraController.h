@@ -2,6 +2,9 @@
 // The gameplay camera of the main scene, as far as the touch input and a level start need it: its
 // camera, through which presses on the swipe board are cast, and the projection of a level. (The
 // poses and moves join it with the board presentation.)
+#include <functional>
+
+#include "app/SceneGameManager.h"
 #include "core/Singleton.h"
 #include "engine/Camera.h"
 #include "game/GameController.h"
@@ -32,8 +35,25 @@ class CameraController : public SingletonMono<CameraController> {
     else camera->orthographic = false;
   }
 
+  /// Moves to the level's game pose (through the pre-game pose when coming from home); onArrived runs
+  /// once the camera is there. (Until the poses join: puts the camera there at once.)
+  void ChangeAngleToGamePosition(const Dravolin::Level* level, std::function<void()> onArrived = {}) {
+    (void)level;
+    if (onArrived) onArrived();
+  }
+  /// Sets the renderer index of that scene's camera and switches its HDR off.
+  void ChangeCameraRenderer(int renderer, SceneEnum scene) {
+    (void)scene;
+    rendererIndex_ = renderer;
+  }
+  /// Moves (forceMove: puts) the camera back in the home pose.
+  void OnBackToHomeTransition(bool forceMove) { (void)forceMove; }
+  /// The renderer index last set for the gameplay camera (0 default, 1 bloom).
+  int RendererIndex() const { return rendererIndex_; }
+
  private:
   engine::Ref<engine::Camera> _mainCamera;
+  int rendererIndex_ = 0;
   float _orthographicSize = 0;
 };
 

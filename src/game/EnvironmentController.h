@@ -18,6 +18,8 @@ class EnvironmentController : public engine::Component {
   void Awake() override { instance_ = this; }
   /// Lays the surroundings around the level (clear: drop the previous ones first); nothing without a level.
   void Init(const Dravolin::Level* level, bool clear);
+  /// Moves the surroundings to the level's layout with a transition (until the props join: at once).
+  void NewLevelTransition(const Dravolin::Level* level) { Init(level, false); }
 
  private:
   static inline engine::Ref<EnvironmentController> instance_;
