@@ -1,10 +1,381 @@
 #include "game/EnvironmentController.h"
 
+#include <sstream>
+
+#include "core/UserProfileData.h"
+#include "core/VectorUtils.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/Tween.h"
+#include "game/GameAudioController.h"
+#include "game/GameController.h"
+#include "ui/UIDialogController.h"
+#include "ui/UITouchHandler.h"
+
 namespace Vexlo {
+
+namespace {
+using engine::Vector3;
+
+constexpr float kHomeTransitionSeconds = 0.5f;
+constexpr float kParkingLotFadeSeconds = 0.5f;
+constexpr Vector2Int kHomeBoard{8, 8};
+
+bool IsEscape(EGameMode mode) { return mode == EGameMode::Escapse; }
+
+engine::Tween Eased(engine::Tween tween) {
+  tween.SetEase(engine::EaseType::InOutSine);
+  return tween;
+}
+
+void FadeLot(engine::SpriteRenderer* lot, bool show) {
+  if (lot == nullptr || !lot->material()) return;
+  engine::MaterialPtr material = lot->material();
+  engine::Ref<engine::GameObject> object = lot->gameObject();
+  if (show) lot->gameObject()->SetActive(true);
+  engine::Color to = engine::Color::white();
+  to.a = show ? 1.0f : 0.0f;
+  engine::Tween fade = engine::Tweens::To<engine::Color>([material] { return material->color; },
+                                                         [material](engine::Color c) { material->color = c; }, to,
+                                                         kParkingLotFadeSeconds);
+  if (!show)
+    fade.OnComplete([material, object] {
+      material->color = engine::Color(1, 1, 1, 0);
+      if (object) object->SetActive(false);
+    });
+}
+
+engine::Transform* MakePart(const std::string& name, engine::Transform* parent, Vector3 local = {}) {
+  engine::GameObject* object = engine::GameObject::Create(name, parent);
+  object->transform()->SetLocalPosition(local);
+  return object->transform();
+}
+
+engine::SpriteRenderer* MakeLot(const std::string& name, engine::Transform* parent) {
+  engine::GameObject* object = engine::GameObject::Create(name, parent);
+  auto* sprite = object->AddComponent<engine::SpriteRenderer>();
+  sprite->drawMode = engine::SpriteDrawMode::Tiled;
+  sprite->SetSharedMaterial(std::make_shared<engine::Material>("ParkingLot"));
+  return sprite;
+}
+
+engine::GameObject* BuildEnvironment(engine::Transform* parent) {
+  auto loaded = engine::Resources::Load<EnvironmentControllerSettings>("GameAssets/EnvironmentControllerSettings");
+  EnvironmentControllerSettings s = loaded && loaded->IsValid() ? *loaded : EnvironmentControllerSettings{};
+  if (!loaded || !loaded->IsValid()) engine::Log::Error("[Environment] unusable settings: using the built-in layout");
+  engine::GameObject* root = engine::GameObject::Create(EnvironmentController::kTemplateName, parent);
+  auto* env = root->AddComponent<EnvironmentController>();
+  engine::Transform* r = root->transform();
+  env->gameMode = static_cast<EGameMode>(s.gameMode);
+  env->_cornerOffsetScale = s.cornerOffsetScale;
+
+  engine::GameObject* marker = engine::GameObject::Create("MarkerCameraStart", r);
+  marker->transform()->SetPosition(ToVector(s.homeCamera.position));
+  marker->transform()->SetEulerAngles(ToVector(s.homeCamera.eulerAngles));
+  auto* camera = marker->AddComponent<engine::Camera>();
+  camera->fieldOfView = s.homeCamera.fieldOfView;
+  camera->farClipPlane = s.homeCamera.farClipPlane;
+  camera->SetEnabled(false);  // a pose, never a view
+  env->markerCameraStart = camera;
+
+  env->leftEnvironment = MakePart("LeftEnvironment", r, ToVector(s.leftEnvironment));
+  env->topEnvironment = MakePart("TopEnvironment", r);
+  env->rightEnvironment = MakePart("RightEnvironment", r);
+  env->bottomEnvironment = MakePart("BottomEnvironment", r);
+  // Side borders turn a quarter so that their local x (the stretched axis) runs along the board's z.
+  env->leftBorder = MakePart("LeftBorder", r, {s.leftBorderX, 0, 0});
+  env->leftBorder->SetLocalEulerAngles({0, 90, 0});
+  env->rightBorder = MakePart("RightBorder", r, {s.rightBorderX, 0, 0});
+  env->rightBorder->SetLocalEulerAngles({0, 90, 0});
+  env->topBorder = MakePart("TopBorder", r, {0, 0, s.topBorderZ});
+  env->bottomBorder = MakePart("BottomBorder", r, {s.bottomBorderX, 0, 0});
+  env->topRoad = MakePart("TopRoad", r);
+  env->rightRoad = MakePart("RightRoad", r);
+  env->bottomRoad = MakePart("BottomRoad", r);
+  env->leftRoad = MakePart("LeftRoad", r, ToVector(s.leftRoad));
+  env->topRoadStartPoint = MakePart("StartPoint", env->topRoad.Get(), ToVector(s.topRoadStartPoint));
+  env->topRoadEndPoint = MakePart("EndPoint", env->topRoad.Get(), ToVector(s.topRoadEndPoint));
+  env->rightRoadStartPoint = MakePart("StartPoint", env->rightRoad.Get(), ToVector(s.rightRoadStartPoint));
+  env->rightRoadEndPoint = MakePart("EndPoint", env->rightRoad.Get(), ToVector(s.rightRoadEndPoint));
+  env->bottomRoadStartPoint = MakePart("StartPoint", env->bottomRoad.Get(), ToVector(s.bottomRoadStartPoint));
+  env->bottomRoadEndPoint = MakePart("EndPoint", env->bottomRoad.Get(), ToVector(s.bottomRoadEndPoint));
+  env->leftOutRoadStartPoint = MakePart("StartPoint", env->leftRoad.Get(), ToVector(s.leftOutRoadStartPoint));
+  env->leftOutRoadMidPoint = MakePart("MidPoint", env->leftRoad.Get(), ToVector(s.leftOutRoadMidPoint));
+  env->leftOutRoadEndPoint = MakePart("EndPoint", env->leftRoad.Get(), ToVector(s.leftOutRoadEndPoint));
+  env->bottomParking = MakePart("BottomParking", r);
+  env->middleParking = MakePart("MiddleParking", r);
+  env->topParking = MakePart("TopParking", r);
+  env->bottomParkingLot = MakeLot("BottomParkingLot", r);
+  env->topParkingLot = MakeLot("TopParkingLot", r);
+  env->parkingPatternMaterial = std::make_shared<engine::Material>("ParkingPattern");
+  engine::GameObject* win = engine::GameObject::Create("WinParticle", r);
+  env->winParticle.push_back(win->AddComponent<engine::ParticleSystem>());
+  engine::GameObject* gather = engine::GameObject::Create("CoinsGatherTrigger", r);
+  auto* trigger = gather->AddComponent<engine::SphereCollider>();
+  trigger->isTrigger = true;
+  env->coinsGatherTrigger = trigger;
+  env->Apply(ComputeSurroundingsLayout(kHomeBoard, env->_cornerOffsetScale, false, LayoutKind::AtOnce));
+  env->SetTiling(*ComputeSurroundingsLayout(kHomeBoard, 0, false, LayoutKind::Transition).tiling);
+  return root;
+}
+}  // namespace
+
+void EnvironmentController::RegisterTemplate() { engine::RegisterTemplate(kTemplateName, BuildEnvironment); }
+
+// ---- layout ----
+
+void EnvironmentController::Apply(const SurroundingsLayout& l) {
+  auto place = [](const engine::Ref<engine::Transform>& t, Vector3 p) { if (t) t->SetPosition(p); };
+  auto placeLocal = [](const engine::Ref<engine::Transform>& t, Vector3 p, Vector3 scale) {
+    if (!t) return;
+    t->SetLocalPosition(p);
+    t->SetLocalScale(scale);
+  };
+  auto border = [&](const engine::Ref<engine::Transform>& t, std::optional<float> x, std::optional<float> z,
+                    float length) {
+    if (!t) return;
+    Vector3 p = t->localPosition();
+    placeLocal(t, {x.value_or(p.x), 0, z.value_or(p.z)}, {length, 1, 1});
+  };
+  place(topEnvironment, l.topEnvironment);
+  place(rightEnvironment, l.rightEnvironment);
+  place(bottomEnvironment, l.bottomEnvironment);
+  border(leftBorder, std::nullopt, l.leftBorderZ, l.sideBorderLength);
+  border(topBorder, l.topBorderX, std::nullopt, l.topBorderLength);
+  border(rightBorder, std::nullopt, l.rightBorderZ, l.sideBorderLength);
+  border(bottomBorder, std::nullopt, l.bottomBorderZ, l.bottomBorderLength);
+  place(topRoad, l.topRoad);
+  place(rightRoad, l.rightRoad);
+  place(bottomRoad, l.bottomRoad);
+  place(bottomParking, l.bottomParking);
+  place(middleParking, l.middleParking);
+  place(topParking, l.topParking);
+  if (bottomParking) bottomParking->SetLocalScale(l.bottomParkingScale);
+  if (middleParking) middleParking->SetLocalScale(l.middleParkingScale);
+  if (topParking) topParking->SetLocalScale(l.topParkingScale);
+  if (bottomParkingLot) bottomParkingLot->transform()->SetPosition(l.bottomParkingLot);
+  if (topParkingLot) topParkingLot->transform()->SetPosition(l.topParkingLot);
+  SetParkingLotSize(l.parkingLotSize);
+}
+
+void EnvironmentController::TweenTo(const SurroundingsLayout& l, float t) {
+  auto move = [t](const engine::Ref<engine::Transform>& tr, Vector3 p) {
+    if (tr) Eased(engine::Tweens::Move(tr.Get(), p, t));
+  };
+  auto scale = [t](const engine::Ref<engine::Transform>& tr, Vector3 s) {
+    if (tr) Eased(engine::Tweens::Scale(tr.Get(), s, t));
+  };
+  auto border = [&](const engine::Ref<engine::Transform>& tr, std::optional<float> x, std::optional<float> z,
+                    float length) {
+    if (!tr) return;
+    Vector3 p = tr->localPosition();
+    Eased(engine::Tweens::LocalMove(tr.Get(), {x.value_or(p.x), 0, z.value_or(p.z)}, t));
+    scale(tr, {length, 1, 1});
+  };
+  move(topEnvironment, l.topEnvironment);
+  move(rightEnvironment, l.rightEnvironment);
+  move(bottomEnvironment, l.bottomEnvironment);
+  border(leftBorder, std::nullopt, l.leftBorderZ, l.sideBorderLength);
+  border(topBorder, l.topBorderX, std::nullopt, l.topBorderLength);
+  border(rightBorder, std::nullopt, l.rightBorderZ, l.sideBorderLength);
+  border(bottomBorder, std::nullopt, l.bottomBorderZ, l.bottomBorderLength);
+  move(topRoad, l.topRoad);
+  move(rightRoad, l.rightRoad);
+  move(bottomRoad, l.bottomRoad);
+  move(bottomParking, l.bottomParking);
+  move(middleParking, l.middleParking);
+  move(topParking, l.topParking);
+  scale(bottomParking, l.bottomParkingScale);
+  scale(middleParking, l.middleParkingScale);
+  scale(topParking, l.topParkingScale);
+  if (bottomParkingLot) move(bottomParkingLot->transform(), l.bottomParkingLot);
+  if (topParkingLot) move(topParkingLot->transform(), l.topParkingLot);
+  engine::Ref<EnvironmentController> self = this;
+  Eased(engine::Tweens::To<engine::Vector2>(
+      [self] { return self && self->bottomParkingLot ? self->bottomParkingLot->size : engine::Vector2{}; },
+      [self](engine::Vector2 v) { if (self) self->SetParkingLotSize(v); }, l.parkingLotSize, t));
+}
+
+void EnvironmentController::SetParkingLotSize(engine::Vector2 size) {
+  if (bottomParkingLot) bottomParkingLot->size = size;
+  if (topParkingLot) topParkingLot->size = size;
+}
+
+void EnvironmentController::SetTiling(engine::Vector4 tiling) {
+  if (parkingPatternMaterial) parkingPatternMaterial->SetVector(kTilingProperty, tiling);
+}
 
 void EnvironmentController::Init(const Dravolin::Level* level, bool clear) {
   if (clear) BoardSize.reset();
-  if (level != nullptr) BoardSize = level->Size();
+  if (level == nullptr) return;
+  BoardSize = level->Size();
+  Apply(ComputeSurroundingsLayout(*BoardSize, _cornerOffsetScale, IsEscape(gameMode), LayoutKind::AtOnce));
+  DisplayParkingLot(level);
+}
+
+void EnvironmentController::Init(const EnvironmentController& ref) {
+  auto copyLocal = [](const engine::Ref<engine::Transform>& to, const engine::Ref<engine::Transform>& from) {
+    if (!to || !from) return;
+    to->SetLocalPosition(from->localPosition());
+    to->SetLocalScale(from->localScale());
+  };
+  auto copyPlace = [](const engine::Ref<engine::Transform>& to, const engine::Ref<engine::Transform>& from,
+                      bool withScale) {
+    if (!to || !from) return;
+    to->SetPosition(from->position());
+    if (withScale) to->SetLocalScale(from->localScale());
+  };
+  // The field: borders, parking areas and the pattern.
+  copyLocal(leftBorder, ref.leftBorder);
+  copyLocal(topBorder, ref.topBorder);
+  copyLocal(rightBorder, ref.rightBorder);
+  copyLocal(bottomBorder, ref.bottomBorder);
+  copyPlace(bottomParking, ref.bottomParking, true);
+  copyPlace(middleParking, ref.middleParking, true);
+  copyPlace(topParking, ref.topParking, true);
+  if (parkingPatternMaterial && ref.parkingPatternMaterial)
+    SetTiling(ref.parkingPatternMaterial->GetVector(kTilingProperty));
+  // The roads and blocks.
+  copyPlace(topEnvironment, ref.topEnvironment, false);
+  copyPlace(rightEnvironment, ref.rightEnvironment, false);
+  copyPlace(bottomEnvironment, ref.bottomEnvironment, false);
+  copyPlace(leftEnvironment, ref.leftEnvironment, false);
+  copyPlace(topRoad, ref.topRoad, false);
+  copyPlace(rightRoad, ref.rightRoad, false);
+  copyPlace(bottomRoad, ref.bottomRoad, false);
+  BoardSize = ref.BoardSize;
+}
+
+void EnvironmentController::NewLevelTransition(const Dravolin::Level* level) {
+  if (level == nullptr) return;
+  BoardSize = level->Size();
+  SurroundingsLayout layout =
+      ComputeSurroundingsLayout(*BoardSize, _cornerOffsetScale, IsEscape(gameMode), LayoutKind::Transition);
+  TweenTo(layout, TransitionDuration(BoardSize->x));
+  DisplayParkingLot(level);
+  SetTiling(*layout.tiling);
+}
+
+void EnvironmentController::HomeLevelTransition() {
+  SurroundingsLayout layout = ComputeSurroundingsLayout(kHomeBoard, _cornerOffsetScale, false, LayoutKind::Transition);
+  TweenTo(layout, kHomeTransitionSeconds);
+  SetTiling(*layout.tiling);
+}
+
+void EnvironmentController::DisplayParkingLot(const Dravolin::Level* level) {
+  if (level == nullptr || GameController::GameMode == EGameMode::Escapse) return;
+  ParkingLotShow show = ParkingLotsFor(level->Size().y);
+  FadeLot(bottomParkingLot.Get(), show != ParkingLotShow::None);
+  FadeLot(topParkingLot.Get(), show == ParkingLotShow::Both);
+}
+
+// ---- exit chain ----
+
+engine::Transform* EnvironmentController::GetNextRoad(const engine::Transform* cur) const {
+  if (cur == nullptr) return nullptr;
+  if (cur == topRoad.Get()) return IsEscape(gameMode) ? nullptr : rightRoad.Get();
+  if (cur == rightRoad.Get()) return bottomRoad.Get();
+  if (cur == bottomRoad.Get()) return leftRoad.Get();
+  return nullptr;
+}
+
+bool EnvironmentController::IsFinishRoad(const engine::Transform* road) const {
+  if (IsEscape(gameMode)) return road != nullptr && road == topRoad.Get();
+  return road != topRoad.Get() && road != rightRoad.Get() && road != bottomRoad.Get();
+}
+
+Vector3 EnvironmentController::GetFinishPosition(const engine::Transform* road) const {
+  if (road != nullptr && road == bottomRoad.Get()) return GetBottomLeftPosition();
+  if (road != nullptr && road == rightRoad.Get()) return GetBottomRightPosition();
+  if (road != nullptr && road == topRoad.Get()) return GetTopRightPosition();
+  return PointOf(leftOutRoadMidPoint);
+}
+
+Vector3 EnvironmentController::GetBottomLeftPosition() const {
+  Vector3 p = GetIntersectPointOn2Road(PointOf(leftOutRoadStartPoint), PointOf(leftOutRoadEndPoint),
+                                       PointOf(bottomRoadStartPoint), PointOf(bottomRoadEndPoint));
+  return {p.x + 1.5f, p.y, p.z};
+}
+
+Vector3 EnvironmentController::GetBottomRightPosition() const {
+  Vector3 p = GetIntersectPointOn2Road(PointOf(rightRoadStartPoint), PointOf(rightRoadEndPoint),
+                                       PointOf(bottomRoadStartPoint), PointOf(bottomRoadEndPoint));
+  return {p.x, p.y, p.z + 1.5f};
+}
+
+Vector3 EnvironmentController::GetTopRightPosition() const {
+  Vector3 p = GetIntersectPointOn2Road(PointOf(rightRoadStartPoint), PointOf(rightRoadEndPoint),
+                                       PointOf(topRoadStartPoint), PointOf(topRoadEndPoint));
+  return {p.x - 1.5f, p.y, p.z};
+}
+
+Vector3 EnvironmentController::GetTopLeftPosition() const {
+  return GetIntersectPointOn2Road(PointOf(leftOutRoadStartPoint), PointOf(leftOutRoadEndPoint),
+                                  PointOf(topRoadStartPoint), PointOf(topRoadEndPoint));
+}
+
+Vector3 EnvironmentController::GetIntersectPointOn2Road(Vector3 r1Start, Vector3 r1End, Vector3 r2Start,
+                                                        Vector3 r2End) {
+  Vector3 point;
+  if (!VectorUtils::LineLineIntersection(point, r1Start, r1End - r1Start, r2Start, r2End - r2Start)) return {};
+  return point;
+}
+
+void EnvironmentController::GetIntersectPointOn2Road() {
+  const Vector3 points[] = {GetTopRightPosition(), GetBottomLeftPosition(), GetBottomRightPosition()};
+  for (int i = 0; i < 3; ++i) {
+    std::ostringstream name;
+    name << "intersect_point " << i << " - (" << points[i].x << ", " << points[i].y << ", " << points[i].z << ")";
+    engine::GameObject::Create(name.str())->transform()->SetPosition(points[i]);
+  }
+}
+
+// ---- win ----
+
+void EnvironmentController::PlayWinParticle() {
+  for (const auto& particle : winParticle) {
+    if (!particle) continue;
+    particle->Stop(true, engine::ParticleSystem::StopBehavior::StopEmittingAndClear);
+    particle->Play(true);
+  }
+}
+
+void EnvironmentController::ShowWinPanel(const Dravolin::Level* level, int32_t amountOfCoins) {
+  (void)level;
+  UITouchHandler::Enabled = false;
+  collectedAmount = 0;
+  winAmountOfCoins = amountOfCoins;
+  winDialog = UIDialogController::Instance()->ShowDialog(kWinDialogType);
+  if (coinsGatherTrigger && coinGatherPoint) coinsGatherTrigger->transform()->SetPosition(coinGatherPoint());
+  // Nothing will arrive: the buttons must not wait for a coin.
+  if (AllWinCoinsArrived(collectedAmount, winAmountOfCoins) && showWinButtons) showWinButtons();
+}
+
+void EnvironmentController::CollectCoin() {
+  const bool wasDone = AllWinCoinsArrived(collectedAmount, winAmountOfCoins);
+  collectedAmount += 1;
+  GameAudioController::PlayFinalCoinCollect(WinCoinPitch(collectedAmount, winAmountOfCoins));
+  if (!wasDone && AllWinCoinsArrived(collectedAmount, winAmountOfCoins) && showWinButtons) showWinButtons();
+}
+
+void EnvironmentController::CollectCoins() { UserProfileData::Ins()->AddCoins(winAmountOfCoins, true, true, false); }
+
+// ---- blocks ----
+
+void EnvironmentController::DisableTop() {
+  if (topEnvironment) topEnvironment->gameObject()->SetActive(false);
+}
+void EnvironmentController::EnableTop() {
+  if (topEnvironment) topEnvironment->gameObject()->SetActive(true);
+}
+void EnvironmentController::DisableAll() {
+  for (auto* t : {&topEnvironment, &rightEnvironment, &bottomEnvironment, &leftEnvironment})
+    if (*t) (*t)->gameObject()->SetActive(false);
+}
+void EnvironmentController::EnableBottomLeftAndRight() {
+  for (auto* t : {&rightEnvironment, &bottomEnvironment, &leftEnvironment})
+    if (*t) (*t)->gameObject()->SetActive(true);
 }
 
 }  // namespace Vexlo

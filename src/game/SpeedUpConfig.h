@@ -2,10 +2,12 @@
 // The speed-up booster's rule record "SpeedBoost".
 #include <cstdint>
 
+#include "core/DateTime.h"
 #include "engine/Json.h"
 
 namespace Vexlo {
 
+/// What the "SpeedBoost" record carries; SpeedBoostSO holds its default.
 struct SpeedUpConfigData {
   /// The longest speed-up a remote record may grant: a day.
   static constexpr int32_t kMaxDurationSeconds = 24 * 60 * 60;
@@ -19,6 +21,8 @@ struct SpeedUpConfigData {
   int32_t Duration = 0;
   /// Duration feeds the saved end time: 1 s to kMaxDurationSeconds.
   bool IsInRange() const { return Duration >= 1 && Duration <= kMaxDurationSeconds; }
+  /// The end of a speed-up granted at now: now + Duration seconds, counted in 64 bits.
+  DateTime EndTime(DateTime now) const;
   NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(SpeedUpConfigData, IsEnabled, LevelUnlock, UsingCoins, Duration)
 };
 

@@ -1,6 +1,7 @@
 #include "roadgrid/TouchController.h"
 
 #include "engine/Engine.h"
+#include "game/BlackHoleBooster.h"
 
 namespace Quazzle {
 namespace {
@@ -12,10 +13,12 @@ const bool kResetHooked = [] {
 
 }  // namespace
 
+bool TouchController::CanStartCar() { return !Vexlo::BlackHoleBooster::ChoosingGranny; }
+
 void TouchController::TouchBegan(engine::PointerEventData& data) {
   (void)data;
   // Until the road-grid cars and the bus station exist there is nothing a press can start.
-  if (!IsEnableTouch) return;
+  if (!IsEnableTouch || !CanStartCar()) return;
 }
 
 }  // namespace Quazzle

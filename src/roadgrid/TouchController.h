@@ -10,7 +10,9 @@ class TouchController {
  public:
   /// Road-grid and bus-out taps are accepted only while true.
   static inline bool IsEnableTouch = true;
-  /// A press on the gameplay screen; ignored unless IsEnableTouch.
+  /// A road-grid car may start driving: not while a pedestrian is chosen for the black hole.
+  static bool CanStartCar();
+  /// A press on the gameplay screen; ignored unless IsEnableTouch and a car may start.
   void TouchBegan(engine::PointerEventData& data);
 };
 

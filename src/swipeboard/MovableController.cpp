@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Physics.h"
 #include "engine/Transform.h"
+#include "game/BlackHoleBooster.h"
 #include "swipeboard/LevelObjectsSpawner.h"
 
 namespace Vexlo {
@@ -28,7 +29,7 @@ engine::Vector3 MovableController::MoveDirection(engine::Vector2 inputDelta) con
 }
 
 bool MovableController::TryMove(engine::Vector2 inputDelta) {
-  if (isMoving) return false;
+  if (isMoving || BlackHoleBooster::ChoosingGranny) return false;
   const auto* box = GetComponent<engine::BoxCollider>();
   if (box == nullptr) return true;
   engine::Bounds b = box->bounds();

@@ -38,7 +38,7 @@ class MovableController : public engine::Component {
   /// The world direction a swipe moves the car: along its right axis when its yaw modulo 180 is
   /// not 0, else its forward axis; negative when the delta's component on that screen axis is positive.
   engine::Vector3 MoveDirection(engine::Vector2 inputDelta) const;
-  /// False (nothing moves) while moving; otherwise whether the look-ahead box cast along
+  /// False (nothing moves) while moving or while a pedestrian is chosen for the black hole; otherwise whether the look-ahead box cast along
   /// MoveDirection meets nothing but the car itself.
   bool TryMove(engine::Vector2 inputDelta);
 };

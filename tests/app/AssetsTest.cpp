@@ -16,6 +16,7 @@
 #include "engine/Localization.h"
 #include "engine/Resources.h"
 #include "game/AudioSettings.h"
+#include "game/SurroundingsLayout.h"
 #include "game/CarSkinColor.h"
 #include "game/GameConfigurations.h"
 #include "game/GameControllerSettings.h"
@@ -98,6 +99,10 @@ std::map<std::string, Check> GameAssetChecks() {
       {"RaceLevelSO", Custom<RaceLevel>("RaceLevelSO", [](auto& r) { return r.IsValid(); })},
       {"RuleUnlockChallenge",
        Custom<RuleUnlockNormalChallenge>("RuleUnlockChallenge", [](auto& r) { return r.IsValid(); })},
+      {"EnvironmentControllerSettings", [] {
+         auto s = engine::Resources::Load<EnvironmentControllerSettings>("GameAssets/EnvironmentControllerSettings");
+         return s && s->IsValid() ? "" : "unusable";
+       }},
       {"SpeedBoostSO", Custom<SpeedUpConfigData>("SpeedBoostSO", [](auto& r) { return r.IsInRange(); })},
       {"TimeCycleSO", Custom<TimeCycleConfig>("TimeCycleSO", [](auto& r) { return r.IsValid(); })},
       {"GameDefinesData", [] {

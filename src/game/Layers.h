@@ -1,0 +1,42 @@
+#pragma once
+// The project's layer table: which object layer each kind of board object lives on, with its name.
+#include <array>
+#include <string_view>
+
+namespace Vexlo {
+
+struct Layers {
+  /// Swipe-board cars ("Car").
+  static constexpr int kCar = 8;
+  /// Road-grid pedestrians ("Pedestrian").
+  static constexpr int kPedestrian = 9;
+  /// Bus-out parking slots ("BusSlot").
+  static constexpr int kBusSlot = 10;
+  /// A prop falling through a black hole ("FallingProp"): the ground no longer holds it.
+  static constexpr int kFallingProp = 13;
+
+  /// The layer's name; empty for a layer the table does not name.
+  static constexpr std::string_view LayerToName(int layer) {
+    for (const auto& [n, name] : kTable)
+      if (n == layer) return name;
+    return {};
+  }
+  /// The named layer; -1 for an unknown name.
+  static constexpr int NameToLayer(std::string_view name) {
+    for (const auto& [n, text] : kTable)
+      if (text == name) return n;
+    return -1;
+  }
+  /// The bit of a layer in a layer mask.
+  static constexpr int MaskOf(int layer) { return layer >= 0 && layer < 32 ? 1 << layer : 0; }
+
+ private:
+  struct Entry {
+    int layer;
+    std::string_view name;
+  };
+  static constexpr std::array<Entry, 4> kTable = {
+      {{kCar, "Car"}, {kPedestrian, "Pedestrian"}, {kBusSlot, "BusSlot"}, {kFallingProp, "FallingProp"}}};
+};
+
+}  // namespace Vexlo
