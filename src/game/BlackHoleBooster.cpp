@@ -211,7 +211,7 @@ void BlackHoleBooster::LateUpdate() {
     }
   }
   if (_countingDown && _currentTime > 0) {
-    _currentTime -= engine::Time::deltaTime();
+    _currentTime -= engine::Time::deltaTime;
     if (_currentTime <= 0) HideToast();
   }
 }
@@ -378,7 +378,8 @@ void BlackHoleBooster::BtnAdd_OnClick() {
   GameAudioController::PlayButtonAudio();
   ParticleEffectActivity(false);
   if (_particles) _particles->gameObject()->SetActive(false);
-  UIDialogBase* dialog = UIDialogController::Instance()->GetDialog(kRefillDialogType, true);
+  UIDialogController* dialogs = UIDialogController::Instance();
+  UIDialogBase* dialog = dialogs != nullptr ? dialogs->GetDialog(kRefillDialogType, true) : nullptr;
   if (dialog == nullptr) return;
   engine::Ref<BlackHoleBooster> self = this;
   dialog->ListActionOnHide_Add([self] {

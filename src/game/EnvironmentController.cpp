@@ -346,7 +346,7 @@ void EnvironmentController::ShowWinPanel(const Dravolin::Level* level, int32_t a
   UITouchHandler::Enabled = false;
   collectedAmount = 0;
   winAmountOfCoins = amountOfCoins;
-  winDialog = UIDialogController::Instance()->ShowDialog(kWinDialogType);
+  if (UIDialogController* dialogs = UIDialogController::Instance()) winDialog = dialogs->ShowDialog(kWinDialogType);
   if (coinsGatherTrigger && coinGatherPoint) coinsGatherTrigger->transform()->SetPosition(coinGatherPoint());
   // Nothing will arrive: the buttons must not wait for a coin.
   if (AllWinCoinsArrived(collectedAmount, winAmountOfCoins) && showWinButtons) showWinButtons();

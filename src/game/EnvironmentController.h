@@ -110,11 +110,14 @@ class EnvironmentController : public engine::Component {
   void ShowStartPanel() {}
   void FirstTap() {}
 
- private:
+  /// Puts every part at the layout's values at once.
   void Apply(const SurroundingsLayout& layout);
+  /// Sets the parking pattern's "_Tiling".
+  void SetTiling(engine::Vector4 tiling);
+
+ private:
   void TweenTo(const SurroundingsLayout& layout, float duration);
   void SetParkingLotSize(engine::Vector2 size);
-  void SetTiling(engine::Vector4 tiling);
   engine::Vector3 PointOf(const engine::Ref<engine::Transform>& t) const { return t ? t->position() : engine::Vector3{}; }
   static inline engine::Ref<EnvironmentController> instance_;
 };

@@ -15,7 +15,7 @@ float ParkingLotWidth(int32_t x, LayoutKind kind) {
 }
 }  // namespace
 
-SurroundingsLayout ComputeSurroundingsLayout(engine::Vector2Int size, float c, bool escapeMode, LayoutKind kind) {
+SurroundingsLayout ComputeSurroundingsLayout(Vector2Int size, float c, bool escapeMode, LayoutKind kind) {
   const float X = static_cast<float>(size.x), Y = static_cast<float>(size.y);
   SurroundingsLayout l;
   l.topEnvironment = {0, 0, Y + 5};
@@ -60,7 +60,7 @@ float WinCoinPitch(int32_t collected, int32_t total) {
 
 bool EnvironmentControllerSettings::IsValid() const {
   auto distinct = [](const LayoutPoint& a, const LayoutPoint& b) { return a != b; };
-  return (gameMode == 0 || gameMode == 1) && cornerOffsetScale >= 0.0f && cornerOffsetScale < 1.0f &&
+  return (gameMode == 0 || gameMode == 1) && cornerOffsetScale >= 0.0f && cornerOffsetScale < 3.0f &&
          homeCamera.fieldOfView >= 1.0f && homeCamera.fieldOfView <= 179.0f && homeCamera.farClipPlane > 0.0f &&
          distinct(leftOutRoadStartPoint, leftOutRoadEndPoint) && distinct(bottomRoadStartPoint, bottomRoadEndPoint) &&
          distinct(rightRoadStartPoint, rightRoadEndPoint) && distinct(topRoadStartPoint, topRoadEndPoint);

@@ -8,6 +8,7 @@
 
 #include "engine/Json.h"
 #include "engine/Math.h"
+#include "levels/SwipeLevel.h"
 
 namespace Vexlo {
 
@@ -32,7 +33,7 @@ struct SurroundingsLayout {
 };
 
 /// The layout of a board of size (columns, rows); cornerOffset is subtracted from each border's length.
-SurroundingsLayout ComputeSurroundingsLayout(engine::Vector2Int size, float cornerOffset, bool escapeMode,
+SurroundingsLayout ComputeSurroundingsLayout(Vector2Int size, float cornerOffset, bool escapeMode,
                                              LayoutKind kind);
 /// Seconds of the next-level transition: 0.5 below 16 columns, else 0.75.
 float TransitionDuration(int32_t columns);
@@ -79,7 +80,7 @@ struct EnvironmentControllerSettings {
   LayoutPoint rightRoadStartPoint{0, 0, 0}, rightRoadEndPoint{0, 0, -1};
   LayoutPoint topRoadStartPoint{0, 0, 0}, topRoadEndPoint{1, 0, 0};
   HomeCameraPose homeCamera;
-  /// Sound values: a known mode, a corner offset in [0, 1), a usable camera pose, distinct road points.
+  /// Sound values: a known mode, a corner offset in [0, 3) (border lengths stay positive on the narrowest board), a usable camera pose, distinct road points.
   bool IsValid() const;
   NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(EnvironmentControllerSettings, gameMode, cornerOffsetScale, leftBorderX,
                                               rightBorderX, bottomBorderX, topBorderZ, leftEnvironment, leftRoad,
