@@ -7,6 +7,7 @@
 #include "app/FirebaseAnalyticsController.h"
 #include "core/GameConfig.h"
 #include "core/UserProfileData.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "game/GameAudioController.h"
@@ -30,6 +31,12 @@ constexpr int32_t kBossExtraMoves = 15;
 constexpr const char* kBoosterAdDialog = "RewardAdsBoosterDialog";
 
 UserProfileData& Profile() { return *UserProfileData::Ins(); }
+
+/// The road-grid manager when its scene is loaded; never creates one.
+GameQZManager* RoadGrid() {
+  if (GameQZManager* cached = GameQZManager::Existing()) return cached;
+  return engine::FindObjectsOfType<GameQZManager>().empty() ? nullptr : GameQZManager::Ins();
+}
 
 void FadeHudOut() {
   if (UIDialogController* dialogs = UIDialogController::Instance()) dialogs->FadeGameplayUI(0.0f, kHudFadeTime);
@@ -83,7 +90,7 @@ void GameController::SetupBeforePlayGameMode() {
 }
 
 void GameController::SetupBossMode() {
-  GameQZManager* roadGrid = GameQZManager::Ins();
+  GameQZManager* roadGrid = RoadGrid();
   moveLeft = roadGrid ? roadGrid->GetCurrentLevelMoves() : 0;
   SetTimeBossMode();
   isLeveBumCar = false;
@@ -231,7 +238,7 @@ void GameController::GameOver(FailDialog::LoseReason reason) {
   if (LevelController::isExiting) return;
   UITouchHandler::Enabled = false;
   if (LevelController::isReplaying) return;
-  if (GameQZManager* roadGrid = GameQZManager::Ins()) roadGrid->ChangeStateIsLose();
+  if (GameQZManager* roadGrid = RoadGrid()) roadGrid->ChangeStateIsLose();
   FadeHudOut();
   LevelObjectsSpawner::SetInteractables(false);
   loseReasons.push_back(reason);
@@ -249,7 +256,7 @@ void GameController::StopCheckingLose() {
 }
 
 bool GameController::HasSpentMoveBudget() const {
-  if (GameQZManager* roadGrid = GameQZManager::Ins())
+  if (GameQZManager* roadGrid = RoadGrid())
     return roadGrid->GetCurrentLevelMoves() > 0 && roadGrid->ruleGame.MoveLeft <= 0;
   const Dravolin::Level* level = LevelController::CurrentLevel.get();
   return level != nullptr && level->moves > 0 && moveLeft <= 0;
