@@ -18,6 +18,7 @@
 #include "live/ChallengeSave.h"
 #include "live/ComplimentTaskSave.h"
 #include "live/DailyTaskController.h"
+#include "roadgrid/GameQZManager.h"
 #include "support/LogCapture.h"
 #include "support/RemoteValues.h"
 #include "swipeboard/LevelObjectsSpawner.h"
@@ -480,6 +481,33 @@ TEST_F(LoseFlowTest, WinInterstitialComesBeforeTheDialogOrAtTheNextLevelNeverBot
     RunFrames(2);
     EXPECT_EQ(Count(ad), 1) << (interFirst ? "before the dialog" : "at the next level");
   }
+}
+
+}  // namespace losetest
+
+namespace losetest {
+
+TEST_F(LoseFlowTest, BossMoveBudgetIsDrawnOncePerLevelAndSharedByHudAndRule) {
+  auto* roadGrid = engine::GameObject::Create("QZ")->AddComponent<GameQZManager>();
+  GameController::SetGameMode(EGameMode::Boss);
+  profile->CurrentLevelBoss = 2;
+  roadGrid->PlayCurrentLevel();
+  ASSERT_NE(roadGrid->currentLevel, nullptr);
+  const int budget = roadGrid->GetCurrentLevelMoves();
+  ASSERT_GT(budget, 0);
+  EXPECT_EQ(roadGrid->GetCurrentLevelMoves(), budget);
+  EXPECT_EQ(game->moveLeft, budget);
+  EXPECT_EQ(roadGrid->ruleGame.MoveLeft, budget);
+  roadGrid->ReplayGame();  // the same level keeps its budget
+  EXPECT_EQ(roadGrid->GetCurrentLevelMoves(), budget);
+  EXPECT_EQ(game->moveLeft, budget);
+  // The loss check reads the same stored budget: with none left, out-of-moves joins the loss.
+  roadGrid->ruleGame.MoveLeft = 0;
+  game->GameOver(Reason::HitHuman);
+  RunFrames(125);
+  ASSERT_NE(Fail(), nullptr);
+  EXPECT_EQ(Fail()->reasons, (Reasons{Reason::HitHuman, Reason::OutOfMove}));
+  EXPECT_EQ(roadGrid->state, GameQZManager::State::Lose);
 }
 
 }  // namespace losetest
