@@ -82,6 +82,8 @@ void GameController::ResetStatics() {
   numCarPlayAnimHit = 0;
   gameLogic.reset();
   _curLevelClassic.reset();
+  _hintCurr.clear();
+  _hintCarCurr = nullptr;
   LevelController::ResetStatics();
 }
 
@@ -200,6 +202,7 @@ void GameController::StartLevel(int32_t levelId, bool isFirstTime) {
     LevelController::MarkLevelStart(levelId);
     LevelController::InitLevel(level);
   }
+  if (self != nullptr) self->SetupBeforePlayGameMode();
   SetupHudForMode();
   UIDialogController* dialogs = UIDialogController::Instance();
   DeepLinkManager* deepLink = DeepLinkManager::Instance();
@@ -251,15 +254,20 @@ void GameController::StartConsistenceLevelWithTransition(int32_t id) {
   if (ModeOrTypeChanged()) UpdateCarSkin(0, level.get());
   LevelController::MarkLevelStart(id);
   LevelController::InitLevel(level);
+  if (GameController* self = Instance()) self->SetupBeforePlayGameMode();
   WinStage = false;
 }
 
 void GameController::ReplayLevel() {
+  GameController* self = Instance();
+  // A loss still being gathered belongs to the board being replaced.
+  if (self != nullptr) self->StopCheckingLose();
   numCarPlayAnimHit = 0;
   isReplayCurrentLevel = true;
   if (GameUIController* hud = GameUIController::Ins()) hud->CheckVisibleHintSkip();
   engine::Log::Info(std::string("gameMode: ") + ModeName(GameMode));
   LevelController::MarkLevelStart(GetCurrentLevelIdActual(), /*replay=*/true);
+  if (self != nullptr) self->SetupBeforePlayGameMode();
   switch (GameMode) {
     case EGameMode::Escapse:
       if (!LevelController::isReplaying) {
@@ -306,17 +314,6 @@ void GameController::LevelUp() {
       return;
     default: SetCurrentLevelId(GetCurrentLevelId() + 1);
   }
-}
-
-int32_t GameController::AddMove(int32_t amount, bool) {
-  if (!isUseMovesLevel) return 0;
-  const int32_t sum = moveLeft + amount;
-  moveLeft = sum > 0 ? sum : 0;
-  if (sum > 0) return moveLeft;
-  // The budget is spent: the level stops taking swipes.
-  isCounting = false;
-  LevelObjectsSpawner::SetInteractables(false);
-  return 0;
 }
 
 // ---- skins ----
@@ -413,11 +410,6 @@ void GameController::Awake() {
 void GameController::OnApplicationQuit() {
   if (!LevelController::IsLevelInPlay()) return;
   FirebaseAnalyticsController::LogEventLevelEnd(false, "quit_game");
-}
-
-void GameController::PlayHandHint() {
-  // The hint hand and its idle routine come with the hint purchase; without one there is nothing to replay.
-  if (!isUsingHint) return;
 }
 
 }  // namespace Vexlo

@@ -14,11 +14,14 @@
 #include "game/GameConfigurations.h"
 #include "game/GameMode.h"
 #include "levels/GeneratorConfig.h"
+#include "levels/HintSearch.h"
 #include "levels/SwipeLevel.h"
+#include "ui/FailDialog.h"
 
 namespace Vexlo {
 
 class PGameLogic;
+class MovableController;
 
 /// The swipe-board databases and assets the scene sets on the controller.
 struct GameControllerContent {
@@ -99,12 +102,57 @@ class GameController : public engine::Component {
   static void ReplayLevel();
   /// The win bookkeeping of a road-grid level: tasks, analytics and the level counters.
   void LevelUp();
+  /// The swipe-board win step: hint off, in-game ads requested, the win reported, hint and skip hidden.
+  void FinishLevel();
+
+  // ---- budgets (GameControllerLose.cpp) ----
+  /// The budgets of the level that starts, by mode and classic type.
+  void SetupBeforePlayGameMode();
+  /// Boss budgets: the road-grid level's stored move budget and 10 s per car; the countdown stops.
+  void SetupBossMode();
+  /// TimeLeft = Duration = 10 s x the cars of the looped boss level; 0 and "Boss Level Is Null" when none.
+  void SetTimeBossMode();
+  /// moveLeft = CtaCount + 15 of a boss level, else its moves; 0 and "Boss Level Is Null" when none.
+  void SetMovesBossMode();
+  /// moveLeft = moves of the classic level prepared last (0 without one).
+  void SetMovesClassicMode();
+  /// Clears the boss-win flag and stops the countdown.
+  void ResetVariables();
+  /// In Escapse only: the difficulty's full time and the countdown starts.
+  void RestartGame();
   /// Only while the level counts moves: moveLeft = max(0, moveLeft + amount); the moves left (0 otherwise).
+  /// A spent budget stops the countdown, locks the swipe cars and starts one out-of-moves check.
   int32_t AddMove(int32_t amount, bool isTryMoveResults = false);
   /// Adds whole seconds to TimeLeft.
-  void AddTime(float seconds) { TimeLeft += seconds; }
-  /// Clears the boss-win flag and stops the countdown.
-  void ResetVariables() { isWinCurrentLevelBoss = false; isCounting = false; }
+  void AddTime(float seconds) { TimeLeft += static_cast<float>(static_cast<int32_t>(seconds)); }
+
+  // ---- countdown ----
+  /// Starts (or un-pauses) the level countdown; refused for classic, boss and the first normal challenge.
+  void StartCountDown();
+  /// Stops a countdown routine and clears its handle.
+  void StopCountDown();
+  /// Freezes (true) or resumes (false) the countdown.
+  void PauseCountDown(bool paused);
+  /// A countdown routine is running.
+  bool IsCountDownRunning() const { return countDownCorou.IsRunning(); }
+
+  // ---- losses ----
+  /// Reports a loss; reasons within 2 s of unpaused time join one fail dialog (bus-out: at once).
+  void GameOver(FailDialog::LoseReason reason);
+  /// Drops a running gathering of lose reasons without a dialog; nothing when none runs.
+  void StopCheckingLose();
+  /// A gathering of lose reasons is running.
+  bool IsGatheringLose() const { return GameOverCorou.IsRunning(); }
+  /// The analytics text of a reason ("hit_human" for an unknown value).
+  static const char* LoseReasonText(FailDialog::LoseReason reason);
+
+  // ---- hint hand ----
+  /// The hint routine after a level's cars are spawned.
+  void Init() { PlayHandHint(); }
+  void EndSpawnCar() { PlayHandHint(); }
+  void CheckHintAfterCarMoveOut(MovableController*, bool) { PlayHandHint(); }
+  /// Removes the hint hand.
+  static void StopAndDestroyHandHint();
 
   // ---- skins ----
   /// Rebuilds the swipe-board car pools for the mode (nothing until the pools exist).
@@ -183,6 +231,16 @@ class GameController : public engine::Component {
   float TimeLeft = 0, Duration = 0;
   bool isCounting = false;
   bool isUseMovesLevel = false;
+  bool _isTimerCountdownPaused = false;
+  /// A swipe car drove to the finish with no move left: the out-of-moves check runs at once.
+  bool IsForceToCheckLoseNow = false;
+  bool IsCheckingLoseOutOfMove = false;
+  /// Reasons of the running gathering in arrival order, duplicates kept; empty between gatherings.
+  std::vector<FailDialog::LoseReason> loseReasons;
+  engine::RoutineHandle countDownCorou, GameOverCorou, _checkHint;
+  /// The last hint found for the board, and the live car its first step moves.
+  static inline std::vector<PHintInfo> _hintCurr;
+  static inline engine::Ref<MovableController> _hintCarCurr;
   /// The scene-set databases and assets.
   GameControllerContent content;
 
@@ -194,10 +252,17 @@ class GameController : public engine::Component {
   void OnDisable() override { EventDispatch::UnRegister(this); }
   /// Quitting while a level is in play reports it as not won ("quit_game").
   void OnApplicationQuit() override;
-  /// Replays the hint hand after the idle delay when the level uses the hint; nothing otherwise.
+  /// When the player bought the hint: removes the hand and searches the board for the next hint.
   void PlayHandHint();
 
  private:
+  engine::Routine IECheckLoseOutOfMove();
+  void CheckLoseOutOfMoves();
+  engine::Routine IECountdownGameMode();
+  engine::Routine WaitToSumLoseReason(FailDialog::LoseReason first);
+  void OnLoseGathered(FailDialog::LoseReason first);
+  bool HasSpentMoveBudget() const;
+  engine::Routine IECheckHint();
   static void StartConsistenceLevelWithTransition(int32_t id);
   static void ShowHome();
   static inline engine::Ref<GameController> instance_;

@@ -2,35 +2,378 @@
 
 #include <string>
 
+#include "app/AdsManager.h"
+#include "app/FirebaseAnalyticsController.h"
+#include "core/GameConfig.h"
+#include "core/GameDefinesData.h"
+#include "core/UserProfileData.h"
+#include "core/Utils.h"
+#include "engine/Scheduler.h"
 #include "engine/Transcript.h"
+#include "game/BlackHoleBooster.h"
+#include "game/CameraController.h"
 #include "game/EnvironmentController.h"
 #include "game/GameController.h"
+#include "live/ChallengeSave.h"
+#include "live/DailyTaskController.h"
 #include "roadgrid/GameQZManager.h"
+#include "shop/ShopController.h"
+#include "shop/ShopDatabase.h"
+#include "shop/ShopSave.h"
+#include "swipeboard/LevelObjectsSpawner.h"
+#include "ui/GameUIController.h"
+#include "ui/TutorialController.h"
+#include "ui/UIDialogController.h"
+#include "ui/UITouchHandler.h"
+#include "ui/WinDialog.h"
 
 namespace Vexlo {
 namespace {
+
+constexpr int kRendererDefault = 0;
+constexpr int kRendererFastBloom = 1;
+constexpr float kHudFadeTime = 0.25f;
+
 void WriteLevel(const char* what, int32_t index) {
   engine::Transcript::Write("level", std::string(what) + " " + ModeName(GameController::GameMode) + " " +
                                          std::to_string(index));
 }
+
+UserProfileData& Profile() { return *UserProfileData::Ins(); }
+
+void ChangeAngleToGamePosition() {
+  if (CameraController* camera = CameraController::Ins())
+    camera->ChangeAngleToGamePosition(LevelController::CurrentLevel.get(), {});
+}
+
+void NewLevelTransition() {
+  if (EnvironmentController* environment = LevelController::Environment())
+    environment->NewLevelTransition(LevelController::CurrentLevel.get());
+}
+
+void PlayHudShow() {
+  // The HUD's reveal animation arrives with the interface; it is shown as it stands.
+}
+
+/// The hint hand of the game controller, run when a level's cars are in place.
+void InitHint() {
+  if (GameController* game = GameController::Instance()) game->Init();
+}
+
+const char* InterstitialPlacement(EGameMode mode) {
+  switch (mode) {
+    case EGameMode::Escapse: return "iv_nextlevel_escape";
+    case EGameMode::Boss: return "iv_nextlevel_boss";
+    case EGameMode::FindCar: return "iv_nextlevel_find";
+    default: return "iv_nextlevel_classic";
+  }
+}
+
+const char* CoinPlacement(EGameMode mode) {
+  switch (mode) {
+    case EGameMode::Classic: return "classic_claim";
+    case EGameMode::Escapse:
+      return GameController::ChallengeDifficulty == ChallengeDifficulty::Hard ? "hardchallenge_claim"
+                                                                              : "normalchallenge_claim";
+    case EGameMode::Boss: return "boss_claim";
+    case EGameMode::FindCar: return "findcar_claim";
+    case EGameMode::BusOut: return "busout_claim";
+    case EGameMode::Custom: break;
+  }
+  return "";
+}
+
+void StopCountDown() {
+  if (GameController* game = GameController::Instance()) game->StopCountDown();
+}
+
+void MarkBossWon() {
+  if (GameController* game = GameController::Instance()) {
+    game->StopCountDown();
+    game->isWinCurrentLevelBoss = true;
+  }
+}
+
 }  // namespace
 
 void LevelController::ResetStatics() {
   CurrentLevel.reset();
   isExiting = isReplaying = levelInPlay_ = false;
   levelIndex_ = 0;
+  replayCorou_ = {};
 }
 
-void LevelController::InitLevel(std::shared_ptr<Dravolin::Level> level) {
-  CurrentLevel = std::move(level);
-  if (GameController::GameMode == EGameMode::Escapse) return;
-  if (GameQZManager* roadGrid = GameQZManager::Ins()) roadGrid->PlayCurrentLevel();
+// ---- set-up ----
+
+EnvironmentController* LevelController::Environment() { return EnvironmentController::Instance(); }
+
+bool LevelController::IsBloom() {
+  const ShopDatabase* shop = ShopDatabase::Ins();
+  if (shop == nullptr || ShopSave::Ins() == nullptr) return false;
+  const auto* environment = shop->GetCurEnvironmentUsing();
+  const auto* granny = shop->GetCurGrannyUsing();
+  return (environment != nullptr && environment->IsBloom) || (granny != nullptr && granny->IsBloom);
+}
+
+void LevelController::SetupBloom() {
+  if (CameraController* camera = CameraController::Ins())
+    camera->ChangeCameraRenderer(IsBloom() ? kRendererFastBloom : kRendererDefault, SceneEnum::Gameplay);
 }
 
 void LevelController::ResetEnvironment() {
-  if (EnvironmentController* environment = EnvironmentController::Instance())
-    environment->Init(CurrentLevel.get(), true);
+  if (CameraController* camera = CameraController::Ins()) camera->OnBackToHomeTransition(true);
 }
+
+// ---- levels ----
+
+void LevelController::InitLevel(std::shared_ptr<Dravolin::Level> level) {
+  if (GameController::GameMode != EGameMode::Escapse) {
+    CurrentLevel = std::move(level);
+    if (GameQZManager* roadGrid = GameQZManager::Ins()) roadGrid->PlayCurrentLevel();
+    return;
+  }
+  if (LevelController* self = instance()) self->StartRoutine(self->InitLevelIE(std::move(level)));
+  else CurrentLevel = std::move(level);
+}
+
+engine::Routine LevelController::InitLevelIE(std::shared_ptr<Dravolin::Level> level) {
+  while (LevelObjectsSpawner::IsSpawningCar) co_await engine::NextFrame();
+  LevelObjectsSpawner::IsSpawningCar = true;
+  UITouchHandler::Enabled = false;
+  CurrentLevel = std::move(level);
+  LevelObjectsSpawner::ReturnEverythingToPool();
+  LevelObjectsSpawner::SpawnCars(false);
+  co_await engine::NextFrame();
+  NewLevelTransition();
+  ChangeAngleToGamePosition();
+  co_await engine::NextFrame();
+  engine::Ref<LevelController> self(this);
+  StartRoutine(LevelObjectsSpawner::SpawnBounceCars(false, {}, [self] {
+    if (self) self->FinishSpawnCar();
+  }));
+  StartRoutine(LevelObjectsSpawner::SpawnBounceObstacles(false));
+  StartRoutine(LevelObjectsSpawner::SpawnBounceHumans(false));
+}
+
+void LevelController::FinishSpawnCar() {
+  PlayHudShow();
+  LevelObjectsSpawner::IsSpawningCar = false;
+  if (!GameController::IsClassicFTEC()) UITouchHandler::Enabled = true;
+  isExiting = false;
+  InitHint();
+}
+
+engine::Routine LevelController::InitLevelWithTransition(std::shared_ptr<Dravolin::Level> level,
+                                                         std::function<void()> actionOnSpawnCarCompletely,
+                                                         std::function<void()> actionOnComplete) {
+  LevelObjectsSpawner::IsSpawningCar = true;
+  isReplaying = true;
+  CurrentLevel = std::move(level);
+  LevelObjectsSpawner::SpawnCars(false);
+  co_await engine::NextFrame();
+  ChangeAngleToGamePosition();
+  if (actionOnSpawnCarCompletely) actionOnSpawnCarCompletely();
+  co_await engine::NextFrame();
+  NewLevelTransition();
+  co_await LevelObjectsSpawner::SpawnBounceObstacles(true);
+  co_await LevelObjectsSpawner::SpawnBounceHumans(true);
+  co_await LevelObjectsSpawner::SpawnBounceCars(true, {}, {});
+  PlayHudShow();
+  LevelObjectsSpawner::IsSpawningCar = false;
+  isReplaying = false;
+  InitHint();
+  if (actionOnComplete) actionOnComplete();
+}
+
+void LevelController::InitLevelWithLogo(std::shared_ptr<Dravolin::Level> level) {
+  CurrentLevel = std::move(level);
+  if (EnvironmentController* environment = Environment()) environment->Init(CurrentLevel.get(), true);
+  LevelObjectsSpawner::ReturnEverythingToPool();
+  LevelObjectsSpawner::SpawnCars(false);
+}
+
+void LevelController::ReplayLevel(std::function<void()> actionOnCompleteSpawnCar, std::function<void()> actionOnComplete) {
+  if (replayCorou_.IsRunning() && isReplaying) {
+    engine::Routines::Stop(replayCorou_);
+    isReplaying = false;
+  }
+  // The multi-stage variant is switched off and brings no transition of its own.
+  if (LevelController* self = instance())
+    replayCorou_ = self->StartRoutine(self->ReplayRoutine(std::move(actionOnCompleteSpawnCar), std::move(actionOnComplete)));
+}
+
+engine::Routine LevelController::ReplayRoutine(std::function<void()> actionOnCompleteSpawnCar,
+                                               std::function<void()> actionOnComplete) {
+  LevelObjectsSpawner::IsSpawningCar = true;
+  isReplaying = true;
+  co_await LevelObjectsSpawner::HideBounceCars(false);
+  co_await LevelObjectsSpawner::HideBounceObstacles(true);
+  co_await LevelObjectsSpawner::HideBounceHumans(true);
+  LevelObjectsSpawner::SpawnCars(false);
+  co_await LevelObjectsSpawner::SpawnBounceObstacles(true);
+  co_await LevelObjectsSpawner::SpawnBounceHumans(true);
+  if (actionOnCompleteSpawnCar) actionOnCompleteSpawnCar();
+  co_await LevelObjectsSpawner::SpawnBounceCars(false, {}, {});
+  PlayHudShow();
+  co_await engine::NextFrame();
+  if (actionOnComplete) actionOnComplete();
+  LevelObjectsSpawner::IsSpawningCar = false;
+  if (UIDialogController* dialogs = UIDialogController::Instance()) dialogs->FadeGameplayUI(1.0f, kHudFadeTime);
+  InitHint();
+  isReplaying = false;
+}
+
+void LevelController::DestroyLevel() { LevelObjectsSpawner::DisableMovables(); }
+
+// ---- wins ----
+
+void LevelController::FinishLevel() {
+  UITouchHandler::Enabled = false;
+  if (GameController::GameMode != EGameMode::Escapse) return;
+  if (LevelController* self = instance()) self->StartRoutine(self->FinishEscapse());
+  else OnWin_CurrentMode();
+}
+
+engine::Routine LevelController::FinishEscapse() {
+  engine::RoutineHandle obstacles = StartRoutine(LevelObjectsSpawner::HideBounceObstacles(true));
+  engine::RoutineHandle humans = StartRoutine(LevelObjectsSpawner::HideBounceHumans(true));
+  co_await obstacles;
+  co_await humans;
+  OnWin_CurrentMode();
+}
+
+void LevelController::OnWin_CurrentMode() {
+  UIDialogController* dialogs = UIDialogController::Instance();
+  WinDialog* dialog = dialogs ? dialogs->GetDialog<WinDialog>(true) : nullptr;
+  auto initCoins = [dialog](EGameMode mode) {
+    const int32_t amount = OnWin_AddCoin(mode);
+    if (dialog) dialog->Init(false, -1, amount);
+  };
+  const EGameMode mode = GameController::GameMode;
+  switch (mode) {
+    case EGameMode::Classic: {
+      if (GameConfig::GetNextGameMode() == EGameMode::Boss) Profile().CurrentLevelBoss += 1;
+      const ClassicGift gift = OnWin_ClassicMode();
+      if (dialog) dialog->Init(gift.isEnviUnlock, gift.enviUnlockID, gift.coinGetImmediatelyAfterWin);
+      break;
+    }
+    case EGameMode::Escapse: OnWin_EscapseMode(); initCoins(mode); break;
+    case EGameMode::Boss: OnWin_BossMode(); initCoins(mode); break;
+    case EGameMode::FindCar: OnWin_FindcarMode(); initCoins(mode); break;
+    case EGameMode::BusOut: initCoins(mode); break;
+    case EGameMode::Custom: break;
+  }
+  // The challenge records' unlock states follow with the challenge controller.
+  const bool interFirst = GameConfig::IsShowInterFirst() &&
+                          (mode == EGameMode::Escapse || mode == EGameMode::Boss ||
+                           GameConfig::IsCanShowInterstitial(Profile().CurrentlevelClassic));
+  if (interFirst) {
+    engine::Ref<WinDialog> shown(dialog);
+    engine::DelayedCall(kWinDialogDelay, [shown, mode] {
+      ShowWinDialog(shown.Get());
+      engine::DelayedCall(kInterstitialAfterWinDialog, [mode] {
+        Dravolin::AdsManager::ShowInterstitial([](bool) {}, InterstitialPlacement(mode), Utils::ToStringCustom(mode));
+      });
+    });
+  } else {
+    ShowWinDialog(dialog);
+  }
+  ReportBlackHoleBooster();
+  Profile().Save();
+}
+
+void LevelController::ShowWinDialog(WinDialog* dialog) {
+  if (dialog != nullptr) dialog->Show();
+}
+
+void LevelController::ReportBlackHoleBooster() {
+  if (BlackHoleBooster::usesCounter > 0) {
+    const EGameMode mode = GameController::GameMode;
+    const int32_t level = mode == EGameMode::Classic ? Profile().CurrentlevelClassic : Profile().CurrentLevelBoss;
+    FirebaseAnalyticsController::LogEventParams(
+        "use_booster_blackhole", {{"use_blackhole", int64_t{BlackHoleBooster::usesCounter}},
+                                  {"level", int64_t{level}},
+                                  {"level_mode", std::string(ModeName(mode))},
+                                  {"buy_blackhole", std::string(BlackHoleBooster::boughtBlackHole ? "True" : "False")}});
+  }
+  BlackHoleBooster::ResetParams();
+}
+
+LevelController::ClassicGift LevelController::OnWin_ClassicMode() {
+  ClassicGift gift;
+  UserProfileData& p = Profile();
+  p.AddGiftProgress(1);
+  const GameDefinesData* defines = GameDefinesData::Ins();
+  const int32_t max = defines ? defines->MaxGiftProgress() : GameDefinesData{}.MaxGiftProgress();
+  if (p.giftProgress >= max) {
+    p.NumGiftReceived += 1;
+    p.giftProgress = 0;
+    gift.isEnviUnlock = ShopController::CheckUnlockEnvi();
+    if (gift.isEnviUnlock) {
+      ShopSave* shop = ShopSave::Ins();
+      const std::vector<int32_t> locked = shop ? shop->GetEnvironmentsLocked(EnviUnlockType::GiftBox) : std::vector<int32_t>{};
+      if (!locked.empty()) {
+        gift.enviUnlockID = locked.front();
+        shop->AddEnviToUnlockWaitlist(gift.enviUnlockID);
+        shop->EnviUnlockScreen += 1;
+      } else {
+        gift.isEnviUnlock = false;
+        gift.coinGetImmediatelyAfterWin = OnWin_AddCoin(EGameMode::Classic);
+      }
+      p.NumGiftReceived = 0;
+    } else {
+      gift.coinGetImmediatelyAfterWin = OnWin_AddCoin(EGameMode::Classic);
+    }
+  }
+  if (ChallengeSave* challenges = ChallengeSave::Ins()) challenges->CheckDoneTutorial();
+  return gift;
+}
+
+void LevelController::OnWin_EscapseMode() {
+  MarkBossWon();
+  const int32_t level = Profile().CurrentLevelChallenge;
+  if (ChallengeSave* challenges = ChallengeSave::Ins())
+    challenges->Save(Game::Challenge::State::Win, GameController::ChallengeDifficulty, level);
+  TutorialController::Active = false;
+  const bool hard = GameController::ChallengeDifficulty == ChallengeDifficulty::Hard;
+  FirebaseAnalyticsController::LogEventParams(hard ? "AdvancedChallengeComplete" : "ClassicChallengeComplete",
+                                              {{"level", int64_t{level + 1}}});
+  FirebaseAnalyticsController::LogEventByteBrew("ChallengeComplete", nullptr);
+}
+
+void LevelController::OnWin_BossMode() {
+  MarkBossWon();
+  UserProfileData& p = Profile();
+  const int32_t level = p.CurrentLevelBoss + 1;
+  FirebaseAnalyticsController::LogEventParams("HardLevelComplete", {{"level", int64_t{level}}});
+  const AnalyticsValues values = {{"level", level}};
+  FirebaseAnalyticsController::LogEventByteBrew("HardLevelComplete", &values);
+  p.LastLevelClassicCompletedBossMode = p.CurrentlevelClassic;
+  p.BossWins += 1;
+  p.Save();
+}
+
+void LevelController::OnWin_FindcarMode() {
+  GameController* game = GameController::Instance();
+  if (game != nullptr && game->isLeveBumCar) game->isLeveBumCar = false;
+  else if (DailyTaskController* tasks = DailyTaskController::Ins()) tasks->UpdateTaskPoint(TaskDefines::FINISH_LEVEL_NO_HIT, 1);
+  StopCountDown();
+  const int32_t level = Profile().CurrentLevelFindCar;
+  FirebaseAnalyticsController::LogEventParams("FindComplete", {{"level", int64_t{level}}});
+  const AnalyticsValues values = {{"level", level}};
+  FirebaseAnalyticsController::LogEventByteBrew("FindComplete", &values);
+}
+
+int32_t LevelController::OnWin_AddCoin(EGameMode mode) {
+  UIDialogController* dialogs = UIDialogController::Instance();
+  WinDialog* dialog = dialogs ? dialogs->GetDialog<WinDialog>(true) : nullptr;
+  const int32_t amount = dialog ? dialog->SetAndGetCoinBase(mode) : WinDialog::BaseCoinReward(mode);
+  Profile().AddCoins(amount, false, true, false);
+  FirebaseAnalyticsController::LogEventCoinSource(amount, CoinPlacement(mode));
+  return amount;
+}
+
+// ---- transcript ----
 
 void LevelController::MarkLevelStart(int32_t index, bool replay) {
   levelInPlay_ = true;

@@ -1,30 +1,71 @@
 #pragma once
-// The level flow, as far as the game controller starts and ends levels through it: the level being
-// played, the exiting and replaying flags, the routing of a level start (the road grid builds every
-// mode but the challenge one), and the "level" transcript lines. (The swipe-board builds, the win
-// step and the per-mode rewards join it with the level flow.)
+// The level flow of the main scene: the board surroundings, the routing of a level start (the road
+// grid builds every mode but the challenge one), the swipe-board build and replay routines, the win
+// step of the swipe board, and the per-mode win bookkeeping that opens the win dialog; plus the
+// "level" transcript lines.
 #include <cstdint>
+#include <functional>
 #include <memory>
 
+#include "engine/Component.h"
+#include "engine/Routine.h"
+#include "game/GameMode.h"
 #include "levels/SwipeLevel.h"
 
 namespace Vexlo {
 
-class LevelController {
+class EnvironmentController;
+class WinDialog;
+
+class LevelController : public engine::Component {
  public:
   /// The swipe-board level being played; nullptr when none.
   static inline std::shared_ptr<Dravolin::Level> CurrentLevel;
   /// The player is leaving the level.
   static inline bool isExiting = false;
+  /// A replay routine or a transition build runs.
   static inline bool isReplaying = false;
+  /// Delay of the win dialog and then of the interstitial when the interstitial comes first, seconds.
+  static constexpr float kWinDialogDelay = 0.1f;
+  static constexpr float kInterstitialAfterWinDialog = 1.0f;
 
+  /// The level flow of the main scene (owner of its routines), or nullptr.
+  static LevelController* instance() { return instance_.Get(); }
   static void ResetStatics();
-  /// CurrentLevel = level; every mode but Escapse is handed to the road-grid manager.
-  static void InitLevel(std::shared_ptr<Dravolin::Level> level);
-  /// Builds the challenge level again (the board's spawn joins with the spawner).
-  static void ReplayLevel() { InitLevel(CurrentLevel); }
-  /// Applies the selected environment skin to the surroundings.
+  void Awake() override { instance_ = this; }
+
+  /// The board surroundings (the main scene's EnvironmentController), or nullptr.
+  static EnvironmentController* Environment();
+  /// The gameplay camera's renderer: bloom (1) when IsBloom, else default (0).
+  static void SetupBloom();
+  /// The selected environment or pedestrian skin has bloom.
+  static bool IsBloom();
+  /// Forced camera move back to the home pose.
   static void ResetEnvironment();
+
+  /// CurrentLevel = level; Escapse is built here on the swipe board, every other mode by the road grid.
+  static void InitLevel(std::shared_ptr<Dravolin::Level> level);
+  /// Builds a challenge level on the swipe board, after any build still spawning cars.
+  engine::Routine InitLevelIE(std::shared_ptr<Dravolin::Level> level);
+  /// Builds the next swipe-board level after a win.
+  engine::Routine InitLevelWithTransition(std::shared_ptr<Dravolin::Level> level,
+                                          std::function<void()> actionOnSpawnCarCompletely,
+                                          std::function<void()> actionOnComplete);
+  /// CurrentLevel = level, the surroundings laid anew, the pools emptied, the cars placed at scale 0.
+  static void InitLevelWithLogo(std::shared_ptr<Dravolin::Level> level);
+  /// Replays the swipe-board level, stopping a replay still running.
+  static void ReplayLevel(std::function<void()> actionOnCompleteSpawnCar = {}, std::function<void()> actionOnComplete = {});
+  /// Empties the pools and removes the swipe cars.
+  static void DestroyLevel();
+
+  /// The swipe-board win step after GameController::FinishLevel: touches off; in Escapse the props
+  /// bounce out and the win is booked.
+  static void FinishLevel();
+  /// The win of any mode: the mode's rewards, gift progress and unlocks, then the win dialog
+  /// (after 0.1 s with the interstitial 1 s later when the interstitial comes first).
+  static void OnWin_CurrentMode();
+  /// The base coin reward of the mode, credited at once and reported as a coin source.
+  static int32_t OnWin_AddCoin(EGameMode mode);
 
   /// A level of the current mode starts at index: transcript "level start|replay <mode> <index>".
   static void MarkLevelStart(int32_t index, bool replay = false);
@@ -34,6 +75,23 @@ class LevelController {
   static bool IsLevelInPlay() { return levelInPlay_; }
 
  private:
+  struct ClassicGift {
+    bool isEnviUnlock = false;
+    int32_t enviUnlockID = -1;
+    int32_t coinGetImmediatelyAfterWin = 0;
+  };
+  static ClassicGift OnWin_ClassicMode();
+  static void OnWin_EscapseMode();
+  static void OnWin_BossMode();
+  static void OnWin_FindcarMode();
+  static void ShowWinDialog(WinDialog* dialog);
+  static void ReportBlackHoleBooster();
+  void FinishSpawnCar();
+  engine::Routine ReplayRoutine(std::function<void()> actionOnCompleteSpawnCar, std::function<void()> actionOnComplete);
+  engine::Routine FinishEscapse();
+
+  static inline engine::Ref<LevelController> instance_;
+  static inline engine::RoutineHandle replayCorou_;
   static inline bool levelInPlay_ = false;
   static inline int32_t levelIndex_ = 0;
 };

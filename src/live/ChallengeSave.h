@@ -32,6 +32,14 @@ class ChallengeSave : public SavedRecord<ChallengeSave> {
   std::map<int32_t, ChallengeSaveData> DataNormalChallenge;
   std::map<int32_t, ChallengeSaveData> DataHardChallenge;
   ChallengeTutorial _ChallengeTutorial = ChallengeTutorial::Locked;
+
+  using UserData::Save;
+  /// The entry of that challenge; nullptr when it was never touched.
+  const ChallengeSaveData* Find(ChallengeDifficulty difficulty, int32_t level) const;
+  /// Records a result (a win counts in NumOfWins; a Lose never overwrites a Win) and saves.
+  void Save(Game::Challenge::State state, ChallengeDifficulty difficulty, int32_t level);
+  /// Moves the challenge tutorial from unlocked to done and saves; nothing otherwise.
+  void CheckDoneTutorial();
   NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(ChallengeSave, DataNormalChallenge, DataHardChallenge, _ChallengeTutorial)
 };
 

@@ -18,14 +18,20 @@ void GameQZManager::OnDisable() {
 
 void GameQZManager::PlayCurrentLevel() {
   currentLevel = GameQZData::GetLevelConfig();
+  if (!replaying_) levelMoves_ = currentLevel ? GameQZData::GetNumMoves(*currentLevel) : 0;
+  replaying_ = false;
+  ruleGame.MoveLeft = levelMoves_;
   GameController::isReplayCurrentLevel = false;
   LevelController::isExiting = false;
   state = State::Playing;
+  if (GameController::GameMode == EGameMode::Boss)
+    if (GameController* game = GameController::Instance()) game->SetupBossMode();
 }
 
 void GameQZManager::ReplayGame() {
   state = State::Playing;
   GameController::IsStopCheckingLose = false;
+  replaying_ = true;
   PlayCurrentLevel();
 }
 

@@ -1,15 +1,23 @@
 #pragma once
 // The manager of the road-grid scene, as far as the game flow starts, replays and wins its levels.
 // (The scene's set-up, rules, hint hands and loss paths join it with the road-grid mode.)
+#include <cstdint>
+
 #include "core/Singleton.h"
 #include "levels/LevelConfig.h"
 
 namespace Vexlo {
 
+/// The rule of a road-grid level in play: the moves left of its budget.
+struct GameQZRule {
+  int32_t MoveLeft = 0;
+};
+
 class GameQZManager : public SingletonMono<GameQZManager> {
  public:
   enum class State { Playing = 0, Win = 1, Lose = 2 };
   State state = State::Playing;
+  GameQZRule ruleGame;
   /// The road-grid level being played; nullptr when the level sources have none.
   const Quazzle::LevelConfig* currentLevel = nullptr;
 
@@ -21,8 +29,15 @@ class GameQZManager : public SingletonMono<GameQZManager> {
   /// Resets the manager and builds the same level again.
   void ReplayGame();
   void ChangeStateIsLose() { state = State::Lose; }
+  /// The move budget of the current level (0: no limit), drawn once when the level is set up, so
+  /// the HUD, the rule and the loss check all read one value; a replay keeps it.
+  int32_t GetCurrentLevelMoves() const { return levelMoves_; }
   /// The road-grid win, once per level: books it with the game controller and reports it.
   void FinishLevel();
+
+ private:
+  int32_t levelMoves_ = 0;
+  bool replaying_ = false;
 };
 
 }  // namespace Vexlo

@@ -6,6 +6,7 @@
 
 #include "core/DateTime.h"
 #include "core/LocalData.h"
+#include "shop/ShopDatabase.h"
 
 namespace Vexlo {
 
@@ -40,6 +41,12 @@ class ShopSave : public SavedRecord<ShopSave> {
   DateTime LastDayOnline = DateTime::MinValue();
   int32_t BlackHoleBooster = 1;
   bool IsFirstTimeUsingBooster = true;
+
+  /// Ascending ids of the catalogue's environments of that unlock kind that are neither owned nor
+  /// on the wait list.
+  std::vector<int32_t> GetEnvironmentsLocked(EnviUnlockType unlockType) const;
+  /// Puts an environment on the unlock wait list once; does not save.
+  void AddEnviToUnlockWaitlist(int32_t id);
 
   NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(ShopSave, unlockedCarIds, unlockedTrailIds, unlockedEnvironmentIds,
                                               unlockedGrannyIds, enviUnlockWaitlist, CarSkinSelected,

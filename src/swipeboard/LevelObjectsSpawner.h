@@ -2,10 +2,12 @@
 // The live pieces of the current swipe-board level. (Spawning, pooling and the bounce routines
 // join this class with the swipe board.)
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/Routine.h"
 #include "swipeboard/MovableController.h"
 
 namespace Vexlo {
@@ -27,6 +29,30 @@ class LevelObjectsSpawner {
   static MovableController* GetCarById(int32_t id);
   /// Sets every live car's interactable flag.
   static void SetInteractables(bool interactable);
+  /// Makes every live car refuse swipes.
+  static void DisableInteractables() { SetInteractables(false); }
+  /// Some live car slides or drives out.
+  static bool IsAnyCarMoving();
+  /// A build or replay is placing the level's cars.
+  static inline bool IsSpawningCar = false;
+
+  /// One live car per car record of the level being played, at scale 1 or 0 (scaled false).
+  static void SpawnCars(bool scaled);
+  /// Removes every live car of the board.
+  static void DisableMovables();
+  /// Returns every pooled board object (the live cars) to its pool.
+  static void ReturnEverythingToPool() { DisableMovables(); }
+  /// Runs actionOnInitCar, scales each car in (0.05 s apart below 5 cars, 0.03 s below 10, else
+  /// 0.016 s), waits 0.5 s after the last and runs actionOnComplete.
+  static engine::Routine SpawnBounceCars(bool withWaitTime, std::function<void()> actionOnInitCar,
+                                         std::function<void()> actionOnComplete);
+  /// The obstacles and pedestrians bounce in after 0.25 s.
+  static engine::Routine SpawnBounceObstacles(bool hasToSpawn);
+  static engine::Routine SpawnBounceHumans(bool hasToSpawn);
+  /// Shrinks every live car, then removes them all.
+  static engine::Routine HideBounceCars(bool withWaitTime);
+  static engine::Routine HideBounceObstacles(bool withWaitTime);
+  static engine::Routine HideBounceHumans(bool withWaitTime);
 };
 
 }  // namespace Vexlo

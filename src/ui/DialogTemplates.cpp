@@ -4,7 +4,9 @@
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 #include "ui/DialogMainMenu.h"
+#include "ui/FailDialog.h"
 #include "ui/MessageDialog.h"
+#include "ui/WinDialog.h"
 
 namespace Vexlo {
 namespace {
@@ -54,6 +56,8 @@ engine::GameObject* BuildMainMenu(engine::Transform* parent) {
 void RegisterDialogTemplates() {
   engine::RegisterTemplate(std::string(TypeName<MessageDialog>::Short()), BuildMessageDialog);
   engine::RegisterTemplate(std::string(TypeName<DialogMainMenu>::Short()), BuildMainMenu);
+  RegisterFailDialogTemplate();
+  RegisterWinDialogTemplate();
 }
 
 }  // namespace Vexlo

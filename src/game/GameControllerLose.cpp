@@ -1,0 +1,346 @@
+// The game controller's budgets, move count-down, level countdown, the gathering of lose reasons
+// into one fail dialog, and the hint hand of the swipe board.
+#include <algorithm>
+#include <string>
+
+#include "app/AdsManager.h"
+#include "app/FirebaseAnalyticsController.h"
+#include "core/GameConfig.h"
+#include "core/UserProfileData.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "game/GameAudioController.h"
+#include "game/GameController.h"
+#include "game/LevelController.h"
+#include "live/ChallengeSave.h"
+#include "roadgrid/GameQZManager.h"
+#include "swipeboard/HintPacer.h"
+#include "swipeboard/LevelObjectsSpawner.h"
+#include "ui/GameUIController.h"
+#include "ui/UIDialogController.h"
+#include "ui/UITouchHandler.h"
+
+namespace Vexlo {
+namespace {
+
+constexpr float kGatherSeconds = 2.0f;
+constexpr float kHudFadeTime = 0.25f;
+constexpr float kBossSecondsPerCar = 10.0f;
+constexpr int32_t kBossExtraMoves = 15;
+constexpr const char* kBoosterAdDialog = "RewardAdsBoosterDialog";
+
+UserProfileData& Profile() { return *UserProfileData::Ins(); }
+
+/// The road-grid manager when its scene is loaded; never creates one.
+GameQZManager* RoadGrid() {
+  if (GameQZManager* cached = GameQZManager::Existing()) return cached;
+  return engine::FindObjectsOfType<GameQZManager>().empty() ? nullptr : GameQZManager::Ins();
+}
+
+void FadeHudOut() {
+  if (UIDialogController* dialogs = UIDialogController::Instance()) dialogs->FadeGameplayUI(0.0f, kHudFadeTime);
+}
+
+bool BoosterAdDialogShowing() {
+  UIDialogController* dialogs = UIDialogController::Instance();
+  return dialogs != nullptr && dialogs->IsShowed(kBoosterAdDialog);
+}
+
+std::shared_ptr<Dravolin::Level> CurrentBossLevel() {
+  return GameController::GetGameLevelBossFromDataStatic(Profile().CurrentLevelBoss);
+}
+
+}  // namespace
+
+// ---- budgets ----
+
+void GameController::SetupBeforePlayGameMode() {
+  isLeveBumCar = false;
+  UITouchHandler::IsFirstMove = true;
+  switch (GameMode) {
+    case EGameMode::FindCar:
+      moveLeft = LevelController::CurrentLevel ? LevelController::CurrentLevel->moves : 0;
+      isUseMovesLevel = true;
+      return;
+    case EGameMode::Escapse:
+      StopCountDown();
+      TimeLeft = Duration = static_cast<float>(GameConfig::GetTimeLeftChallenge(ChallengeDifficulty));
+      return;
+    case EGameMode::Boss:
+    case EGameMode::Custom:
+    case EGameMode::BusOut: return;
+    case EGameMode::Classic: break;
+  }
+  SetMovesClassicMode();
+  // The classic HUD group counts moves exactly when the level has a budget.
+  isUseMovesLevel = moveLeft > 0;
+  if (GameType == EGameType::FTEC && _curLevelClassic) {
+    if (_curLevelClassic->TimeLeft <= 0) {
+      TimeLeft = 0;
+      moveLeft = _curLevelClassic->moves;
+      isUseMovesLevel = true;
+    } else {
+      StopCountDown();
+      moveLeft = 0;
+      TimeLeft = Duration = static_cast<float>(_curLevelClassic->TimeLeft);
+      isUseMovesLevel = false;
+    }
+  }
+}
+
+void GameController::SetupBossMode() {
+  GameQZManager* roadGrid = RoadGrid();
+  moveLeft = roadGrid ? roadGrid->GetCurrentLevelMoves() : 0;
+  SetTimeBossMode();
+  isLeveBumCar = false;
+  isWinCurrentLevelBoss = false;
+  StopCountDown();
+  isUseMovesLevel = moveLeft > 0;
+}
+
+void GameController::SetTimeBossMode() {
+  std::shared_ptr<Dravolin::Level> level = CurrentBossLevel();
+  if (!level) {
+    // A missing level leaves the level without a clock rather than stopping the game.
+    TimeLeft = Duration = 0;
+    engine::Log::Error("Boss Level Is Null");
+    return;
+  }
+  const size_t cars = level->movableObjects ? level->movableObjects->size() : 0;
+  TimeLeft = Duration = kBossSecondsPerCar * static_cast<float>(cars);
+}
+
+void GameController::SetMovesBossMode() {
+  std::shared_ptr<Dravolin::Level> level = CurrentBossLevel();
+  if (!level) {
+    moveLeft = 0;
+    engine::Log::Error("Boss Level Is Null");
+    return;
+  }
+  if (auto* boss = dynamic_cast<const Dravolin::BossLevel*>(level.get())) moveLeft = boss->CtaCount + kBossExtraMoves;
+  else moveLeft = level->moves;
+}
+
+void GameController::SetMovesClassicMode() { moveLeft = _curLevelClassic ? _curLevelClassic->moves : 0; }
+
+void GameController::ResetVariables() {
+  isWinCurrentLevelBoss = false;
+  StopCountDown();
+}
+
+void GameController::RestartGame() {
+  if (GameMode != EGameMode::Escapse) return;
+  TimeLeft = Duration = static_cast<float>(GameConfig::GetTimeLeftChallenge(ChallengeDifficulty));
+  StartCountDown();
+}
+
+// ---- moves ----
+
+int32_t GameController::AddMove(int32_t amount, bool) {
+  if (!isUseMovesLevel) return 0;
+  const int32_t sum = moveLeft + amount;
+  moveLeft = sum > 0 ? sum : 0;
+  if (sum > 0) return moveLeft;
+  StopCountDown();
+  LevelObjectsSpawner::SetInteractables(false);
+  const Dravolin::Level* level = LevelController::CurrentLevel.get();
+  if (level != nullptr && level->IsUsingMove() && (IsClassicNormal() || IsClassicFTEC() || GameMode == EGameMode::FindCar))
+    FadeHudOut();
+  // One check at a time: a second would report the same spent budget twice.
+  if (!IsCheckingLoseOutOfMove) StartRoutine(IECheckLoseOutOfMove());
+  return 0;
+}
+
+engine::Routine GameController::IECheckLoseOutOfMove() {
+  IsCheckingLoseOutOfMove = true;
+  while (true) {
+    if (IsForceToCheckLoseNow) {
+      IsForceToCheckLoseNow = false;
+      break;
+    }
+    if (!LevelObjectsSpawner::IsAnyCarMoving()) break;
+    co_await engine::NextFrame();
+  }
+  CheckLoseOutOfMoves();
+  IsCheckingLoseOutOfMove = false;
+}
+
+void GameController::CheckLoseOutOfMoves() {
+  bool allFinishing = true, allMoving = true;
+  for (auto& ref : LevelObjectsSpawner::movables) {
+    const MovableController* car = ref.Get();
+    if (car == nullptr) continue;
+    allFinishing = allFinishing && car->IsFinishing;
+    allMoving = allMoving && car->isMoving;
+  }
+  // The free-the-emergency variant is switched off and brings no main cars: it never loses here.
+  if (IsClassicFTEC()) return;
+  if (!allFinishing && !allMoving) GameOver(FailDialog::LoseReason::OutOfMove);
+}
+
+// ---- countdown ----
+
+void GameController::StartCountDown() {
+  if (IsClassicNormal() || IsClassicFTEC() || GameMode == EGameMode::Boss) return;
+  if (GameMode == EGameMode::Escapse && ChallengeDifficulty == Vexlo::ChallengeDifficulty::Normal &&
+      Profile().CurrentLevelChallenge == 0)
+    return;
+  isCounting = true;
+  _isTimerCountdownPaused = false;
+  if (!countDownCorou.IsRunning()) countDownCorou = StartRoutine(IECountdownGameMode());
+}
+
+void GameController::StopCountDown() {
+  if (!countDownCorou) return;
+  isCounting = false;
+  engine::Routines::Stop(countDownCorou);
+  countDownCorou = {};
+}
+
+void GameController::PauseCountDown(bool paused) {
+  _isTimerCountdownPaused = paused;
+  isCounting = !paused;
+}
+
+engine::Routine GameController::IECountdownGameMode() {
+  if (!isCounting) co_await engine::NextFrame();
+  while (TimeLeft > 0) {
+    if (!_isTimerCountdownPaused && !BoosterAdDialogShowing()) {
+      TimeLeft -= engine::Time::deltaTime;
+      if (TimeLeft <= 0) {
+        TimeLeft = 0;
+        LevelObjectsSpawner::DisableInteractables();
+      }
+    }
+    co_await engine::NextFrame();
+  }
+  isCounting = false;
+  // Cleared here so that a later start runs a new countdown without a stop first.
+  countDownCorou = {};
+  if (!isWinCurrentLevelBoss) GameOver(FailDialog::LoseReason::TimeOut);
+}
+
+// ---- losses ----
+
+const char* GameController::LoseReasonText(FailDialog::LoseReason reason) {
+  switch (reason) {
+    case FailDialog::LoseReason::TimeOut: return "time_out";
+    case FailDialog::LoseReason::OutOfMove: return "out_of_move";
+    case FailDialog::LoseReason::HitCar: return "hit_car";
+    case FailDialog::LoseReason::ParkingSpaceFull: return "Bus_Out_Lose";
+    case FailDialog::LoseReason::HitHuman: break;
+  }
+  return "hit_human";
+}
+
+void GameController::GameOver(FailDialog::LoseReason reason) {
+  if (LevelController::isExiting) return;
+  UITouchHandler::Enabled = false;
+  if (LevelController::isReplaying) return;
+  if (GameQZManager* roadGrid = RoadGrid()) roadGrid->ChangeStateIsLose();
+  FadeHudOut();
+  LevelObjectsSpawner::SetInteractables(false);
+  loseReasons.push_back(reason);
+  if (GameOverCorou.IsRunning()) return;
+  GameOverCorou = StartRoutine(WaitToSumLoseReason(reason));
+  // A bus-out loss completes inside the start; its finished handle must not look like a gathering.
+  if (GameOverCorou.IsDone()) GameOverCorou = {};
+}
+
+void GameController::StopCheckingLose() {
+  if (!GameOverCorou.IsRunning()) return;
+  engine::Routines::Stop(GameOverCorou);
+  loseReasons.clear();
+  GameOverCorou = {};
+}
+
+bool GameController::HasSpentMoveBudget() const {
+  if (GameQZManager* roadGrid = RoadGrid())
+    return roadGrid->GetCurrentLevelMoves() > 0 && roadGrid->ruleGame.MoveLeft <= 0;
+  const Dravolin::Level* level = LevelController::CurrentLevel.get();
+  return level != nullptr && level->moves > 0 && moveLeft <= 0;
+}
+
+engine::Routine GameController::WaitToSumLoseReason(FailDialog::LoseReason first) {
+  if (GameMode != EGameMode::BusOut) {
+    float counted = 0;
+    while (counted < kGatherSeconds) {
+      if (IsInWatchingAds) {
+        co_await engine::NextFrame();
+        continue;
+      }
+      if (LevelController::isExiting || LevelController::isReplaying || IsStopCheckingLose) {
+        IsStopCheckingLose = false;
+        engine::Log::Info("[lose] break");
+        loseReasons.clear();
+        GameOverCorou = {};
+        co_return;
+      }
+      counted += engine::Time::deltaTime;
+      co_await engine::NextFrame();
+    }
+    while (IsCheckingLoseOutOfMove) co_await engine::NextFrame();
+    if (!GameOverCorou) {
+      engine::Log::Info("[lose] null");
+      co_return;
+    }
+    const bool listed =
+        std::find(loseReasons.begin(), loseReasons.end(), FailDialog::LoseReason::OutOfMove) != loseReasons.end();
+    if (!listed && HasSpentMoveBudget()) loseReasons.push_back(FailDialog::LoseReason::OutOfMove);
+  }
+  OnLoseGathered(first);
+  loseReasons.clear();
+  GameOverCorou = {};
+}
+
+void GameController::OnLoseGathered(FailDialog::LoseReason first) {
+  if (GameMode == EGameMode::Escapse) {
+    if (ChallengeSave* challenges = ChallengeSave::Ins())
+      challenges->Save(Game::Challenge::State::Lose, ChallengeDifficulty, Profile().CurrentLevelChallenge);
+    GameAudioController::PlayChallengeFailSound();
+  }
+  LevelController::MarkLevelEnd(false);
+  FirebaseAnalyticsController::LogEventLevelEnd(false, LoseReasonText(first));
+  StopAndDestroyHandHint();
+  UIDialogController* dialogs = UIDialogController::Instance();
+  if (FailDialog* dialog = dialogs ? dialogs->GetDialog<FailDialog>(true) : nullptr) dialog->ShowWithParams(loseReasons);
+}
+
+// ---- swipe-board win step ----
+
+void GameController::FinishLevel() {
+  isUsingHint = false;
+  Dravolin::AdsManager::RequestAdsInGame();
+  WinStage = true;
+  GameAudioController::VibrateLevelFinish();
+  LevelController::MarkLevelEnd(true);
+  if (isSKipLevel) FirebaseAnalyticsController::LogEventLevelEnd(true, "skip_level");
+  else FirebaseAnalyticsController::LogEventLevelEnd(true);
+  if (GameUIController* hud = GameUIController::Ins()) hud->SetVisibleHintSkip(false);
+  FadeHudOut();
+}
+
+// ---- hint hand ----
+
+void GameController::StopAndDestroyHandHint() { _hintCarCurr = nullptr; }
+
+void GameController::PlayHandHint() {
+  if (!isUsingHint) return;
+  StopAndDestroyHandHint();
+  if (_checkHint.IsRunning()) engine::Routines::Stop(_checkHint);
+  _checkHint = StartRoutine(IECheckHint());
+}
+
+engine::Routine GameController::IECheckHint() {
+  if (!gameLogic) co_return;
+  std::shared_ptr<PGameLogic> logic = gameLogic;
+  std::vector<PHintInfo> found;
+  std::function<void(const std::vector<PHintInfo>&)> keep = [&found](const std::vector<PHintInfo>& steps) { found = steps; };
+  co_await HintPacer::CheckHint(*logic, keep);
+  _hintCurr = std::move(found);
+  if (_hintCurr.empty() || !_hintCurr.front().Car) co_return;
+  _hintCarCurr = LevelObjectsSpawner::GetCarById(_hintCurr.front().Car->CarIdForHint);
+}
+
+}  // namespace Vexlo

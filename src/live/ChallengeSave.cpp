@@ -1,0 +1,27 @@
+#include "live/ChallengeSave.h"
+
+namespace Vexlo {
+
+const ChallengeSaveData* ChallengeSave::Find(ChallengeDifficulty difficulty, int32_t level) const {
+  const auto& entries = difficulty == ChallengeDifficulty::Hard ? DataHardChallenge : DataNormalChallenge;
+  auto it = entries.find(level);
+  return it == entries.end() ? nullptr : &it->second;
+}
+
+void ChallengeSave::Save(Game::Challenge::State state, ChallengeDifficulty difficulty, int32_t level) {
+  auto& entries = difficulty == ChallengeDifficulty::Hard ? DataHardChallenge : DataNormalChallenge;
+  ChallengeSaveData& entry = entries[level];
+  entry.Level = level;
+  entry.difficulty = difficulty;
+  if (state == Game::Challenge::State::Win) ++entry.NumOfWins;
+  if (!(state == Game::Challenge::State::Lose && entry.state == Game::Challenge::State::Win)) entry.state = state;
+  UserData::Save();
+}
+
+void ChallengeSave::CheckDoneTutorial() {
+  if (_ChallengeTutorial != ChallengeTutorial::Unlocked) return;
+  _ChallengeTutorial = ChallengeTutorial::Done;
+  UserData::Save();
+}
+
+}  // namespace Vexlo

@@ -1,0 +1,11 @@
+#pragma once
+// The shop's rules the level flow asks after a win. (The shop screens join it with the shop.)
+namespace Vexlo {
+
+class ShopController {
+ public:
+  /// The current classic level is one of the environment gift target levels.
+  static bool CheckUnlockEnvi();
+};
+
+}  // namespace Vexlo
