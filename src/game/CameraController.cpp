@@ -146,21 +146,21 @@ engine::Camera* CameraController::MainCamera() {
   return _mainCamera.Get();
 }
 
-Vector3 CameraController::Position() { return Existing() ? Existing()->transform()->position() : Vector3{}; }
+Vector3 CameraController::Position() { return Ins() ? Ins()->transform()->position() : Vector3{}; }
 void CameraController::SetPosition(Vector3 p) {
-  if (Existing()) Existing()->transform()->SetPosition(p);
+  if (Ins()) Ins()->transform()->SetPosition(p);
 }
 engine::Quaternion CameraController::Rotation() {
-  return Existing() ? Existing()->transform()->rotation() : engine::Quaternion::identity();
+  return Ins() ? Ins()->transform()->rotation() : engine::Quaternion::identity();
 }
 void CameraController::SetRotation(engine::Quaternion q) {
-  if (Existing()) Existing()->transform()->SetRotation(q);
+  if (Ins()) Ins()->transform()->SetRotation(q);
 }
-Vector3 CameraController::Euler() { return Existing() ? Existing()->transform()->eulerAngles() : Vector3{}; }
+Vector3 CameraController::Euler() { return Ins() ? Ins()->transform()->eulerAngles() : Vector3{}; }
 void CameraController::SetEuler(Vector3 e) {
-  if (Existing()) Existing()->transform()->SetEulerAngles(e);
+  if (Ins()) Ins()->transform()->SetEulerAngles(e);
 }
-Vector3 CameraController::Forward() { return Existing() ? Existing()->transform()->forward() : Vector3::forward(); }
+Vector3 CameraController::Forward() { return Ins() ? Ins()->transform()->forward() : Vector3::forward(); }
 
 Vector3 CameraController::EulerGameplay(EGameMode mode) {
   return mode == EGameMode::Escapse ? Vector3{60.0f, 0.0f, 0.0f} : _eulerGameplay;
@@ -168,7 +168,7 @@ Vector3 CameraController::EulerGameplay(EGameMode mode) {
 
 float CameraController::OrthographicSize() {
   if (_orthographicSize == 0.0f) {
-    CameraController* self = Existing();
+    CameraController* self = Ins();
     engine::Camera* camera = self ? self->MainCamera() : nullptr;
     if (camera == nullptr) return 0.0f;
     _orthographicSize = CameraFraming::OrthographicSizeFor(camera->aspect());
@@ -202,8 +202,12 @@ engine::Routine CameraController::InitializeIE(float duration) {
   SetShadowDistance(0.01f);
   camera->fieldOfView = 45.0f;
   FOV = _fovRadians * engine::Mathf::Rad2Deg;
-  co_await FovAnimation(FOV, duration);
-  co_await FarAnimation(FAR, duration);
+  // Each step is waited for at the end of the frame it finished in, so a 0 s initialisation has
+  // the field of view after one frame and the far plane after two.
+  for (engine::RoutineHandle step = StartRoutine(FovAnimation(FOV, duration)); step.IsRunning();)
+    co_await engine::EndOfFrame();
+  for (engine::RoutineHandle step = StartRoutine(FarAnimation(FAR, duration)); step.IsRunning();)
+    co_await engine::EndOfFrame();
   const Vector3 euler = transform()->eulerAngles();
   _previousGameCamDataSet = {transform()->position(), {WrapDegrees(euler.x), WrapDegrees(euler.y), WrapDegrees(euler.z)},
                              Vector3::one(), FOV};
