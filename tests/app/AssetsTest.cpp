@@ -16,8 +16,10 @@
 #include "engine/Localization.h"
 #include "engine/Resources.h"
 #include "game/AudioSettings.h"
+#include "game/CameraController.h"
 #include "game/SurroundingsLayout.h"
 #include "game/CarSkinColor.h"
+#include "game/DualPanoramicSkyboxTimeCycle.h"
 #include "game/GameConfigurations.h"
 #include "game/GameControllerSettings.h"
 #include "levels/GeneratorConfig.h"
@@ -185,6 +187,22 @@ std::map<std::string, Check> GameAssetChecks() {
          for (auto& sound : a->_sounds)
            if (sound.clip.empty()) return "effect without a clip: " + sound.name;
          return std::string();
+       }},
+      {"CameraControllerSettings", [] {
+         auto s = engine::Resources::Load<CameraControllerSettings>("GameAssets/CameraControllerSettings");
+         if (!s) return std::string("unusable");
+         const CameraFramingSettings& f = s->framing;
+         const bool bounds = f._minWidth > 0 && f._minWidth <= f._maxWidthForLongLevel &&
+                             f._minBossWidth <= f._maxBossWidth && f._maxWidthForLongLevelForIpad <= f._maxWidthForIpad;
+         return std::string(s->fieldOfView > 0 && s->fieldOfView < 180 && bounds ? "" : "bad field of view or width bounds");
+       }},
+      {"DualPanoramicSkyboxTimeCycleSettings", [] {
+         auto s = engine::Resources::Load<SkySettings>("GameAssets/DualPanoramicSkyboxTimeCycleSettings");
+         if (!s) return std::string("unusable");
+         const bool ordered = 0 <= s->dayBeginHour && s->dayBeginHour < s->sunsetBeginHour &&
+                              s->sunsetBeginHour < s->nightBeginHour && s->nightBeginHour < 24;
+         const bool sprites = !s->spriteDay.empty() && !s->spriteSunset.empty() && !s->spriteNight.empty();
+         return std::string(ordered && sprites ? "" : "hours out of order or a panorama missing");
        }},
       {"CarSkinColorChallenge", [] {
          auto set = LoadCarSkinColor("GameAssets/CarSkinColorChallenge");

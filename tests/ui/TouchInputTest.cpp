@@ -24,9 +24,9 @@ class TouchTest : public testsupport::UiFixture {
     UiFixture::SetUp();
     engine::GameObject* rig = engine::GameObject::Create("Camera");
     rig->transform()->SetPosition({0, 20, 0});
-    rig->transform()->SetEulerAngles({90, 0, 0});
     rig->AddComponent<engine::Camera>();
     rig->AddComponent<Vexlo::CameraController>();
+    rig->transform()->SetEulerAngles({90, 0, 0});  // after the controller, which pitches its camera to 60
     car = MakeCar("Car", {0, 0, 0});
     handler = MakeCanvas("Touch")->gameObject()->AddComponent<UITouchHandler>();
     UITouchHandler::Enabled = true;
