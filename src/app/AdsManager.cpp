@@ -135,7 +135,7 @@ void ShowNotice(const char* message) {
   if (auto* notice = dialogs->GetDialog<Vexlo::MessageDialog>()) notice->ShowWithParams(message, 1.0f);
 }
 
-double GameClock() { return Vexlo::TimeUtils::GetCurrentUnixTimestamp(); }
+double GameClock() { return Dravolin::TimeUtils::GetCurrentUnixTimestamp(); }
 
 AdvertisingHandler* ActiveHandler(AdvertisingModules module) {
   auto it = S().active.find(module);

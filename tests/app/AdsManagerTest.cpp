@@ -54,7 +54,7 @@ class AdsManagerTest : public AppTest {
 
   void SetUp() override {
     AppTest::SetUp();
-    Vexlo::TimeUtils::TotalSecondsUnixTime = 1000.0;
+    Dravolin::TimeUtils::TotalSecondsUnixTime = 1000.0;
     data.insterstitialFirstDelay = 10.0f;
     data.interstitialShowingDelay = 20.0f;
     data.applovinContainer.androidInterstitialID = "inter";
@@ -128,7 +128,7 @@ TEST_F(AdsManagerTest, InterstitialsWaitForTheFirstDelayThenTheSpacing) {
   EXPECT_TRUE(AdsManager::IsInterstitialLoaded());
   EXPECT_TRUE(Wrote("ad interstitial iv_nextlevel_classic refused"));
 
-  Vexlo::TimeUtils::TotalSecondsUnixTime += 11.0;
+  Dravolin::TimeUtils::TotalSecondsUnixTime += 11.0;
   Answers first;
   ShowInterstitial(first);
   EXPECT_TRUE(AdsManager::IsInterruptToShowAds);
@@ -140,13 +140,13 @@ TEST_F(AdsManagerTest, InterstitialsWaitForTheFirstDelayThenTheSpacing) {
   ASSERT_TRUE(RunUntil(AdsManager::IsInterstitialLoaded, 10));  // reloaded after closing
 
   Answers soon;
-  Vexlo::TimeUtils::TotalSecondsUnixTime += 19.0;  // within the 20 s spacing
+  Dravolin::TimeUtils::TotalSecondsUnixTime += 19.0;  // within the 20 s spacing
   ShowInterstitial(soon);
   RunFrames(1);
   EXPECT_EQ(soon.values, std::vector<bool>{false});
 
   Answers later;
-  Vexlo::TimeUtils::TotalSecondsUnixTime += 2.0;
+  Dravolin::TimeUtils::TotalSecondsUnixTime += 2.0;
   ShowInterstitial(later);
   ASSERT_TRUE(RunUntil([&] { return !later.values.empty(); }, 120));
   EXPECT_EQ(later.values, std::vector<bool>{true});
@@ -161,7 +161,7 @@ TEST_F(AdsManagerTest, EachInterstitialRequestHearsItsOwnAnswerOnce) {
   Start();
   AdsManager::RequestInterstitial();
   ASSERT_TRUE(RunUntil(AdsManager::IsInterstitialLoaded, 10));
-  Vexlo::TimeUtils::TotalSecondsUnixTime += 1.0;
+  Dravolin::TimeUtils::TotalSecondsUnixTime += 1.0;
   Answers shown, second;
   ShowInterstitial(shown);
   AdsManager::ForceShowInterstitial(second.Callback(), "iv_replayfail", "Classic");  // one is already up

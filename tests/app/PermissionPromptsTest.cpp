@@ -5,6 +5,7 @@
 #include "app/PermissionPrompts.h"
 #include "engine/Engine.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/RectTransform.h"
 #include "services/Push.h"
 
 namespace apptest {
