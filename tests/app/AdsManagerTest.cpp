@@ -269,8 +269,7 @@ TEST_F(AdsManagerTest, FailedLoadsRetryAfter4And8And16SecondsThenWaitForAReset) 
   Start();
   std::vector<double> failures;
   AdsManager::OnInterstitialLoadFailedEvent.Add([&] { failures.push_back(engine::Time::unscaledTime); });
-  AdsManager::RequestInterstitial();
-  RunFor(60.0, 0.05f);
+  RunFor(60.0, 0.05f);  // the first ads ask at 5 s
   ASSERT_EQ(failures.size(), 4u);
   EXPECT_NEAR(failures[1] - failures[0], 4.0, 0.15);
   EXPECT_NEAR(failures[2] - failures[1], 8.0, 0.15);
@@ -289,6 +288,7 @@ TEST_F(AdsManagerTest, ALoadBetweenFailuresRestartsTheWaitButNotTheRetryCount) {
   network->_numLoadFailedInter = 2;
   AdsManager::RequestInterstitial();
   ASSERT_TRUE(RunUntil(AdsManager::IsInterstitialLoaded, 10));
+  RunFrames(2);  // the loaded notification crosses from the SDK's thread
   EXPECT_EQ(network->interstitialRetryAttempt, 1);
   EXPECT_EQ(network->_numLoadFailedInter, 2);
 }
