@@ -4,12 +4,14 @@
 #include "app/FirebaseAnalyticsController.h"
 #include "core/EventDispatch.h"
 #include "core/GameConfig.h"
+#include "core/GameUtils.h"
 #include "core/LocalData.h"
 #include "core/UserProfileData.h"
 #include "core/Utils.h"
 #include "game/AudioManager.h"
 #include "game/BlackHoleBooster.h"
 #include "game/GameController.h"
+#include "live/NotifyController.h"
 #include "shop/ShopSave.h"
 #include "ui/MessageDialog.h"
 #include "ui/UIDialogController.h"
@@ -229,6 +231,91 @@ void RewardAdsBoosterDialog::OnAnswer(bool watched) {
 
 void RewardAdsBoosterDialog::Cancel() {
   AudioManager::Play(kClickSound);
+  Hide();
+}
+
+// ---- speed-up ----
+
+void SpeedUpDialog::OnEnable() {
+  UIDialogBase::OnEnable();
+  if (wired_) return;
+  wired_ = true;
+  engine::Ref<SpeedUpDialog> self(this);
+  if (_freeBtn) _freeBtn->onClick.AddListener([self] { if (self) self->FreeOnClick(); });
+  if (_adsBtn) _adsBtn->onClick.AddListener([self] { if (self) self->AdsOnClick(); });
+  if (_usingCoinBtn) _usingCoinBtn->onClick.AddListener([self] { if (self) self->UseCoinOnClick(); });
+  if (_closeBtn) _closeBtn->onClick.AddListener([self] { if (self) self->CloseOnClick(); });
+  if (_skeletonGraphic) _skeletonGraphic->SetAnimation(0, "animation", true);
+}
+
+void SpeedUpDialog::Show() {
+  if (canvasGroup) canvasGroup->SetAlpha(0.0f);
+  seqShow = engine::Sequence::Create();
+  if (canvasGroup) seqShow.Append(UiTween::Fade(canvasGroup.Get(), 1.0f, _dialogShowDuration));
+  UIDialogBase::Show();
+  CheckState();
+  SetPressable(_closeBtn, true);
+  for (auto [panel, delay] : {std::pair{_rootPanel.Get(), 0.0f}, std::pair{_goButtons.Get(), 0.1f}}) {
+    if (panel == nullptr) continue;
+    ScaleNow(panel, 0.0f);
+    engine::Tweens::Scale(panel->transform(), 1.0f, 0.3f).SetEase(engine::EaseType::OutQuad).SetDelay(delay);
+  }
+}
+
+void SpeedUpDialog::CheckState() {
+  UserProfileData* profile = UserProfileData::Ins();
+  if (!profile->IsFirstTimeShowSpeedUpDialog) {
+    profile->IsFirstTimeShowSpeedUpDialog = true;
+    LocalData::Save(*profile);
+  }
+  if (profile->IsFirstTimeUseSpeedUp > 0) {
+    currentState = kStateFree;
+    SetPressable(_freeBtn, true);
+  } else if (speedUpCost = GameConfig::GetSpeedUpUsingCoin(); speedUpCost > 0 && Coins() >= speedUpCost) {
+    currentState = kStateCoin;
+    SetPressable(_usingCoinBtn, true);
+    if (_txtCoin) _txtCoin->SetText(std::to_string(speedUpCost) + " ");
+  } else {
+    currentState = kStateAds;
+    SetPressable(_adsBtn, true);
+  }
+  if (states) states->ShowStateForID(currentState);
+}
+
+void SpeedUpDialog::StartSpeedUp(const char* kind) {
+  TimeSpan length = TimeSpan::FromSeconds(GameConfig::GetSpeedUpTime());
+  UserProfileData::Ins()->SetSpeedUpDateTime(GameUtils::CurrentTime() + length, kind);
+  NotifyController::CheckNoti(NotifyController::Subject::SpeedUp);
+  Hide();
+}
+
+void SpeedUpDialog::FreeOnClick() {
+  SetPressable(_freeBtn, false);
+  --UserProfileData::Ins()->IsFirstTimeUseSpeedUp;
+  StartSpeedUp("Free");
+}
+
+void SpeedUpDialog::AdsOnClick() {
+  SetPressable(_adsBtn, false);
+  engine::Ref<SpeedUpDialog> self(this);
+  Dravolin::AdsManager::ShowRewardBasedVideo([self](bool watched) { if (self && watched) self->StartSpeedUp("RV"); },
+                                             kPlacement, true, Utils::ToStringCustom(GameController::GameMode));
+  SetPressable(_adsBtn, true);
+}
+
+void SpeedUpDialog::UseCoinOnClick() {
+  SetPressable(_usingCoinBtn, false);
+  if (Coins() < speedUpCost) {
+    NotEnoughCoins();
+    SetPressable(_usingCoinBtn, true);
+    return;
+  }
+  UserProfileData::Ins()->AddCoins(-speedUpCost, true, true);
+  StartSpeedUp("Coin");
+}
+
+void SpeedUpDialog::CloseOnClick() {
+  SetPressable(_closeBtn, false);
   Hide();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Dialogs that sell something for a rewarded video: coins (RewardAdsDialog) and black-hole boosters
-// for coins or a video (RewardAdsBoosterDialog). Both use the ads manager's rewarded flow, which
+// for coins or a video (RewardAdsBoosterDialog), and the timed speed-up booster, free the first
+// times, then for coins or a video (SpeedUpDialog). Both use the ads manager's rewarded flow, which
 // answers once on the main thread and shows its own notice when no video can play; every button
 // greyed while waiting comes back on a "not watched" answer.
 #include <any>
@@ -8,8 +9,10 @@
 
 #include "engine/Button.h"
 #include "engine/Canvas.h"
+#include "engine/SkeletonGraphic.h"
 #include "engine/UiWidgets.h"
 #include "ui/MultiImageTargetGraphics.h"
+#include "ui/UIComponentMultiState.h"
 #include "ui/UIDialogBase.h"
 
 namespace Vexlo {
@@ -76,6 +79,37 @@ class RewardAdsBoosterDialog : public UIDialogBase {
   void OnAnswer(bool watched);
   void LogBuy(const char* cost) const;
   int32_t cost_ = 0, quantity_ = 0;
+};
+
+class SpeedUpDialog : public UIDialogBase {
+ public:
+  static constexpr const char* kPlacement = "rv_SpeedUp";
+  static constexpr const char *kStateFree = "Free", *kStateCoin = "Coin", *kStateAds = "Ads";
+
+  engine::Ref<UIComponentMultiState> states;
+  engine::Ref<engine::Button> _freeBtn, _adsBtn, _usingCoinBtn, _closeBtn;
+  engine::Ref<engine::Text> _txtCoin;
+  engine::Ref<engine::SkeletonGraphic> _skeletonGraphic;
+  engine::Ref<engine::GameObject> _rootPanel, _goButtons;
+  float _dialogShowDuration = 0.25f;
+  /// The current coin price.
+  int32_t speedUpCost = 0;
+  /// The offer shown by the last CheckState ("Free", "Coin" or "Ads").
+  std::string currentState;
+
+  /// The first time: button handlers and the looping figure.
+  void OnEnable() override;
+  void Show() override;
+  /// Free while free uses remain; else coins when priced and affordable; else a video.
+  void CheckState();
+  void FreeOnClick();
+  void AdsOnClick();
+  void UseCoinOnClick();
+  void CloseOnClick();
+
+ private:
+  void StartSpeedUp(const char* kind);
+  bool wired_ = false;
 };
 
 }  // namespace Vexlo

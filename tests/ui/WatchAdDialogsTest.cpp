@@ -158,6 +158,26 @@ TEST_F(WatchAdDialogsTest, RateDialogSendsOnlySatisfiedPlayersToTheStoreWhenGate
   }
 }
 
+TEST_F(WatchAdDialogsTest, SpeedUpOffersItsFreeUsesBeforeCoinsOrAVideo) {
+  engine::GameObject* root = engine::CreateUi("SpeedUpDialog", dialogs->transform());
+  root->AddComponent<engine::CanvasGroup>();
+  auto* dialog = root->AddComponent<SpeedUpDialog>();
+  UserProfileData* profile = UserProfileData::Ins();
+  profile->IsFirstTimeUseSpeedUp = 2;
+  profile->Coin = 0;
+  std::vector<std::string> offers;
+  for (int i = 0; i < 3; ++i) {
+    dialog->Show();
+    offers.push_back(dialog->currentState);
+    if (dialog->currentState == SpeedUpDialog::kStateFree) dialog->FreeOnClick();
+    engine::Driver::Seconds(1.0);
+  }
+  // With no coins (or no price) the third offer is the video.
+  EXPECT_EQ(offers, (std::vector<std::string>{"Free", "Free", "Ads"}));
+  EXPECT_TRUE(profile->IsFirstTimeShowSpeedUpDialog);
+  EXPECT_EQ(profile->IsFirstTimeUseSpeedUp, 0);
+}
+
 TEST_F(WatchAdDialogsTest, BannerStripShowsWheneverItsComponentIsEnabled) {
   engine::GameObject* holder = engine::CreateUi("Banner");
   holder->SetActive(false);
