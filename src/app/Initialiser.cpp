@@ -1,5 +1,6 @@
 #include "app/Initialiser.h"
 
+#include "app/AdsManager.h"
 #include "app/FirebaseAnalyticsController.h"
 #include "app/FirebaseManager.h"
 #include "engine/Engine.h"
@@ -34,6 +35,13 @@ std::map<std::string, ProjectInitSettings::Factory>& ProjectInitSettings::Factor
          auto module = std::make_shared<FirebaseInitModule>();
          module->_remoteConfigData = DataTable::LoadRemoteDefaults();
          module->_usingRemoteDefault = engine::JsonGet<bool>(record, "_usingRemoteDefault", false);
+         return module;
+       }},
+      {"AdsManagerInitModule", [](const engine::Json& record) {
+         auto module = std::make_shared<Dravolin::AdsManagerInitModule>();
+         module->settings = Dravolin::AdsData::Load();
+         module->dummyCanvasTemplate = engine::JsonGet<std::string>(record, "dummyCanvasTemplate", "");
+         module->loadAdOnStart = engine::JsonGet<bool>(record, "loadAdOnStart", true);
          return module;
        }}};
   return factories;

@@ -1,6 +1,6 @@
-// The ads facade's entry points before any ad network is active: every interstitial and rewarded
-// request answers "no ad" once, at the next drain of the main-thread queue, and remembers its
-// placement for the revenue report.
+// The ads facade's entry points before any ad network is active: an interstitial answers "no ad"
+// and a rewarded request, whose internet check finds no probe address, answers "offline"; each
+// once, at the next drain of the main-thread queue.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,15 +23,15 @@ TEST_F(AdsEntryPointsTest, RequestsAnswerNoAdOnceAtTheNextDrain) {
   AdsManager::ShowRewardBasedVideo([&](bool reward) { answers.push_back(reward ? "rv reward" : "rv none"); },
                                    "rv_hint", true, "Escapse");
   EXPECT_TRUE(answers.empty());  // never inside the call
-  EXPECT_EQ(AdsManager::LastLocationShowAds, "rv_hint");
-  EXPECT_EQ(AdsManager::LastModeShowAds, "Escapse");
+  EXPECT_EQ(AdsManager::LastLocationShowAds, "iv_replayfail");  // a rewarded one only once online
+  EXPECT_EQ(AdsManager::LastModeShowAds, "Normal");
   RunFrames(1);
   EXPECT_EQ(answers, (std::vector<std::string>{"iv none", "rv none"}));
   RunFrames(3);
   EXPECT_EQ(answers.size(), 2u);
   auto kinds = TranscriptKinds();
   EXPECT_NE(std::find(kinds.begin(), kinds.end(), "ad interstitial iv_replayfail noad"), kinds.end());
-  EXPECT_NE(std::find(kinds.begin(), kinds.end(), "ad rewarded rv_hint noad"), kinds.end());
+  EXPECT_NE(std::find(kinds.begin(), kinds.end(), "ad rewarded rv_hint offline"), kinds.end());
 }
 
 TEST_F(AdsEntryPointsTest, WorkQueuedFromAnotherThreadRunsOnTheMainThread) {

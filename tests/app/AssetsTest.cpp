@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 
+#include "app/AdsData.h"
 #include "app/Initialiser.h"
 #include "app/SceneGameManager.h"
 #include "core/DataTable.h"
@@ -203,6 +204,15 @@ std::map<std::string, Check> GameAssetChecks() {
                               s->sunsetBeginHour < s->nightBeginHour && s->nightBeginHour < 24;
          const bool sprites = !s->spriteDay.empty() && !s->spriteSunset.empty() && !s->spriteNight.empty();
          return std::string(ordered && sprites ? "" : "hours out of order or a panorama missing");
+       }},
+      {"AdsData", [] {
+         auto ads = Dravolin::AdsData::Load();
+         if (!ads) return std::string("unreadable");
+         const auto& c = ads->applovinContainer;
+         if (c.androidBannerID.empty() || c.androidInterstitialID.empty() || c.androidRewardedVideoID.empty())
+           return std::string("an ad unit is missing");
+         return ads->insterstitialFirstDelay >= 0 && ads->interstitialShowingDelay >= 0 ? std::string()
+                                                                                       : std::string("negative delay");
        }},
       {"CarSkinColorChallenge", [] {
          auto set = LoadCarSkinColor("GameAssets/CarSkinColorChallenge");

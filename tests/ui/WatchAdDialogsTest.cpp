@@ -1,0 +1,191 @@
+// The black-hole booster dialog's grants (coins and video), the coin dialog's single credit, the
+// rate dialog's stars and store rule, and the banner strip.
+#include <gtest/gtest.h>
+
+#include "app/AdsManager.h"
+#include "app/InternetConnectionWatcher.h"
+#include "core/GameConfig.h"
+#include "core/UserProfileData.h"
+#include "engine/Engine.h"
+#include "game/BlackHoleBooster.h"
+#include "shop/ShopSave.h"
+#include "support/RemoteValues.h"
+#include "support/UiFixture.h"
+#include "ui/BannerArea.h"
+#include "ui/DialogTemplates.h"
+#include "ui/RateDialog.h"
+#include "ui/UIDialogController.h"
+#include "ui/WatchAdDialogs.h"
+
+namespace {
+
+using namespace Vexlo;
+using Dravolin::AdsManager;
+using Dravolin::AdvertisingModules;
+
+class WatchAdDialogsTest : public testsupport::UiFixture {
+ protected:
+  UIDialogController* dialogs = nullptr;
+
+  void SetUp() override {
+    UiFixture::SetUp();
+    RegisterDialogTemplates();
+    dialogs = UIDialogController::CreateManagerObject();
+  }
+  void TearDown() override {
+    InternetConnectionWatcher::SendRequest = nullptr;
+    UiFixture::TearDown();
+  }
+  /// The test network on every ad kind, online, with a rewarded video loaded.
+  static void StartAds() {
+    Dravolin::AdsData data;
+    data.bannerType = data.interstitialType = data.rewardedVideoType = AdvertisingModules::Dummy;
+    Dravolin::AdsManagerInitModule module;
+    module.settings = data;
+    AdsManager::Init(module, true);
+    AdsManager::InitModules();
+    engine::Driver::Frames(2);
+    AdsManager::RequestRewardBasedVideo();
+    engine::Driver::Frames(2);
+    InternetConnectionWatcher::Instance()->URL_TO_PING = "http://probe.test/";
+    InternetConnectionWatcher::SendRequest = [](const services::HttpRequest&, services::HttpClient::Callback done) {
+      services::HttpResponse ok;
+      ok.result = services::HttpResult::Success;
+      done(ok);
+    };
+  }
+  static RewardAdsBoosterDialog* MakeBoosterDialog(UIDialogController* parent) {
+    engine::GameObject* root = engine::CreateUi("RewardAdsBoosterDialog", parent->transform());
+    root->AddComponent<engine::CanvasGroup>();
+    root->SetActive(false);
+    auto* d = root->AddComponent<RewardAdsBoosterDialog>();
+    d->_btnWatchAds = engine::CreateUi("Watch", root->transform())->AddComponent<engine::Button>();
+    d->_btnBuyBooster = engine::CreateUi("Buy", root->transform())->AddComponent<engine::Button>();
+    d->_btnCancel = engine::CreateUi("Cancel", root->transform())->AddComponent<engine::Button>();
+    d->_txtAmount = engine::CreateUi("Amount", root->transform())->AddComponent<engine::Text>();
+    root->SetActive(true);
+    return d;
+  }
+};
+
+TEST_F(WatchAdDialogsTest, BoosterDialogGrantsForCoinsOrForAWatchedVideo) {
+  HoleBooster offer = GameConfig::GetBoosterConfig();
+  ASSERT_GT(offer.BoosterCost, 0);
+  UserProfileData::Ins()->Coin = offer.BoosterCost;
+  ShopSave* shop = ShopSave::Ins();
+  int32_t before = shop->BlackHoleBooster;
+  BlackHoleBooster::boughtBlackHole = false;
+
+  RewardAdsBoosterDialog* dialog = MakeBoosterDialog(dialogs);
+  EXPECT_TRUE(dialog->_btnBuyBooster->gameObject()->activeSelf());  // a priced offer: buy only
+  EXPECT_FALSE(dialog->_btnWatchAds->gameObject()->activeSelf());
+  EXPECT_EQ(dialog->_txtAmount->text(), std::to_string(offer.BoosterQuantity));
+  dialog->Show();
+  dialog->BuyBooster();
+  EXPECT_EQ(UserProfileData::Ins()->Coin, 0);
+  EXPECT_EQ(shop->BlackHoleBooster, before + offer.BoosterQuantity);
+  EXPECT_TRUE(BlackHoleBooster::boughtBlackHole);
+
+  dialog->BuyBooster();  // no coins left: nothing changes
+  EXPECT_EQ(shop->BlackHoleBooster, before + offer.BoosterQuantity);
+
+  StartAds();
+  int updates = 0;
+  EventDispatch::AddEvent(this, [&](const std::any&) { ++updates; }, "UpdateBoosterState");
+  dialog->WatchAds();
+  EXPECT_FALSE(dialog->_btnCancel->interactable());
+  engine::Driver::Seconds(1.5);
+  EXPECT_EQ(shop->BlackHoleBooster, before + 2 * offer.BoosterQuantity);
+  EXPECT_GE(updates, 1);
+  EventDispatch::UnRegister(this);
+}
+
+TEST_F(WatchAdDialogsTest, AVideoThatIsNotWatchedGivesTheButtonsBack) {
+  RewardAdsBoosterDialog* dialog = MakeBoosterDialog(dialogs);
+  int32_t before = ShopSave::Ins()->BlackHoleBooster;
+  dialog->WatchAds();  // no ads set up, no probe address: offline
+  EXPECT_FALSE(dialog->_btnWatchAds->interactable());
+  engine::Driver::Frames(2);
+  EXPECT_TRUE(dialog->_btnWatchAds->interactable());
+  EXPECT_TRUE(dialog->_btnCancel->interactable());
+  EXPECT_EQ(ShopSave::Ins()->BlackHoleBooster, before);
+}
+
+TEST_F(WatchAdDialogsTest, CoinDialogCreditsItsCoinsOnceAfterTheVideo) {
+  StartAds();
+  engine::GameObject* root = engine::CreateUi("RewardAdsDialog", dialogs->transform());
+  root->AddComponent<engine::CanvasGroup>();
+  auto* dialog = root->AddComponent<RewardAdsDialog>();
+  dialog->SetupCoinAnim(30, root->transform());
+  int32_t coins = UserProfileData::Ins()->Coin;
+  dialog->WatchAds();
+  engine::Driver::Seconds(0.9);  // video over, coins still flying
+  EXPECT_EQ(UserProfileData::Ins()->Coin, coins);
+  engine::Driver::Seconds(2.0);
+  EXPECT_EQ(UserProfileData::Ins()->Coin, coins + 30);
+}
+
+TEST_F(WatchAdDialogsTest, RateDialogSendsOnlySatisfiedPlayersToTheStoreWhenGated) {
+  struct Case {
+    bool gated;
+    int stars;
+    bool store;
+  };
+  const Case cases[] = {{true, 3, false}, {true, 4, true}, {false, 1, true}, {false, 5, true}};
+  for (const Case& c : cases) {
+    engine::GameObject* root = engine::CreateUi("RateDialog", dialogs->transform());
+    root->AddComponent<engine::CanvasGroup>();
+    auto* dialog = root->AddComponent<RateDialog>();
+    dialog->submitButton = engine::CreateUi("Submit", root->transform())->AddComponent<engine::Button>();
+    for (int i = 1; i <= 5; ++i) {
+      dialog->starButton.push_back(engine::CreateUi(std::to_string(i), root->transform())->AddComponent<engine::Button>());
+      dialog->starShine.push_back(engine::CreateUi("Lit" + std::to_string(i), root->transform()));
+    }
+    dialog->Setup();
+    EXPECT_EQ(dialog->numStar, 5);
+    EXPECT_TRUE(dialog->submitButton->interactable());
+    dialog->SetupStar(dialog->starButton[c.stars - 1].Get());
+    EXPECT_EQ(dialog->starShine[c.stars - 1]->activeSelf(), true);
+    EXPECT_EQ(c.stars < 5 ? dialog->starShine[c.stars]->activeSelf() : false, false);
+    int opened = 0;
+    RateDialog::OpenUrl = [&](const std::string&) { ++opened; };
+    testsupport::StartRemoteConfig({{RateDialog::kRatingKey, c.gated}}, DataDir());
+    ASSERT_EQ(RemoteConfig::GetBool(RateDialog::kRatingKey), c.gated);
+    dialog->Submit();
+    EXPECT_EQ(opened, c.store ? 1 : 0) << c.gated << " " << c.stars;
+    EXPECT_TRUE(UserProfileData::Ins()->isRated);
+    engine::Destroy(root);
+  }
+}
+
+TEST_F(WatchAdDialogsTest, SpeedUpOffersItsFreeUsesBeforeCoinsOrAVideo) {
+  engine::GameObject* root = engine::CreateUi("SpeedUpDialog", dialogs->transform());
+  root->AddComponent<engine::CanvasGroup>();
+  auto* dialog = root->AddComponent<SpeedUpDialog>();
+  UserProfileData* profile = UserProfileData::Ins();
+  profile->IsFirstTimeUseSpeedUp = 2;
+  profile->Coin = 0;
+  std::vector<std::string> offers;
+  for (int i = 0; i < 3; ++i) {
+    dialog->Show();
+    offers.push_back(dialog->currentState);
+    if (dialog->currentState == SpeedUpDialog::kStateFree) dialog->FreeOnClick();
+    engine::Driver::Seconds(1.0);
+  }
+  // With no coins (or no price) the third offer is the video.
+  EXPECT_EQ(offers, (std::vector<std::string>{"Free", "Free", "Ads"}));
+  EXPECT_TRUE(profile->IsFirstTimeShowSpeedUpDialog);
+  EXPECT_EQ(profile->IsFirstTimeUseSpeedUp, 0);
+}
+
+TEST_F(WatchAdDialogsTest, BannerStripShowsWheneverItsComponentIsEnabled) {
+  engine::GameObject* holder = engine::CreateUi("Banner");
+  holder->SetActive(false);
+  auto* area = holder->AddComponent<BannerArea>();
+  area->ObjBannerArea = engine::CreateUi("Strip", holder->transform());
+  area->ObjBannerArea->SetActive(false);
+  holder->SetActive(true);
+  EXPECT_TRUE(area->ObjBannerArea->activeSelf());
+}
+
+}  // namespace
