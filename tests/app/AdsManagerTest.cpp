@@ -80,7 +80,9 @@ class AdsManagerTest : public AppTest {
     module.settings = data;
     AdsManager::Init(module, true);
     AdsManager::InitModules();
-    if (waitReady) ASSERT_TRUE(RunUntil([&] { return AdsManager::IsModuleInititalized(data.interstitialType); }, 30));
+    if (waitReady) {
+      ASSERT_TRUE(RunUntil([&] { return AdsManager::IsModuleInititalized(data.interstitialType); }, 30));
+    }
   }
   static void Online() {
     auto* watcher = Vexlo::InternetConnectionWatcher::Instance();
