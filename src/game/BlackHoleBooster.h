@@ -53,7 +53,7 @@ class BlackHoleBooster : public engine::Component {
  public:
   static constexpr const char* kTemplateName = "BlackHoleBooster";
   /// The dialog type that sells boosters.
-  static constexpr const char* kRefillDialogType = "DialogWatchAdsBooster";
+  static constexpr const char* kRefillDialogType = "RewardAdsBoosterDialog";
   static constexpr const char* kTextNoPedestrian = "No pedestrians left!";
   static constexpr const char* kTextChoose = "Choose a pedestrian!";
   static constexpr const char* kTutorialText = "Tap the black hole, then a pedestrian, to clear the road!";

@@ -6,6 +6,8 @@
 #include "ui/DialogMainMenu.h"
 #include "ui/FailDialog.h"
 #include "ui/MessageDialog.h"
+#include "ui/RateDialog.h"
+#include "ui/WatchAdDialogs.h"
 #include "ui/WinDialog.h"
 
 namespace Vexlo {
@@ -51,6 +53,109 @@ engine::GameObject* BuildMainMenu(engine::Transform* parent) {
   return root;
 }
 
+engine::Button* MakeButton(const std::string& name, engine::Transform* parent) {
+  engine::GameObject* object = engine::CreateUi(name, parent);
+  object->AddComponent<engine::Image>();
+  return object->AddComponent<engine::Button>();
+}
+
+// A button that is also one state of a multi-state group, shown by its id.
+engine::Button* MakeStateButton(const std::string& id, engine::Transform* parent) {
+  engine::Button* button = MakeButton(id, parent);
+  auto* state = button->gameObject()->AddComponent<UIComponentState>();
+  state->_id = id;
+  state->_button = button->gameObject();
+  return button;
+}
+
+engine::Text* MakeText(const std::string& name, engine::Transform* parent) {
+  engine::GameObject* object = engine::CreateUi(name, parent);
+  auto* text = object->AddComponent<engine::Text>();
+  text->SetRaycastTarget(false);
+  return text;
+}
+
+engine::Image* MakeShade(engine::Transform* parent) {
+  engine::GameObject* shade = engine::CreateUi("Shade", parent);
+  engine::RectOf(shade)->SetAnchorMin({0, 0});
+  engine::RectOf(shade)->SetAnchorMax({1, 1});
+  return shade->AddComponent<engine::Image>();
+}
+
+// Awake wires the buttons, so every field is set while the root is still inactive.
+engine::GameObject* BuildRewardAdsDialog(engine::Transform* parent) {
+  engine::GameObject* root = MakeDialogRoot("RewardAdsDialog", parent);
+  root->SetActive(false);
+  engine::Image* shade = MakeShade(root->transform());
+  engine::GameObject* panel = engine::CreateUi("Panel", root->transform());
+  auto* dialog = root->AddComponent<RewardAdsDialog>();
+  dialog->darkPanel = shade;
+  dialog->rewardAdsPanel = panel;
+  dialog->watchAdsButton = MakeButton("Watch", panel->transform());
+  dialog->cancelButton = MakeButton("Cancel", panel->transform());
+  dialog->_coinStartPos = engine::CreateUi("CoinStart", panel->transform())->transform();
+  root->SetActive(true);
+  return root;
+}
+
+engine::GameObject* BuildRewardAdsBoosterDialog(engine::Transform* parent) {
+  engine::GameObject* root = MakeDialogRoot("RewardAdsBoosterDialog", parent);
+  root->SetActive(false);
+  engine::Image* shade = MakeShade(root->transform());
+  engine::GameObject* panel = engine::CreateUi("Panel", root->transform());
+  auto* dialog = root->AddComponent<RewardAdsBoosterDialog>();
+  dialog->_pnlShade = shade;
+  dialog->_pnlContent = panel;
+  dialog->_btnWatchAds = MakeButton("Watch", panel->transform());
+  dialog->_btnBuyBooster = MakeButton("Buy", panel->transform());
+  dialog->_btnCancel = MakeButton("Cancel", panel->transform());
+  dialog->_txtAmount = MakeText("Amount", panel->transform());
+  dialog->_txtCost = MakeText("Cost", dialog->_btnBuyBooster->transform());
+  dialog->_multiImageTargetGraphicsGrayscaleBtnBuy =
+      dialog->_btnBuyBooster->gameObject()->AddComponent<MultiImageTargetGraphicsGrayscale>();
+  root->SetActive(true);
+  return root;
+}
+
+engine::GameObject* BuildSpeedUpDialog(engine::Transform* parent) {
+  engine::GameObject* root = MakeDialogRoot("SpeedUpDialog", parent);
+  root->SetActive(false);
+  MakeShade(root->transform());
+  engine::GameObject* panel = engine::CreateUi("Panel", root->transform());
+  engine::GameObject* buttons = engine::CreateUi("Buttons", panel->transform());
+  auto* dialog = root->AddComponent<SpeedUpDialog>();
+  dialog->_rootPanel = panel;
+  dialog->_goButtons = buttons;
+  dialog->states = buttons->AddComponent<UIComponentMultiState>();
+  dialog->_freeBtn = MakeStateButton(SpeedUpDialog::kStateFree, buttons->transform());
+  dialog->_adsBtn = MakeStateButton(SpeedUpDialog::kStateAds, buttons->transform());
+  dialog->_usingCoinBtn = MakeStateButton(SpeedUpDialog::kStateCoin, buttons->transform());
+  dialog->_txtCoin = MakeText("CoinText", dialog->_usingCoinBtn->transform());
+  dialog->_closeBtn = MakeButton("Close", panel->transform());
+  dialog->_skeletonGraphic = engine::CreateUi("Figure", panel->transform())->AddComponent<engine::SkeletonGraphic>();
+  root->SetActive(true);
+  return root;
+}
+
+engine::GameObject* BuildRateDialog(engine::Transform* parent) {
+  engine::GameObject* root = MakeDialogRoot("RateDialog", parent);
+  root->SetActive(false);
+  engine::Image* shade = MakeShade(root->transform());
+  engine::GameObject* panel = engine::CreateUi("Panel", root->transform());
+  auto* dialog = root->AddComponent<RateDialog>();
+  dialog->darkPanel = shade;
+  dialog->ratePanel = panel;
+  dialog->submitButton = MakeButton("Submit", panel->transform());
+  dialog->laterButton = MakeButton("Later", panel->transform());
+  for (int star = 1; star <= 5; ++star) {
+    engine::Button* button = MakeButton(std::to_string(star), panel->transform());
+    dialog->starButton.push_back(button);
+    dialog->starShine.push_back(engine::CreateUi("Shine", button->transform()));
+  }
+  root->SetActive(true);
+  return root;
+}
+
 }  // namespace
 
 void RegisterDialogTemplates() {
@@ -58,6 +163,10 @@ void RegisterDialogTemplates() {
   engine::RegisterTemplate(std::string(TypeName<DialogMainMenu>::Short()), BuildMainMenu);
   RegisterFailDialogTemplate();
   RegisterWinDialogTemplate();
+  engine::RegisterTemplate(std::string(TypeName<RewardAdsDialog>::Short()), BuildRewardAdsDialog);
+  engine::RegisterTemplate(std::string(TypeName<RewardAdsBoosterDialog>::Short()), BuildRewardAdsBoosterDialog);
+  engine::RegisterTemplate(std::string(TypeName<SpeedUpDialog>::Short()), BuildSpeedUpDialog);
+  engine::RegisterTemplate(std::string(TypeName<RateDialog>::Short()), BuildRateDialog);
 }
 
 }  // namespace Vexlo

@@ -189,3 +189,25 @@ TEST_F(WatchAdDialogsTest, BannerStripShowsWheneverItsComponentIsEnabled) {
 }
 
 }  // namespace
+
+TEST_F(WatchAdDialogsTest, EverySaleDialogOpensFromItsTemplateWithItsButtonsWired) {
+  Vexlo::RegisterDialogTemplates();
+  auto* booster = dialogs->GetDialog<RewardAdsBoosterDialog>();
+  ASSERT_NE(booster, nullptr);
+  EXPECT_TRUE(booster->_btnBuyBooster && booster->_btnWatchAds && booster->_txtCost);
+  EXPECT_EQ(dialogs->GetDialog(BlackHoleBooster::kRefillDialogType), booster);  // the booster's refill button
+  auto* coins = dialogs->GetDialog<RewardAdsDialog>();
+  ASSERT_NE(coins, nullptr);
+  EXPECT_TRUE(coins->watchAdsButton && coins->cancelButton);
+  auto* rate = dialogs->GetDialog<RateDialog>();
+  ASSERT_NE(rate, nullptr);
+  EXPECT_EQ(rate->starButton.size(), 5u);
+
+  auto* speedUp = dialogs->GetDialog<SpeedUpDialog>();
+  ASSERT_NE(speedUp, nullptr);
+  UserProfileData::Ins()->IsFirstTimeUseSpeedUp = 1;
+  speedUp->Show();
+  EXPECT_EQ(speedUp->currentState, SpeedUpDialog::kStateFree);
+  EXPECT_TRUE(speedUp->_freeBtn->gameObject()->activeSelf());
+  EXPECT_FALSE(speedUp->_adsBtn->gameObject()->activeSelf());
+}
