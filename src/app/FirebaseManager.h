@@ -134,8 +134,8 @@ class FirebaseManager : public engine::Component {
 
   /// The live instance, or nullptr.
   static FirebaseManager* Ins() { return ins_.Get(); }
-  /// The service platform is ready.
-  static bool IsInitialised() { return isInitialised_; }
+  /// The service platform is ready (never once its manager is gone, as after an engine reset).
+  static bool IsInitialised() { return isInitialised_ && ins_.Get() != nullptr; }
 
   /// Starts the public-address lookup; a second later (unscaled) the platform becomes ready.
   void Awake() override;

@@ -5,9 +5,11 @@ namespace Vexlo {
 
 /// The first scene: the bootstrap of the service modules and the service holders, then the boot scene.
 inline constexpr const char* kLaunchScene = "0.Launch";
+/// The loading screen with the boot component, and the persistent switcher, dialog manager and timers.
 inline constexpr const char* kBootScene = "1.BootLoader";
 
-/// Registers every scene builder of the game; safe to call more than once.
+/// Registers every scene builder of the game ("0.Launch", "1.BootLoader", the main scene and the
+/// road-grid and bus-out scenes under the switcher's names); safe to call more than once.
 void RegisterGameScenes();
 
 }  // namespace Vexlo

@@ -1,5 +1,6 @@
 #pragma once
-// The manager of the bus-out scene, as far as the game flow replays its levels. (Its level build,
+// The manager of the bus-out scene, as far as the boot lands in it and the game flow replays its
+// levels: the scene root's registration, the level set-up and the reset. (The level build,
 // station, queue, win and loss join it with the bus-out mode.)
 #include "core/Singleton.h"
 
@@ -7,13 +8,28 @@ namespace Vexlo {
 
 class GameBusOutManager : public SingletonMono<GameBusOutManager> {
  public:
+  enum class State { Playing = 0, Win = 1, Lose = 2 };
+  /// Seconds of the HUD fade-in at a level set-up.
+  static constexpr float kHudFadeIn = 0.5f;
+
+  State state = State::Playing;
   /// The current level is being played again.
   bool isReplaying = false;
 
+  /// Plays the current level.
+  void Awake() override;
   /// Registers the scene root as the switcher's bus-out scene (never cleared).
   void OnEnable() override;
+  /// Shared touches off, then the level of CurrentBusOutLevel is set up.
+  void PlayCurrentLevel();
   /// Switches taps off, marks replaying and plays the current level again.
   void ReplayGame();
+
+ private:
+  /// Exit flag cleared, HUD laid out for the mode without hint and skip, Reset, HUD faded in.
+  void SetupGame();
+  /// The game controller's stop-checking-lose flag and the bump flag cleared, state Playing.
+  void Reset();
 };
 
 }  // namespace Vexlo

@@ -1,14 +1,28 @@
 #pragma once
-// The home screen, as far as the dialog framework needs it: a dialog the active-dialog count leaves
-// out, with the fades the manager's FadeShowMainMenuUI and FadeHideMainMenuUI delegate to. (Its
-// tabs, buttons, red dots and start-up pop-ups join with the home screen.)
+// The home screen, as far as the dialog framework and the boot and scene changes need it: a dialog
+// the active-dialog count leaves out, its show with the timers and the camera's way home, its hide,
+// the fade-out before gameplay, and the fades the manager delegates to. (Its tabs, buttons, red
+// dots and start-up pop-ups join with the rest of the home screen.)
 #include "engine/Sequence.h"
+#include "engine/UiWidgets.h"
 #include "ui/UIDialogBase.h"
 
 namespace Vexlo {
 
 class DialogMainMenu : public UIDialogBase {
  public:
+  /// Seconds of the fade-out before gameplay.
+  static constexpr float kFadeOutDuration = 0.35f;
+
+  /// The screen's background image, faded with its content.
+  engine::Ref<engine::Image> _bg;
+
+  /// Shows the screen, refreshes the decor timers and sends the camera home (queued pop-ups: at once).
+  void Show() override;
+  /// When showing: non-interactable, then the framework's hide; the parameter is cleared.
+  void Hide() override;
+  /// Fades background and content to 0 over 0.35 s (InSine), then hides; returns 0.35.
+  float HideWithFade();
   /// Setup, then the screen's canvas group to 1 over `duration`; returns the sequence.
   engine::Sequence DOFadeShowDialog(float duration);
   /// The screen's canvas group to 0 over `duration`; returns the sequence.

@@ -79,7 +79,8 @@ TEST_F(ServiceHoldersTest, AFailingModuleIsNamedAndTheNextOneStillStarts) {
 TEST_F(ServiceHoldersTest, FirstOpenIsSentOncePerInstallation) {
   RegisterGameScenes();
   engine::SceneManager::LoadSceneAsync(kLaunchScene, false);
-  RunFrames(30);
+  // The boot sends it once the loading bar's first stretch (1 s) has filled.
+  ASSERT_TRUE(RunUntil([] { return engine::PlayerPrefs::GetInt(BootLoader::kFirstOpenKey) == 1; }, 200));
   EXPECT_EQ(EventNames("analytics2"), std::vector<std::string>{"first_open"});
   EXPECT_EQ(engine::PlayerPrefs::GetInt(BootLoader::kFirstOpenKey), 1);
   EXPECT_TRUE(EventNames("analytics").empty());  // the first service gets no such event
@@ -90,7 +91,7 @@ TEST_F(ServiceHoldersTest, FirstOpenIsSentOncePerInstallation) {
   engine::Engine::SetHeadless(true);
   RegisterGameScenes();
   engine::SceneManager::LoadSceneAsync(kLaunchScene, false);
-  RunFrames(30);
+  RunFrames(150);
   EXPECT_EQ(EventNames("analytics2").size(), 1u);
 }
 

@@ -298,9 +298,11 @@ TEST_F(GameFlowTest, FirstStartTakesAFreshPlayerIntoBusOutAndOthersHome) {
   GameController::PlayGame(true);  // the start-up's second first start
   EXPECT_EQ(scenes->CurrentSceneEnum, SceneEnum::GamePlayBO);
   EXPECT_EQ(LevelLines(), (std::vector<std::string>{"level start BusOut 0", "level start BusOut 0"}));
+  // One entry: the bus-out scene (not registered in this fixture) is asked for once.
   int sceneLines = 0;
-  for (const std::string& line : TranscriptKinds()) sceneLines += line.rfind("scene gameplay", 0) == 0;
+  for (const std::string& line : TranscriptKinds()) sceneLines += line.find("'GamePlayBO'") != std::string::npos;
   EXPECT_EQ(sceneLines, 1);
+  EXPECT_TRUE(SceneGameManager::IsInSceneTransition);
 
   scenes->CurrentSceneEnum = SceneEnum::MainMenu;
   engine::Transcript::Clear();
