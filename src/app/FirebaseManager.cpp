@@ -146,8 +146,9 @@ void FirebaseManager::Awake() {
   isInitialised_ = false;  // a new platform starts not ready
   IPDetector::RequestIP(this);
   engine::Ref<FirebaseManager> self(this);
-  // The platform's dependency check: always available here; its answer is handled on the main thread.
-  engine::DelayedCall(1.0f, [self] {
+  // The platform's dependency check: always available here, answered after kDependencyCheckSeconds (as long
+  // as a phone's check and first connection take) and handled on the main thread.
+  engine::DelayedCall(kDependencyCheckSeconds, [self] {
     if (self.Get() == nullptr) return;
     engine::MainThread::Post([self] {
       if (self.Get() == nullptr) return;

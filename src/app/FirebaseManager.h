@@ -1,6 +1,6 @@
 #pragma once
-// The remote-configuration client. FirebaseManager starts the service platform (a second after it
-// is created, its dependencies always being there); FirebaseRemoteConfigManager then hands the
+// The remote-configuration client. FirebaseManager starts the service platform (1.5 s after it is
+// created, its dependencies always being there); FirebaseRemoteConfigManager then hands the
 // defaults table to the remote-configuration service, fetches and activates the remote values once
 // per run, and answers typed reads, JSON records parsed once per key and type. Reads never fail:
 // whatever goes wrong, the answer comes from the defaults table. RemoteConfig is the static facade.
@@ -128,6 +128,9 @@ class FirebaseRemoteConfigManager : public engine::Component {
 
 class FirebaseManager : public engine::Component {
  public:
+  /// Seconds from creation to the platform being ready: past the boot's first second of loading,
+  /// as on a phone, where the check and the first connection outlast it.
+  static constexpr float kDependencyCheckSeconds = 1.5f;
   /// Raised when the service platform is ready, or could not start.
   static Notification OnFirebaseInitialised;
   static Notification OnFirebaseFailInitialised;
