@@ -19,8 +19,9 @@
 // Drive-outs are applied when a state is made (which cars leave does not depend on the order they
 // are picked in, as leaving only frees cells), so duplicates are caught after them; the exact
 // order and directions of the answer's drive-outs are replayed when the answer is read.
+#include <cstddef>
 #include <cstdint>
-#include <memory>
+#include <new>
 #include <vector>
 
 #include "levels/PuzzleMap.h"
@@ -117,7 +118,11 @@ class PHintLogic {
 
  private:
   struct Impl;
-  std::unique_ptr<Impl> impl_;
+  /// Room for the search's fixed buffers inside the object, so that making a search allocates nothing.
+  static constexpr size_t kImplBytes = 8192;
+  Impl& impl() { return *std::launder(reinterpret_cast<Impl*>(implBytes_)); }
+  const Impl& impl() const { return *std::launder(reinterpret_cast<const Impl*>(implBytes_)); }
+  alignas(std::max_align_t) unsigned char implBytes_[kImplBytes];
   bool done_ = false, found_ = false;
   int32_t passes_ = 0;
   int64_t nodes_ = 0;
