@@ -57,6 +57,16 @@ constexpr uint8_t kAbsent = 0xFF;
 constexpr uint16_t kNoCar = 0xFFFF;
 
 constexpr uint64_t LowMask(int32_t n) { return n >= 64 ? ~0ull : (1ull << n) - 1; }
+/// Keeps the loop around it scalar: its few iterations cost less than the vector set-up, and a
+/// vector store of two lines makes the next one-line load of them wait (no store forwarding).
+inline void KeepScalar(int32_t& k) {
+#if defined(__GNUC__)
+  __asm__("" : "+r"(k));
+#else
+  (void)k;
+#endif
+}
+
 /// An 8 x 8 bit matrix (byte i is line i) mirrored on its diagonal: bit j of byte i becomes bit i of byte j.
 constexpr uint64_t Transpose8(uint64_t x) {
   uint64_t t = (x ^ (x >> 7)) & 0x00AA00AA00AA00AAull;
@@ -117,7 +127,10 @@ struct Bits {
     } else {
       for (int32_t k = 0; k < c.breadth; ++k) along[k] ^= run;
     }
-    for (int32_t k = 0; k < c.length; ++k) across[k] ^= c.lanes;
+    for (int32_t k = 0; k < c.length; ++k) {
+      KeepScalar(k);
+      across[k] ^= c.lanes;
+    }
   }
   /// The car's lanes together.
   uint64_t Lanes(const AxisCar& c) const {
@@ -127,22 +140,15 @@ struct Bits {
     for (int32_t k = 0; k < c.breadth; ++k) m |= along[k];
     return m;
   }
-  /// Whether the car can leave from pos, and which way: negative (Left, Up) first.
+  /// Whether the car can leave from pos, and which way: negative (Left, Up) first. Without a
+  /// branch on the way, which differs from car to car and would be mispredicted half the time.
   bool CanLeave(const AxisCar& c, int32_t pos, EMoveDirection& dir) const {
-    if (!c.placed) {
-      dir = c.horizontal ? EMoveDirection::Left : EMoveDirection::Up;
-      return true;
-    }
-    const uint64_t m = Lanes(c);
-    if ((m & LowMask(pos)) == 0) {
-      dir = c.horizontal ? EMoveDirection::Left : EMoveDirection::Up;
-      return true;
-    }
-    if (pos + c.length >= 64 || (m >> (pos + c.length)) == 0) {
-      dir = c.horizontal ? EMoveDirection::Right : EMoveDirection::Down;
-      return true;
-    }
-    return false;
+    const uint64_t m = Lanes(c);  // 0 for a car without cells: it leaves Left or Up
+    const int32_t end = pos + c.length;
+    const bool negative = (m & LowMask(pos)) == 0;
+    const bool positive = end >= 64 || (m >> (end & 63)) == 0;
+    dir = static_cast<EMoveDirection>((c.horizontal ? 0 : 2) + (negative ? 0 : 1));  // Left/Right, Up/Down
+    return negative || positive;
   }
   /// Free whole lines beyond the car toward the positive or negative end of its axis.
   int32_t Steps(const AxisCar& c, int32_t pos, bool positive) const {
@@ -199,13 +205,9 @@ void DriveOuts(Bits& b, const Cars& all, List& list, const At& at, Steps& steps)
       ++i;
       continue;
     }
-    if (c.placed) {
-      b.Toggle(c, pos);
-      goneAcross[c.horizontal] = c.lanes;  // parallel cars: its own lanes; crossing ones: its length
-      goneAcross[!c.horizontal] = c.run << pos;
-    } else {
-      goneAcross[0] = goneAcross[1] = 0;  // it held no cells
-    }
+    b.Toggle(c, pos);                     // nothing for a car without cells
+    goneAcross[c.horizontal] = c.lanes;  // parallel cars: its own lanes; crossing ones: its length
+    goneAcross[!c.horizontal] = c.run << pos;
     steps.push_back({list[i], dir, pos});
     for (size_t k = i + 1; k < size; ++k) list[k - 1] = list[k];
     --size;
@@ -301,14 +303,22 @@ void PHintLogic::Impl::Build(const PMap& map, const std::vector<PCarPtr>& models
     cols[x] = bits & LowMask(height);  // without the next column's flags
   }
   // The rows, eight by eight lines: a loop per wall bit would mispredict its end on every column.
-  uint64_t* rows = fixedCells.Rows();
-  for (int32_t x0 = 0; x0 < width; x0 += 8)
-    for (int32_t y0 = 0; y0 < height; y0 += 8) {
+  // Whole blocks of eight: the columns past the width are zero (the lines hold 2 x 64, so there
+  // is room), the rows are gathered apart and copied back.
+  for (int32_t x = width; x % 8 != 0; ++x) cols[x] = 0;
+  uint64_t rows[kMaxSide + 8];
+  for (int32_t y0 = 0; y0 < height; y0 += 8) {
+    uint64_t eight[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+    for (int32_t x0 = 0; x0 < width; x0 += 8) {
       uint64_t block = 0;
-      for (int32_t k = 0; k < 8 && x0 + k < width; ++k) block |= ((cols[x0 + k] >> y0) & 0xFF) << (8 * k);
+      for (int32_t k = 0; k < 8; ++k) block |= ((cols[x0 + k] >> y0) & 0xFF) << (8 * k);
       block = Transpose8(block);
-      for (int32_t j = 0; j < 8 && y0 + j < height; ++j) rows[y0 + j] |= ((block >> (8 * j)) & 0xFF) << x0;
+      for (int32_t j = 0; j < 8; ++j) eight[j] |= ((block >> (8 * j)) & 0xFF) << x0;
     }
+    std::memcpy(rows + y0, eight, sizeof eight);
+  }
+  std::memcpy(fixedCells.Rows(), rows, sizeof(uint64_t) * static_cast<size_t>(height));
+  work.Assign(fixedCells);
   for (const PCarPtr& m : models) {
     AxisCar& c = all.emplace_back();  // filled in place: a copied temporary stalls on its partial writes
     c.model = &m;
@@ -321,7 +331,7 @@ void PHintLogic::Impl::Build(const PMap& map, const std::vector<PCarPtr>& models
       const PMapItem& first = cell[static_cast<size_t>(at.x) * static_cast<size_t>(height) + static_cast<size_t>(at.y)];
       c.placed = first.id == m->MapItem.id && first.objectId == m->MapItem.objectId;
     }
-    if (!c.placed) continue;  // it leaves first; its place and size are never read
+    if (!c.placed) continue;  // no cells, no masks: it leaves first, Left or Up, and moves nothing
     c.fixed = static_cast<int8_t>(c.horizontal ? at.y : at.x);
     c.start = static_cast<int8_t>(c.horizontal ? at.x : at.y);
     c.length = static_cast<int8_t>(c.horizontal ? m->Width : m->Height);
@@ -331,10 +341,9 @@ void PHintLogic::Impl::Build(const PMap& map, const std::vector<PCarPtr>& models
     c.lanes = LowMask(c.breadth) << c.fixed;
     c.along = static_cast<uint8_t>((c.horizontal ? 0 : height) + c.fixed);
     c.across = static_cast<uint8_t>(c.horizontal ? height : 0);
+    work.Toggle(c, c.start);
+    carCells -= c.length * c.breadth;
   }
-  work.Assign(fixedCells);
-  for (const AxisCar& c : all)
-    if (c.placed) work.Toggle(c, c.start), carCells -= c.length * c.breadth;
   if (carCells == 0) return;
   // Car cells of no car in the list block like obstacles.
   cell = map.Cells();
