@@ -276,20 +276,16 @@ struct PHintLogic::Impl {
 void PHintLogic::Impl::Build(const PMap& map, const std::vector<PCarPtr>& models) {
   width = map.Width();
   height = map.Height();
-  // Walls and obstacles. The scan is most of the cost on small boards, so every cell becomes a
-  // byte flag first, then eight flags at a time become bits (read back long after they were
-  // written, so no load waits on a store); the rows follow from the few bits set.
+  // Every taken cell; the listed cars are taken out of it below, so what stays fixed is the walls,
+  // the obstacles and any car cell of no listed car. The scan is most of the cost on small boards,
+  // so every cell becomes a byte flag first, then eight flags at a time become bits (read back
+  // long after they were written, so no load waits on a store).
   fixedCells.Reset(width, height);
   all.reserve(models.size());
   const PMapItem* cell = map.Cells();
   const size_t cells = static_cast<size_t>(width) * static_cast<size_t>(height);
   uint8_t flags[kMaxSide * kMaxSide + 8];
-  int32_t carCells = 0;
-  for (size_t i = 0; i < cells; ++i) {
-    const EObjectId id = cell[i].objectId;
-    flags[i] = (id != EObjectId::None) & (id != EObjectId::Car);
-    carCells += id == EObjectId::Car;
-  }
+  for (size_t i = 0; i < cells; ++i) flags[i] = cell[i].objectId != EObjectId::None;
   std::memset(flags + cells, 0, 8);
   uint64_t* cols = fixedCells.Cols();
   for (int32_t x = 0; x < width; ++x) {
@@ -302,7 +298,7 @@ void PHintLogic::Impl::Build(const PMap& map, const std::vector<PCarPtr>& models
     }
     cols[x] = bits & LowMask(height);  // without the next column's flags
   }
-  // The rows, eight by eight lines: a loop per wall bit would mispredict its end on every column.
+  // The rows, eight by eight lines: a loop per taken bit would mispredict its end on every column.
   // Whole blocks of eight: the columns past the width are zero (the lines hold 2 x 64, so there
   // is room), the rows are gathered apart and copied back.
   for (int32_t x = width; x % 8 != 0; ++x) cols[x] = 0;
@@ -341,18 +337,8 @@ void PHintLogic::Impl::Build(const PMap& map, const std::vector<PCarPtr>& models
     c.lanes = LowMask(c.breadth) << c.fixed;
     c.along = static_cast<uint8_t>((c.horizontal ? 0 : height) + c.fixed);
     c.across = static_cast<uint8_t>(c.horizontal ? height : 0);
-    work.Toggle(c, c.start);
-    carCells -= c.length * c.breadth;
+    fixedCells.Toggle(c, c.start);
   }
-  if (carCells == 0) return;
-  // Car cells of no car in the list block like obstacles.
-  cell = map.Cells();
-  for (int32_t x = 0; x < width; ++x)
-    for (int32_t y = 0; y < height; ++y, ++cell)
-      if (cell->objectId == EObjectId::Car && ((work.Cols()[x] >> y) & 1) == 0) {
-        fixedCells.Rows()[y] |= 1ull << x, fixedCells.Cols()[x] |= 1ull << y;
-        work.Rows()[y] |= 1ull << x, work.Cols()[x] |= 1ull << y;
-      }
 }
 
 bool PHintLogic::Impl::RootClearsAll() {
