@@ -117,22 +117,20 @@ struct Bits {
   uint64_t* Cols() { return lines + height; }
 
   /// Flips the car's cells at pos (adds or removes it; cars never overlap).
-  // The game's cars are two lanes wide; the loops stay for any other footprint.
   void Toggle(const AxisCar& c, int32_t pos) {
     uint64_t* along = lines + c.along;
     uint64_t* across = lines + c.across + pos;
     const uint64_t run = c.run << pos;
-    if (c.breadth == 2) {
-      along[0] ^= run, along[1] ^= run;
-    } else {
-      for (int32_t k = 0; k < c.breadth; ++k) along[k] ^= run;
+    for (int32_t k = 0; k < c.breadth; ++k) {
+      KeepScalar(k);
+      along[k] ^= run;
     }
     for (int32_t k = 0; k < c.length; ++k) {
       KeepScalar(k);
       across[k] ^= c.lanes;
     }
   }
-  /// The car's lanes together.
+  /// The car's lanes together (the game's cars are two lanes wide).
   uint64_t Lanes(const AxisCar& c) const {
     const uint64_t* along = lines + c.along;
     if (c.breadth == 2) return along[0] | along[1];
