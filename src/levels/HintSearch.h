@@ -95,7 +95,8 @@ class PHintLogic {
   /// A search over the board (copied) and the cars (read in place: keep the list alive and
   /// unchanged while the search lives). Every car stands whole on the board or, as the model
   /// builder leaves a car that did not fit, at (0, 0) off it. Boards wider or higher than 64 cells
-  /// are not searched (nothing found, no step).
+  /// are not searched (nothing found, no step). The object holds its fixed buffers (about 8 KB):
+  /// keep it on the stack or in a routine's frame, not in arrays.
   PHintLogic(const PMap& map, const std::vector<PCarPtr>& cars);
   ~PHintLogic();
   PHintLogic(const PHintLogic&) = delete;
