@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <memory_resource>
+#include <new>
 
 #include "levels/SwipeLevel.h"
 
@@ -55,58 +57,96 @@ constexpr uint8_t kAbsent = 0xFF;
 constexpr uint16_t kNoCar = 0xFFFF;
 
 constexpr uint64_t LowMask(int32_t n) { return n >= 64 ? ~0ull : (1ull << n) - 1; }
+/// Keeps the loop around it scalar: its few iterations cost less than the vector set-up, and a
+/// vector store of two lines makes the next one-line load of them wait (no store forwarding).
+inline void KeepScalar(int32_t& k) {
+#if defined(__GNUC__)
+  __asm__("" : "+r"(k));
+#else
+  (void)k;
+#endif
+}
+
+/// An 8 x 8 bit matrix (byte i is line i) mirrored on its diagonal: bit j of byte i becomes bit i of byte j.
+constexpr uint64_t Transpose8(uint64_t x) {
+  uint64_t t = (x ^ (x >> 7)) & 0x00AA00AA00AA00AAull;
+  x ^= t ^ (t << 7);
+  t = (x ^ (x >> 14)) & 0x0000CCCC0000CCCCull;
+  x ^= t ^ (t << 14);
+  t = (x ^ (x >> 28)) & 0x00000000F0F0F0F0ull;
+  return x ^ t ^ (t << 28);
+}
+static_assert(Transpose8(0x0000000000000002ull) == 0x0000000000000100ull);
+static_assert(Transpose8(0x8000000000000000ull) == 0x8000000000000000ull);
+
 constexpr bool IsPositive(EMoveDirection d) { return d == EMoveDirection::Right || d == EMoveDirection::Down; }
 
 /// A car reduced to its axis: it covers `length` cells from `pos` along its axis and `breadth`
 /// lanes from `fixed` across it.
 struct AxisCar {
-  bool horizontal = false, placed = false;
-  int32_t fixed = 0, breadth = 0, length = 0, limit = 0, start = 0;
-  EMoveDirection forward = EMoveDirection::Up;
   const PCarPtr* model = nullptr;  // in the caller's list, alive for the search
+  uint64_t run = 0;                // LowMask(length)
+  uint64_t lanes = 0;              // LowMask(breadth) << fixed
+  EMoveDirection forward = EMoveDirection::Up;
+  bool horizontal = false, placed = false;
+  int8_t fixed = 0, breadth = 0, length = 0, limit = 0, start = 0;
+  uint8_t along = 0;   // its first lane among the lines of a Bits (rows first)
+  uint8_t across = 0;  // the first line of the other axis
 };
 
 /// Occupied cells as bit rows (bit x of row y) and bit columns (bit y of column x), rows first.
+/// Fixed storage, so a search needs no allocation for its boards; only width + height lines are used.
 struct Bits {
-  std::vector<uint64_t> lines;
-  int32_t height = 0;
+  int32_t height = 0, count = 0;
+  uint64_t lines[2 * kMaxSide];
 
-  Bits() = default;
-  Bits(int32_t width, int32_t h) : lines(static_cast<size_t>(width + h), 0), height(h) {}
-  uint64_t* Rows() { return lines.data(); }
-  uint64_t* Cols() { return lines.data() + height; }
+  Bits() {}  // lines are written by Reset or Assign before use
+  /// Every line of a width x h board empty.
+  void Reset(int32_t width, int32_t h) {
+    height = h;
+    count = width + h;
+    std::memset(lines, 0, sizeof(uint64_t) * static_cast<size_t>(count));
+  }
+  /// A copy of the used lines of other.
+  void Assign(const Bits& other) {
+    height = other.height;
+    count = other.count;
+    std::memcpy(lines, other.lines, sizeof(uint64_t) * static_cast<size_t>(count));
+  }
+  uint64_t* Rows() { return lines; }
+  uint64_t* Cols() { return lines + height; }
 
   /// Flips the car's cells at pos (adds or removes it; cars never overlap).
   void Toggle(const AxisCar& c, int32_t pos) {
-    uint64_t* along = c.horizontal ? Rows() : Cols();
-    uint64_t* across = c.horizontal ? Cols() : Rows();
-    const uint64_t run = LowMask(c.length) << pos, lanes = LowMask(c.breadth) << c.fixed;
-    for (int32_t k = 0; k < c.breadth; ++k) along[c.fixed + k] ^= run;
-    for (int32_t k = 0; k < c.length; ++k) across[pos + k] ^= lanes;
+    uint64_t* along = lines + c.along;
+    uint64_t* across = lines + c.across + pos;
+    const uint64_t run = c.run << pos;
+    for (int32_t k = 0; k < c.breadth; ++k) {
+      KeepScalar(k);
+      along[k] ^= run;
+    }
+    for (int32_t k = 0; k < c.length; ++k) {
+      KeepScalar(k);
+      across[k] ^= c.lanes;
+    }
   }
-  /// The car's lanes together.
+  /// The car's lanes together (the game's cars are two lanes wide).
   uint64_t Lanes(const AxisCar& c) const {
-    const uint64_t* along = lines.data() + (c.horizontal ? 0 : height);
+    const uint64_t* along = lines + c.along;
+    if (c.breadth == 2) return along[0] | along[1];
     uint64_t m = 0;
-    for (int32_t k = 0; k < c.breadth; ++k) m |= along[c.fixed + k];
+    for (int32_t k = 0; k < c.breadth; ++k) m |= along[k];
     return m;
   }
-  /// Whether the car can leave from pos, and which way: negative (Left, Up) first.
+  /// Whether the car can leave from pos, and which way: negative (Left, Up) first. Without a
+  /// branch on the way, which differs from car to car and would be mispredicted half the time.
   bool CanLeave(const AxisCar& c, int32_t pos, EMoveDirection& dir) const {
-    if (!c.placed) {
-      dir = c.horizontal ? EMoveDirection::Left : EMoveDirection::Up;
-      return true;
-    }
-    const uint64_t m = Lanes(c);
-    if ((m & LowMask(pos)) == 0) {
-      dir = c.horizontal ? EMoveDirection::Left : EMoveDirection::Up;
-      return true;
-    }
-    if (pos + c.length >= 64 || (m >> (pos + c.length)) == 0) {
-      dir = c.horizontal ? EMoveDirection::Right : EMoveDirection::Down;
-      return true;
-    }
-    return false;
+    const uint64_t m = Lanes(c);  // 0 for a car without cells: it leaves Left or Up
+    const int32_t end = pos + c.length;
+    const bool negative = (m & LowMask(pos)) == 0;
+    const bool positive = end >= 64 || (m >> (end & 63)) == 0;
+    dir = static_cast<EMoveDirection>((c.horizontal ? 0 : 2) + (negative ? 0 : 1));  // Left/Right, Up/Down
+    return negative || positive;
   }
   /// Free whole lines beyond the car toward the positive or negative end of its axis.
   int32_t Steps(const AxisCar& c, int32_t pos, bool positive) const {
@@ -147,39 +187,32 @@ struct Step {
   int32_t pos;
 };
 
-/// Whether a car's cells at pos lie across c's lanes (so removing it may open c's way out).
-bool Crosses(const AxisCar& c, const AxisCar& other, int32_t pos) {
-  if (!other.placed) return false;
-  // other's extent across c's axis: its own lanes when parallel, its length when crossing.
-  const bool parallel = other.horizontal == c.horizontal;
-  const int32_t from = parallel ? other.fixed : pos, to = from + (parallel ? other.breadth : other.length);
-  return from < c.fixed + c.breadth && c.fixed < to;
-}
-
 /// The first car of the list that can leave, again and again, as the plain search picks them;
-/// at(car) is where a car stands. After a removal only the cars before it whose lanes it crossed
-/// can have become free, so the others are not tested again.
-template <class At>
-void DriveOuts(Bits& b, const std::vector<AxisCar>& all, std::vector<int32_t>& list, const At& at, std::vector<Step>& steps) {
-  size_t before = 0;  // the cars before this position stayed blocked unless they cross `gone`
-  const AxisCar* gone = nullptr;
-  int32_t gonePos = 0;
-  for (size_t i = 0; i < list.size();) {
+/// at(car) is where a car stands. After a removal only the cars before it across whose lanes it
+/// stood can have become free, so the others are not tested again.
+template <class Cars, class List, class Steps, class At>
+void DriveOuts(Bits& b, const Cars& all, List& list, const At& at, Steps& steps) {
+  size_t before = 0;  // the cars before this position stayed blocked unless `gone` stood across them
+  uint64_t goneAcross[2] = {0, 0};  // the cells `gone` held across vertical [0] and horizontal [1] lanes
+  size_t size = list.size();
+  for (size_t i = 0; i < size;) {
     const AxisCar& c = all[static_cast<size_t>(list[i])];
     const int32_t pos = at(list[i]);
     EMoveDirection dir;
-    if ((i < before && !Crosses(c, *gone, gonePos)) || !b.CanLeave(c, pos, dir)) {
+    if ((i < before && (goneAcross[c.horizontal] & c.lanes) == 0) || !b.CanLeave(c, pos, dir)) {
       ++i;
       continue;
     }
-    if (c.placed) b.Toggle(c, pos);
+    b.Toggle(c, pos);                     // nothing for a car without cells
+    goneAcross[c.horizontal] = c.lanes;  // parallel cars: its own lanes; crossing ones: its length
+    goneAcross[!c.horizontal] = c.run << pos;
     steps.push_back({list[i], dir, pos});
-    list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-    gone = &c;
-    gonePos = pos;
+    for (size_t k = i + 1; k < size; ++k) list[k - 1] = list[k];
+    --size;
     before = i;
     i = 0;  // an earlier car of the list may leave now
   }
+  list.resize(size);
 }
 
 }  // namespace
@@ -187,12 +220,17 @@ void DriveOuts(Bits& b, const std::vector<AxisCar>& all, std::vector<int32_t>& l
 // A state record: pos[N] (kAbsent for a car that left), then order[N] as uint16 (kNoCar padding);
 // N is the number of cars left after the root's drive-outs, numbered in the root's list order.
 struct PHintLogic::Impl {
+  // The per-car lists live in the search object itself up to some 80 cars (beyond, on the heap),
+  // so a board that clears at the root costs no allocation but the result's.
+  alignas(std::max_align_t) unsigned char carBytes[4096];
+  std::pmr::monotonic_buffer_resource carArena{carBytes, sizeof carBytes};
+
   int32_t width = 0, height = 0;
-  Bits fixedCells;                // walls and obstacles
-  std::vector<AxisCar> all;       // every model car, list order
-  std::vector<int32_t> rootLeft;  // indices into all of the cars left at the root, in order
-  std::vector<Step> rootSteps;    // the root's drive-outs
-  std::vector<AxisCar> cars;      // the same cars, numbered 0..N-1
+  Bits fixedCells;                              // walls and obstacles
+  std::pmr::vector<AxisCar> all{&carArena};     // every model car, list order
+  std::pmr::vector<int32_t> rootLeft{&carArena};  // indices into all of the cars left at the root, in order
+  std::pmr::vector<Step> rootSteps{&carArena};  // the root's drive-outs
+  std::pmr::vector<AxisCar> cars{&carArena};    // the same cars, numbered 0..N-1
   size_t stride = 0;
 
   std::vector<uint8_t> states;
@@ -215,6 +253,7 @@ struct PHintLogic::Impl {
   std::vector<uint8_t> pos, scratch;
   std::vector<uint16_t> order, childOrder, removed;
 
+  Impl() {}  // the fixed buffers are written before they are read
   uint8_t* State(uint32_t node) { return states.data() + node * stride; }
   const uint8_t* State(uint32_t node) const { return states.data() + node * stride; }
 
@@ -235,20 +274,16 @@ struct PHintLogic::Impl {
 void PHintLogic::Impl::Build(const PMap& map, const std::vector<PCarPtr>& models) {
   width = map.Width();
   height = map.Height();
-  // Walls and obstacles. The scan is most of the cost on small boards, so every cell becomes a
-  // byte flag first, then eight flags at a time become bits (read back long after they were
-  // written, so no load waits on a store); the rows follow from the few bits set.
-  fixedCells = Bits(width, height);
+  // Every taken cell; the listed cars are taken out of it below, so what stays fixed is the walls,
+  // the obstacles and any car cell of no listed car. The scan is most of the cost on small boards,
+  // so every cell becomes a byte flag first, then eight flags at a time become bits (read back
+  // long after they were written, so no load waits on a store).
+  fixedCells.Reset(width, height);
   all.reserve(models.size());
   const PMapItem* cell = map.Cells();
   const size_t cells = static_cast<size_t>(width) * static_cast<size_t>(height);
   uint8_t flags[kMaxSide * kMaxSide + 8];
-  int32_t carCells = 0;
-  for (size_t i = 0; i < cells; ++i) {
-    const EObjectId id = cell[i].objectId;
-    flags[i] = (id != EObjectId::None) & (id != EObjectId::Car);
-    carCells += id == EObjectId::Car;
-  }
+  for (size_t i = 0; i < cells; ++i) flags[i] = cell[i].objectId != EObjectId::None;
   std::memset(flags + cells, 0, 8);
   uint64_t* cols = fixedCells.Cols();
   for (int32_t x = 0; x < width; ++x) {
@@ -259,39 +294,49 @@ void PHintLogic::Impl::Build(const PMap& map, const std::vector<PCarPtr>& models
       std::memcpy(&eight, column + y, 8);
       bits |= ((eight * 0x0102040810204080ull) >> 56) << y;  // byte i (0 or 1) becomes bit i
     }
-    bits &= LowMask(height);  // the next column's flags
-    cols[x] = bits;
-    for (uint64_t m = bits; m != 0; m &= m - 1) fixedCells.Rows()[std::countr_zero(m)] |= 1ull << x;
+    cols[x] = bits & LowMask(height);  // without the next column's flags
   }
+  // The rows, eight by eight lines: a loop per taken bit would mispredict its end on every column.
+  // Whole blocks of eight: the columns past the width are zero (the lines hold 2 x 64, so there
+  // is room), the rows are gathered apart and copied back.
+  for (int32_t x = width; x % 8 != 0; ++x) cols[x] = 0;
+  uint64_t rows[kMaxSide + 8];
+  for (int32_t y0 = 0; y0 < height; y0 += 8) {
+    uint64_t eight[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+    for (int32_t x0 = 0; x0 < width; x0 += 8) {
+      uint64_t block = 0;
+      for (int32_t k = 0; k < 8; ++k) block |= ((cols[x0 + k] >> y0) & 0xFF) << (8 * k);
+      block = Transpose8(block);
+      for (int32_t j = 0; j < 8; ++j) eight[j] |= ((block >> (8 * j)) & 0xFF) << x0;
+    }
+    std::memcpy(rows + y0, eight, sizeof eight);
+  }
+  std::memcpy(fixedCells.Rows(), rows, sizeof(uint64_t) * static_cast<size_t>(height));
+  work.Assign(fixedCells);
   for (const PCarPtr& m : models) {
     AxisCar& c = all.emplace_back();  // filled in place: a copied temporary stalls on its partial writes
     c.model = &m;
     c.horizontal = m->IsHorizontalForward();
     c.forward = m->ForwardDirection;
-    // The builder places a car whole or not at all, so its first cell tells.
-    const auto& points = m->Transform.GetPoints();
-    if (!points.empty() && map.IsValidIndex(points.front().x, points.front().y)) {
-      const PMapItem& first = map.GetMapItem(points.front().x, points.front().y);
+    // The builder places a car whole or not at all, so its first cell (its position, when it has
+    // cells at all) tells.
+    const PPoint at = m->Position(), size = m->Transform.Size();
+    if (size.x > 0 && size.y > 0 && map.IsValidIndex(at.x, at.y)) {
+      const PMapItem& first = cell[static_cast<size_t>(at.x) * static_cast<size_t>(height) + static_cast<size_t>(at.y)];
       c.placed = first.id == m->MapItem.id && first.objectId == m->MapItem.objectId;
     }
-    c.fixed = c.horizontal ? m->Position().y : m->Position().x;
-    c.start = c.horizontal ? m->Position().x : m->Position().y;
-    c.length = c.horizontal ? m->Width : m->Height;
-    c.breadth = c.horizontal ? m->Height : m->Width;
-    c.limit = c.horizontal ? width : height;
+    if (!c.placed) continue;  // no cells, no masks: it leaves first, Left or Up, and moves nothing
+    c.fixed = static_cast<int8_t>(c.horizontal ? at.y : at.x);
+    c.start = static_cast<int8_t>(c.horizontal ? at.x : at.y);
+    c.length = static_cast<int8_t>(c.horizontal ? m->Width : m->Height);
+    c.breadth = static_cast<int8_t>(c.horizontal ? m->Height : m->Width);
+    c.limit = static_cast<int8_t>(c.horizontal ? width : height);
+    c.run = LowMask(c.length);
+    c.lanes = LowMask(c.breadth) << c.fixed;
+    c.along = static_cast<uint8_t>((c.horizontal ? 0 : height) + c.fixed);
+    c.across = static_cast<uint8_t>(c.horizontal ? height : 0);
+    fixedCells.Toggle(c, c.start);
   }
-  work = fixedCells;
-  for (const AxisCar& c : all)
-    if (c.placed) work.Toggle(c, c.start), carCells -= c.length * c.breadth;
-  if (carCells == 0) return;
-  // Car cells of no car in the list block like obstacles.
-  cell = map.Cells();
-  for (int32_t x = 0; x < width; ++x)
-    for (int32_t y = 0; y < height; ++y, ++cell)
-      if (cell->objectId == EObjectId::Car && ((work.Cols()[x] >> y) & 1) == 0) {
-        fixedCells.Rows()[y] |= 1ull << x, fixedCells.Cols()[x] |= 1ull << y;
-        work.Rows()[y] |= 1ull << x, work.Cols()[x] |= 1ull << y;
-      }
 }
 
 bool PHintLogic::Impl::RootClearsAll() {
@@ -342,7 +387,7 @@ void PHintLogic::Impl::Decode(const uint8_t* record) {
     if (k == kNoCar) break;
     order.push_back(k);
   }
-  work = fixedCells;
+  work.Assign(fixedCells);
   for (uint16_t k : order) work.Toggle(cars[k], pos[k]);
 }
 
@@ -428,8 +473,9 @@ bool PHintLogic::Impl::MakeLayer(int32_t depth, int64_t& nodes) {
 void PHintLogic::Impl::Trace(const std::vector<std::pair<uint16_t, EMoveDirection>>& moves, PHintResult& result) const {
   std::vector<Step> later;
   if (!moves.empty()) {
-    std::vector<int32_t> at(all.size()), list = rootLeft;
-    Bits b = fixedCells;
+    std::vector<int32_t> at(all.size()), list(rootLeft.begin(), rootLeft.end());
+    Bits b;
+    b.Assign(fixedCells);
     for (size_t i = 0; i < all.size(); ++i) at[i] = all[i].start;
     for (int32_t i : rootLeft) b.Toggle(all[static_cast<size_t>(i)], at[static_cast<size_t>(i)]);
     for (const auto& [k, dir] : moves) {
@@ -447,26 +493,27 @@ void PHintLogic::Impl::Trace(const std::vector<std::pair<uint16_t, EMoveDirectio
     }
   }
   result.carHints.reserve(rootSteps.size() + later.size());
-  for (const std::vector<Step>* part : {&rootSteps, static_cast<const std::vector<Step>*>(&later)})
-    for (const Step& step : *part)
-      result.carHints.push_back({CopyAt(all[static_cast<size_t>(step.car)], step.pos), step.dir});
+  for (const Step& step : rootSteps) result.carHints.push_back({CopyAt(all[static_cast<size_t>(step.car)], step.pos), step.dir});
+  for (const Step& step : later) result.carHints.push_back({CopyAt(all[static_cast<size_t>(step.car)], step.pos), step.dir});
   result.ctaCount = static_cast<int32_t>(result.carHints.size());
   result.slides = static_cast<int32_t>(moves.size());
 }
 
-PHintLogic::PHintLogic(const PMap& map, const std::vector<PCarPtr>& cars) : impl_(std::make_unique<Impl>()) {
+PHintLogic::PHintLogic(const PMap& map, const std::vector<PCarPtr>& cars) {
+  static_assert(sizeof(Impl) <= kImplBytes && alignof(Impl) <= alignof(std::max_align_t));
+  Impl& s = *new (implBytes_) Impl;
   if (map.Width() > kMaxSide || map.Height() > kMaxSide) {
     done_ = true;
     return;
   }
-  impl_->Build(map, cars);
+  s.Build(map, cars);
 }
 
-PHintLogic::~PHintLogic() = default;
+PHintLogic::~PHintLogic() { impl().~Impl(); }
 
 void PHintLogic::Start() {
   if (done_ || nodes_ > 0) return;
-  Impl& s = *impl_;
+  Impl& s = impl();
   nodes_ = 1;
   if (s.RootClearsAll()) {
     done_ = found_ = true;
@@ -493,7 +540,7 @@ void PHintLogic::Pass() {
   if (done_) return;
   if (nodes_ == 0) Start();
   if (done_) return;
-  Impl& s = *impl_;
+  Impl& s = impl();
   const int32_t depth = ++passes_;
   if (s.pending && s.pendingDepth == depth) {
     done_ = found_ = true;
@@ -515,13 +562,13 @@ PHintResult PHintLogic::Result(bool isIgnoreHint) const {
   PHintResult result;
   result.success = found_;
   std::vector<std::pair<uint16_t, EMoveDirection>> moves;
-  if (found_ && impl_->pending) {
-    const Impl& s = *impl_;
+  if (found_ && impl().pending) {
+    const Impl& s = impl();
     moves.emplace_back(s.successCar, s.successDir);
     for (uint32_t n = s.successParent; n != 0; n = s.parent[n]) moves.emplace_back(s.moveCar[n], s.moveDir[n]);
     std::reverse(moves.begin(), moves.end());
   }
-  impl_->Trace(moves, result);
+  impl().Trace(moves, result);
   if (isIgnoreHint) result.carHints.clear();
   return result;
 }

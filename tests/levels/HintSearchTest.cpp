@@ -97,6 +97,14 @@ TEST(HintSearch, FreeCarsLeaveByTheirNegativeDirectionFirst) {
   EXPECT_EQ(Steps(Search(model).result), (std::vector<std::string>{"0 Left 3,0", "1 Up 0,4"}));
 }
 
+TEST(HintSearch, CarCellsOfNoListedCarBlockLikeWalls) {
+  HintModel model = BuildHintModel(PMap(9, 9), {Car(S, R, {3, 0}, 0), Car(S, D, {0, 4}, 1)});
+  ASSERT_TRUE(model.board.TakeIndex(2, 1, PMapItem(77, EObjectId::Car, {0, 0})));  // left of car 0
+  ASSERT_TRUE(model.board.TakeIndex(0, 8, PMapItem(78, EObjectId::Car, {0, 0})));  // below car 1
+  EXPECT_EQ(Steps(Search(model).result), (std::vector<std::string>{"0 Right 3,0", "1 Up 0,4"}));
+  EXPECT_EQ(Difference(model), "");
+}
+
 // One pinwheel: the top car T (facing right) is blocked by the right car, which is blocked by the
 // bottom car, then the left car, then T again; a wall closes each lane's outer end. T has three
 // free cells on its left, enough to slide out of the left car's way. Car 4 stands free.
