@@ -10,6 +10,7 @@
 #include "engine/Sequence.h"
 #include "game/GameMode.h"
 #include "live/TutorialDialogChallenge.h"
+#include "ui/BannerArea.h"
 #include "ui/UICanvasAbstract.h"
 
 namespace Vexlo {
@@ -27,6 +28,8 @@ class GameUIController : public UICanvasAbstract {
   engine::Ref<engine::CanvasGroup> _tutorialMove;
   bool _isShowTutorialMove = false;
   engine::Ref<Vexlo::TutorialDialogChallenge> _tutorialDialogChallenge;
+  /// The strip kept free for the banner ad; shown and hidden through its scene object.
+  engine::Ref<BannerArea> _bannerArea;
 
   /// The scene's HUD, or nullptr.
   static GameUIController* Ins() { return ins_.Get(); }
@@ -56,6 +59,13 @@ class GameUIController : public UICanvasAbstract {
   EGameMode LaidOutMode() const { return _gameMode; }
   /// Hides the moves banner.
   void OnClickTutorialMove() { SetTutorialMoveVisibility(false); }
+  /// Shows or hides the banner strip.
+  void SetBannerAreaVisibility(bool visible);
+  /// Shows the banner strip unless forceHide is set, which leaves it as it is.
+  void CheckShowBannerArea(bool forceHide);
+  /// The home button refuses: a scene change runs, the level is replaying or being left, or the
+  /// black-hole booster is choosing a pedestrian or animating.
+  static bool IsHomeRefused();
   /// When a side button is interactable: all five lock and fade out over 1 s (InOutSine); then the
   /// challenge tutorial panel fades out.
   void OnCarMove_ChangeUIClassic();

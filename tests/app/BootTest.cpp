@@ -21,6 +21,7 @@
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "game/AudioSettings.h"
+#include "game/CameraController.h"
 #include "game/GameAudioController.h"
 #include "game/GameController.h"
 #include "support/LogCapture.h"
@@ -79,7 +80,9 @@ TEST_F(BootTest, AFreshPlayerBootsIntoBusOutPlayStepByStep) {
   probes = {{"bar filled", [] { return BootLoader::_isFinishEffect; }},
             {"first open", [] { return engine::PlayerPrefs::GetInt(BootLoader::kFirstOpenKey) == 1; }},
             {"bus-out mode", [] { return GameController::GameMode == EGameMode::BusOut; }},
+            {"ad modules", [] { return Dravolin::AdsManager::IsInitAds; }},
             {"multi-touch off", [] { return !engine::Input::multiTouchEnabled; }},
+            {"camera", [] { return CameraController::IsInitialized; }},
             {"music", [] { return GameAudioController::LastBackgroundMusicId == MusicDefines::GameMusic; }}};
   Launch();
   Run(8.0);
@@ -98,9 +101,13 @@ TEST_F(BootTest, AFreshPlayerBootsIntoBusOutPlayStepByStep) {
   EXPECT_GT(When("first open"), When("bar filled"));
   EXPECT_EQ(EventNames("analytics2"), std::vector<std::string>{"first_open"});
   EXPECT_GT(game, When("first open"));
+  EXPECT_GT(When("ad modules"), When("first open"));
+  EXPECT_LE(When("ad modules"), game);
   // The failure came before the main scene had loaded: no wait, the bar's last stretch takes 1 s.
   EXPECT_NEAR(When("bus-out mode"), std::max(game, remote) + 1.0, 0.05);
   EXPECT_GE(When("multi-touch off"), When("bus-out mode"));
+  EXPECT_GE(When("camera"), When("multi-touch off"));
+  EXPECT_LT(When("camera"), LineTime("scene load GamePlayBO"));
   EXPECT_GT(LineTime("scene load GamePlayBO"), When("bus-out mode"));
   EXPECT_GT(LineTime("event SwitchScene"), LineTime("scene load GamePlayBO"));
   EXPECT_GT(LineTime("scene unload 1.BootLoader"), LineTime("event SwitchScene"));
