@@ -2,6 +2,7 @@
 // and the focus round trip of a booted game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <locale>
 #include <map>
@@ -22,8 +23,11 @@
 #include "engine/Time.h"
 #include "game/AudioSettings.h"
 #include "game/CameraController.h"
+#include "game/DualPanoramicSkyboxTimeCycle.h"
+#include "game/EnvironmentController.h"
 #include "game/GameAudioController.h"
 #include "game/GameController.h"
+#include "game/LevelController.h"
 #include "support/LogCapture.h"
 #include "support/LoopbackServer.h"
 #include "support/RemoteValues.h"
@@ -134,6 +138,24 @@ TEST_F(BootTest, APlayerPastTheFirstBusOutLevelLandsOnTheHomeScreen) {
   EXPECT_EQ(Scenes().CurrentSceneEnum, SceneEnum::Gameplay);
   EXPECT_TRUE(Scenes().IsInGameplay());
   EXPECT_GT(LineTime("scene unload 1.BootLoader"), LineTime("dialog show DialogMainMenu"));
+}
+
+TEST_F(BootTest, TheMainSceneHoldsTheLevelFlowTheSkyAndTheSurroundingsWithTheCameraAtTheirMarker) {
+  std::ofstream(DataDir() + "/UserProfileData") << R"({"CurrentBusOutLevel": 2})";
+  Launch();
+  Run(6.0);
+  ASSERT_EQ(Count("dialog show DialogMainMenu"), 1);
+  EXPECT_NE(LevelController::instance(), nullptr);
+  EXPECT_NE(DualPanoramicSkyboxTimeCycle::Instance(), nullptr);
+  EnvironmentController* env = EnvironmentController::Instance();
+  ASSERT_NE(env, nullptr);
+  EXPECT_EQ(env->transform()->parent(), nullptr);
+  const auto& owned = Scenes().GetSceneGame(SceneEnum::Gameplay)->_objects;
+  EXPECT_EQ(std::count_if(owned.begin(), owned.end(), [env](const auto& o) { return o.Get() == env->gameObject(); }), 1);
+  // The home screen sent the camera home: the surroundings' marker, not the camera's own fallback.
+  const engine::Vector3 at = CameraController::Ins()->transform()->position();
+  const engine::Vector3 marker = env->markerCameraStart->transform()->position();
+  EXPECT_NEAR(engine::Vector3::Distance(at, marker), 0.0f, 1e-3f);
 }
 
 TEST_F(BootTest, TheLoadingBackgroundFollowsTheScreenAspect) {
