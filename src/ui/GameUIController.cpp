@@ -52,6 +52,14 @@ void GameUIController::CheckVisibleHintSkip() {
   SetVisibleHintSkip(game != nullptr && game->IsCanShowHintSkip());
 }
 
+void GameUIController::UIEffectActivity(bool status) {
+  if (btnBlackHoleBooster) btnBlackHoleBooster->ParticleEffectActivity(status);
+}
+
+void GameUIController::ForceHideIdleBooster() {
+  if (btnBlackHoleBooster) btnBlackHoleBooster->ForceHide();
+}
+
 void GameUIController::SetBannerAreaVisibility(bool visible) {
   if (_bannerArea) _bannerArea->gameObject()->SetActive(visible);
 }

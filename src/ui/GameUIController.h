@@ -8,6 +8,7 @@
 #include "engine/Canvas.h"
 #include "engine/Renderer.h"
 #include "engine/Sequence.h"
+#include "game/BlackHoleBooster.h"
 #include "game/GameMode.h"
 #include "live/TutorialDialogChallenge.h"
 #include "ui/BannerArea.h"
@@ -42,8 +43,12 @@ class GameUIController : public UICanvasAbstract {
   void Show() override {}
   /// No effect.
   void Hide() override {}
-  /// The booster's particles on or off (the booster joins the HUD later; nothing to switch yet).
-  void UIEffectActivity(bool status) { (void)status; }
+  /// The black-hole booster's button on this HUD, if any.
+  engine::Ref<BlackHoleBooster> btnBlackHoleBooster;
+  /// The booster's particles on or off.
+  void UIEffectActivity(bool status);
+  /// Ends a running pedestrian choice and hides the booster's overlays.
+  void ForceHideIdleBooster();
   Vexlo::TutorialDialogChallenge* TutorialDialogChallenge() const { return _tutorialDialogChallenge.Get(); }
   bool IsShowTutorialMove() const { return _isShowTutorialMove; }
   /// Shows or hides the moves banner and records it.
