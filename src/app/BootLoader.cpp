@@ -49,21 +49,6 @@ void SetShown(engine::Image* image, bool shown) {
   if (image != nullptr) image->gameObject()->SetActive(shown);
 }
 
-// The ads facade and the gameplay camera gain these start-up steps with the ads and the board
-// presentation; until a build has them, the boot goes on without.
-template <class Ads>
-void InitAdModules() {
-  if constexpr (requires { Ads::InitModules(); }) Ads::InitModules();
-}
-
-template <class Camera>
-engine::Routine InitializeCamera(Camera* camera) {
-  if constexpr (requires { camera->InitializeIE(0.0f); }) {
-    if (camera != nullptr) co_await camera->InitializeIE(0.0f);
-  }
-  co_return;
-}
-
 void OnFetchSuccess() {
   BootLoader::_isFinishRemoteConfig = true;
   if (!GameLog::IsEnableEmbraceLog() && GameConfig::IsEnableEmbraceLog()) {
@@ -144,7 +129,7 @@ engine::Routine BootLoader::LoadScenes(engine::Ref<BootLoader> boot) {
   const std::string sceneGameplay = boot ? boot->_sceneGameplay : std::string("Game");
   SendFirstOpen();
   co_await engine::NextFrame();
-  InitAdModules<Dravolin::AdsManager>();
+  Dravolin::AdsManager::InitModules();
   co_await LoadSceneGamePlayIE(boot, sceneGameplay);
   if (!_isFinishRemoteConfig)
     engine::DelayedCall(kRemoteWaitSeconds, [] { _isFinishRemoteConfig = true; }, /*unscaled=*/true);
@@ -161,7 +146,8 @@ engine::Routine BootLoader::LoadScenes(engine::Ref<BootLoader> boot) {
   engine::Input::multiTouchEnabled = false;
   AudioSettings::Reload();
 
-  co_await InitializeCamera(CameraController::Existing());
+  // The main scene carries the camera; Ins finds it there.
+  if (CameraController* camera = CameraController::Ins()) co_await camera->InitializeIE(0.0f);
   co_await GameController::Initialize();
 
   co_await engine::NextFrame();

@@ -19,8 +19,12 @@
 #include "engine/Scene.h"
 #include "engine/UiWidgets.h"
 #include "game/CameraController.h"
+#include "game/DualPanoramicSkyboxTimeCycle.h"
+#include "game/EnvironmentController.h"
 #include "game/GameController.h"
+#include "game/LevelController.h"
 #include "roadgrid/GameQZManager.h"
+#include "ui/BannerArea.h"
 #include "ui/DialogTemplates.h"
 #include "ui/GameUIController.h"
 #include "ui/UIDialogController.h"
@@ -90,12 +94,19 @@ void BuildMainScene() {
   BuildSceneRoot(root);
   root->AddComponent<CameraController>();
   root->AddComponent<GameController>();
+  // The level flow owns the swipe-board routines; the surroundings come with the controller's start.
+  root->AddComponent<LevelController>();
+  DualPanoramicSkyboxTimeCycle::Create(SkySettings::Load());
   engine::GameObject* hudRoot = engine::CreateUi("GameUI");
   auto* canvas = hudRoot->AddComponent<engine::Canvas>();
   auto* group = hudRoot->AddComponent<engine::CanvasGroup>();
   auto* hud = hudRoot->AddComponent<GameUIController>();
   hud->mainCanvas = canvas;
   hud->canvasGroup = group;
+  engine::GameObject* strip = engine::CreateUi("BannerArea", hudRoot->transform());
+  auto* bannerArea = strip->AddComponent<BannerArea>();
+  bannerArea->ObjBannerArea = engine::CreateUi("Strip", strip->transform());
+  hud->_bannerArea = bannerArea;
 }
 
 void BuildBusOutScene() {
@@ -114,6 +125,7 @@ void BuildRoadGridScene() {
 
 void RegisterGameScenes() {
   RegisterDialogTemplates();
+  EnvironmentController::RegisterTemplate();
   engine::SceneManager::RegisterScene(kLaunchScene, [](engine::Scene&) {
     auto* bootstrap = engine::GameObject::Create("Initialiser")->AddComponent<Initialiser>();
     bootstrap->initSettings = std::make_shared<ProjectInitSettings>(ProjectInitSettings::Load());

@@ -11,6 +11,7 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/Tween.h"
+#include "game/EnvironmentController.h"
 
 namespace Vexlo {
 
@@ -355,8 +356,14 @@ engine::Sequence CameraController::ChangeAngleToPreGamePos(const Dravolin::Level
 
 void CameraController::OnBackToHomeTransition(bool forceMove) { StartRoutine(ChangeAngleToHomePosition(forceMove)); }
 
+engine::Camera* CameraController::HomeMarker() const {
+  if (engine::Camera* own = markerCameraStart.Get()) return own;
+  EnvironmentController* surroundings = EnvironmentController::Instance();
+  return surroundings ? surroundings->markerCameraStart.Get() : nullptr;
+}
+
 CameraDataSet CameraController::HomePose(float& far) const {
-  if (engine::Camera* marker = markerCameraStart.Get()) {
+  if (engine::Camera* marker = HomeMarker()) {
     far = marker->farClipPlane;
     return {marker->transform()->position(), marker->transform()->eulerAngles(), Vector3::one(), marker->fieldOfView};
   }
@@ -369,7 +376,10 @@ engine::Routine CameraController::ChangeAngleToHomePosition(bool forceMove) {
   CurrentCamState = CameraState::Home;
   engine::Camera* camera = MainCamera();
   if (camera == nullptr) co_return;
-  if (!forceMove) co_await engine::Until([] { return GameController::IsInitialized; });
+  if (!forceMove) {
+    co_await engine::Until([] { return GameController::IsInitialized; });
+    if (EnvironmentController* surroundings = EnvironmentController::Instance()) surroundings->HomeLevelTransition();
+  }
   float far = FAR;
   const CameraDataSet home = HomePose(far);
   camera->orthographic = false;

@@ -112,7 +112,7 @@ class CameraController : public SingletonMono<CameraController> {
   /// Raised when a home move starts / has finished.
   std::vector<std::function<void()>> actionCamAnimStart, actionCamAnimCompled;
   CameraFramingSettings framing;
-  /// The surroundings' home marker camera; absent: the pose comes from _homeCamData.
+  /// The home marker camera; unset: the surroundings' marker; neither: the pose comes from _homeCamData.
   engine::Ref<engine::Camera> markerCameraStart;
   /// The fallback home pose (position and angles); its field of view is FOV and far plane 200.
   CameraDataSet _homeCamData;
@@ -197,6 +197,7 @@ class CameraController : public SingletonMono<CameraController> {
   static void Raise(const std::vector<std::function<void()>>& listeners);
   static engine::Camera* SceneCamera(SceneEnum scene);
   void ApplyGamePose(const Dravolin::Level& level, std::function<void()> onArrived);
+  engine::Camera* HomeMarker() const;
   CameraDataSet HomePose(float& far) const;
 
   engine::Ref<engine::Camera> _mainCamera;

@@ -165,6 +165,7 @@ engine::Routine GameController::Initialize() {
   TurnsAfterRewardVideo = 5;
   engine::Engine::targetFrameRate = 61;
   engine::Engine::vSyncCount = 0;
+  LevelController::CreateEnvironment();
   co_await engine::NextFrame();
   StartLevel(GetCurrentLevelIdActual(), true);
   WinStage = false;

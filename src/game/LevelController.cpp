@@ -4,14 +4,17 @@
 
 #include "app/AdsManager.h"
 #include "app/FirebaseAnalyticsController.h"
+#include "app/SceneGameManager.h"
 #include "core/GameConfig.h"
 #include "core/GameDefinesData.h"
 #include "core/UserProfileData.h"
 #include "core/Utils.h"
+#include "engine/GameObject.h"
 #include "engine/Scheduler.h"
 #include "engine/Transcript.h"
 #include "game/BlackHoleBooster.h"
 #include "game/CameraController.h"
+#include "game/DualPanoramicSkyboxTimeCycle.h"
 #include "game/EnvironmentController.h"
 #include "game/GameController.h"
 #include "live/ChallengeSave.h"
@@ -107,6 +110,19 @@ void LevelController::ResetStatics() {
 
 EnvironmentController* LevelController::Environment() { return EnvironmentController::Instance(); }
 
+EnvironmentController* LevelController::CreateEnvironment() {
+  if (EnvironmentController* existing = Environment()) return existing;
+  GameController* game = GameController::Instance();
+  engine::GameObject* object =
+      engine::Instantiate(EnvironmentController::kTemplateName, game ? game->transform() : nullptr);
+  if (object == nullptr) return nullptr;
+  object->transform()->SetParent(nullptr);
+  SetupBloom();
+  SceneGameManager* scenes = SceneGameManager::Instance();
+  if (SceneGame* main = scenes ? scenes->GetSceneGame(SceneEnum::Gameplay) : nullptr) main->AddObject(object);
+  return Environment();
+}
+
 bool LevelController::IsBloom() {
   const ShopDatabase* shop = ShopDatabase::Ins();
   if (shop == nullptr || ShopSave::Ins() == nullptr) return false;
@@ -132,6 +148,8 @@ void LevelController::InitLevel(std::shared_ptr<Dravolin::Level> level) {
     if (GameQZManager* roadGrid = GameQZManager::Ins()) roadGrid->PlayCurrentLevel();
     return;
   }
+  // Challenge boards play under the plain lights; the home screen lets the sky run again.
+  if (DualPanoramicSkyboxTimeCycle* sky = DualPanoramicSkyboxTimeCycle::Instance()) sky->IsInChallengeMode = true;
   if (LevelController* self = instance()) self->StartRoutine(self->InitLevelIE(std::move(level)));
   else CurrentLevel = std::move(level);
 }

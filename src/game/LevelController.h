@@ -36,6 +36,9 @@ class LevelController : public engine::Component {
 
   /// The board surroundings (the main scene's EnvironmentController), or nullptr.
   static EnvironmentController* Environment();
+  /// Once per run: the "HomeEnvironment" object made under the game controller, moved to the scene
+  /// root, bloom applied, and handed to the main scene's handle; returns the surroundings.
+  static EnvironmentController* CreateEnvironment();
   /// The gameplay camera's renderer: bloom (1) when IsBloom, else default (0).
   static void SetupBloom();
   /// The selected environment or pedestrian skin has bloom.

@@ -3,8 +3,11 @@
 // the active-dialog count leaves out, its show with the timers and the camera's way home, its hide,
 // the fade-out before gameplay, and the fades the manager delegates to. (Its tabs, buttons, red
 // dots and start-up pop-ups join with the rest of the home screen.)
+#include "engine/Button.h"
 #include "engine/Sequence.h"
 #include "engine/UiWidgets.h"
+#include "ui/TextChangeTimeZell.h"
+#include "ui/UIComponentMultiState.h"
 #include "ui/UIDialogBase.h"
 
 namespace Vexlo {
@@ -16,11 +19,23 @@ class DialogMainMenu : public UIDialogBase {
 
   /// The screen's background image, faded with its content.
   engine::Ref<engine::Image> _bg;
+  /// The speed-up button, its "Lock" / "UnLock" looks, the lock label, and the countdown with its row.
+  engine::Ref<engine::Button> _btnSpeedUp;
+  engine::Ref<UIComponentMultiState> _stateSpeedUp;
+  engine::Ref<engine::Text> _txtLockSpeedUp;
+  engine::Ref<TextChangeTimeZell> _textChangeTimeZell_TimeSpeedUp;
+  engine::Ref<engine::GameObject> _timeSpeedUpRow;
 
   /// Shows the screen, refreshes the decor timers and sends the camera home (queued pop-ups: at once).
   void Show() override;
   /// When showing: non-interactable, then the framework's hide; the parameter is cleared.
   void Hide() override;
+  /// Refreshes the speed-up button: locked with "Lv " and the unlock level while the booster is not
+  /// offered; else unlocked, counting the running speed-up down (not pressable), or idle and pressable,
+  /// queuing the speed-up dialog while it has never been shown.
+  void UpdateBtnSpeedUp();
+  /// Shows or hides the countdown row; the button is pressable only while the row is hidden.
+  void SetVisibleTimeState(bool visible);
   /// Fades background and content to 0 over 0.35 s (InSine), then hides; returns 0.35.
   float HideWithFade();
   /// Setup, then the screen's canvas group to 1 over `duration`; returns the sequence.

@@ -47,12 +47,6 @@ engine::GameObject* BuildMessageDialog(engine::Transform* parent) {
   return root;
 }
 
-engine::GameObject* BuildMainMenu(engine::Transform* parent) {
-  engine::GameObject* root = MakeDialogRoot("DialogMainMenu", parent);
-  root->AddComponent<DialogMainMenu>();
-  return root;
-}
-
 engine::Button* MakeButton(const std::string& name, engine::Transform* parent) {
   engine::GameObject* object = engine::CreateUi(name, parent);
   object->AddComponent<engine::Image>();
@@ -73,6 +67,28 @@ engine::Text* MakeText(const std::string& name, engine::Transform* parent) {
   auto* text = object->AddComponent<engine::Text>();
   text->SetRaycastTarget(false);
   return text;
+}
+
+// The speed-up button: its "Lock" look carries the unlock label; the countdown row sits beside it.
+engine::GameObject* BuildMainMenu(engine::Transform* parent) {
+  engine::GameObject* root = MakeDialogRoot("DialogMainMenu", parent);
+  auto* home = root->AddComponent<DialogMainMenu>();
+  engine::Button* speedUp = MakeButton("BtnSpeedUp", root->transform());
+  engine::GameObject* looks = engine::CreateUi("Looks", speedUp->transform());
+  home->_btnSpeedUp = speedUp;
+  home->_stateSpeedUp = looks->AddComponent<UIComponentMultiState>();
+  for (const char* id : {"Lock", "UnLock"}) {
+    engine::GameObject* look = engine::CreateUi(id, looks->transform());
+    look->AddComponent<UIComponentState>()->_id = id;
+  }
+  home->_txtLockSpeedUp = MakeText("LockLevel", looks->transform()->Find("Lock"));
+  home->_stateSpeedUp->Setup();
+  engine::GameObject* row = engine::CreateUi("TimeSpeedUp", speedUp->transform());
+  auto* countdown = row->AddComponent<TextChangeTimeZell>();
+  countdown->_txtTimeRemain = MakeText("Time", row->transform());
+  home->_timeSpeedUpRow = row;
+  home->_textChangeTimeZell_TimeSpeedUp = countdown;
+  return root;
 }
 
 engine::Image* MakeShade(engine::Transform* parent) {

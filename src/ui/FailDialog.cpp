@@ -8,6 +8,7 @@
 #include "engine/RectTransform.h"
 #include "game/GameAudioController.h"
 #include "game/GameController.h"
+#include "ui/GameUIController.h"
 #include "ui/UIDialogController.h"
 
 namespace Vexlo {
@@ -51,6 +52,7 @@ void FailDialog::ShowWithParams(const std::vector<LoseReason>& loseReasons) {
     else GameAudioController::PlayHitGrandmaLoseAudio();
   }
   if (UIDialogController* dialogs = UIDialogController::Instance()) dialogs->FadeGameplayUI(0.0f, kHudFadeTime);
+  if (GameUIController* hud = GameUIController::Ins()) hud->ForceHideIdleBooster();
   Show();
 }
 

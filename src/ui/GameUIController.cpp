@@ -1,7 +1,10 @@
 #include "ui/GameUIController.h"
 
+#include "app/SceneGameManager.h"
 #include "engine/GameObject.h"
+#include "game/BlackHoleBooster.h"
 #include "game/GameController.h"
+#include "game/LevelController.h"
 #include "ui/UiTweens.h"
 
 namespace Vexlo {
@@ -47,6 +50,27 @@ void GameUIController::OnCarMove_ChangeUIClassic() {
 void GameUIController::CheckVisibleHintSkip() {
   GameController* game = GameController::Instance();
   SetVisibleHintSkip(game != nullptr && game->IsCanShowHintSkip());
+}
+
+void GameUIController::UIEffectActivity(bool status) {
+  if (btnBlackHoleBooster) btnBlackHoleBooster->ParticleEffectActivity(status);
+}
+
+void GameUIController::ForceHideIdleBooster() {
+  if (btnBlackHoleBooster) btnBlackHoleBooster->ForceHide();
+}
+
+void GameUIController::SetBannerAreaVisibility(bool visible) {
+  if (_bannerArea) _bannerArea->gameObject()->SetActive(visible);
+}
+
+void GameUIController::CheckShowBannerArea(bool forceHide) {
+  if (!forceHide) SetBannerAreaVisibility(true);
+}
+
+bool GameUIController::IsHomeRefused() {
+  return SceneGameManager::IsInSceneTransition || LevelController::isReplaying || LevelController::isExiting ||
+         BlackHoleBooster::BlocksHomeButton();
 }
 
 void GameUIController::SetupGameMode(EGameMode mode) {

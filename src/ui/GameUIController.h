@@ -8,8 +8,10 @@
 #include "engine/Canvas.h"
 #include "engine/Renderer.h"
 #include "engine/Sequence.h"
+#include "game/BlackHoleBooster.h"
 #include "game/GameMode.h"
 #include "live/TutorialDialogChallenge.h"
+#include "ui/BannerArea.h"
 #include "ui/UICanvasAbstract.h"
 
 namespace Vexlo {
@@ -27,6 +29,8 @@ class GameUIController : public UICanvasAbstract {
   engine::Ref<engine::CanvasGroup> _tutorialMove;
   bool _isShowTutorialMove = false;
   engine::Ref<Vexlo::TutorialDialogChallenge> _tutorialDialogChallenge;
+  /// The strip kept free for the banner ad; shown and hidden through its scene object.
+  engine::Ref<BannerArea> _bannerArea;
 
   /// The scene's HUD, or nullptr.
   static GameUIController* Ins() { return ins_.Get(); }
@@ -39,8 +43,12 @@ class GameUIController : public UICanvasAbstract {
   void Show() override {}
   /// No effect.
   void Hide() override {}
-  /// The booster's particles on or off (the booster joins the HUD later; nothing to switch yet).
-  void UIEffectActivity(bool status) { (void)status; }
+  /// The black-hole booster's button on this HUD, if any.
+  engine::Ref<BlackHoleBooster> btnBlackHoleBooster;
+  /// The booster's particles on or off.
+  void UIEffectActivity(bool status);
+  /// Ends a running pedestrian choice and hides the booster's overlays.
+  void ForceHideIdleBooster();
   Vexlo::TutorialDialogChallenge* TutorialDialogChallenge() const { return _tutorialDialogChallenge.Get(); }
   bool IsShowTutorialMove() const { return _isShowTutorialMove; }
   /// Shows or hides the moves banner and records it.
@@ -56,6 +64,13 @@ class GameUIController : public UICanvasAbstract {
   EGameMode LaidOutMode() const { return _gameMode; }
   /// Hides the moves banner.
   void OnClickTutorialMove() { SetTutorialMoveVisibility(false); }
+  /// Shows or hides the banner strip.
+  void SetBannerAreaVisibility(bool visible);
+  /// Shows the banner strip unless forceHide is set, which leaves it as it is.
+  void CheckShowBannerArea(bool forceHide);
+  /// The home button refuses: a scene change runs, the level is replaying or being left, or the
+  /// black-hole booster is choosing a pedestrian or animating.
+  static bool IsHomeRefused();
   /// When a side button is interactable: all five lock and fade out over 1 s (InOutSine); then the
   /// challenge tutorial panel fades out.
   void OnCarMove_ChangeUIClassic();

@@ -13,6 +13,8 @@
 #include "game/GameController.h"
 #include "live/NotifyController.h"
 #include "shop/ShopSave.h"
+#include "ui/DialogMainMenu.h"
+#include "ui/GameUIController.h"
 #include "ui/MessageDialog.h"
 #include "ui/UIDialogController.h"
 #include "ui/UiTweens.h"
@@ -260,6 +262,12 @@ void SpeedUpDialog::Show() {
     ScaleNow(panel, 0.0f);
     engine::Tweens::Scale(panel->transform(), 1.0f, 0.3f).SetEase(engine::EaseType::OutQuad).SetDelay(delay);
   }
+  if (GameUIController* hud = GameUIController::Ins()) hud->CheckShowBannerArea(true);
+}
+
+void SpeedUpDialog::Hide() {
+  UIDialogBase::Hide();
+  if (GameUIController* hud = GameUIController::Ins()) hud->SetBannerAreaVisibility(false);
 }
 
 void SpeedUpDialog::CheckState() {
@@ -286,6 +294,8 @@ void SpeedUpDialog::StartSpeedUp(const char* kind) {
   TimeSpan length = TimeSpan::FromSeconds(GameConfig::GetSpeedUpTime());
   UserProfileData::Ins()->SetSpeedUpDateTime(GameUtils::CurrentTime() + length, kind);
   NotifyController::CheckNoti(NotifyController::Subject::SpeedUp);
+  if (UIDialogController* dialogs = UIDialogController::Instance())
+    if (auto* home = dialogs->GetDialog<DialogMainMenu>(false)) home->UpdateBtnSpeedUp();
   Hide();
 }
 

@@ -100,6 +100,8 @@ class SpeedUpDialog : public UIDialogBase {
   /// The first time: button handlers and the looping figure.
   void OnEnable() override;
   void Show() override;
+  /// The framework's hide, then the HUD's banner strip hidden.
+  void Hide() override;
   /// Free while free uses remain; else coins when priced and affordable; else a video.
   void CheckState();
   void FreeOnClick();

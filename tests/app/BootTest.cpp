@@ -2,6 +2,7 @@
 // and the focus round trip of a booted game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <locale>
 #include <map>
@@ -21,8 +22,12 @@
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "game/AudioSettings.h"
+#include "game/CameraController.h"
+#include "game/DualPanoramicSkyboxTimeCycle.h"
+#include "game/EnvironmentController.h"
 #include "game/GameAudioController.h"
 #include "game/GameController.h"
+#include "game/LevelController.h"
 #include "support/LogCapture.h"
 #include "support/LoopbackServer.h"
 #include "support/RemoteValues.h"
@@ -79,7 +84,9 @@ TEST_F(BootTest, AFreshPlayerBootsIntoBusOutPlayStepByStep) {
   probes = {{"bar filled", [] { return BootLoader::_isFinishEffect; }},
             {"first open", [] { return engine::PlayerPrefs::GetInt(BootLoader::kFirstOpenKey) == 1; }},
             {"bus-out mode", [] { return GameController::GameMode == EGameMode::BusOut; }},
+            {"ad modules", [] { return Dravolin::AdsManager::IsInitAds; }},
             {"multi-touch off", [] { return !engine::Input::multiTouchEnabled; }},
+            {"camera", [] { return CameraController::IsInitialized; }},
             {"music", [] { return GameAudioController::LastBackgroundMusicId == MusicDefines::GameMusic; }}};
   Launch();
   Run(8.0);
@@ -98,9 +105,13 @@ TEST_F(BootTest, AFreshPlayerBootsIntoBusOutPlayStepByStep) {
   EXPECT_GT(When("first open"), When("bar filled"));
   EXPECT_EQ(EventNames("analytics2"), std::vector<std::string>{"first_open"});
   EXPECT_GT(game, When("first open"));
+  EXPECT_GT(When("ad modules"), When("first open"));
+  EXPECT_LE(When("ad modules"), game);
   // The failure came before the main scene had loaded: no wait, the bar's last stretch takes 1 s.
   EXPECT_NEAR(When("bus-out mode"), std::max(game, remote) + 1.0, 0.05);
   EXPECT_GE(When("multi-touch off"), When("bus-out mode"));
+  EXPECT_GE(When("camera"), When("multi-touch off"));
+  EXPECT_LT(When("camera"), LineTime("scene load GamePlayBO"));
   EXPECT_GT(LineTime("scene load GamePlayBO"), When("bus-out mode"));
   EXPECT_GT(LineTime("event SwitchScene"), LineTime("scene load GamePlayBO"));
   EXPECT_GT(LineTime("scene unload 1.BootLoader"), LineTime("event SwitchScene"));
@@ -127,6 +138,24 @@ TEST_F(BootTest, APlayerPastTheFirstBusOutLevelLandsOnTheHomeScreen) {
   EXPECT_EQ(Scenes().CurrentSceneEnum, SceneEnum::Gameplay);
   EXPECT_TRUE(Scenes().IsInGameplay());
   EXPECT_GT(LineTime("scene unload 1.BootLoader"), LineTime("dialog show DialogMainMenu"));
+}
+
+TEST_F(BootTest, TheMainSceneHoldsTheLevelFlowTheSkyAndTheSurroundingsWithTheCameraAtTheirMarker) {
+  std::ofstream(DataDir() + "/UserProfileData") << R"({"CurrentBusOutLevel": 2})";
+  Launch();
+  Run(6.0);
+  ASSERT_EQ(Count("dialog show DialogMainMenu"), 1);
+  EXPECT_NE(LevelController::instance(), nullptr);
+  EXPECT_NE(DualPanoramicSkyboxTimeCycle::Instance(), nullptr);
+  EnvironmentController* env = EnvironmentController::Instance();
+  ASSERT_NE(env, nullptr);
+  EXPECT_EQ(env->transform()->parent(), nullptr);
+  const auto& owned = Scenes().GetSceneGame(SceneEnum::Gameplay)->_objects;
+  EXPECT_EQ(std::count_if(owned.begin(), owned.end(), [env](const auto& o) { return o.Get() == env->gameObject(); }), 1);
+  // The home screen sent the camera home: the surroundings' marker, not the camera's own fallback.
+  const engine::Vector3 at = CameraController::Ins()->transform()->position();
+  const engine::Vector3 marker = env->markerCameraStart->transform()->position();
+  EXPECT_NEAR(engine::Vector3::Distance(at, marker), 0.0f, 1e-3f);
 }
 
 TEST_F(BootTest, TheLoadingBackgroundFollowsTheScreenAspect) {

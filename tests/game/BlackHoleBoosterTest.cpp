@@ -16,6 +16,10 @@
 #include "support/EngineTest.h"
 #include "support/RemoteValues.h"
 #include "swipeboard/MovableController.h"
+#include "ui/DialogTemplates.h"
+#include "ui/FailDialog.h"
+#include "ui/GameUIController.h"
+#include "ui/UIDialogController.h"
 
 namespace gametest {
 
@@ -149,6 +153,22 @@ TEST_F(BlackHoleBoosterTest, CancelForfeitsTheFreeUseAndForceHideEndsAChoice) {
   booster->ForceHide();
   EXPECT_FALSE(BlackHoleBooster::ChoosingGranny);
   EXPECT_FALSE(BlackHoleBooster::BlocksHomeButton());
+  EXPECT_EQ(VisibleTargets(), 0);
+}
+
+TEST_F(BlackHoleBoosterTest, TheHudRefusesHomeDuringAChoiceAndTheFailDialogEndsIt) {
+  RegisterDialogTemplates();
+  UIDialogController* dialogs = UIDialogController::CreateManagerObject();
+  auto* hud = engine::CreateUi("GameUI")->AddComponent<GameUIController>();
+  hud->btnBlackHoleBooster = booster;
+  booster->InitBoosterState_Tutorial();
+  booster->BlackHoleBooster_OnClick();
+  ASSERT_TRUE(BlackHoleBooster::ChoosingGranny);
+  EXPECT_TRUE(GameUIController::IsHomeRefused());
+  dialogs->GetDialog<FailDialog>()->ShowWithParams({FailDialog::LoseReason::TimeOut});
+  EXPECT_FALSE(BlackHoleBooster::ChoosingGranny);
+  EXPECT_FALSE(GameUIController::IsHomeRefused());
+  engine::Driver::Seconds(0.2);
   EXPECT_EQ(VisibleTargets(), 0);
 }
 

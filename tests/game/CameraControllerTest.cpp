@@ -11,6 +11,7 @@
 #include "engine/Screen.h"
 #include "engine/Transform.h"
 #include "game/CameraController.h"
+#include "game/EnvironmentController.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -198,6 +199,27 @@ TEST_F(CameraControllerTest, ForcedHomeUsesTheMarkerOrTheFallbackPose) {
   ExpectNear(camera->transform()->eulerAngles(), {35, 10, 0});
   EXPECT_FLOAT_EQ(camera->fieldOfView, 50.0f);
   EXPECT_FLOAT_EQ(camera->farClipPlane, 150.0f);
+}
+
+TEST_F(CameraControllerTest, HomeIsTheSurroundingsMarkerAndTheMoveBringsTheSurroundingsHome) {
+  EnvironmentController::RegisterTemplate();
+  auto* env = engine::Instantiate(EnvironmentController::kTemplateName)->GetComponent<EnvironmentController>();
+  Dravolin::Level board;
+  board.size = {15, 20};
+  env->Init(&board, false);
+  Initialise();  // the move home from initialisation
+  engine::Camera* marker = env->markerCameraStart.Get();
+  ASSERT_NE(marker, nullptr);
+  ExpectNear(camera->transform()->position(), marker->transform()->position());
+  ExpectNear(camera->transform()->eulerAngles(), marker->transform()->eulerAngles());
+  EXPECT_NEAR(camera->fieldOfView, marker->fieldOfView, 1e-3f);
+  EXPECT_FLOAT_EQ(camera->farClipPlane, std::min(marker->farClipPlane, CameraController::FAR));
+  ExpectNear(env->topEnvironment->position(), {0, 0, 13});  // the 8 x 8 home layout
+
+  env->Init(&board, false);
+  controller->OnBackToHomeTransition(true);  // a forced put leaves the surroundings alone
+  ExpectNear(env->topEnvironment->position(), {0, 0, 25});
+  ExpectNear(camera->transform()->position(), marker->transform()->position());
 }
 
 TEST_F(CameraControllerTest, EnteringFromHomePassesThePreGamePoseFirst) {

@@ -2,12 +2,19 @@
 // its freeze during challenge play, and the panorama layers' texture scroll.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Light.h"
 #include "game/DualPanoramicSkyboxTimeCycle.h"
+#include "game/GameController.h"
+#include "game/LevelController.h"
 #include "support/EngineTest.h"
 #include "support/RemoteValues.h"
+#include "ui/DialogMainMenu.h"
+#include "ui/DialogTemplates.h"
+#include "ui/UIDialogController.h"
 
 namespace {
 
@@ -99,6 +106,22 @@ TEST_F(SkyTimeCycleTest, ChallengePlayFreezesTheClockUntilTheNextPlay) {
   EXPECT_EQ(sky->Hours(), 0);
   EXPECT_EQ(sky->minutes, 0.0f);
   sky->ResetForNextPlay();
+  Run(kFramesPerHour);
+  EXPECT_EQ(sky->Hours(), 1);
+}
+
+TEST_F(SkyTimeCycleTest, AChallengeLevelStartFreezesTheSkyAndTheHomeScreenReleasesIt) {
+  auto* sky = MakeSky(running);
+  RegisterDialogTemplates();
+  UIDialogController* dialogs = UIDialogController::CreateManagerObject();
+  Run(3 * kFramesPerHour);
+  GameController::GameMode = EGameMode::Escapse;
+  LevelController::InitLevel(std::make_shared<Dravolin::Level>());
+  GameController::GameMode = EGameMode::Classic;
+  Run(2 * kFramesPerHour);
+  EXPECT_EQ(sky->Hours(), 0);  // reset at the start, then held
+  dialogs->ShowDialog<DialogMainMenu>();
+  EXPECT_FALSE(sky->IsInChallengeMode);
   Run(kFramesPerHour);
   EXPECT_EQ(sky->Hours(), 1);
 }

@@ -12,7 +12,9 @@
 #include "support/RemoteValues.h"
 #include "support/UiFixture.h"
 #include "ui/BannerArea.h"
+#include "ui/DialogMainMenu.h"
 #include "ui/DialogTemplates.h"
+#include "ui/GameUIController.h"
 #include "ui/RateDialog.h"
 #include "ui/UIDialogController.h"
 #include "ui/WatchAdDialogs.h"
@@ -176,6 +178,62 @@ TEST_F(WatchAdDialogsTest, SpeedUpOffersItsFreeUsesBeforeCoinsOrAVideo) {
   EXPECT_EQ(offers, (std::vector<std::string>{"Free", "Free", "Ads"}));
   EXPECT_TRUE(profile->IsFirstTimeShowSpeedUpDialog);
   EXPECT_EQ(profile->IsFirstTimeUseSpeedUp, 0);
+}
+
+TEST_F(WatchAdDialogsTest, SpeedUpActivationRefreshesTheHomeButtonAndHidesTheBannerStrip) {
+  testsupport::StartRemoteConfig(
+      {{"SpeedBoost", {{"IsEnabled", true}, {"LevelUnlock", 5}, {"UsingCoins", 90}, {"Duration", 120}}}}, DataDir());
+  engine::GameObject* hudRoot = engine::CreateUi("GameUI");
+  auto* hud = hudRoot->AddComponent<GameUIController>();
+  auto* area = engine::CreateUi("BannerArea", hudRoot->transform())->AddComponent<BannerArea>();
+  area->ObjBannerArea = engine::CreateUi("Strip", area->transform());
+  hud->_bannerArea = area;
+  auto* home = dialogs->GetDialog<DialogMainMenu>();
+  ASSERT_TRUE(home && home->_btnSpeedUp && home->_timeSpeedUpRow);
+  UserProfileData* profile = UserProfileData::Ins();
+
+  profile->CurrentlevelClassic = 2;  // level 3 of 5: locked
+  home->UpdateBtnSpeedUp();
+  EXPECT_EQ(home->_txtLockSpeedUp->text(), "Lv 5");
+  EXPECT_TRUE(home->_stateSpeedUp->GetUI("Lock")->gameObject()->activeSelf());
+  EXPECT_FALSE(home->_btnSpeedUp->interactable());
+
+  profile->CurrentlevelClassic = 4;  // idle: pressable, and the never-shown dialog is queued
+  home->UpdateBtnSpeedUp();
+  EXPECT_TRUE(home->_stateSpeedUp->GetUI("UnLock")->gameObject()->activeSelf());
+  EXPECT_TRUE(home->_btnSpeedUp->interactable());
+  EXPECT_FALSE(home->_timeSpeedUpRow->activeSelf());
+  EXPECT_TRUE(dialogs->IsDialogContainInStack<SpeedUpDialog>());
+
+  auto* dialog = dialogs->ShowDialog<SpeedUpDialog>();
+  engine::Driver::Seconds(0.5);
+  EXPECT_TRUE(area->gameObject()->activeSelf());  // showing leaves the strip as it was
+  profile->IsFirstTimeUseSpeedUp = 1;
+  dialog->CheckState();
+  dialog->FreeOnClick();
+  engine::Driver::Seconds(0.5);
+  EXPECT_FALSE(dialog->IsShowed());
+  EXPECT_FALSE(area->gameObject()->activeSelf());
+  // The running speed-up counts down on the home button, which is not pressable meanwhile.
+  EXPECT_TRUE(home->_timeSpeedUpRow->activeSelf());
+  EXPECT_FALSE(home->_btnSpeedUp->interactable());
+  EXPECT_NEAR(home->_textChangeTimeZell_TimeSpeedUp->_secondLeft, 120, 1);
+  hud->CheckShowBannerArea(true);
+  EXPECT_FALSE(area->gameObject()->activeSelf());
+  hud->CheckShowBannerArea(false);
+  EXPECT_TRUE(area->gameObject()->activeSelf());
+}
+
+TEST(HudTest, HomeButtonRefusesWhileTheBlackHoleChoosesOrAnimates) {
+  struct Case {
+    bool choosing, animating, refused;
+  };
+  for (const Case& c : {Case{false, false, false}, Case{true, false, true}, Case{false, true, true}}) {
+    BlackHoleBooster::ChoosingGranny = c.choosing;
+    BlackHoleBooster::PlayingAnim = c.animating;
+    EXPECT_EQ(GameUIController::IsHomeRefused(), c.refused) << c.choosing << c.animating;
+  }
+  BlackHoleBooster::ChoosingGranny = BlackHoleBooster::PlayingAnim = false;
 }
 
 TEST_F(WatchAdDialogsTest, BannerStripShowsWheneverItsComponentIsEnabled) {
