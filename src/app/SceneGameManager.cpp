@@ -265,37 +265,26 @@ engine::Routine SceneGameManager::IEGoToGameplay() {
 
 engine::Routine SceneGameManager::IEGoToGameQZ() {
   engine::RenderSettings::SetShadowDistance(70.0f);
-  HideHomeScreen();
-  SetHudCanvasVisible(true);
-  HideScene(SceneEnum::MainMenu);
-  std::shared_ptr<engine::AsyncOperation> load = LoadAdditiveOnce(_sceneGameQZ);
-  auto loaded = [load] { return load == nullptr || load->isDone; };
-  // Checked from the next frame: the one-frame wait after the load request.
-  co_await engine::Until(loaded);
-  ActivateScene(_sceneGameQZ);
-  ShowScene(SceneEnum::GamePlayQZ);
-  shownName_ = _sceneGameQZ;
-  SetMultiTouch(true);
-  EventDispatch::RaiseEventWithData(std::any(_sceneGameQZ), "SetCityAccessible");
-  SetCurrentCity(_sceneGameQZ);
-  engine::RenderSettings::SetShadowDistance(100.0f);
-  CloudsOutAndSound(*this);
-  co_await engine::NextFrame();
+  return IEEnterPlayScene(_sceneGameQZ, SceneEnum::GamePlayQZ);
 }
 
-engine::Routine SceneGameManager::IEGoToGameBO() {
+engine::Routine SceneGameManager::IEGoToGameBO() { return IEEnterPlayScene(_sceneGameBO, SceneEnum::GamePlayBO); }
+
+engine::Routine SceneGameManager::IEEnterPlayScene(std::string sceneName, SceneEnum scene) {
   HideHomeScreen();
   SetHudCanvasVisible(true);
   HideScene(SceneEnum::MainMenu);
-  std::shared_ptr<engine::AsyncOperation> load = LoadAdditiveOnce(_sceneGameBO);
+  std::shared_ptr<engine::AsyncOperation> load = LoadAdditiveOnce(sceneName);
   auto loaded = [load] { return load == nullptr || load->isDone; };
   // Checked from the next frame: the one-frame wait after the load request.
   co_await engine::Until(loaded);
-  ActivateScene(_sceneGameBO);
-  ShowScene(SceneEnum::GamePlayBO);
-  shownName_ = _sceneGameBO;
+  ActivateScene(sceneName);
+  ShowScene(scene);
+  shownName_ = sceneName;
   SetMultiTouch(true);
-  SetCurrentCity(_sceneGameBO);
+  // Only the road grid opens the city from its play.
+  if (scene == SceneEnum::GamePlayQZ) EventDispatch::RaiseEventWithData(std::any(sceneName), "SetCityAccessible");
+  SetCurrentCity(sceneName);
   engine::RenderSettings::SetShadowDistance(100.0f);
   CloudsOutAndSound(*this);
   co_await engine::NextFrame();

@@ -135,6 +135,8 @@ class SceneGameManager : public SingletonMonoPersistent<SceneGameManager> {
   engine::Routine IEGoToGameplay();
   engine::Routine IEGoToGameQZ();
   engine::Routine IEGoToGameBO();
+  /// The road-grid or bus-out scene loaded once, shown and made current, then the clouds go out.
+  engine::Routine IEEnterPlayScene(std::string sceneName, SceneEnum scene);
   engine::Routine IEGoToCity(std::string sceneCityName);
   engine::Routine IEBackFromCity();
   engine::Routine IEBackFromGame(std::string sceneName);
