@@ -24,7 +24,14 @@ void BM_MainSceneFrame15x15(benchmark::State& state) {
   rig->SetTag("MainCamera");
   rig->AddComponent<engine::Camera>();
   auto* camera = rig->AddComponent<Vexlo::CameraController>();
-  auto* surroundings = engine::GameObject::Create("Environment")->AddComponent<Vexlo::EnvironmentController>();
+  // The surroundings the main scene holds: the whole template, blocks, borders, roads and parking.
+  Vexlo::EnvironmentController::RegisterTemplate();
+  engine::GameObject* environment = engine::Instantiate(Vexlo::EnvironmentController::kTemplateName);
+  auto* surroundings = environment ? environment->GetComponent<Vexlo::EnvironmentController>() : nullptr;
+  if (surroundings == nullptr) {
+    state.SkipWithError("the surroundings template is unusable");
+    return;
+  }
   surroundings->Init(&level, true);
   auto* sky = Vexlo::DualPanoramicSkyboxTimeCycle::Create(Vexlo::SkySettings::Load());
   sky->_lerpDuration = 1e9f;  // keep a light transition running in every timed frame
