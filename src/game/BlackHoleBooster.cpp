@@ -233,10 +233,10 @@ void BlackHoleBooster::RebuildTargets() {
   engine::Ref<BlackHoleBooster> self = this;
   int32_t i = 1;
   for (HumanControllerQZ* human : HumanControllerQZ::GetHumanIsVisible()) {
-    _listHumans.push_back(human);
     engine::GameObject* object = engine::Instantiate(kTargetTemplate, parent);
     auto* target = object != nullptr ? object->GetComponent<UnmaskButton>() : nullptr;
-    if (target == nullptr) continue;
+    if (target == nullptr) continue;  // no target: the pedestrian stays out, so target i stays pedestrian i's
+    _listHumans.push_back(human);
     object->transform()->SetSiblingIndex(i);
     target->index = i - 1;
     target->action_OnClick = [self, index = i - 1] { if (self) self->Unmask_OnClick(index); };

@@ -7,11 +7,13 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/Scheduler.h"
 #include "engine/Tween.h"
 #include "game/GameAudioController.h"
 #include "game/GameController.h"
 #include "ui/UIDialogController.h"
 #include "ui/UITouchHandler.h"
+#include "ui/WinDialog.h"
 
 namespace Vexlo {
 
@@ -34,11 +36,17 @@ void FadeLot(engine::SpriteRenderer* lot, bool show) {
   engine::MaterialPtr material = lot->material();
   engine::Ref<engine::GameObject> object = lot->gameObject();
   if (show) lot->gameObject()->SetActive(true);
+  // A fade still running from the previous board would otherwise hide a sprite this board shows.
+  engine::Scheduler::KillByTarget(lot);
   engine::Color to = engine::Color::white();
-  to.a = show ? 1.0f : 0.0f;
+  if (!show) {  // a fade out changes the alpha only
+    to = material->color;
+    to.a = 0.0f;
+  }
   engine::Tween fade = engine::Tweens::To<engine::Color>([material] { return material->color; },
                                                          [material](engine::Color c) { material->color = c; }, to,
                                                          kParkingLotFadeSeconds);
+  fade.SetTarget(lot);
   if (!show)
     fade.OnComplete([material, object] {
       material->color = engine::Color(1, 1, 1, 0);
@@ -122,6 +130,11 @@ engine::GameObject* BuildEnvironment(engine::Transform* parent) {
 }  // namespace
 
 void EnvironmentController::RegisterTemplate() { engine::RegisterTemplate(kTemplateName, BuildEnvironment); }
+
+void EnvironmentController::Awake() {
+  instance_ = this;
+  if (auto* own = GetComponent<WinDialog>()) winDialog = own;
+}
 
 // ---- layout ----
 

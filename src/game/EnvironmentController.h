@@ -59,8 +59,8 @@ class EnvironmentController : public engine::Component {
   static EnvironmentController* Instance() { return instance_.Get(); }
   /// Registers the "HomeEnvironment" template (built from the settings file); safe to call again.
   static void RegisterTemplate();
-  /// Becomes Instance.
-  void Awake() override { instance_ = this; }
+  /// Becomes Instance and takes a win dialog on its own object, if any, as winDialog.
+  void Awake() override;
 
   /// Places everything for the level at once (clear: forget the previous board first); nothing without a level.
   void Init(const Dravolin::Level* level, bool clear);

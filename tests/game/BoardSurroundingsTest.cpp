@@ -115,6 +115,28 @@ TEST_F(EnvironmentTest, InitPlacesAtOnceAndTheTransitionTweens) {
   ExpectNear(env->topParking->position(), {-0.25f, 0, 3.25f});
 }
 
+TEST_F(EnvironmentTest, ParkingSpritesFollowTheLatestBoard) {
+  Dravolin::Level level;
+  level.size = {10, 8};
+  env->Init(&level, false);  // 8 rows: both sprites start fading out
+  engine::Driver::Seconds(0.2);
+  level.size = {10, 14};
+  env->NewLevelTransition(&level);  // 14 rows before the fade ended: both shown
+  engine::Driver::Seconds(0.6);
+  for (auto* lot : {env->bottomParkingLot.Get(), env->topParkingLot.Get()}) {
+    EXPECT_TRUE(lot->gameObject()->activeSelf()) << lot->gameObject()->name();
+    EXPECT_FLOAT_EQ(lot->material()->color.a, 1.0f);
+  }
+  env->bottomParkingLot->material()->color = {0.5f, 0.6f, 0.7f, 1.0f};
+  level.size = {10, 8};
+  env->NewLevelTransition(&level);
+  engine::Driver::Seconds(0.25);  // a fade out changes the alpha only
+  EXPECT_FLOAT_EQ(env->bottomParkingLot->material()->color.g, 0.6f);
+  EXPECT_LT(env->bottomParkingLot->material()->color.a, 1.0f);
+  engine::Driver::Seconds(0.3);
+  EXPECT_FALSE(env->bottomParkingLot->gameObject()->activeSelf());
+}
+
 TEST_F(EnvironmentTest, ExitChainAndCorners) {
   Dravolin::Level level;
   level.size = {8, 8};
