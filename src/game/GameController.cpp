@@ -254,7 +254,9 @@ void GameController::StartConsistenceLevelWithTransition(int32_t id) {
   std::shared_ptr<Dravolin::Level> level = GetAndSetupLevel(id);
   if (ModeOrTypeChanged()) UpdateCarSkin(0, level.get());
   LevelController::MarkLevelStart(id);
-  LevelController::InitLevel(level);
+  if (LevelController* flow = LevelController::instance())
+    flow->StartRoutine(flow->InitLevelWithTransition(level, {}, {}));
+  else LevelController::CurrentLevel = level;
   if (GameController* self = Instance()) self->SetupBeforePlayGameMode();
   WinStage = false;
 }

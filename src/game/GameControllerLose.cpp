@@ -86,6 +86,9 @@ void GameController::SetupBeforePlayGameMode() {
       TimeLeft = Duration = static_cast<float>(_curLevelClassic->TimeLeft);
       isUseMovesLevel = false;
     }
+  } else if (GameType == EGameType::MSL) {
+    // A stage brings its own time with the multi-stage board; the last level's countdown must not run on.
+    StopCountDown();
   }
 }
 

@@ -241,7 +241,10 @@ engine::Routine LevelController::ReplayRoutine(std::function<void()> actionOnCom
   isReplaying = false;
 }
 
-void LevelController::DestroyLevel() { LevelObjectsSpawner::DisableMovables(); }
+void LevelController::DestroyLevel() {
+  LevelObjectsSpawner::ReturnEverythingToPool();
+  LevelObjectsSpawner::DisableMovables();
+}
 
 // ---- wins ----
 
@@ -263,6 +266,8 @@ engine::Routine LevelController::FinishEscapse() {
 void LevelController::OnWin_CurrentMode() {
   UIDialogController* dialogs = UIDialogController::Instance();
   WinDialog* dialog = dialogs ? dialogs->GetDialog<WinDialog>(true) : nullptr;
+  // The surroundings' coin flight reports to the dialog of this win.
+  if (EnvironmentController* environment = Environment()) environment->winDialog = dialog;
   auto initCoins = [dialog](EGameMode mode) {
     const int32_t amount = OnWin_AddCoin(mode);
     if (dialog) dialog->Init(false, -1, amount);

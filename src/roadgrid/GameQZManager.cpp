@@ -41,6 +41,7 @@ void GameQZManager::FinishLevel() {
   LevelController::MarkLevelEnd(true);
   if (GameController* game = GameController::Instance()) game->LevelUp();
   FirebaseAnalyticsController::LogEventLevelEnd(true);
+  LevelController::OnWin_CurrentMode();
 }
 
 }  // namespace Vexlo

@@ -32,7 +32,7 @@ class GameQZManager : public SingletonMono<GameQZManager> {
   /// The move budget of the current level (0: no limit), drawn once when the level is set up, so
   /// the HUD, the rule and the loss check all read one value; a replay keeps it.
   int32_t GetCurrentLevelMoves() const { return levelMoves_; }
-  /// The road-grid win, once per level: books it with the game controller and reports it.
+  /// The road-grid win, once per level: books it with the game controller, reports it, then the level flow's win.
   void FinishLevel();
 
  private:

@@ -13,18 +13,21 @@
 #include "core/UserProfileData.h"
 #include "engine/GameObject.h"
 #include "game/BlackHoleBooster.h"
+#include "game/EnvironmentController.h"
 #include "game/GameController.h"
 #include "game/LevelController.h"
 #include "live/ChallengeSave.h"
 #include "live/ComplimentTaskSave.h"
 #include "live/DailyTaskController.h"
 #include "roadgrid/GameQZManager.h"
+#include "shop/ShopSave.h"
 #include "support/LogCapture.h"
 #include "support/RemoteValues.h"
 #include "swipeboard/LevelObjectsSpawner.h"
 #include "ui/DialogTemplates.h"
 #include "ui/FailDialog.h"
 #include "ui/UIDialogController.h"
+#include "ui/UITouchHandler.h"
 #include "ui/WinDialog.h"
 
 namespace losetest {
@@ -452,6 +455,125 @@ TEST_F(WinFlowTest, BlackHoleUseIsReportedAndReset) {
   EXPECT_EQ(used[0]["params"]["buy_blackhole"], "True");
   EXPECT_EQ(BlackHoleBooster::usesCounter, 0);
   EXPECT_FALSE(BlackHoleBooster::boughtBlackHole);
+}
+
+TEST_F(WinFlowTest, RoadGridBossWinBooksOnceAndOpensTheWinDialog) {
+  auto* roadGrid = engine::GameObject::Create("QZ")->AddComponent<GameQZManager>();
+  auto* surroundings = engine::GameObject::Create("Env")->AddComponent<EnvironmentController>();
+  struct Case { bool bumped; int noHitPoints; };
+  int coins = profile->Coin;
+  for (const Case& c : std::vector<Case>{{false, 1}, {true, 1}}) {
+    GameController::SetGameMode(EGameMode::Boss);
+    game->isLeveBumCar = c.bumped;
+    roadGrid->state = GameQZManager::State::Playing;
+    roadGrid->FinishLevel();
+    roadGrid->FinishLevel();  // a second finish of the same level books nothing
+    coins += 50;
+    EXPECT_EQ(profile->Coin, coins) << "bumped " << c.bumped;
+    EXPECT_EQ(NoHitPoints(), c.noHitPoints) << "bumped " << c.bumped;
+    ASSERT_NE(Win(), nullptr);
+    EXPECT_TRUE(Win()->IsShowed());
+    EXPECT_EQ(surroundings->winDialog.Get(), Win());
+    Win()->Hide();
+  }
+  EXPECT_EQ(profile->BossWins, 2);
+}
+
+TEST_F(WinFlowTest, ClassicWinRaisesTheBossCounterWhenABossLevelIsDue) {
+  int due = 1;
+  while (due < 500 && !GameConfig::IsShowBossMode(due)) ++due;
+  ASSERT_LT(due, 500);
+  for (int level : {due, due + 1}) {
+    if (GameConfig::IsShowBossMode(level) != (level == due)) continue;  // two boss levels in a row
+    profile->CurrentlevelClassic = level;
+    profile->CurrentLevelBoss = 3;
+    WinIn(EGameMode::Classic);
+    EXPECT_EQ(profile->CurrentLevelBoss, level == due ? 4 : 3) << "classic level " << level;
+    Win()->Hide();
+  }
+}
+
+TEST_F(WinFlowTest, FullGiftBarOnAnEnvironmentTargetQueuesTheFirstGiftEnvironment) {
+  const std::vector<int32_t> targets = GameConfig::GetUnlockEnvLevelTarget();
+  ASSERT_FALSE(targets.empty());
+  ShopSave* shop = ShopSave::Ins();
+  const std::vector<int32_t> locked = shop->GetEnvironmentsLocked(EnviUnlockType::GiftBox);
+  ASSERT_FALSE(locked.empty());
+  const int screens = shop->EnviUnlockScreen;
+  profile->CurrentlevelClassic = targets.front();
+  profile->giftProgress = GameDefinesData::Ins()->MaxGiftProgress() - 1;
+  WinIn(EGameMode::Classic);
+  EXPECT_EQ(profile->giftProgress, 0);
+  EXPECT_EQ(profile->NumGiftReceived, 0);
+  EXPECT_TRUE(Win()->isEnviUnlock);
+  EXPECT_EQ(Win()->enviUnlockID, locked.front());
+  EXPECT_EQ(Win()->coinGetImmediatelyAfterWin, 0);
+  EXPECT_EQ(profile->Coin, 100);
+  EXPECT_EQ(shop->EnviUnlockScreen, screens + 1);
+  const std::vector<int32_t> after = shop->GetEnvironmentsLocked(EnviUnlockType::GiftBox);
+  EXPECT_EQ(std::find(after.begin(), after.end(), locked.front()), after.end());
+}
+
+// ---- swipe-board builds ----
+
+TEST_F(LoseFlowTest, OverlappingChallengeBuildsRunOneAfterTheOther) {
+  GameController::SetGameMode(EGameMode::Escapse);
+  auto first = LevelWith(0, 2), second = LevelWith(0, 3);
+  LevelController::InitLevel(first);
+  LevelController::InitLevel(second);
+  RunFrames(20);
+  EXPECT_EQ(LevelController::CurrentLevel, first);
+  EXPECT_EQ(LevelObjectsSpawner::MovablesCount(), 2);
+  EXPECT_FALSE(UITouchHandler::Enabled);
+  RunFrames(100);
+  EXPECT_EQ(LevelController::CurrentLevel, second);
+  ASSERT_EQ(LevelObjectsSpawner::MovablesCount(), 3);  // the first board's cars went back first
+  for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(LevelObjectsSpawner::GetCar(i)->transform()->localScale().x, 1);
+  EXPECT_FALSE(LevelObjectsSpawner::IsSpawningCar);
+  EXPECT_TRUE(UITouchHandler::Enabled);
+}
+
+TEST_F(LoseFlowTest, TransitionBuildPlacesTheNextBoardAndIgnoresLossesUntilDone) {
+  GameController::SetGameMode(EGameMode::Escapse);
+  auto next = LevelWith(0, 3);
+  std::vector<std::string> steps;
+  flow->StartRoutine(flow->InitLevelWithTransition(next, [&] { steps.push_back("spawned"); },
+                                                   [&] { steps.push_back("complete"); }));
+  EXPECT_EQ(LevelController::CurrentLevel, next);
+  EXPECT_TRUE(steps.empty());  // the camera and the callback wait a frame
+  RunFrames(2);
+  EXPECT_EQ(steps, std::vector<std::string>{"spawned"});
+  game->GameOver(Reason::HitCar);
+  EXPECT_TRUE(game->loseReasons.empty());
+  RunFrames(120);
+  EXPECT_EQ(steps, (std::vector<std::string>{"spawned", "complete"}));
+  EXPECT_FALSE(LevelController::isReplaying);
+  EXPECT_FALSE(LevelObjectsSpawner::IsSpawningCar);
+  ASSERT_EQ(LevelObjectsSpawner::MovablesCount(), 3);
+  EXPECT_FLOAT_EQ(LevelObjectsSpawner::GetCar(2)->transform()->localScale().x, 1);
+}
+
+TEST_F(LoseFlowTest, ASecondReplayReplacesTheFirstAndLossesWaitForTheBoard) {
+  GameController::SetGameMode(EGameMode::Escapse);
+  LevelController::CurrentLevel = LevelWith(0, 2);
+  LevelObjectsSpawner::SpawnCars(true);
+  int spawned = 0, completed = 0;
+  LevelController::ReplayLevel([&] { spawned += 100; }, [&] { completed += 100; });
+  RunFrames(10);
+  EXPECT_TRUE(LevelController::isReplaying);
+  UITouchHandler::Enabled = true;
+  game->GameOver(Reason::HitHuman);
+  EXPECT_FALSE(UITouchHandler::Enabled);
+  EXPECT_TRUE(game->loseReasons.empty());
+  LevelController::ReplayLevel([&] { ++spawned; }, [&] { ++completed; });
+  RunFrames(150);
+  EXPECT_EQ(spawned, 1);
+  EXPECT_EQ(completed, 1);
+  EXPECT_FALSE(LevelController::isReplaying);
+  EXPECT_FALSE(LevelObjectsSpawner::IsSpawningCar);
+  ASSERT_EQ(LevelObjectsSpawner::MovablesCount(), 2);
+  for (int i = 0; i < 2; ++i) EXPECT_FLOAT_EQ(LevelObjectsSpawner::GetCar(i)->transform()->localScale().x, 1);
+  EXPECT_EQ(Fail(), nullptr);
 }
 
 // ---- the win interstitial ----
