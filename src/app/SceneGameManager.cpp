@@ -383,11 +383,13 @@ std::shared_ptr<engine::AsyncOperation> SceneGameManager::LoadAdditiveOnce(const
   std::erase_if(loads_, [](const auto& op) { return op->isDone; });
   for (const auto& op : loads_)
     if (op->sceneName == sceneName) return op;
-  // A scene nobody registered never finishes loading: the engine logs it and the entry goes on
-  // without it rather than hold the transition, and every scene button, for the rest of the run.
-  if (IsSceneLoaded(sceneName) || !engine::SceneManager::HasScene(sceneName)) return nullptr;
-  loads_.push_back(engine::SceneManager::LoadSceneAsync(sceneName, true));
-  return loads_.back();
+  if (IsSceneLoaded(sceneName)) return nullptr;
+  std::shared_ptr<engine::AsyncOperation> load = engine::SceneManager::LoadSceneAsync(sceneName, true);
+  // A scene nobody registered never finishes loading: the engine has logged it, and the entry goes
+  // on without it rather than hold the transition, and every scene button, for the rest of the run.
+  if (!engine::SceneManager::HasScene(sceneName)) return nullptr;
+  loads_.push_back(load);
+  return load;
 }
 
 void SceneGameManager::ActivateScene(const std::string& sceneName) {
