@@ -104,7 +104,8 @@ void BootLoader::OnFirstFillComplete() {
   }
   if (ShopDatabase* shop = ShopDatabase::Ins()) shop->Init();
   if (LevelClassicSystem* sources = LevelClassicSystem::Ins()) sources->Init();
-  DailyWeeklyTaskSave::Ins();
+  if (DailyWeeklyTaskSave* tasks = DailyWeeklyTaskSave::Ins()) tasks->Init();
+  // The compliment slots are only read in: their normalisation needs the task generation of the live features.
   ComplimentTask::ComplimentTaskSave::Ins();
   _isFinishEffect = true;
 }

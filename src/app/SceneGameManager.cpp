@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "city/UIBuildCityManager.h"
 #include "core/EventDispatch.h"
 #include "core/SceneObjectExt.h"
 #include "core/UserProfileData.h"
@@ -52,6 +53,23 @@ void SetHudCanvasVisible(bool visible) {
 void HideHomeScreen() {
   if (UIDialogController* dialogs = UIDialogController::Instance())
     if (auto* home = dialogs->GetDialog<DialogMainMenu>(false)) home->Hide();
+}
+
+void ClearHudChangingScene() {
+  if (GameUIController* hud = GameUIController::Ins()) hud->changingScene = false;
+}
+
+void FadeOutHudTutorial() {
+  if (GameUIController* hud = GameUIController::Ins(); hud != nullptr && hud->tutorialLevel1)
+    hud->tutorialLevel1->SetAlpha(0.0f);
+}
+
+/// The city's build-house and upgrade-house panels, when showing, are closed.
+void HideCityPanels() {
+  UIBuildCityManager* city = UIBuildCityManager::Ins();
+  if (city == nullptr) return;
+  for (UIView* panel : {city->buildHouseUI.Get(), city->upgradeHouseUI.Get()})
+    if (panel != nullptr && panel->gameObject()->activeSelf()) panel->gameObject()->SetActive(false);
 }
 
 void SetCurrentCity(const std::string& sceneName) {
@@ -137,6 +155,7 @@ void SceneGameManager::ShowScene(SceneEnum sceneEnum) {
     engine::Log::Error(std::string("[Scene] ") + SceneName(sceneEnum) + " NULL");
     return;
   }
+  ClearHudChangingScene();
   CurrentSceneEnum = sceneEnum;
   for (SceneEnum other : kAllScenes)
     if (other != sceneEnum)
@@ -239,8 +258,10 @@ engine::Routine SceneGameManager::IEChangeToScene(SceneEnum scene, Entry entry, 
 
 engine::Routine SceneGameManager::IEGoToGameplay() {
   if (UIDialogController* dialogs = UIDialogController::Instance()) dialogs->FadeGameplayUI(0.0f, 0.0f);
+  FadeOutHudTutorial();
   SetMultiTouch(false);
   engine::RenderSettings::SetShadowDistance(100.0f);
+  HideCityPanels();
   if (!IsSceneLoaded(_sceneMainGameId)) {
     std::shared_ptr<engine::AsyncOperation> load = engine::SceneManager::LoadSceneAsync(_sceneMainGameId, false);
     auto loaded = [load] { return load->isDone; };
@@ -281,6 +302,7 @@ engine::Routine SceneGameManager::IEEnterPlayScene(std::string sceneName, SceneE
   ActivateScene(sceneName);
   ShowScene(scene);
   shownName_ = sceneName;
+  ClearHudChangingScene();
   SetMultiTouch(true);
   // Only the road grid opens the city from its play.
   if (scene == SceneEnum::GamePlayQZ) EventDispatch::RaiseEventWithData(std::any(sceneName), "SetCityAccessible");
@@ -311,6 +333,7 @@ engine::Routine SceneGameManager::IEGoToCity(std::string sceneCityName) {
   ActivateScene(sceneCityName);
   ShowScene(SceneEnum::City);
   shownName_ = sceneCityName;
+  ClearHudChangingScene();
   SetMultiTouch(true);
   EventDispatch::RaiseEventWithData(std::any(sceneCityName), "SetCityAccessible");
   SetCurrentCity(sceneCityName);
@@ -322,6 +345,7 @@ engine::Routine SceneGameManager::IEBackFromCity() {
   SetMultiTouch(false);
   SetHudCanvasVisible(true);
   ActivateScene(_sceneMainGameId);
+  HideCityPanels();
   engine::RenderSettings::SetShadowDistance(0.01f);
   CloudsOutAndSound(*this);
   ShowScene(SceneEnum::Gameplay);
@@ -346,6 +370,7 @@ engine::Routine SceneGameManager::IEBackFromGame(std::string sceneName) {
 
 engine::Routine SceneGameManager::IEGoToMainMenu() {
   SetMultiTouch(false);
+  HideCityPanels();
   engine::RenderSettings::SetShadowDistance(0.01f);
   SetHudCanvasVisible(false);
   shownName_.clear();
@@ -359,8 +384,12 @@ std::shared_ptr<engine::AsyncOperation> SceneGameManager::LoadAdditiveOnce(const
   for (const auto& op : loads_)
     if (op->sceneName == sceneName) return op;
   if (IsSceneLoaded(sceneName)) return nullptr;
-  loads_.push_back(engine::SceneManager::LoadSceneAsync(sceneName, true));
-  return loads_.back();
+  std::shared_ptr<engine::AsyncOperation> load = engine::SceneManager::LoadSceneAsync(sceneName, true);
+  // A scene nobody registered never finishes loading: the engine has logged it, and the entry goes
+  // on without it rather than hold the transition, and every scene button, for the rest of the run.
+  if (!engine::SceneManager::HasScene(sceneName)) return nullptr;
+  loads_.push_back(load);
+  return load;
 }
 
 void SceneGameManager::ActivateScene(const std::string& sceneName) {

@@ -141,7 +141,8 @@ class SceneGameManager : public SingletonMonoPersistent<SceneGameManager> {
   engine::Routine IEBackFromCity();
   engine::Routine IEBackFromGame(std::string sceneName);
   engine::Routine IEGoToMainMenu();
-  /// Starts an additive load unless the scene is loaded or its load has started; the operation to wait on.
+  /// Starts an additive load unless the scene is loaded, its load has started or it is not registered;
+  /// the operation to wait on (nullptr: nothing to wait for).
   std::shared_ptr<engine::AsyncOperation> LoadAdditiveOnce(const std::string& sceneName);
   /// Makes a loaded scene the active one; nothing when it is not loaded.
   static void ActivateScene(const std::string& sceneName);

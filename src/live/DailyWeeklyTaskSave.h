@@ -36,6 +36,12 @@ class DailyWeeklyTaskSave : public SavedRecord<DailyWeeklyTaskSave> {
   std::vector<std::string> ListFinishedWeeklyTaskMessage;
   std::vector<std::string> ListFinishedWeeklyTaskId;
 
+  /// Both box-status lists hold exactly 3 flags, rebuilt as 3 not-collected ones otherwise.
+  void Init() {
+    for (auto* list : {&ListTaskBoxDailyStatus, &ListTaskBoxWeeklyStatus})
+      if (list->size() != 3) list->assign(3, false);
+  }
+
   NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(DailyWeeklyTaskSave, LastTimeOnline, EndWeekendTime, CurDailyTaskBoxId,
                                               CurWeeklyTaskBoxId, CurrentDailyBoxStarPoint, CurrentWeeklyBoxStarPoint,
                                               ListTaskBoxDailyStatus, ListTaskBoxWeeklyStatus, ListDailyTaskItem,

@@ -31,6 +31,10 @@ class GameUIController : public UICanvasAbstract {
   engine::Ref<Vexlo::TutorialDialogChallenge> _tutorialDialogChallenge;
   /// The strip kept free for the banner ad; shown and hidden through its scene object.
   engine::Ref<BannerArea> _bannerArea;
+  /// True while a scene change the interface asked for is pending; the scene switcher clears it.
+  bool changingScene = false;
+  /// The first-level tutorial group, faded out at once on entering challenge play.
+  engine::Ref<engine::CanvasGroup> tutorialLevel1;
 
   /// The scene's HUD, or nullptr.
   static GameUIController* Ins() { return ins_.Get(); }

@@ -13,6 +13,7 @@
 #include "app/FirebaseManager.h"
 #include "app/GameScenes.h"
 #include "app/SceneGameManager.h"
+#include "city/UIBuildCityManager.h"
 #include "core/TimeUtils.h"
 #include "core/UserProfileData.h"
 #include "engine/Driver.h"
@@ -28,6 +29,8 @@
 #include "game/GameAudioController.h"
 #include "game/GameController.h"
 #include "game/LevelController.h"
+#include "live/DailyWeeklyTaskSave.h"
+#include "ui/GameUIController.h"
 #include "support/LogCapture.h"
 #include "support/LoopbackServer.h"
 #include "support/RemoteValues.h"
@@ -131,8 +134,13 @@ TEST_F(BootTest, AFreshPlayerBootsIntoBusOutPlayStepByStep) {
 
 TEST_F(BootTest, APlayerPastTheFirstBusOutLevelLandsOnTheHomeScreen) {
   std::ofstream(DataDir() + "/UserProfileData") << R"({"CurrentBusOutLevel": 2, "CurrentLevelNormal": 3})";
+  // A daily box list cut short is rebuilt; a whole weekly one is kept.
+  std::ofstream(DataDir() + "/DailyWeeklyTaskSave")
+      << R"({"ListTaskBoxDailyStatus": [true, false], "ListTaskBoxWeeklyStatus": [true, true, false]})";
   Launch();
   Run(6.0);
+  EXPECT_EQ(DailyWeeklyTaskSave::Ins()->ListTaskBoxDailyStatus, std::vector<bool>(3, false));
+  EXPECT_EQ(DailyWeeklyTaskSave::Ins()->ListTaskBoxWeeklyStatus, (std::vector<bool>{true, true, false}));
   EXPECT_EQ(Count("dialog show DialogMainMenu"), 1);
   EXPECT_EQ(Count("scene load GamePlayBO"), 0);
   EXPECT_EQ(Scenes().CurrentSceneEnum, SceneEnum::Gameplay);
@@ -227,6 +235,7 @@ TEST_F(BootTest, ASceneChangeRunsCloudsThenTheEntryThenSwitchScene) {
   ASSERT_EQ(Scenes().CurrentSceneEnum, SceneEnum::GamePlayBO);
   engine::Transcript::Clear();
   const double start = engine::Time::unscaledTime;
+  GameUIController::Ins()->changingScene = true;  // the interface asked for the change
   Scenes().BackFromGameBO();
   EXPECT_TRUE(SceneGameManager::IsInSceneTransition);
   EXPECT_EQ(Scenes().CurrentSceneEnum, SceneEnum::MainMenu);
@@ -243,6 +252,7 @@ TEST_F(BootTest, ASceneChangeRunsCloudsThenTheEntryThenSwitchScene) {
   EXPECT_EQ(Count("event SwitchScene"), 1);
   EXPECT_FALSE(SceneGameManager::IsInSceneTransition);
   EXPECT_EQ(Scenes().CurrentSceneEnum, SceneEnum::Gameplay);  // the home screen shows over the main scene
+  EXPECT_FALSE(GameUIController::Ins()->changingScene);
   Run(1.1);
   EXPECT_FALSE(blocker->activeSelf());  // the clouds have moved out
   EXPECT_FALSE(Scenes()._leftClouds[0]->gameObject()->activeSelf());
@@ -294,6 +304,8 @@ TEST_F(BootTest, EnteringASecondCityMakesItsOwnRootCurrent) {
       engine::GameObject* root = engine::GameObject::Create("Root");
       root->transform()->SetParent(managers->transform());
       root->AddComponent<SceneGame>();
+      auto* ui = engine::GameObject::Create("UIBuildCity")->AddComponent<UIBuildCityManager>();
+      ui->buildHouseUI = engine::GameObject::Create("BuildHouse")->AddComponent<UIView>();
     });
   }
   Launch();
@@ -311,6 +323,20 @@ TEST_F(BootTest, EnteringASecondCityMakesItsOwnRootCurrent) {
   EXPECT_EQ(Scenes().SceneCurrentCity.Get(), cityRoot("CityB"));
   EXPECT_EQ(Scenes().ListSceneCity.size(), 2u);
   EXPECT_EQ(Count("event SwitchScene"), 3);
+
+  // Back home: a build panel left open in the city is closed.
+  engine::GameObject* panel = UIBuildCityManager::Ins()->buildHouseUI->gameObject();
+  ASSERT_TRUE(panel->activeSelf());
+  Scenes().BackFromCity();
+  Run(2.0);
+  EXPECT_FALSE(panel->activeSelf());
+  EXPECT_EQ(Scenes().CurrentSceneEnum, SceneEnum::Gameplay);
+
+  // A city scene nobody registered: the change still ends, so the scene buttons work again.
+  Scenes().GoToCity("NoSuchCity");
+  Run(2.0);
+  EXPECT_FALSE(SceneGameManager::IsInSceneTransition);
+  EXPECT_EQ(Count("event SwitchScene"), 5);
 }
 
 TEST_F(BootTest, SevenHundredSecondsAwayReachTheClockTheRecordsAndTheInternetCheck) {
