@@ -102,5 +102,7 @@ int main(int argc, char** argv) {
   }
   engine::Engine::Quit();
   engine::Transcript::Write("frames", std::to_string(runner.framesRun()));
+  // Tear the world down so that routines still suspended at the end (a boot cut short) are freed.
+  engine::Engine::Reset();
   return 0;
 }
