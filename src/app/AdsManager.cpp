@@ -39,6 +39,7 @@ struct PendingInterstitial {
   AdsManager::InterstitialCallback callback;
   std::string reason;
   int id = 0;
+  bool interrupts = false;  // it set IsInterruptToShowAds
 };
 
 struct PendingRewarded {
@@ -218,7 +219,7 @@ void ShowInterstitialWith(AdsManager::InterstitialCallback callback, const std::
     AnswerLater(callback, false);
     return;
   }
-  s.interstitial = PendingInterstitial{std::move(callback), reason, s.nextRequestId++};
+  s.interstitial = PendingInterstitial{std::move(callback), reason, s.nextRequestId++, !force};
   if (!force) AdsManager::IsInterruptToShowAds = true;
   Transcript("interstitial", reason, "shown");
   handler->ShowInterstitial([](bool shown) { AdsManager::ExecuteInterstitialCallback(shown); });
@@ -443,6 +444,9 @@ void AdsManager::ExecuteInterstitialCallback(bool result) {
   PendingInterstitial pending = std::move(*s.interstitial);
   s.interstitial.reset();
   Transcript("interstitial", pending.reason, result ? "closed" : "failed");
+  // An ad that never took the screen brings no focus loss to clear the flag; left set, it would
+  // spare the player's next real return its internet check.
+  if (!result && pending.interrupts) IsInterruptToShowAds = false;
   AnswerLater(pending.callback, result);
 }
 
@@ -452,7 +456,9 @@ void AdsManager::ExecuteRewardVideoCallback(bool result) {
 }
 
 void AdsManager::RewardVideoDisplayFailed() {
-  if (S().rewarded && S().rewarded->shown) AnswerRewarded(false, "failed");
+  if (!S().rewarded || !S().rewarded->shown) return;
+  IsInterruptToShowAds = false;  // it never took the screen (see ExecuteInterstitialCallback)
+  AnswerRewarded(false, "failed");
 }
 
 void AdsManager::SetGDPR(bool state) {

@@ -64,6 +64,7 @@ class ApplovinHandler : public AdvertisingHandler, public std::enable_shared_fro
   void OnDisplayFailed(services::AdKind kind, const services::AdError& error);
   void OnClicked(services::AdKind kind);
   void OnHidden(services::AdKind kind);
+  void OnBannerScreen(services::AdKind kind, bool expanded);
   void OnReward(const services::AdReward& reward);
   void OnRevenue(const services::AdInfo& info);
   bool Serves(services::AdKind kind) const;
