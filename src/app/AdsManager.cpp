@@ -125,6 +125,11 @@ void Transcript(const char* kind, const std::string& placement, const char* outc
   engine::Transcript::Write("ad", std::string(kind) + " " + placement + " " + outcome);
 }
 
+std::string BannerPlacement(AdvertisingHandler& handler) {
+  std::string id = handler.GetBannerID();
+  return id.empty() ? "banner" : id;
+}
+
 void Remember(const std::string& reason, const std::string& gameMode) {
   AdsManager::LastLocationShowAds = reason;
   AdsManager::LastModeShowAds = gameMode;
@@ -381,16 +386,19 @@ void AdsManager::ShowBanner() {
   AdvertisingHandler* handler = BannerHandler();
   if (handler == nullptr || !AllHold(ExtraBannerReadyConditions, "banner")) return;
   IsShowingBanner = true;
-  Transcript("banner", handler->GetBannerID().empty() ? "banner" : handler->GetBannerID(), "shown");
+  bool was = handler->IsBannerShowing();
   handler->ShowBanner();
+  // The first show of a banner not yet created only creates it: nothing is on screen to report.
+  if (!was && handler->IsBannerShowing()) Transcript("banner", BannerPlacement(*handler), "shown");
 }
 
 void AdsManager::HideBanner() {
   AdvertisingHandler* handler = BannerHandler();
   if (handler == nullptr) return;
   IsShowingBanner = false;
-  Transcript("banner", handler->GetBannerID().empty() ? "banner" : handler->GetBannerID(), "closed");
+  bool was = handler->IsBannerShowing();
   handler->HideBanner();
+  if (was && !handler->IsBannerShowing()) Transcript("banner", BannerPlacement(*handler), "closed");
 }
 
 void AdsManager::DestroyBanner() {

@@ -41,6 +41,7 @@ class ApplovinHandler : public AdvertisingHandler, public std::enable_shared_fro
   std::string GetBannerID() override { return {}; }
   std::string GetInterstitialID() override { return {}; }
   std::string GetRewardedVideoID() override { return {}; }
+  bool IsBannerShowing() const override { return isBannerShowing; }
 
   /// The SDK this handler drives (nullptr before Init); for the boot's checks and for tests.
   services::AdMediation* Sdk() { return sdk_.get(); }

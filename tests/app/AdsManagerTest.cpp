@@ -341,14 +341,17 @@ TEST_F(AdsManagerTest, TheFirstBannerShowOnlyCreatesItTheSecondShowsIt) {
   AdsManager::ShowBanner();
   ASSERT_NE(Network()->Sdk()->Banner("banner"), nullptr);
   EXPECT_FALSE(Network()->Sdk()->Banner("banner")->showing);
+  EXPECT_FALSE(Wrote("ad banner banner shown"));  // only created
   AdsManager::ShowBanner();
   EXPECT_TRUE(Network()->Sdk()->Banner("banner")->showing);
+  EXPECT_TRUE(Wrote("ad banner banner shown"));
   EXPECT_TRUE(AdsManager::IsShowingBanner);
   EXPECT_EQ(Network()->Sdk()->Banner("banner")->extraParameters.at("adaptive_banner"), "false");
   AdsManager::DestroyBanner();  // ignored by the mediation network
   AdsManager::HideBanner();
   EXPECT_FALSE(Network()->Sdk()->Banner("banner")->showing);
   EXPECT_FALSE(AdsManager::IsShowingBanner);
+  EXPECT_TRUE(Wrote("ad banner banner closed"));
 }
 
 TEST_F(AdsManagerTest, TheDummyNetworkServesAllKindsWithoutAScreen) {
