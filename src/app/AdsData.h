@@ -113,6 +113,8 @@ class AdvertisingHandler {
   virtual std::string GetBannerID() = 0;
   virtual std::string GetInterstitialID() = 0;
   virtual std::string GetRewardedVideoID() = 0;
+  /// The banner is on screen now.
+  virtual bool IsBannerShowing() const = 0;
 
   int interstitialRetryAttempt = RETRY_ATTEMPT_DEFAULT_VALUE;
   int rewardedRetryAttempt = RETRY_ATTEMPT_DEFAULT_VALUE;

@@ -39,6 +39,7 @@ struct PendingInterstitial {
   AdsManager::InterstitialCallback callback;
   std::string reason;
   int id = 0;
+  bool interrupts = false;  // it set IsInterruptToShowAds
 };
 
 struct PendingRewarded {
@@ -122,6 +123,11 @@ void SystemWarn(const std::string& text) {
 
 void Transcript(const char* kind, const std::string& placement, const char* outcome) {
   engine::Transcript::Write("ad", std::string(kind) + " " + placement + " " + outcome);
+}
+
+std::string BannerPlacement(AdvertisingHandler& handler) {
+  std::string id = handler.GetBannerID();
+  return id.empty() ? "banner" : id;
 }
 
 void Remember(const std::string& reason, const std::string& gameMode) {
@@ -218,7 +224,7 @@ void ShowInterstitialWith(AdsManager::InterstitialCallback callback, const std::
     AnswerLater(callback, false);
     return;
   }
-  s.interstitial = PendingInterstitial{std::move(callback), reason, s.nextRequestId++};
+  s.interstitial = PendingInterstitial{std::move(callback), reason, s.nextRequestId++, !force};
   if (!force) AdsManager::IsInterruptToShowAds = true;
   Transcript("interstitial", reason, "shown");
   handler->ShowInterstitial([](bool shown) { AdsManager::ExecuteInterstitialCallback(shown); });
@@ -380,16 +386,19 @@ void AdsManager::ShowBanner() {
   AdvertisingHandler* handler = BannerHandler();
   if (handler == nullptr || !AllHold(ExtraBannerReadyConditions, "banner")) return;
   IsShowingBanner = true;
-  Transcript("banner", handler->GetBannerID().empty() ? "banner" : handler->GetBannerID(), "shown");
+  bool was = handler->IsBannerShowing();
   handler->ShowBanner();
+  // The first show of a banner not yet created only creates it: nothing is on screen to report.
+  if (!was && handler->IsBannerShowing()) Transcript("banner", BannerPlacement(*handler), "shown");
 }
 
 void AdsManager::HideBanner() {
   AdvertisingHandler* handler = BannerHandler();
   if (handler == nullptr) return;
   IsShowingBanner = false;
-  Transcript("banner", handler->GetBannerID().empty() ? "banner" : handler->GetBannerID(), "closed");
+  bool was = handler->IsBannerShowing();
   handler->HideBanner();
+  if (was && !handler->IsBannerShowing()) Transcript("banner", BannerPlacement(*handler), "closed");
 }
 
 void AdsManager::DestroyBanner() {
@@ -443,6 +452,9 @@ void AdsManager::ExecuteInterstitialCallback(bool result) {
   PendingInterstitial pending = std::move(*s.interstitial);
   s.interstitial.reset();
   Transcript("interstitial", pending.reason, result ? "closed" : "failed");
+  // An ad that never took the screen brings no focus loss to clear the flag; left set, it would
+  // spare the player's next real return its internet check.
+  if (!result && pending.interrupts) IsInterruptToShowAds = false;
   AnswerLater(pending.callback, result);
 }
 
@@ -452,7 +464,9 @@ void AdsManager::ExecuteRewardVideoCallback(bool result) {
 }
 
 void AdsManager::RewardVideoDisplayFailed() {
-  if (S().rewarded && S().rewarded->shown) AnswerRewarded(false, "failed");
+  if (!S().rewarded || !S().rewarded->shown) return;
+  IsInterruptToShowAds = false;  // it never took the screen (see ExecuteInterstitialCallback)
+  AnswerRewarded(false, "failed");
 }
 
 void AdsManager::SetGDPR(bool state) {

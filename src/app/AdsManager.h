@@ -104,11 +104,12 @@ class AdsManager {
   static void ResetInterstitialDelayTime();
   /// Next-allowed interstitial time = game clock + firstDelayTime (seconds).
   static void SetInterstitialFirstDelay(float firstDelayTime);
-  /// The pending interstitial request (the oldest) answers result; nothing when none waits.
+  /// The pending interstitial request answers result; nothing when none waits. A false answer
+  /// clears the IsInterruptToShowAds that its show set.
   static void ExecuteInterstitialCallback(bool result);
   /// The waiting rewarded request answers result; later calls for it do nothing.
   static void ExecuteRewardVideoCallback(bool result);
-  /// The waiting rewarded video failed to show: it answers false.
+  /// The waiting rewarded video failed to show: it answers false and IsInterruptToShowAds is cleared.
   static void RewardVideoDisplayFailed();
   /// Stores the consent answer and hands it to every active network.
   static void SetGDPR(bool state);

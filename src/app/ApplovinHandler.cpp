@@ -53,6 +53,12 @@ class ApplovinHandler::Listener : public services::AdMediationListener {
   void OnAdHidden(AdKind kind, const services::AdInfo&) override {
     Post([kind](ApplovinHandler& h) { h.OnHidden(kind); });
   }
+  void OnAdExpanded(AdKind kind, const services::AdInfo&) override {
+    Post([kind](ApplovinHandler& h) { h.OnBannerScreen(kind, true); });
+  }
+  void OnAdCollapsed(AdKind kind, const services::AdInfo&) override {
+    Post([kind](ApplovinHandler& h) { h.OnBannerScreen(kind, false); });
+  }
   void OnAdReceivedReward(const services::AdInfo&, const services::AdReward& reward) override {
     Post([reward](ApplovinHandler& h) { h.OnReward(reward); });
   }
@@ -235,6 +241,12 @@ void ApplovinHandler::OnHidden(AdKind kind) {
     AdsManager::ResetInterstitialDelayTime();
     AdsManager::RequestRewardBasedVideo(false);
   }
+}
+
+void ApplovinHandler::OnBannerScreen(AdKind kind, bool expanded) {
+  if (kind != AdKind::Banner || !Serves(kind)) return;
+  Log(expanded ? "[AdsManager]: BannerAdScreenPresentedEvent event received"
+               : "[AdsManager]: BannerAdScreenDismissedEvent event received");
 }
 
 void ApplovinHandler::OnReward(const services::AdReward& reward) {

@@ -41,6 +41,7 @@ class ApplovinHandler : public AdvertisingHandler, public std::enable_shared_fro
   std::string GetBannerID() override { return {}; }
   std::string GetInterstitialID() override { return {}; }
   std::string GetRewardedVideoID() override { return {}; }
+  bool IsBannerShowing() const override { return isBannerShowing; }
 
   /// The SDK this handler drives (nullptr before Init); for the boot's checks and for tests.
   services::AdMediation* Sdk() { return sdk_.get(); }
@@ -64,6 +65,7 @@ class ApplovinHandler : public AdvertisingHandler, public std::enable_shared_fro
   void OnDisplayFailed(services::AdKind kind, const services::AdError& error);
   void OnClicked(services::AdKind kind);
   void OnHidden(services::AdKind kind);
+  void OnBannerScreen(services::AdKind kind, bool expanded);
   void OnReward(const services::AdReward& reward);
   void OnRevenue(const services::AdInfo& info);
   bool Serves(services::AdKind kind) const;

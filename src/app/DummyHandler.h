@@ -44,8 +44,7 @@ class DummyHandler : public AdvertisingHandler {
   std::string GetBannerID() override { return "dummy_banner"; }
   std::string GetInterstitialID() override { return "dummy_interstitial"; }
   std::string GetRewardedVideoID() override { return "dummy_rewarded"; }
-  /// The banner is on screen.
-  bool IsBannerShowing() const { return bannerShowing_; }
+  bool IsBannerShowing() const override { return bannerShowing_; }
 
  private:
   void SetScreenVisible(bool visible);

@@ -1,7 +1,6 @@
 #include "app/PermissionPrompts.h"
 
 #include <cctype>
-#include <sstream>
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -42,15 +41,17 @@ void ATTController::Awake() { engine::DontDestroyOnLoad(gameObject()); }
 std::optional<long long> ATTController::VersionScore(const std::string& version) {
   if (version.empty()) return std::nullopt;
   std::string head = version.substr(0, version.find(' '));
-  std::stringstream parts(head);
   long long sum = 0;
-  int index = 0;
-  for (std::string part; std::getline(parts, part, '.'); ++index) {
-    std::optional<long long> n = WholeNumber(part);
+  size_t start = 0;
+  // Every part between dots counts, an empty one too (it is not a number): "15." is no version.
+  for (int index = 0;; ++index) {
+    size_t dot = head.find('.', start);
+    std::optional<long long> n = WholeNumber(head.substr(start, dot - start));
     if (!n) return std::nullopt;
     sum += *n * (index == 0 ? 1000 : index == 1 ? 100 : 10);
+    if (dot == std::string::npos) return sum;
+    start = dot + 1;
   }
-  return sum;
 }
 
 bool ATTController::ConditionToShowAskingATT() const {

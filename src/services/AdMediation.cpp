@@ -132,7 +132,11 @@ struct AdMediation::State : std::enable_shared_from_this<State> {
     Deliver([kind, info, click](AdMediationListener& l) {
       if (kind != AdKind::Banner) l.OnAdDisplayed(kind, info);
       l.OnAdRevenuePaid(kind, info);
-      if (click) l.OnAdClicked(kind, info);
+      if (!click) return;
+      l.OnAdClicked(kind, info);
+      if (kind != AdKind::Banner) return;
+      l.OnAdExpanded(kind, info);
+      l.OnAdCollapsed(kind, info);
     });
   }
 

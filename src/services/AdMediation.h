@@ -41,7 +41,7 @@ struct AdKindSettings {
   float closeAfterSeconds = 2.0f;
   /// US dollars paid per impression (>= 0).
   double revenue = 0.0;
-  /// The player taps the ad once it is displayed.
+  /// The player taps the ad once it is displayed (a tapped banner expands, then collapses).
   bool clickOnShow = false;
   NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(AdKindSettings, loadDelaySeconds, fillRate, showOutcome, watchSeconds,
                                               closeAfterSeconds, revenue, clickOnShow)
@@ -98,6 +98,9 @@ class AdMediationListener {
   virtual void OnAdClicked(AdKind, const AdInfo&) {}
   virtual void OnAdRevenuePaid(AdKind, const AdInfo&) {}
   virtual void OnAdHidden(AdKind, const AdInfo&) {}
+  /// Banners: a tap opened the ad over the game (expanded) and the player came back (collapsed).
+  virtual void OnAdExpanded(AdKind, const AdInfo&) {}
+  virtual void OnAdCollapsed(AdKind, const AdInfo&) {}
   /// Rewarded ads watched to the end, just before their hidden notification.
   virtual void OnAdReceivedReward(const AdInfo&, const AdReward&) {}
 };

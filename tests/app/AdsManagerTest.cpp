@@ -173,6 +173,24 @@ TEST_F(AdsManagerTest, EachInterstitialRequestHearsItsOwnAnswerOnce) {
   EXPECT_EQ(AdsManager::PendingInterstitialCount(), 0u);
 }
 
+TEST_F(AdsManagerTest, AnInterstitialThatFailsToShowAnswersFalseOnceAndLoadsTheNext) {
+  data.insterstitialFirstDelay = 0.0f;
+  data.mediation.interstitial.showOutcome = AdShowOutcome::FailedToShow;
+  Start();
+  AdsManager::RequestInterstitial();
+  ASSERT_TRUE(RunUntil(AdsManager::IsInterstitialLoaded, 10));
+  Dravolin::TimeUtils::TotalSecondsUnixTime += 1.0;
+  Answers a;
+  ShowInterstitial(a);
+  EXPECT_TRUE(AdsManager::IsInterruptToShowAds);
+  RunFor(1.0);
+  EXPECT_EQ(a.values, std::vector<bool>{false});
+  EXPECT_FALSE(AdsManager::IsInterruptToShowAds);
+  EXPECT_TRUE(Wrote("ad interstitial iv_nextlevel_classic failed"));
+  EXPECT_GE(AdsManager::lastInterstitialTime, 1001.0 + 20.0);  // the failure moves the pacing too
+  EXPECT_TRUE(RunUntil(AdsManager::IsInterstitialLoaded, 10));
+}
+
 struct RewardCase {
   AdShowOutcome outcome;
   bool reward;
@@ -202,6 +220,8 @@ TEST_F(AdsManagerTest, RewardedOutcomesAnswerOnceOnTheMainThreadInALaterFrame) {
     EXPECT_FALSE(a.inCall);
     EXPECT_TRUE(Wrote(c.line));
     EXPECT_FALSE(AdsManager::IsRewardedBusy());  // free for the next request
+    // An ad that took the screen leaves the flag to the focus handler; one that never did clears it.
+    EXPECT_EQ(AdsManager::IsInterruptToShowAds, c.outcome != AdShowOutcome::FailedToShow);
     // Every outcome moves the interstitial pacing to at least the spacing from now.
     EXPECT_GE(AdsManager::lastInterstitialTime, std::max(pacingBefore, 1000.0 + 20.0));
     EXPECT_TRUE(RunUntil(AdsManager::IsRewardBasedVideoLoaded, 10));  // the next one is loading
@@ -321,14 +341,17 @@ TEST_F(AdsManagerTest, TheFirstBannerShowOnlyCreatesItTheSecondShowsIt) {
   AdsManager::ShowBanner();
   ASSERT_NE(Network()->Sdk()->Banner("banner"), nullptr);
   EXPECT_FALSE(Network()->Sdk()->Banner("banner")->showing);
+  EXPECT_FALSE(Wrote("ad banner banner shown"));  // only created
   AdsManager::ShowBanner();
   EXPECT_TRUE(Network()->Sdk()->Banner("banner")->showing);
+  EXPECT_TRUE(Wrote("ad banner banner shown"));
   EXPECT_TRUE(AdsManager::IsShowingBanner);
   EXPECT_EQ(Network()->Sdk()->Banner("banner")->extraParameters.at("adaptive_banner"), "false");
   AdsManager::DestroyBanner();  // ignored by the mediation network
   AdsManager::HideBanner();
   EXPECT_FALSE(Network()->Sdk()->Banner("banner")->showing);
   EXPECT_FALSE(AdsManager::IsShowingBanner);
+  EXPECT_TRUE(Wrote("ad banner banner closed"));
 }
 
 TEST_F(AdsManagerTest, TheDummyNetworkServesAllKindsWithoutAScreen) {

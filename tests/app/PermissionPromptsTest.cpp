@@ -17,7 +17,8 @@ class PermissionPromptsTest : public AppTest {};
 
 TEST_F(PermissionPromptsTest, TrackingPrePromptNeedsVersion14Point5OrLater) {
   const std::pair<const char*, bool> cases[] = {{"14.5", true},  {"14.4.2", false}, {"15", true},
-                                                {"14.a", false}, {"", false},       {"16.0 beta", true}};
+                                                {"14.a", false}, {"", false},       {"16.0 beta", true},
+                                                {"15.", false},  {"15..1", false}};
   ATTController* att = engine::GameObject::Create("ATT")->AddComponent<ATTController>();
   for (auto [version, expected] : cases) {
     ATTController::OsVersionText = version;

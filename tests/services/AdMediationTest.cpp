@@ -55,6 +55,8 @@ class Recorder : public AdMediationListener, public std::enable_shared_from_this
     Add(s.str());
   }
   void OnAdHidden(AdKind k, const AdInfo&) override { Add(std::string("hidden ") + KindName(k)); }
+  void OnAdExpanded(AdKind k, const AdInfo&) override { Add(std::string("expanded ") + KindName(k)); }
+  void OnAdCollapsed(AdKind k, const AdInfo&) override { Add(std::string("collapsed ") + KindName(k)); }
   void OnAdReceivedReward(const AdInfo&, const AdReward& r) override {
     Add("reward " + r.label + " " + std::to_string(r.amount));
   }
@@ -253,6 +255,7 @@ TEST_F(AdMediationTest, OneFullScreenAdAtATime) {
 TEST_F(AdMediationTest, BannerPaysOneImpressionWhenFirstVisible) {
   AdMediationSettings s = Quick();
   s.banner.revenue = 0.001;
+  s.banner.clickOnShow = true;
   sdk = std::make_unique<AdMediation>(s);
   sdk->SetListener(recorder);
   sdk->CreateBanner("b", AdBannerPosition::TopCenter);  // before start: ignored
@@ -272,7 +275,8 @@ TEST_F(AdMediationTest, BannerPaysOneImpressionWhenFirstVisible) {
   sdk->HideBanner("b");
   sdk->ShowBanner("b");
   RunFrames(1);
-  EXPECT_EQ(recorder->Heard(), (std::vector<std::string>{"init", "loaded banner b", "revenue banner BANNER 0.001"}));
+  EXPECT_EQ(recorder->Heard(), (std::vector<std::string>{"init", "loaded banner b", "revenue banner BANNER 0.001",
+                                                         "clicked banner", "expanded banner", "collapsed banner"}));
 }
 
 TEST(AdSettingsTest, ReadFromJsonAndClamped) {
