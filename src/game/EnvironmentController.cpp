@@ -138,72 +138,51 @@ void EnvironmentController::Awake() {
 
 // ---- layout ----
 
-void EnvironmentController::Apply(const SurroundingsLayout& l) {
-  auto place = [](const engine::Ref<engine::Transform>& t, Vector3 p) { if (t) t->SetPosition(p); };
-  auto placeLocal = [](const engine::Ref<engine::Transform>& t, Vector3 p, Vector3 scale) {
-    if (!t) return;
-    t->SetLocalPosition(p);
-    t->SetLocalScale(scale);
-  };
+template <class Move, class MoveLocal, class Scale>
+void EnvironmentController::ForEachPart(const SurroundingsLayout& l, Move move, MoveLocal moveLocal, Scale scale) {
+  auto at = [&](const engine::Ref<engine::Transform>& t, Vector3 p) { if (t) move(t.Get(), p); };
+  auto sized = [&](const engine::Ref<engine::Transform>& t, Vector3 size) { if (t) scale(t.Get(), size); };
+  // A border keeps the coordinate its layout leaves out and stretches along its own axis.
   auto border = [&](const engine::Ref<engine::Transform>& t, std::optional<float> x, std::optional<float> z,
                     float length) {
     if (!t) return;
-    Vector3 p = t->localPosition();
-    placeLocal(t, {x.value_or(p.x), 0, z.value_or(p.z)}, {length, 1, 1});
+    const Vector3 p = t->localPosition();
+    moveLocal(t.Get(), Vector3{x.value_or(p.x), 0, z.value_or(p.z)});
+    scale(t.Get(), Vector3{length, 1, 1});
   };
-  place(topEnvironment, l.topEnvironment);
-  place(rightEnvironment, l.rightEnvironment);
-  place(bottomEnvironment, l.bottomEnvironment);
+  at(topEnvironment, l.topEnvironment);
+  at(rightEnvironment, l.rightEnvironment);
+  at(bottomEnvironment, l.bottomEnvironment);
   border(leftBorder, std::nullopt, l.leftBorderZ, l.sideBorderLength);
   border(topBorder, l.topBorderX, std::nullopt, l.topBorderLength);
   border(rightBorder, std::nullopt, l.rightBorderZ, l.sideBorderLength);
   border(bottomBorder, std::nullopt, l.bottomBorderZ, l.bottomBorderLength);
-  place(topRoad, l.topRoad);
-  place(rightRoad, l.rightRoad);
-  place(bottomRoad, l.bottomRoad);
-  place(bottomParking, l.bottomParking);
-  place(middleParking, l.middleParking);
-  place(topParking, l.topParking);
-  if (bottomParking) bottomParking->SetLocalScale(l.bottomParkingScale);
-  if (middleParking) middleParking->SetLocalScale(l.middleParkingScale);
-  if (topParking) topParking->SetLocalScale(l.topParkingScale);
-  if (bottomParkingLot) bottomParkingLot->transform()->SetPosition(l.bottomParkingLot);
-  if (topParkingLot) topParkingLot->transform()->SetPosition(l.topParkingLot);
+  at(topRoad, l.topRoad);
+  at(rightRoad, l.rightRoad);
+  at(bottomRoad, l.bottomRoad);
+  at(bottomParking, l.bottomParking);
+  at(middleParking, l.middleParking);
+  at(topParking, l.topParking);
+  sized(bottomParking, l.bottomParkingScale);
+  sized(middleParking, l.middleParkingScale);
+  sized(topParking, l.topParkingScale);
+  if (bottomParkingLot) move(bottomParkingLot->transform(), l.bottomParkingLot);
+  if (topParkingLot) move(topParkingLot->transform(), l.topParkingLot);
+}
+
+void EnvironmentController::Apply(const SurroundingsLayout& l) {
+  ForEachPart(
+      l, [](engine::Transform* t, Vector3 p) { t->SetPosition(p); },
+      [](engine::Transform* t, Vector3 p) { t->SetLocalPosition(p); },
+      [](engine::Transform* t, Vector3 size) { t->SetLocalScale(size); });
   SetParkingLotSize(l.parkingLotSize);
 }
 
 void EnvironmentController::TweenTo(const SurroundingsLayout& l, float t) {
-  auto move = [t](const engine::Ref<engine::Transform>& tr, Vector3 p) {
-    if (tr) Eased(engine::Tweens::Move(tr.Get(), p, t));
-  };
-  auto scale = [t](const engine::Ref<engine::Transform>& tr, Vector3 s) {
-    if (tr) Eased(engine::Tweens::Scale(tr.Get(), s, t));
-  };
-  auto border = [&](const engine::Ref<engine::Transform>& tr, std::optional<float> x, std::optional<float> z,
-                    float length) {
-    if (!tr) return;
-    Vector3 p = tr->localPosition();
-    Eased(engine::Tweens::LocalMove(tr.Get(), {x.value_or(p.x), 0, z.value_or(p.z)}, t));
-    scale(tr, {length, 1, 1});
-  };
-  move(topEnvironment, l.topEnvironment);
-  move(rightEnvironment, l.rightEnvironment);
-  move(bottomEnvironment, l.bottomEnvironment);
-  border(leftBorder, std::nullopt, l.leftBorderZ, l.sideBorderLength);
-  border(topBorder, l.topBorderX, std::nullopt, l.topBorderLength);
-  border(rightBorder, std::nullopt, l.rightBorderZ, l.sideBorderLength);
-  border(bottomBorder, std::nullopt, l.bottomBorderZ, l.bottomBorderLength);
-  move(topRoad, l.topRoad);
-  move(rightRoad, l.rightRoad);
-  move(bottomRoad, l.bottomRoad);
-  move(bottomParking, l.bottomParking);
-  move(middleParking, l.middleParking);
-  move(topParking, l.topParking);
-  scale(bottomParking, l.bottomParkingScale);
-  scale(middleParking, l.middleParkingScale);
-  scale(topParking, l.topParkingScale);
-  if (bottomParkingLot) move(bottomParkingLot->transform(), l.bottomParkingLot);
-  if (topParkingLot) move(topParkingLot->transform(), l.topParkingLot);
+  ForEachPart(
+      l, [t](engine::Transform* tr, Vector3 p) { Eased(engine::Tweens::Move(tr, p, t)); },
+      [t](engine::Transform* tr, Vector3 p) { Eased(engine::Tweens::LocalMove(tr, p, t)); },
+      [t](engine::Transform* tr, Vector3 size) { Eased(engine::Tweens::Scale(tr, size, t)); });
   engine::Ref<EnvironmentController> self = this;
   Eased(engine::Tweens::To<engine::Vector2>(
       [self] { return self && self->bottomParkingLot ? self->bottomParkingLot->size : engine::Vector2{}; },

@@ -117,6 +117,10 @@ class EnvironmentController : public engine::Component {
 
  private:
   void TweenTo(const SurroundingsLayout& layout, float duration);
+  /// Puts every part of the layout in place through move (world position), moveLocal (local position)
+  /// and scale (local scale), each called with a live transform.
+  template <class Move, class MoveLocal, class Scale>
+  void ForEachPart(const SurroundingsLayout& layout, Move move, MoveLocal moveLocal, Scale scale);
   void SetParkingLotSize(engine::Vector2 size);
   engine::Vector3 PointOf(const engine::Ref<engine::Transform>& t) const { return t ? t->position() : engine::Vector3{}; }
   static inline engine::Ref<EnvironmentController> instance_;
