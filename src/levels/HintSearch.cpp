@@ -537,7 +537,7 @@ void PHintLogic::Impl::Trace(const std::vector<std::pair<uint16_t, EMoveDirectio
     }
   }
   result.carHints.reserve(rootSteps.size() + later.size());
-  for (const Step& step : rootSteps) result.carHints.push_back({CopyAt(all[static_cast<size_t>(step.car)], step.pos), step.dir});
+  for (const Step& step : rootSteps) result.carHints.push_back({*all[static_cast<size_t>(step.car)].model, step.dir});  // unmoved
   for (const Step& step : later) result.carHints.push_back({CopyAt(all[static_cast<size_t>(step.car)], step.pos), step.dir});
   result.ctaCount = static_cast<int32_t>(result.carHints.size());
   result.slides = static_cast<int32_t>(moves.size());
