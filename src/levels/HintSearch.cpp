@@ -97,21 +97,23 @@ struct AxisCar {
 /// Occupied cells as bit rows (bit x of row y) and bit columns (bit y of column x), rows first.
 /// Fixed storage, so a search needs no allocation for its boards; only width + height lines are used.
 struct Bits {
+  /// Cars this long or shorter are toggled line by line over this many lines (room is kept past the last line).
+  static constexpr int32_t kShortRun = 8;
   int32_t height = 0, count = 0;
-  uint64_t lines[2 * kMaxSide];
+  uint64_t lines[2 * kMaxSide + kShortRun];
 
   Bits() {}  // lines are written by Reset or Assign before use
-  /// Every line of a width x h board empty.
+  /// Every line of a width x h board empty (and the room past them).
   void Reset(int32_t width, int32_t h) {
     height = h;
     count = width + h;
-    std::memset(lines, 0, sizeof(uint64_t) * static_cast<size_t>(count));
+    std::memset(lines, 0, sizeof(uint64_t) * static_cast<size_t>(count + kShortRun));
   }
-  /// A copy of the used lines of other.
+  /// A copy of the used lines of other (and the room past them).
   void Assign(const Bits& other) {
     height = other.height;
     count = other.count;
-    std::memcpy(lines, other.lines, sizeof(uint64_t) * static_cast<size_t>(count));
+    std::memcpy(lines, other.lines, sizeof(uint64_t) * static_cast<size_t>(count + kShortRun));
   }
   uint64_t* Rows() { return lines; }
   uint64_t* Cols() { return lines + height; }
@@ -124,6 +126,12 @@ struct Bits {
     for (int32_t k = 0; k < c.breadth; ++k) {
       KeepScalar(k);
       along[k] ^= run;
+    }
+    if (c.length <= kShortRun) {
+      // A fixed count with the lines past the car left as they are: the game's cars are 3 to 5
+      // long, and a loop ending at the length would mispredict from car to car.
+      for (int32_t k = 0; k < kShortRun; ++k) across[k] ^= c.lanes & (k < c.length ? ~0ull : 0);
+      return;
     }
     for (int32_t k = 0; k < c.length; ++k) {
       KeepScalar(k);
@@ -226,7 +234,7 @@ struct PHintLogic::Impl {
   std::pmr::monotonic_buffer_resource carArena{carBytes, sizeof carBytes};
 
   int32_t width = 0, height = 0;
-  Bits fixedCells;                              // walls and obstacles
+  Bits fixedCells;                              // walls and obstacles; made only when the root leaves cars
   std::pmr::vector<AxisCar> all{&carArena};     // every model car, list order
   std::pmr::vector<int32_t> rootLeft{&carArena};  // indices into all of the cars left at the root, in order
   std::pmr::vector<Step> rootSteps{&carArena};  // the root's drive-outs
@@ -260,6 +268,8 @@ struct PHintLogic::Impl {
   void Build(const PMap& map, const std::vector<PCarPtr>& models);
   /// The root's drive-outs; true when no car is left.
   bool RootClearsAll();
+  /// The root's drive-outs for up to 64 cars, kept as bit sets: rootSteps and rootLeft.
+  void FewRootDriveOuts();
   void Grow();
   bool Insert(const uint8_t* record, uint32_t& node);
   /// Makes depth `depth` from the previous layer; false at a success (recorded as pending).
@@ -278,14 +288,14 @@ void PHintLogic::Impl::Build(const PMap& map, const std::vector<PCarPtr>& models
   // the obstacles and any car cell of no listed car. The scan is most of the cost on small boards,
   // so every cell becomes a byte flag first, then eight flags at a time become bits (read back
   // long after they were written, so no load waits on a store).
-  fixedCells.Reset(width, height);
+  work.Reset(width, height);
   all.reserve(models.size());
   const PMapItem* cell = map.Cells();
   const size_t cells = static_cast<size_t>(width) * static_cast<size_t>(height);
   uint8_t flags[kMaxSide * kMaxSide + 8];
   for (size_t i = 0; i < cells; ++i) flags[i] = cell[i].objectId != EObjectId::None;
   std::memset(flags + cells, 0, 8);
-  uint64_t* cols = fixedCells.Cols();
+  uint64_t* cols = work.Cols();
   for (int32_t x = 0; x < width; ++x) {
     const uint8_t* column = flags + static_cast<size_t>(x) * static_cast<size_t>(height);
     uint64_t bits = 0;
@@ -311,8 +321,7 @@ void PHintLogic::Impl::Build(const PMap& map, const std::vector<PCarPtr>& models
     }
     std::memcpy(rows + y0, eight, sizeof eight);
   }
-  std::memcpy(fixedCells.Rows(), rows, sizeof(uint64_t) * static_cast<size_t>(height));
-  work.Assign(fixedCells);
+  std::memcpy(work.Rows(), rows, sizeof(uint64_t) * static_cast<size_t>(height));
   for (const PCarPtr& m : models) {
     AxisCar& c = all.emplace_back();  // filled in place: a copied temporary stalls on its partial writes
     c.model = &m;
@@ -335,19 +344,54 @@ void PHintLogic::Impl::Build(const PMap& map, const std::vector<PCarPtr>& models
     c.lanes = LowMask(c.breadth) << c.fixed;
     c.along = static_cast<uint8_t>((c.horizontal ? 0 : height) + c.fixed);
     c.across = static_cast<uint8_t>(c.horizontal ? height : 0);
-    fixedCells.Toggle(c, c.start);
   }
 }
 
 bool PHintLogic::Impl::RootClearsAll() {
-  rootLeft.resize(all.size());
-  for (size_t i = 0; i < all.size(); ++i) rootLeft[i] = static_cast<int32_t>(i);
   rootSteps.reserve(all.size());
-  DriveOuts(work, all, rootLeft, [this](int32_t car) { return all[static_cast<size_t>(car)].start; }, rootSteps);
+  if (all.size() <= 64) {
+    FewRootDriveOuts();
+  } else {
+    rootLeft.resize(all.size());
+    for (size_t i = 0; i < all.size(); ++i) rootLeft[i] = static_cast<int32_t>(i);
+    DriveOuts(work, all, rootLeft, [this](int32_t car) { return all[static_cast<size_t>(car)].start; }, rootSteps);
+  }
   if (rootLeft.empty()) return true;
   cars.reserve(rootLeft.size());
   for (int32_t i : rootLeft) cars.push_back(all[static_cast<size_t>(i)]);
+  // What is taken once the cars that are left are taken out stays fixed for the whole search.
+  fixedCells.Assign(work);
+  for (const AxisCar& c : cars) fixedCells.Toggle(c, c.start);
   return false;
+}
+
+// At the root the list is in index order, so the first car of the list that can leave is the
+// lowest one of the set that can. A car that can leave still can after others left, so the set
+// only grows: after a removal only the cars across whose lanes the gone car stood are tested.
+void PHintLogic::Impl::FewRootDriveOuts() {
+  const size_t n = all.size();
+  uint64_t left = LowMask(static_cast<int32_t>(n)), free = 0;
+  EMoveDirection dir;
+  for (size_t j = 0; j < n; ++j) free |= uint64_t{work.CanLeave(all[j], all[j].start, dir)} << j;
+  while (free != 0) {
+    const int32_t i = std::countr_zero(free);
+    const AxisCar& gone = all[static_cast<size_t>(i)];
+    work.CanLeave(gone, gone.start, dir);  // the way it leaves now: negative first
+    work.Toggle(gone, gone.start);
+    rootSteps.push_back({i, dir, gone.start});
+    left &= ~(1ull << i);
+    free &= ~(1ull << i);
+    uint64_t across[2];  // the cells it held across vertical [0] and horizontal [1] lanes
+    across[gone.horizontal] = gone.lanes;
+    across[!gone.horizontal] = gone.run << gone.start;
+    for (uint64_t rest = left & ~free; rest != 0; rest &= rest - 1) {
+      const int32_t j = std::countr_zero(rest);
+      const AxisCar& c = all[static_cast<size_t>(j)];
+      if ((across[c.horizontal] & c.lanes) != 0 && work.CanLeave(c, c.start, dir)) free |= 1ull << j;
+    }
+  }
+  rootLeft.clear();
+  for (; left != 0; left &= left - 1) rootLeft.push_back(std::countr_zero(left));
 }
 
 void PHintLogic::Impl::Grow() {
@@ -493,7 +537,7 @@ void PHintLogic::Impl::Trace(const std::vector<std::pair<uint16_t, EMoveDirectio
     }
   }
   result.carHints.reserve(rootSteps.size() + later.size());
-  for (const Step& step : rootSteps) result.carHints.push_back({CopyAt(all[static_cast<size_t>(step.car)], step.pos), step.dir});
+  for (const Step& step : rootSteps) result.carHints.push_back({*all[static_cast<size_t>(step.car)].model, step.dir});  // unmoved
   for (const Step& step : later) result.carHints.push_back({CopyAt(all[static_cast<size_t>(step.car)], step.pos), step.dir});
   result.ctaCount = static_cast<int32_t>(result.carHints.size());
   result.slides = static_cast<int32_t>(moves.size());

@@ -189,6 +189,25 @@ TEST(HintSearch, BoardsBeyondSixtyFourCellsAreNotSearched) {
   EXPECT_TRUE(search.Result(false).carHints.empty());
 }
 
+
+TEST(HintSearch, MoreThanSixtyFourCarsDriveOutInThePlainOrder) {
+  // Six lanes of thirteen stacked cars, a wall under each stack, shuffled: only each stack's top
+  // car can leave at a time, so the order depends on the list.
+  PMap map(12, 40);
+  std::vector<HintCarPlacement> cars;
+  for (int32_t x = 0; x < 12; x += 2) {
+    map.TakeIndex(x, 39, PMap::WallItem);
+    for (int32_t y = 0; y + 3 < 40; y += 3) cars.push_back(Car(S, U, {x, y}, static_cast<int32_t>(cars.size())));
+  }
+  engine::Rng rng(7);
+  for (size_t i = cars.size(); i > 1; --i) std::swap(cars[i - 1], cars[static_cast<size_t>(rng.Range(0, static_cast<int32_t>(i)))]);
+  const HintModel model = BuildHintModel(map, cars);
+  ASSERT_EQ(model.cars.size(), 78u);
+  const Searched s = Search(model);
+  EXPECT_TRUE(s.result.success);
+  EXPECT_EQ(s.result.ctaCount, 78);
+  EXPECT_EQ(Difference(model), "");
+}
 // ---- the model
 
 TEST(HintModel, CarsGetRunningIdsAndKeepTheLiveIdsAndACarThatDoesNotFitLeavesFirst) {
