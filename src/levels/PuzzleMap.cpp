@@ -642,32 +642,33 @@ void AddToLineDict(CarLineDict& dict, PPoint key, const PCarPtr& car) {
   else it->second.push_back(car);
 }
 
-std::vector<PCarPtr> PMap::GetColumnsContainsCarsDict(const std::vector<PCarPtr>& cars, CarLineDict& columnDict) const {
+namespace {
+// The cars driving along the axis go into dict under their lines (last car first, as they are
+// taken out); the rest stay, in order. A car not standing on its own lines is a broken board.
+std::vector<PCarPtr> TakeCarsOnTheirLines(const std::vector<PCarPtr>& cars, CarLineDict& dict, bool vertical) {
   std::vector<PCarPtr> rest = cars;
   for (size_t i = rest.size(); i-- > 0;) {
     const PCarPtr car = rest[i];
-    if (!car->IsVerticalForward()) continue;
-    const PPoint key = car->GetColumns();
-    AddToLineDict(columnDict, key, car);
+    if (vertical ? !car->IsVerticalForward() : !car->IsHorizontalForward()) continue;
+    const PPoint key = vertical ? car->GetColumns() : car->GetRows();
+    AddToLineDict(dict, key, car);
     rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(i));
-    if (!car->IsCarPlaceOnColumn(key, true, PPoint::Zero(), false))
-      throw std::runtime_error("Car is on vertical forward but not on the cols?");
+    const bool placed = vertical ? car->IsCarPlaceOnColumn(key, true, PPoint::Zero(), false)
+                                 : car->IsCarPlaceOnRow(key, true, PPoint::Zero(), false);
+    if (!placed)
+      throw std::runtime_error(vertical ? "Car is on vertical forward but not on the cols?"
+                                        : "Car is on horizontal forward but not on the rows?");
   }
   return rest;
 }
+}  // namespace
+
+std::vector<PCarPtr> PMap::GetColumnsContainsCarsDict(const std::vector<PCarPtr>& cars, CarLineDict& columnDict) const {
+  return TakeCarsOnTheirLines(cars, columnDict, true);
+}
 
 std::vector<PCarPtr> PMap::GetRowsContainsCarsDict(const std::vector<PCarPtr>& cars, CarLineDict& rowDict) const {
-  std::vector<PCarPtr> rest = cars;
-  for (size_t i = rest.size(); i-- > 0;) {
-    const PCarPtr car = rest[i];
-    if (!car->IsHorizontalForward()) continue;
-    const PPoint key = car->GetRows();
-    AddToLineDict(rowDict, key, car);
-    rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(i));
-    if (!car->IsCarPlaceOnRow(key, true, PPoint::Zero(), false))
-      throw std::runtime_error("Car is on horizontal forward but not on the rows?");
-  }
-  return rest;
+  return TakeCarsOnTheirLines(cars, rowDict, false);
 }
 
 void PMap::DivideCarBlockersIntoColumns(const std::vector<PCarPtr>& cars, CarLineDict& columnDict) const {
