@@ -10,7 +10,10 @@
 
 namespace Vexlo {
 
-void GameBusOutManager::Awake() { PlayCurrentLevel(); }
+void GameBusOutManager::Awake() {
+  SingletonScene::Awake();
+  PlayCurrentLevel();
+}
 
 void GameBusOutManager::OnEnable() {
   if (SceneGameManager* scenes = SceneGameManager::Instance()) scenes->SceneGamePlayBO = GetComponent<SceneGame>();

@@ -6,7 +6,7 @@
 
 namespace Vexlo {
 
-class GameBusOutManager : public SingletonMono<GameBusOutManager> {
+class GameBusOutManager : public SingletonScene<GameBusOutManager> {
  public:
   enum class State { Playing = 0, Win = 1, Lose = 2 };
   /// Seconds of the HUD fade-in at a level set-up.

@@ -1,5 +1,5 @@
 #pragma once
-// The six singleton bases. A service X derives from the base instantiated for X, so every service
+// The seven singleton bases. A service X derives from the base instantiated for X, so every service
 // has its own cached instance. Component caches are engine::Ref: a destroyed instance reads as
 // absent and the next access finds or creates one. "Quitting" means only the application quit.
 #include <memory>
@@ -67,6 +67,31 @@ class SingletonMono : public engine::Component {
  private:
   static inline engine::Ref<T> instance_;
   static inline std::recursive_mutex lock_;  // Init may reach Ins again
+};
+
+/// Owned by its scene: Ins is set when the instance wakes and reads null once it is destroyed, so
+/// "the scene is loaded" is Ins() != nullptr. Never creates an instance, never makes one persistent.
+/// A subclass that overrides Awake or OnDestroy calls this base's first.
+template <class T>
+class SingletonScene : public engine::Component {
+ public:
+  /// The live instance of the loaded scene, or nullptr.
+  static T* Ins() { return instance_.Get(); }
+  /// Registers this instance; a second live one logs an error and leaves the first registered.
+  void Awake() override {
+    if (T* live = instance_.Get(); live != nullptr && live != static_cast<T*>(this)) {
+      engine::Log::Error("[Singleton] A second " + TypeName<T>::Full() + " in the loaded scenes; the first stays.");
+      return;
+    }
+    instance_ = static_cast<T*>(this);
+  }
+  /// Forgets this instance (a destroyed one reads null anyway; this also covers an early clear).
+  void OnDestroy() override {
+    if (instance_.Get() == static_cast<T*>(this)) instance_.Reset();
+  }
+
+ private:
+  static inline engine::Ref<T> instance_;
 };
 
 /// Placed in a scene; the first one created wins and survives scene loads, later copies destroy their object.

@@ -32,11 +32,6 @@ constexpr const char* kBoosterAdDialog = "RewardAdsBoosterDialog";
 
 UserProfileData& Profile() { return *UserProfileData::Ins(); }
 
-/// The road-grid manager when its scene is loaded; never creates one.
-GameQZManager* RoadGrid() {
-  if (GameQZManager* cached = GameQZManager::Existing()) return cached;
-  return engine::FindObjectsOfType<GameQZManager>().empty() ? nullptr : GameQZManager::Ins();
-}
 
 void FadeHudOut() {
   if (UIDialogController* dialogs = UIDialogController::Instance()) dialogs->FadeGameplayUI(0.0f, kHudFadeTime);
@@ -93,7 +88,7 @@ void GameController::SetupBeforePlayGameMode() {
 }
 
 void GameController::SetupBossMode() {
-  GameQZManager* roadGrid = RoadGrid();
+  GameQZManager* roadGrid = GameQZManager::Ins();
   moveLeft = roadGrid ? roadGrid->GetCurrentLevelMoves() : 0;
   SetTimeBossMode();
   isLeveBumCar = false;
@@ -241,7 +236,7 @@ void GameController::GameOver(FailDialog::LoseReason reason) {
   if (LevelController::isExiting) return;
   UITouchHandler::Enabled = false;
   if (LevelController::isReplaying) return;
-  if (GameQZManager* roadGrid = RoadGrid()) roadGrid->ChangeStateIsLose();
+  if (GameQZManager* roadGrid = GameQZManager::Ins()) roadGrid->ChangeStateIsLose();
   FadeHudOut();
   LevelObjectsSpawner::SetInteractables(false);
   loseReasons.push_back(reason);
@@ -259,7 +254,7 @@ void GameController::StopCheckingLose() {
 }
 
 bool GameController::HasSpentMoveBudget() const {
-  if (GameQZManager* roadGrid = RoadGrid())
+  if (GameQZManager* roadGrid = GameQZManager::Ins())
     return roadGrid->GetCurrentLevelMoves() > 0 && roadGrid->ruleGame.MoveLeft <= 0;
   const Dravolin::Level* level = LevelController::CurrentLevel.get();
   return level != nullptr && level->moves > 0 && moveLeft <= 0;

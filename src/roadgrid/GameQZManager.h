@@ -13,7 +13,7 @@ struct GameQZRule {
   int32_t MoveLeft = 0;
 };
 
-class GameQZManager : public SingletonMono<GameQZManager> {
+class GameQZManager : public SingletonScene<GameQZManager> {
  public:
   enum class State { Playing = 0, Win = 1, Lose = 2 };
   State state = State::Playing;

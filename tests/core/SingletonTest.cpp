@@ -20,6 +20,7 @@ class Service : public Vexlo::SingletonMono<Service> {
 class Placed : public Vexlo::SingletonMonoPersistent<Placed> {};
 class OnDemand : public Vexlo::SingletonMonoAutoCreate<OnDemand> {};
 class Kept : public Vexlo::SingletonPersistentAutoCreate<Kept> {};
+class SceneOwned : public Vexlo::SingletonScene<SceneOwned> {};
 
 struct NoSuchAsset : Vexlo::SingletonScriptObject<NoSuchAsset> {
   int value = 0;
@@ -36,6 +37,9 @@ class SingletonTest : public testsupport::EngineTest {
     });
     engine::SceneManager::RegisterScene("SingletonB", [](engine::Scene&) {
       engine::GameObject::Create("PlacedB")->AddComponent<Placed>();
+    });
+    engine::SceneManager::RegisterScene("SingletonOwned", [](engine::Scene&) {
+      engine::GameObject::Create("Owned")->AddComponent<SceneOwned>();
     });
   }
   static void Load(const std::string& scene) {
@@ -103,6 +107,22 @@ TEST_F(SingletonTest, AutoCreatedInstancesLiveWithTheirSceneUnlessPersistent) {
   EXPECT_EQ(engine::FindObjectsOfType<Kept>().size(), 1u);
   EXPECT_NE(OnDemand::Instance(), nullptr);
   EXPECT_EQ(engine::FindObjectsOfType<OnDemand>().size(), 1u);
+}
+
+TEST_F(SingletonTest, ASceneOwnedInstanceLivesExactlyAsLongAsItsScene) {
+  EXPECT_EQ(SceneOwned::Ins(), nullptr);  // asking never creates one
+  EXPECT_TRUE(engine::FindObjectsOfType<SceneOwned>().empty());
+  Load("SingletonOwned");
+  SceneOwned* owned = SceneOwned::Ins();
+  ASSERT_NE(owned, nullptr);
+  {
+    testsupport::LogCapture log(engine::LogLevel::Error);
+    engine::GameObject::Create("Stray")->AddComponent<SceneOwned>();
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+  }
+  EXPECT_EQ(SceneOwned::Ins(), owned);
+  Load("SingletonA");  // a single load replaces the scene and its instance with it
+  EXPECT_EQ(SceneOwned::Ins(), nullptr);
 }
 
 TEST_F(SingletonTest, SettingsAssetsLoadByTypeNameAndMissingOnesAreRetried) {
