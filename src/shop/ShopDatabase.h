@@ -55,10 +55,17 @@ struct VornEnvironmentItemData : ShopItemData {
   EnviUnlockType unlockType = EnviUnlockType::GiftBox;
   /// Swipe-board obstacle templates by the obstacle's shop index.
   std::vector<std::string> obstacleTemplates;
+  /// Decor templates scattered on free road-grid cells.
+  std::vector<std::string> LsDecorObjectOnMap;
   /// The obstacle template at index; "" outside the list.
   std::string GetObstacleObject(int32_t index) const;
+  /// The environment has map decor.
+  bool HaveDecorObj() const { return !LsDecorObjectOnMap.empty(); }
+  /// A uniformly drawn decor template (the global generator); "" without decor.
+  std::string GetDecorOnMapRandom() const;
   NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(VornEnvironmentItemData, Name, IsBloom, IconOnShop, IconOnScreenUnlock,
-                                              EnvironmentSprite, RoadLineSkin, unlockType, obstacleTemplates)
+                                              EnvironmentSprite, RoadLineSkin, unlockType, obstacleTemplates,
+                                              LsDecorObjectOnMap)
 };
 
 struct GrannyItemData : ShopItemData {
