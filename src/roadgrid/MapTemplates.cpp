@@ -32,6 +32,7 @@ engine::SpriteRenderer* AddSprite(engine::GameObject* object, const std::string&
 template <class T>
 T* AddTileComponent(TileItem* tile, const std::string& name, eTileItemComponentType type, const std::string& sprite) {
   engine::GameObject* child = engine::GameObject::Create(name, tile->transform());
+  child->SetActive(false);  // tile components start hidden; made so, they cost nothing to hide
   AddSprite(child, sprite);
   auto* component = child->AddComponent<T>();
   component->_tileItem = tile;
@@ -46,8 +47,7 @@ engine::GameObject* BuildRoadTile(engine::Transform* parent) {
   auto* tile = object->AddComponent<RoadTile>();
   tile->_typeType = Tile::Type::Road;
   auto* rule = object->AddComponent<RuleTile3D>();
-  rule->_tileItem = tile;
-  rule->placeholder = engine::GameObject::Create("Placeholder", object->transform());
+  rule->_tileItem = tile;  // no editor placeholder: it would only be discarded on creation
   tile->_ruleTile3D = rule;
   auto* line = AddTileComponent<LineCenter>(tile, "LineCenter", eTileItemComponentType::LineCenter, "RoadLineCenter");
   line->_lineTrans = line->transform();
@@ -70,19 +70,16 @@ engine::GameObject* BuildBlockTile(engine::Transform* parent) {
   return object;
 }
 
-/// A road model: its mesh, the road surface with its skin, one road-side mesh and the dust beside it.
+/// A road model on one object (a map holds thousands): its mesh, the road surface sprite with its
+/// skin, and the road-side mesh as a second renderer.
 engine::GameObject* BuildRoadModel(const RoadModelData& model, engine::Transform* parent) {
   engine::GameObject* object = engine::GameObject::Create(model.name, parent);
   object->AddComponent<engine::MeshRenderer>()->mesh = model.name;
   auto* skin = object->AddComponent<RoadSkin>();
-  engine::GameObject* surface = engine::GameObject::Create("RoadSurface", object->transform());
-  skin->RoadImg = AddSprite(surface, "RoadSurface");
-  engine::GameObject* side = engine::GameObject::Create("RoadSide", object->transform());
-  auto* sideMesh = side->AddComponent<engine::MeshRenderer>();
+  skin->RoadImg = AddSprite(object, "RoadSurface");
+  auto* sideMesh = object->AddComponent<engine::MeshRenderer>();
   sideMesh->mesh = model.name + "_Side";
   skin->_lsRoadSkin.push_back(sideMesh);
-  engine::GameObject* dust = engine::GameObject::Create("Dust", object->transform());
-  skin->_lsDustSkin.push_back(AddSprite(dust, "RoadDust"));
   auto* tileSkin = object->AddComponent<TileItemSkin>();
   tileSkin->id = static_cast<TileItemSkin::eId>(model.skin);
   tileSkin->_render = skin->RoadImg;
