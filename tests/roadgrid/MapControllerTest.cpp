@@ -17,8 +17,10 @@
 #include "game/GameController.h"
 #include "levels/LevelCheck.h"
 #include "core/UserProfileData.h"
+#include "roadgrid/DecorationPooler.h"
 #include "roadgrid/LevelController.h"
 #include "roadgrid/MapController.h"
+#include "roadgrid/MapTemplates.h"
 #include "roadgrid/MeshCombiner.h"
 #include "roadgrid/ObstacleManager.h"
 #include "shop/ShopDatabase.h"
@@ -273,6 +275,43 @@ TEST_F(BoosterCrossingTest, TheCrossingUnderASwallowedPedestrianStopsDetecting) 
   booster->Unmask_OnClick(0);
   EXPECT_FALSE(cross->ColliderDetectsPedestrian->enabled());
   EXPECT_TRUE(map->GetRoadTile({3, 3})->GetTileComponent(eTileItemComponentType::CrossRoad) != nullptr);
+}
+
+}  // namespace roadgridtest
+
+namespace roadgridtest {
+
+class MapPiecesTest : public testsupport::EngineTest {};
+
+TEST_F(MapPiecesTest, AnExtraBlockIsPlacedAndFlippedByItsDirection) {
+  engine::GameObject* object = engine::GameObject::Create("ExtraBlock");
+  auto* block = object->AddComponent<ExtraBlock>();
+  block->_renderer = engine::GameObject::Create("Sprite", object->transform())->AddComponent<engine::SpriteRenderer>();
+  block->SetExtraBlock({0, 5}, static_cast<int32_t>(ExtraBlock::eExtraDirection::Top));
+  EXPECT_EQ(block->_renderer->transform()->localPosition(), (engine::Vector3{1, 0, 0}));
+  EXPECT_TRUE(block->_renderer->flipX);
+  EXPECT_FALSE(block->_renderer->flipY);
+  EXPECT_EQ(block->_renderer->size, (engine::Vector2{2, 10}));
+  block->SetExtraBlock({3, 2}, 9);  // an unknown direction only sizes it
+  EXPECT_TRUE(block->_renderer->flipX);
+  EXPECT_EQ(block->_renderer->size, (engine::Vector2{6, 4}));
+}
+
+TEST_F(MapPiecesTest, TheDecorationPoolHandsOutIdleObjectsAndNeverGrows) {
+  const auto rules = LoadShippedRuleTileAsset();
+  RegisterMapTemplates(rules ? &*rules : nullptr);
+  engine::GameObject* object = engine::Instantiate(kDecorationPoolerTemplate);
+  auto* pool = object->GetComponent<DecorationPooler>();
+  ASSERT_EQ(DecorationPooler::Instance(), pool);
+  engine::Driver::Frames(1);
+  ASSERT_EQ(pool->pooledObjects.size(), static_cast<size_t>(pool->amountToPool));
+  for (int32_t i = 0; i < pool->amountToPool; ++i) {
+    engine::GameObject* taken = pool->GetPooledObject();
+    ASSERT_NE(taken, nullptr);
+    taken->SetActive(true);
+  }
+  EXPECT_EQ(pool->GetPooledObject(), nullptr);
+  EXPECT_EQ(pool->pooledObjects.size(), static_cast<size_t>(pool->amountToPool));
 }
 
 }  // namespace roadgridtest
