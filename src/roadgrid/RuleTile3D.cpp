@@ -167,7 +167,7 @@ void RuleTile3D::ShowModel(const Rule& rule) {
   if (auto* skin = model->GetComponent<TileItemSkin>(); skin && tile) tile->TileItemSkin = skin;
   if (tile) tile->ApplyTileOffset(rule.position_offset);
   IsApplyRule = true;
-  RoadSkin = model->GetComponentInChildren<Quazzle::RoadSkin>(true);
+  RoadSkin = model->GetComponent<Quazzle::RoadSkin>();
 }
 
 void RuleTile3D::SetRuleTileList() { ruleTileController = gameObject()->GetComponentInParent<RuleTileList3D>(); }
