@@ -17,7 +17,9 @@
 #include "roadgrid/GameQZManager.h"
 #include "swipeboard/HintPacer.h"
 #include "swipeboard/LevelObjectsSpawner.h"
+#include "swipeboard/VariantPanels.h"
 #include "ui/GameUIController.h"
+#include "ui/TutorialPointers.h"
 #include "ui/UIDialogController.h"
 #include "ui/UITouchHandler.h"
 
@@ -201,6 +203,22 @@ void GameController::PauseCountDown(bool paused) {
   isCounting = !paused;
 }
 
+namespace {
+
+// The running clock of the mode: the HUD's in challenge and boss play, the variant panels' otherwise.
+void WriteTimer(float seconds) {
+  GameUIController* hud = GameUIController::Ins();
+  if (hud == nullptr) return;
+  if (GameController::GameMode == EGameMode::Escapse || GameController::GameMode == EGameMode::Boss)
+    hud->SetTimerText(seconds);
+  else if (GameController::GameMode == EGameMode::FindCar && hud->FindCarUI)
+    hud->FindCarUI->SetTimerText(seconds);
+  else if (GameController::IsClassicMSL() && hud->MslUI)
+    hud->MslUI->SetTimerText(seconds);
+}
+
+}  // namespace
+
 engine::Routine GameController::IECountdownGameMode() {
   if (!isCounting) co_await engine::NextFrame();
   while (TimeLeft > 0) {
@@ -210,6 +228,7 @@ engine::Routine GameController::IECountdownGameMode() {
         TimeLeft = 0;
         LevelObjectsSpawner::DisableInteractables();
       }
+      WriteTimer(TimeLeft);
     }
     co_await engine::NextFrame();
   }
@@ -321,7 +340,23 @@ void GameController::FinishLevel() {
 
 // ---- hint hand ----
 
-void GameController::StopAndDestroyHandHint() { _hintCarCurr = nullptr; }
+namespace {
+
+TutorialInfo::SwipeDirection HintSwipe(EMoveDirection direction) {
+  switch (direction) {
+    case EMoveDirection::Left: return TutorialInfo::SwipeDirection::Left;
+    case EMoveDirection::Up: return TutorialInfo::SwipeDirection::Top;
+    case EMoveDirection::Down: return TutorialInfo::SwipeDirection::Down;
+    default: return TutorialInfo::SwipeDirection::Right;
+  }
+}
+
+}  // namespace
+
+void GameController::StopAndDestroyHandHint() {
+  _hintCarCurr = nullptr;
+  if (GameController* game = Instance(); game != nullptr && game->_tutorialHand) game->_tutorialHand->StopAndDestroy();
+}
 
 void GameController::PlayHandHint() {
   if (!isUsingHint) return;
@@ -338,7 +373,9 @@ engine::Routine GameController::IECheckHint() {
   co_await HintPacer::CheckHint(*logic, keep);
   _hintCurr = std::move(found);
   if (_hintCurr.empty() || !_hintCurr.front().Car) co_return;
+  if (_tutorialHand) _tutorialHand->Show(true);
   _hintCarCurr = LevelObjectsSpawner::GetCarById(_hintCurr.front().Car->CarIdForHint);
+  if (_hintCarCurr && _tutorialHand) _tutorialHand->PlayAction(_hintCarCurr.Get(), HintSwipe(_hintCurr.front().MoveDirection));
 }
 
 }  // namespace Vexlo
