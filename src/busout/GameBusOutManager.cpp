@@ -37,7 +37,7 @@ void GameBusOutManager::ReplayGame() {
 void GameBusOutManager::SetupGame() {
   LevelController::isExiting = false;
   if (GameUIController* hud = GameUIController::Ins()) {
-    hud->SetupGameMode(GameController::GameMode);
+    hud->SetupGameMode(GameController::Session().GameMode);
     hud->SetupBusOutLevelText(UserProfileData::Ins()->CurrentBusOutLevel + 1);
     hud->PlayAnimShowUI();
     hud->SetVisibleHintSkip(false);
@@ -77,7 +77,7 @@ void GameBusOutManager::FinishLevel() {
 }
 
 void GameBusOutManager::Reset() {
-  GameController::IsStopCheckingLose = false;
+  GameController::Session().IsStopCheckingLose = false;
   state = State::Playing;
   if (GameController* controller = GameController::Instance()) controller->isLeveBumCar = false;
 }

@@ -55,14 +55,14 @@ std::shared_ptr<Dravolin::Level> CurrentBossLevel() {
 void GameController::SetupBeforePlayGameMode() {
   isLeveBumCar = false;
   UITouchHandler::IsFirstMove = true;
-  switch (GameMode) {
+  switch (Session().GameMode) {
     case EGameMode::FindCar:
       moveLeft = LevelController::CurrentLevel ? LevelController::CurrentLevel->moves : 0;
       isUseMovesLevel = true;
       return;
     case EGameMode::Escapse:
       StopCountDown();
-      TimeLeft = Duration = static_cast<float>(GameConfig::GetTimeLeftChallenge(ChallengeDifficulty));
+      TimeLeft = Duration = static_cast<float>(GameConfig::GetTimeLeftChallenge(Session().ChallengeDifficulty));
       return;
     case EGameMode::Boss:
     case EGameMode::Custom:
@@ -72,18 +72,18 @@ void GameController::SetupBeforePlayGameMode() {
   SetMovesClassicMode();
   // The classic HUD group counts moves exactly when the level has a budget.
   isUseMovesLevel = moveLeft > 0;
-  if (GameType == EGameType::FTEC && _curLevelClassic) {
-    if (_curLevelClassic->TimeLeft <= 0) {
+  if (Session().GameType == EGameType::FTEC && Session()._curLevelClassic) {
+    if (Session()._curLevelClassic->TimeLeft <= 0) {
       TimeLeft = 0;
-      moveLeft = _curLevelClassic->moves;
+      moveLeft = Session()._curLevelClassic->moves;
       isUseMovesLevel = true;
     } else {
       StopCountDown();
       moveLeft = 0;
-      TimeLeft = Duration = static_cast<float>(_curLevelClassic->TimeLeft);
+      TimeLeft = Duration = static_cast<float>(Session()._curLevelClassic->TimeLeft);
       isUseMovesLevel = false;
     }
-  } else if (GameType == EGameType::MSL) {
+  } else if (Session().GameType == EGameType::MSL) {
     // A stage brings its own time with the multi-stage board; the last level's countdown must not run on.
     StopCountDown();
   }
@@ -122,7 +122,7 @@ void GameController::SetMovesBossMode() {
   else moveLeft = level->moves;
 }
 
-void GameController::SetMovesClassicMode() { moveLeft = _curLevelClassic ? _curLevelClassic->moves : 0; }
+void GameController::SetMovesClassicMode() { moveLeft = Session()._curLevelClassic ? Session()._curLevelClassic->moves : 0; }
 
 void GameController::ResetVariables() {
   isWinCurrentLevelBoss = false;
@@ -130,8 +130,8 @@ void GameController::ResetVariables() {
 }
 
 void GameController::RestartGame() {
-  if (GameMode != EGameMode::Escapse) return;
-  TimeLeft = Duration = static_cast<float>(GameConfig::GetTimeLeftChallenge(ChallengeDifficulty));
+  if (Session().GameMode != EGameMode::Escapse) return;
+  TimeLeft = Duration = static_cast<float>(GameConfig::GetTimeLeftChallenge(Session().ChallengeDifficulty));
   StartCountDown();
 }
 
@@ -145,7 +145,7 @@ int32_t GameController::AddMove(int32_t amount, bool) {
   StopCountDown();
   LevelObjectsSpawner::SetInteractables(false);
   const Dravolin::Level* level = LevelController::CurrentLevel.get();
-  if (level != nullptr && level->IsUsingMove() && (IsClassicNormal() || IsClassicFTEC() || GameMode == EGameMode::FindCar))
+  if (level != nullptr && level->IsUsingMove() && (IsClassicNormal() || IsClassicFTEC() || Session().GameMode == EGameMode::FindCar))
     FadeHudOut();
   // One check at a time: a second would report the same spent budget twice.
   if (!IsCheckingLoseOutOfMove) StartRoutine(IECheckLoseOutOfMove());
@@ -182,8 +182,8 @@ void GameController::CheckLoseOutOfMoves() {
 // ---- countdown ----
 
 void GameController::StartCountDown() {
-  if (IsClassicNormal() || IsClassicFTEC() || GameMode == EGameMode::Boss) return;
-  if (GameMode == EGameMode::Escapse && ChallengeDifficulty == Vexlo::ChallengeDifficulty::Normal &&
+  if (IsClassicNormal() || IsClassicFTEC() || Session().GameMode == EGameMode::Boss) return;
+  if (Session().GameMode == EGameMode::Escapse && Session().ChallengeDifficulty == Vexlo::ChallengeDifficulty::Normal &&
       Profile().CurrentLevelChallenge == 0)
     return;
   isCounting = true;
@@ -209,9 +209,9 @@ namespace {
 void WriteTimer(float seconds) {
   GameUIController* hud = GameUIController::Ins();
   if (hud == nullptr) return;
-  if (GameController::GameMode == EGameMode::Escapse || GameController::GameMode == EGameMode::Boss)
+  if (GameController::Session().GameMode == EGameMode::Escapse || GameController::Session().GameMode == EGameMode::Boss)
     hud->SetTimerText(seconds);
-  else if (GameController::GameMode == EGameMode::FindCar && hud->FindCarUI)
+  else if (GameController::Session().GameMode == EGameMode::FindCar && hud->FindCarUI)
     hud->FindCarUI->SetTimerText(seconds);
   else if (GameController::IsClassicMSL() && hud->MslUI)
     hud->MslUI->SetTimerText(seconds);
@@ -280,15 +280,15 @@ bool GameController::HasSpentMoveBudget() const {
 }
 
 engine::Routine GameController::WaitToSumLoseReason(FailDialog::LoseReason first) {
-  if (GameMode != EGameMode::BusOut) {
+  if (Session().GameMode != EGameMode::BusOut) {
     float counted = 0;
     while (counted < kGatherSeconds) {
-      if (IsInWatchingAds) {
+      if (Session().IsInWatchingAds) {
         co_await engine::NextFrame();
         continue;
       }
-      if (LevelController::isExiting || LevelController::isReplaying || IsStopCheckingLose) {
-        IsStopCheckingLose = false;
+      if (LevelController::isExiting || LevelController::isReplaying || Session().IsStopCheckingLose) {
+        Session().IsStopCheckingLose = false;
         engine::Log::Info("[lose] break");
         loseReasons.clear();
         GameOverCorou = {};
@@ -312,9 +312,9 @@ engine::Routine GameController::WaitToSumLoseReason(FailDialog::LoseReason first
 }
 
 void GameController::OnLoseGathered(FailDialog::LoseReason first) {
-  if (GameMode == EGameMode::Escapse) {
+  if (Session().GameMode == EGameMode::Escapse) {
     if (ChallengeSave* challenges = ChallengeSave::Ins())
-      challenges->Save(Game::Challenge::State::Lose, ChallengeDifficulty, Profile().CurrentLevelChallenge);
+      challenges->Save(Game::Challenge::State::Lose, Session().ChallengeDifficulty, Profile().CurrentLevelChallenge);
     GameAudioController::PlayChallengeFailSound();
   }
   LevelController::MarkLevelEnd(false);
@@ -329,10 +329,10 @@ void GameController::OnLoseGathered(FailDialog::LoseReason first) {
 void GameController::FinishLevel() {
   isUsingHint = false;
   Dravolin::AdsManager::RequestAdsInGame();
-  WinStage = true;
+  Session().WinStage = true;
   GameAudioController::VibrateLevelFinish();
   LevelController::MarkLevelEnd(true);
-  if (isSKipLevel) FirebaseAnalyticsController::LogEventLevelEnd(true, "skip_level");
+  if (Session().isSKipLevel) FirebaseAnalyticsController::LogEventLevelEnd(true, "skip_level");
   else FirebaseAnalyticsController::LogEventLevelEnd(true);
   if (GameUIController* hud = GameUIController::Ins()) hud->SetVisibleHintSkip(false);
   FadeHudOut();
@@ -354,7 +354,7 @@ TutorialInfo::SwipeDirection HintSwipe(EMoveDirection direction) {
 }  // namespace
 
 void GameController::StopAndDestroyHandHint() {
-  _hintCarCurr = nullptr;
+  Session()._hintCarCurr = nullptr;
   if (GameController* game = Instance(); game != nullptr && game->_tutorialHand) game->_tutorialHand->StopAndDestroy();
 }
 
@@ -366,16 +366,18 @@ void GameController::PlayHandHint() {
 }
 
 engine::Routine GameController::IECheckHint() {
-  if (!gameLogic) co_return;
-  std::shared_ptr<PGameLogic> logic = gameLogic;
+  if (!Session().gameLogic) co_return;
+  std::shared_ptr<PGameLogic> logic = Session().gameLogic;
   std::vector<PHintInfo> found;
   std::function<void(const std::vector<PHintInfo>&)> keep = [&found](const std::vector<PHintInfo>& steps) { found = steps; };
   co_await HintPacer::CheckHint(*logic, keep);
-  _hintCurr = std::move(found);
-  if (_hintCurr.empty() || !_hintCurr.front().Car) co_return;
+  PlaySession& session = Session();
+  session._hintCurr = std::move(found);
+  if (session._hintCurr.empty() || !session._hintCurr.front().Car) co_return;
   if (_tutorialHand) _tutorialHand->Show(true);
-  _hintCarCurr = LevelObjectsSpawner::GetCarById(_hintCurr.front().Car->CarIdForHint);
-  if (_hintCarCurr && _tutorialHand) _tutorialHand->PlayAction(_hintCarCurr.Get(), HintSwipe(_hintCurr.front().MoveDirection));
+  session._hintCarCurr = LevelObjectsSpawner::GetCarById(session._hintCurr.front().Car->CarIdForHint);
+  if (session._hintCarCurr && _tutorialHand)
+    _tutorialHand->PlayAction(session._hintCarCurr.Get(), HintSwipe(session._hintCurr.front().MoveDirection));
 }
 
 }  // namespace Vexlo

@@ -34,8 +34,8 @@ namespace {
 UserProfileData& Profile() { return *UserProfileData::Ins(); }
 
 bool IsFirstChallenge() {
-  return GameController::GameMode == EGameMode::Escapse &&
-         GameController::ChallengeDifficulty == ChallengeDifficulty::Normal && Profile().CurrentLevelChallenge == 0;
+  return GameController::Session().GameMode == EGameMode::Escapse &&
+         GameController::Session().ChallengeDifficulty == ChallengeDifficulty::Normal && Profile().CurrentLevelChallenge == 0;
 }
 
 bool IsFtecOrMsl() { return GameController::IsClassicFTEC() || GameController::IsClassicMSL(); }
@@ -107,7 +107,7 @@ void GameUIController::OnDestroy() {
   _languageToken = 0;
 }
 
-void GameUIController::Show() { SetupGameMode(GameController::GameMode); }
+void GameUIController::Show() { SetupGameMode(GameController::Session().GameMode); }
 
 void GameUIController::OnChangeLanguage() {
   txtLevel = engine::Localization::Get("TXT_LEVEL");
@@ -267,7 +267,7 @@ void GameUIController::PlayAnimShowUI() {
     if (GameControllerFTEC* ftec = GameControllerFTEC::Ins()) ftec->ShowBubble(true);
   GameController* game = GameController::Instance();
   const bool inTutorial = game != nullptr && game->IsInTutorial();
-  if (inTutorial || GameController::GameMode == EGameMode::BusOut) {
+  if (inTutorial || GameController::Session().GameMode == EGameMode::BusOut) {
     if (Profile().CurrentlevelClassic <= 1) ShowLevelPanel(true);
     if (IsFtecOrMsl()) ShowLevelPanel(false);
   } else {
@@ -277,7 +277,7 @@ void GameUIController::PlayAnimShowUI() {
 }
 
 void GameUIController::ShowBoosterForLevel() {
-  const bool shown = BlackHoleBooster::CanShow() && GameController::GameMode != EGameMode::BusOut;
+  const bool shown = BlackHoleBooster::CanShow() && GameController::Session().GameMode != EGameMode::BusOut;
   if (_displayHintSkip) _displayHintSkip->SetActiveBlackHoleItem(shown);
   BlackHoleBooster* booster = _btnBlackHoleBooster.Get();
   if (!shown || booster == nullptr) return;
@@ -309,7 +309,7 @@ void GameUIController::FadeButton(engine::Button* button, engine::CanvasGroup* g
 
 void GameUIController::SetVisibleNewUIBtn(bool isVisible, bool fadeAlpha) {
   const bool firstChallenge = IsFirstChallenge();
-  const bool alert = GameController::GameMode == EGameMode::Boss && GameConfig::LoseOnCarHit();
+  const bool alert = GameController::Session().GameMode == EGameMode::Boss && GameConfig::LoseOnCarHit();
   engine::CanvasGroup* alertGroup = _alertCanvasGroup.Get();
   if (!alert && alertGroup != nullptr) alertGroup->gameObject()->SetActive(false);
   if (!fadeAlpha) {
@@ -438,10 +438,10 @@ void GameUIController::CheckShowBannerArea(bool forceHide) {
 // ---- labels ----
 
 engine::Text* GameUIController::TxtLevel() const {
-  switch (GameController::GameMode) {
+  switch (GameController::Session().GameMode) {
     case EGameMode::Classic:
       if (GameController::IsClassicMSL()) return MslUI ? MslUI->txtLevel.Get() : nullptr;
-      return GameController::GameType == EGameType::Normal ? levelWithMovesText.Get() : nullptr;
+      return GameController::Session().GameType == EGameType::Normal ? levelWithMovesText.Get() : nullptr;
     case EGameMode::Escapse: return _levelChallengeText.Get();
     case EGameMode::Boss: return bossLevelText.Get();
     case EGameMode::FindCar: return FindCarUI ? FindCarUI->txtLevel.Get() : nullptr;
@@ -452,7 +452,7 @@ engine::Text* GameUIController::TxtLevel() const {
 }
 
 engine::Text* GameUIController::TxtTimeLeft() const {
-  switch (GameController::GameMode) {
+  switch (GameController::Session().GameMode) {
     case EGameMode::Classic: return GameController::IsClassicMSL() && MslUI ? MslUI->txtTimeLeft.Get() : nullptr;
     case EGameMode::Escapse: return challengeTimeLeftText.Get();
     case EGameMode::Boss: return bossTimeLeftText.Get();
@@ -462,7 +462,7 @@ engine::Text* GameUIController::TxtTimeLeft() const {
 }
 
 engine::Text* GameUIController::TxtMoveLeft() const {
-  switch (GameController::GameMode) {
+  switch (GameController::Session().GameMode) {
     case EGameMode::Classic: return classicMovesText.Get();
     case EGameMode::Boss: return bossMoveLeftText.Get();
     case EGameMode::FindCar: return FindCarUI ? FindCarUI->txtMoveLeft.Get() : nullptr;

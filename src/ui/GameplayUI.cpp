@@ -58,7 +58,7 @@ void HudClock::Reset(engine::Text* label, engine::Sequence& shake, bool& changed
 }
 
 std::string GameplayUI::TextLevel() {
-  switch (GameController::GameMode) {
+  switch (GameController::Session().GameMode) {
     case EGameMode::Boss: return "Hard Level ";
     case EGameMode::FindCar: return "Find Level ";
     default: return "Level ";
