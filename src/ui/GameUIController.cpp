@@ -57,8 +57,18 @@ engine::CanvasGroup* GroupOf(const engine::Ref<engine::Button>& button) {
   return button ? button->gameObject()->GetComponent<engine::CanvasGroup>() : nullptr;
 }
 
-engine::CanvasGroup* GroupOf(const engine::Ref<TutorialContent>& banner) {
-  return banner ? banner->gameObject()->GetComponent<engine::CanvasGroup>() : nullptr;
+// A visible banner fades out and is hidden; a hidden one is left alone.
+void FadeOutBanner(engine::GameObject* banner) {
+  if (!banner->activeSelf()) return;
+  engine::CanvasGroup* group = banner->GetComponent<engine::CanvasGroup>();
+  if (group == nullptr) {
+    banner->SetActive(false);
+    return;
+  }
+  engine::Ref<engine::GameObject> ref(banner);
+  UiTween::Fade(group, 0.0f, GameUIController::kBannerFadeOut).SetEase(engine::EaseType::OutSine).OnComplete([ref] {
+    if (ref) ref->SetActive(false);
+  });
 }
 
 bool InRoadGridScene() { return GameQZManager::Ins() != nullptr; }
@@ -587,17 +597,7 @@ void GameUIController::ShowTutorialLevel1() { ShowBanner(_tutorialLevel1.Get(), 
 void GameUIController::ShowTutorialChallengeLevel1(const std::string& status) { ShowBanner(_tutorialLevel1.Get(), status); }
 
 void GameUIController::HideTutorialLevel1() {
-  TutorialContent* banner = _tutorialLevel1.Get();
-  if (banner == nullptr || !banner->gameObject()->activeSelf()) return;
-  engine::CanvasGroup* group = GroupOf(_tutorialLevel1);
-  if (group == nullptr) {
-    banner->gameObject()->SetActive(false);
-    return;
-  }
-  engine::Ref<TutorialContent> ref(banner);
-  UiTween::Fade(group, 0.0f, kBannerFadeOut).SetEase(engine::EaseType::OutSine).OnComplete([ref] {
-    if (ref) ref->gameObject()->SetActive(false);
-  });
+  if (_tutorialLevel1) FadeOutBanner(_tutorialLevel1->gameObject());
 }
 
 void GameUIController::FadeBusOutBannerIn(std::function<void()> then) {
@@ -627,17 +627,7 @@ void GameUIController::HideTutorialBusOusLevel1(int step) {
 }
 
 void GameUIController::HideTutorialBusOutLevel1() {
-  TutorialContentBusOut* banner = _tutorialLevelBusOut.Get();
-  if (banner == nullptr || !banner->gameObject()->activeSelf()) return;
-  engine::CanvasGroup* group = banner->gameObject()->GetComponent<engine::CanvasGroup>();
-  if (group == nullptr) {
-    banner->gameObject()->SetActive(false);
-    return;
-  }
-  engine::Ref<TutorialContentBusOut> ref(banner);
-  UiTween::Fade(group, 0.0f, kBannerFadeOut).SetEase(engine::EaseType::OutSine).OnComplete([ref] {
-    if (ref) ref->gameObject()->SetActive(false);
-  });
+  if (_tutorialLevelBusOut) FadeOutBanner(_tutorialLevelBusOut->gameObject());
 }
 
 void GameUIController::HideTutorialFtec() {
