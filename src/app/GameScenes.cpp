@@ -27,6 +27,7 @@
 #include "ui/DialogTemplates.h"
 #include "ui/GameUIController.h"
 #include "ui/TutorialPointers.h"
+#include "ui/UIController.h"
 #include "ui/UIDialogController.h"
 
 namespace Vexlo {
@@ -89,6 +90,20 @@ SceneGame* BuildSceneRoot(engine::GameObject* root) {
   return sceneGame;
 }
 
+/// The gameplay UI root: the black fade over the board (above the HUD) and its link to the HUD.
+void BuildUIController(GameUIController* hud) {
+  engine::GameObject* root = engine::CreateUi("UIController");
+  auto* canvas = root->AddComponent<engine::Canvas>();
+  canvas->sortingOrder = 50;
+  engine::Image* panel = AddImage("BlackFadePanel", root->transform(), "");
+  panel->SetColor(engine::Color::black());
+  panel->SetRaycastTarget(false);
+  auto* controller = root->AddComponent<UIController>();
+  controller->blackFadeCanvas = canvas;
+  controller->blackFadePanel = panel;
+  controller->gameUI = hud;
+}
+
 void BuildMainScene() {
   engine::GameObject* root = engine::GameObject::Create("GameController");
   BuildSceneRoot(root);
@@ -101,7 +116,8 @@ void BuildMainScene() {
   // The level flow owns the swipe-board routines; the surroundings come with the controller's start.
   root->AddComponent<LevelController>();
   DualPanoramicSkyboxTimeCycle::Create(SkySettings::Load());
-  engine::Instantiate(GameUIController::kTemplateName);
+  engine::GameObject* hud = engine::Instantiate(GameUIController::kTemplateName);
+  BuildUIController(hud ? hud->GetComponent<GameUIController>() : nullptr);
 }
 
 void BuildBusOutScene() {

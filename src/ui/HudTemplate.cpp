@@ -254,12 +254,23 @@ engine::GameObject* BuildHud(engine::Transform* parent) {
   BuildBottomBar(*hud, t);
   BuildBanners(*hud, t);
   BuildEffects(*hud, t);
+  if (engine::GameObject* booster = engine::Instantiate(BlackHoleBooster::kTemplateName, t)) {
+    booster->SetName("_btnBlackHoleBooster");
+    engine::RectTransform* rect = engine::RectOf(booster);
+    rect->SetAnchorMin({1, 0});
+    rect->SetAnchorMax({1, 0});
+    rect->SetSizeDelta({200, 200});
+    rect->SetAnchoredPosition({-140, 560});
+    booster->SetActive(false);
+    hud->_btnBlackHoleBooster = booster->GetComponent<BlackHoleBooster>();
+  }
   return root;
 }
 
 }  // namespace
 
 void GameUIController::RegisterTemplate() {
+  BlackHoleBooster::RegisterTemplate();
   engine::RegisterTemplate(kTemplateName, BuildHud);
   HintHandTouch::RegisterTemplate();
   TutorialHand::RegisterTemplate();
