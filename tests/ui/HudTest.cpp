@@ -5,6 +5,7 @@
 #include "core/UserProfileData.h"
 #include "core/Utils.h"
 #include "engine/Camera.h"
+#include "engine/Collider.h"
 #include "engine/Driver.h"
 #include "engine/GameObject.h"
 #include "engine/Localization.h"
@@ -12,6 +13,7 @@
 #include "engine/Time.h"
 #include "game/GameController.h"
 #include "swipeboard/LevelObjectsSpawner.h"
+#include "swipeboard/MovableController.h"
 #include "swipeboard/VariantPanels.h"
 #include "ui/GameUIController.h"
 #include "ui/HintHandTouchPool.h"
@@ -267,6 +269,33 @@ TEST_F(TutorialPointerTest, ThePointerEndsAtTheCarsEndInTheSwipeDirection) {
   const engine::Vector3 up{0, 1, 4}, down{0, 1, 2};  // along z, front farther up the screen
   EXPECT_EQ(TutorialHand::EndPoint(up, down, Dir::Top), up);
   EXPECT_EQ(TutorialHand::EndPoint(up, down, Dir::Down), down);
+}
+
+TEST_F(TutorialPointerTest, TheHintHandSlidesAlongTheCarAndTheControllerStopsItWhereItIs) {
+  engine::GameObject* carObject = engine::GameObject::Create("Car");
+  carObject->AddComponent<engine::BoxCollider>()->SetSize({1, 1, 3});  // 3 long along its forward axis (+z)
+  auto* car = carObject->AddComponent<MovableController>();
+  auto* game = engine::GameObject::Create("Game")->AddComponent<GameController>();
+  game->_tutorialHand = engine::Instantiate(TutorialHand::kTemplateName)->GetComponent<TutorialHand>();
+  TutorialHand* hand = game->_tutorialHand.Get();
+  hand->Show(true);
+  hand->PlayAction(car, TutorialInfo::SwipeDirection::Top);
+  // One frame, then 0.5 s at the centre and 0.5 s fading in; then the 1.1 s slide to the front.
+  engine::Driver::Seconds(0.9);
+  EXPECT_NEAR(hand->transform()->position().z, 0.0f, 1e-3f);
+  EXPECT_GT(hand->pointerImage->color.a, 0.0f);
+  engine::Driver::Seconds(1.4);
+  EXPECT_NEAR(hand->transform()->position().z, 1.5f, 1e-3f);
+  EXPECT_NEAR(hand->transform()->position().y, 1.0f, 1e-3f);
+
+  engine::Driver::Seconds(1.6);  // the next cycle's slide is under way
+  GameController::StopAndDestroyHandHint();
+  const engine::Vector3 stoppedAt = hand->transform()->position();
+  EXPECT_GT(stoppedAt.z, 0.0f);
+  EXPECT_LT(stoppedAt.z, 1.5f);
+  EXPECT_EQ(hand->pointerImage->color, (engine::Color{1, 1, 1, 0}));
+  engine::Driver::Seconds(3.0);
+  EXPECT_EQ(hand->transform()->position(), stoppedAt);  // no further cycle
 }
 
 TEST_F(TutorialPointerTest, TheTapHandPulsesWhileActiveAndRestartsCleanly) {
