@@ -55,6 +55,8 @@ struct VornEnvironmentItemData : ShopItemData {
   EnviUnlockType unlockType = EnviUnlockType::GiftBox;
   /// Swipe-board obstacle templates by the obstacle's shop index.
   std::vector<std::string> obstacleTemplates;
+  /// The tint of the HUD's gradient at the top of the board.
+  engine::Color ColorFadeTopEnv = engine::Color::white();
   /// Decor templates scattered on free road-grid cells.
   std::vector<std::string> LsDecorObjectOnMap;
   /// The obstacle template at index; "" outside the list.
@@ -65,7 +67,7 @@ struct VornEnvironmentItemData : ShopItemData {
   std::string GetDecorOnMapRandom() const;
   NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(VornEnvironmentItemData, Name, IsBloom, IconOnShop, IconOnScreenUnlock,
                                               EnvironmentSprite, RoadLineSkin, unlockType, obstacleTemplates,
-                                              LsDecorObjectOnMap)
+                                              ColorFadeTopEnv, LsDecorObjectOnMap)
 };
 
 struct GrannyItemData : ShopItemData {
