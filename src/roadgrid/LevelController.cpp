@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "levels/LevelCheck.h"
 #include "roadgrid/MapController.h"
+#include "roadgrid/ObstacleManager.h"
 
 namespace Quazzle {
 
@@ -20,7 +21,8 @@ GridFrame LevelController::MakeGridFrame() const {
 
 GridSystem& LevelController::BuildGrid(const LevelConfig& level) {
   mapHeight_ = level.Height();
-  grid_ = std::make_unique<GridSystem>(MakeGridFrame(), level);
+  // In the scene the grid sees the obstacle manager's boulders and checkpoints as they stand now.
+  grid_ = std::make_unique<GridSystem>(MakeGridFrame(), level, ObstacleManager::Ins());
   return *grid_;
 }
 

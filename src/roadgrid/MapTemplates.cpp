@@ -52,7 +52,7 @@ engine::GameObject* BuildRoadTile(engine::Transform* parent) {
   auto* line = AddTileComponent<LineCenter>(tile, "LineCenter", eTileItemComponentType::LineCenter, "RoadLineCenter");
   line->_lineTrans = line->transform();
   auto* cross = AddTileComponent<CrossRoad>(tile, "CrossRoad", eTileItemComponentType::CrossRoad, "RoadCrossing");
-  cross->gameObject()->SetLayer(Vexlo::Layers::kPedestrian);
+  cross->gameObject()->SetLayer(Vexlo::Layers::kObstacle);
   auto* box = cross->gameObject()->AddComponent<engine::BoxCollider>();
   box->SetSize(kCrossRoadBox);
   box->isTrigger = true;

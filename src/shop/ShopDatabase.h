@@ -103,6 +103,11 @@ class ShopDatabase : public SingletonScriptObject<ShopDatabase> {
   const VornEnvironmentItemData* GetCurEnvironmentUsing() const;
   /// The pedestrian skin selected in the shop record (nullptr out of range).
   const GrannyItemData* GetCurGrannyUsing() const;
+  /// The kind of the selected pedestrian skin; Granny when none is selected.
+  HumanType GetCurrentHumanType() const {
+    const GrannyItemData* granny = GetCurGrannyUsing();
+    return granny != nullptr ? granny->Type : HumanType::Granny;
+  }
   /// The template of the selected pedestrian skin; "" when none.
   std::string SkinGrannySelected() const;
   /// The challenge car set of a difficulty; nullptr out of range.
