@@ -36,6 +36,7 @@ bool LevelController::BuildMap(const LevelConfig& level) {
   map->StartRoutine(map->ClearMapDecor());
   ClearLevel();
   GenTileItem(level);
+  if (ObstacleManager* obstacles = ObstacleManager::Ins()) obstacles->GenObstacle(level);
   map->TryApplySkinForEnv();
   return true;
 }
@@ -53,6 +54,7 @@ void LevelController::GenTileItem(const LevelConfig& level) {
 }
 
 void LevelController::ClearLevel() {
+  if (ObstacleManager* obstacles = ObstacleManager::Ins()) obstacles->ClearObstacle();
   if (MapController* map = MapController::Ins()) map->ClearTileItem();
 }
 
