@@ -146,7 +146,9 @@ engine::GameObject* BuildBoulder(engine::Transform* parent) {
   auto* boulder = object->AddComponent<BoulderObstacle>();
   boulder->_boulderObject = BuildMesh("Rock", object->transform());
   boulder->_collision = AddObstacleCollider(object, {0.8f, 0.8f, 0.8f}, false);
-  boulder->_hitParticle = engine::GameObject::Create("Dust", object->transform())->AddComponent<engine::ParticleSystem>();
+  auto* dust = engine::GameObject::Create("Dust", object->transform())->AddComponent<engine::ParticleSystem>();
+  dust->playOnAwake = false;  // only a bump raises dust
+  boulder->_hitParticle = dust;
   return object;
 }
 
