@@ -124,8 +124,9 @@ engine::Routine HumanControllerQZ::MoveRoutine(int32_t startIndex, bool reverse)
       }
       clock += engine::Time::deltaTime;
       const Vector3 at = start + (target - start) * std::min(1.0f, clock / duration);
+      // The moving part carries the body that cars meet; its rigid body, when it has one, follows.
       body->SetPosition(at);
-      if (auto* rb = GetComponent<engine::Rigidbody>()) rb->MovePosition(at);
+      if (auto* rb = body->gameObject()->GetComponent<engine::Rigidbody>()) rb->MovePosition(at);
       if (clock >= duration) break;
       co_await engine::NextFrame();
     }

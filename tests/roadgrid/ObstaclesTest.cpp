@@ -5,7 +5,9 @@
 #include "engine/Driver.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "game/Layers.h"
 #include "game/ObstacleController.h"
+#include "swipeboard/LevelObjectsSpawner.h"
 #include "roadgrid/BoulderObstacle.h"
 #include "roadgrid/CarObject.h"
 #include "roadgrid/LevelController.h"
@@ -225,6 +227,59 @@ TEST_F(ObstacleManagerTest, DustOnlyForACarWhoseRouteIsNotSuccess) {
   EXPECT_NEAR(boulder->_hitParticle->transform()->position().y, 0.15f, 1e-5f);
   boulder->Collide(car, {1, 0, 0});
   EXPECT_FALSE(boulder->IsTilting);
+}
+
+class PedestrianWalkTest : public ObstacleManagerTest {
+ protected:
+  void SetUp() override {
+    ObstacleManagerTest::SetUp();
+    testsupport::StartRemoteConfig({{"HumanTimeMovePerBlock", 0.6}}, DataDir());
+    Build();
+  }
+  float X() const { return obstacles->_lsHuman[0]->movablePart->transform()->position().x; }
+};
+
+TEST_F(PedestrianWalkTest, AGrannyWalksACellInPThenPauses) {
+  obstacles->GenObstacle(level);
+  engine::Driver::Seconds(0.5);
+  EXPECT_LT(X(), 1.5f);
+  EXPECT_GT(X(), 0.5f);
+  engine::Driver::Seconds(0.25);
+  EXPECT_FLOAT_EQ(X(), 1.5f);  // arrived after 0.6 s
+  engine::Driver::Seconds(0.25);
+  EXPECT_FLOAT_EQ(X(), 1.5f);  // still in its 0.4 s pause
+  engine::Driver::Seconds(0.3);
+  EXPECT_GT(X(), 1.5f);
+}
+
+TEST_F(PedestrianWalkTest, ATakenNextCellTurnsItBackAndStoppingPausesIt) {
+  engine::GameObject* standing = engine::GameObject::Create("StandingCar");
+  standing->SetLayer(Vexlo::Layers::kCar);
+  standing->transform()->SetPosition({1.5f, 0.5f, 3.5f});
+  standing->AddComponent<engine::BoxCollider>()->SetSize({0.8f, 0.8f, 0.8f});
+  obstacles->GenObstacle(level);
+  engine::Driver::Seconds(2.0);
+  EXPECT_FLOAT_EQ(X(), 0.5f);  // never stepped toward the car
+  engine::Destroy(standing);
+  engine::Driver::Seconds(2.5);
+  EXPECT_GT(X(), 0.5f);
+  obstacles->StopAllHuman();
+  const float stopped = X();
+  engine::Driver::Seconds(1.0);
+  EXPECT_FLOAT_EQ(X(), stopped);
+  obstacles->StartMoveAllHumans();
+  engine::Driver::Seconds(1.0);
+  EXPECT_NE(X(), stopped);
+}
+
+TEST_F(PedestrianWalkTest, ItWaitsWhileTheSwipeSpawnerSpawns) {
+  Vexlo::LevelObjectsSpawner::IsSpawningCar = true;
+  obstacles->GenObstacle(level);
+  engine::Driver::Seconds(1.5);
+  EXPECT_FLOAT_EQ(X(), 0.5f);
+  Vexlo::LevelObjectsSpawner::IsSpawningCar = false;
+  engine::Driver::Seconds(1.0);
+  EXPECT_GT(X(), 0.5f);
 }
 
 }  // namespace roadgridtest
