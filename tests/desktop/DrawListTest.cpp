@@ -126,6 +126,7 @@ TEST_F(DrawListTest, InterfaceInCanvasOrderWithGroupAlphaTintAndMasks) {
   EXPECT_FLOAT_EQ(labelItem.box.width, 100);
   EXPECT_EQ(labelItem.alignment, engine::Text::Anchor::MiddleCenter);
   EXPECT_EQ(spine.texture, UiItem::Texture::Ellipse);
+  EXPECT_FLOAT_EQ(spine.color.r, desktop::NameColour("hero")[0]);  // the skeleton's own colour
   EXPECT_FALSE(spine.clip.on);
   EXPECT_EQ(over.color, (Color{1, 0, 0, 1}));
   EXPECT_EQ(over.vertexCount, 6u);

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/Driver.h"
+#include "engine/EventSystem.h"
 #include "engine/Input.h"
 #include "engine/Script.h"
 #include "support/EngineTest.h"
@@ -40,6 +41,7 @@ TEST_F(ScriptScreenshotTest, AFrontEndReceivesTheFileAndAScreenshotNeedsOne) {
 }
 
 TEST_F(ScriptScreenshotTest, KeyReleasesShowInTheNextFrameOnly) {
+  engine::EventSystem::Install();  // the input phase that applies them
   engine::Input::QueueKeyUp(engine::KeyCode::Escape);
   EXPECT_FALSE(engine::Input::GetKeyUp(engine::KeyCode::Escape));
   engine::Engine::Frame(1.0f / 60.0f);

@@ -243,7 +243,8 @@ void AddText(const engine::Text& text, const engine::RectTransform& rt, const st
 }
 
 void AddSkeleton(const engine::SkeletonGraphic& skeleton, const std::array<Vector2, 4>& corners, UiContext& ctx) {
-  UiItem& item = NewItem(ctx, UiItem::Kind::Triangles, Color::white());
+  const auto [r, g, b] = NameColour(skeleton.skeleton);
+  UiItem& item = NewItem(ctx, UiItem::Kind::Triangles, Color(r, g, b, 1.0f));
   item.texture = UiItem::Texture::Ellipse;
   item.name = skeleton.skeleton;
   PushQuad(corners, 0, 0, 1, 1, ctx.out.vertices);

@@ -72,9 +72,15 @@ uint32_t NameHash(std::string_view name) {
 
 float HueOf(std::string_view name) { return static_cast<float>(NameHash(name) % 360u) / 360.0f; }
 
+std::array<float, 3> NameColour(std::string_view name) {
+  const Rgb c = FromHsv(HueOf(name), 0.55f, 0.9f);
+  return {c.r, c.g, c.b};
+}
+
 Pixels SpriteTexture(std::string_view name) {
   const uint32_t hash = NameHash(name);
-  const Rgb hue = FromHsv(HueOf(name), 0.55f, 0.9f);
+  const auto [r, g, b] = NameColour(name);
+  const Rgb hue{r, g, b};
   const int mark = static_cast<int>((hash >> 9) % 4u);
   // The mark sits in one of the four corner cells, away from the centre, which stays white.
   const float corner = 1.0f - 9.0f / (kSpriteSize / 2.0f);

@@ -2,6 +2,7 @@
 // What the desktop shows and plays for names that have no file: no sprite or audio asset ships,
 // so each sprite name draws as a generated texture and each clip name plays a generated sound.
 // Every rule follows from a stable hash of the name, so the same name always looks and sounds the same.
+#include <array>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,8 @@ namespace desktop {
 uint32_t NameHash(std::string_view name);
 /// The hue a name is drawn in, in [0, 1).
 float HueOf(std::string_view name);
+/// The name's colour (its hue, softened): a sprite's rim and mark, a skeletal graphic's shape; r, g, b in [0, 1].
+std::array<float, 3> NameColour(std::string_view name);
 
 /// Side of a sprite texture, and the border (rounded corners and rim) that slicing keeps unstretched.
 constexpr int kSpriteTexels = 64;
