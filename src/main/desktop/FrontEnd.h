@@ -28,6 +28,7 @@ class FrontEnd {
   int width() const;
   int height() const;
 
+  /// What the window holds; defined by the build (the real front-end, or the one of a build without it).
   struct Impl;
 
  private:

@@ -480,8 +480,13 @@ void GlRenderer::State::DrawScene(const SceneList& list) {
   gl.Uniform3fv(gl.GetUniformLocation(sceneProgram, "uLightDir"), 4, dirs);
   gl.Uniform3fv(gl.GetUniformLocation(sceneProgram, "uLightColor"), 4, colours);
   gl.ActiveTexture(GL_TEXTURE0);
-  for (const CameraPass& pass : list.cameras) {
-    using F = engine::Camera::ClearFlags;
+  // Every camera fills the whole screen, so a camera that clears the colour hides all before it.
+  using F = engine::Camera::ClearFlags;
+  size_t first = 0;
+  for (size_t i = 0; i < list.cameras.size(); ++i)
+    if (list.cameras[i].clear == F::Skybox || list.cameras[i].clear == F::SolidColor) first = i;
+  for (size_t c = first; c < list.cameras.size(); ++c) {
+    const CameraPass& pass = list.cameras[c];
     if (pass.clear == F::Skybox || pass.clear == F::SolidColor) {
       gl.ClearColor(pass.background.r, pass.background.g, pass.background.b, 1.0f);
       gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
