@@ -6,6 +6,7 @@
 #include <GL/glext.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <unordered_map>
 
@@ -63,6 +64,7 @@ struct Gl {
   PFNGLUSEPROGRAMPROC UseProgram;
   PFNGLGETUNIFORMLOCATIONPROC GetUniformLocation;
   PFNGLUNIFORMMATRIX4FVPROC UniformMatrix4fv;
+  PFNGLUNIFORMMATRIX3FVPROC UniformMatrix3fv;
   PFNGLUNIFORM4FPROC Uniform4f;
   PFNGLUNIFORM3FPROC Uniform3f;
   PFNGLUNIFORM3FVPROC Uniform3fv;
@@ -115,7 +117,8 @@ bool LoadGl(std::string& missing) {
          Load(gl.GetProgramInfoLog, "glGetProgramInfoLog", missing) &&
          Load(gl.DeleteProgram, "glDeleteProgram", missing) && Load(gl.UseProgram, "glUseProgram", missing) &&
          Load(gl.GetUniformLocation, "glGetUniformLocation", missing) &&
-         Load(gl.UniformMatrix4fv, "glUniformMatrix4fv", missing) && Load(gl.Uniform4f, "glUniform4f", missing) &&
+         Load(gl.UniformMatrix4fv, "glUniformMatrix4fv", missing) &&
+         Load(gl.UniformMatrix3fv, "glUniformMatrix3fv", missing) && Load(gl.Uniform4f, "glUniform4f", missing) &&
          Load(gl.Uniform3f, "glUniform3f", missing) && Load(gl.Uniform3fv, "glUniform3fv", missing) &&
          Load(gl.Uniform2f, "glUniform2f", missing) && Load(gl.Uniform1i, "glUniform1i", missing) &&
          Load(gl.GenFramebuffers, "glGenFramebuffers", missing) &&
@@ -137,11 +140,12 @@ layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
+uniform mat3 uNormal;
 out vec3 vNormal;
 out vec2 vUv;
 void main() {
   gl_Position = uViewProj * uModel * vec4(aPos, 1.0);
-  vNormal = mat3(transpose(inverse(uModel))) * aNormal;
+  vNormal = uNormal * aNormal;
   vUv = aUv;
 })";
 
@@ -349,6 +353,12 @@ struct TextTexture {
 };
 
 uint8_t Byte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+// The inverse transpose of the model's upper 3x3, column by column: normals stay normal under scaling.
+std::array<float, 9> NormalMatrix(const engine::Matrix4x4& model) {
+  const engine::Matrix4x4 n = model.inverse().transpose();
+  return {n(0, 0), n(1, 0), n(2, 0), n(0, 1), n(1, 1), n(2, 1), n(0, 2), n(1, 2), n(2, 2)};
+}
 }  // namespace
 
 struct GlRenderer::State {
@@ -464,6 +474,7 @@ void GlRenderer::State::Resize(int w, int h) {
 void GlRenderer::State::DrawScene(const SceneList& list) {
   gl.UseProgram(sceneProgram);
   const GLint model = gl.GetUniformLocation(sceneProgram, "uModel"), viewProj = gl.GetUniformLocation(sceneProgram, "uViewProj");
+  const GLint normal = gl.GetUniformLocation(sceneProgram, "uNormal");
   const GLint color = gl.GetUniformLocation(sceneProgram, "uColor"), emission = gl.GetUniformLocation(sceneProgram, "uEmission");
   const GLint lit = gl.GetUniformLocation(sceneProgram, "uLit"), tiling = gl.GetUniformLocation(sceneProgram, "uTiling");
   gl.Uniform1i(gl.GetUniformLocation(sceneProgram, "uTex"), 0);
@@ -502,6 +513,7 @@ void GlRenderer::State::DrawScene(const SceneList& list) {
       const bool blended = i >= list.firstBlended;
       gl.DepthMask(blended ? GL_FALSE : GL_TRUE);
       gl.UniformMatrix4fv(model, 1, GL_FALSE, item.model.m);
+      gl.UniformMatrix3fv(normal, 1, GL_FALSE, NormalMatrix(item.model).data());
       gl.Uniform4f(color, item.color.r, item.color.g, item.color.b, item.color.a);
       gl.Uniform3f(emission, item.emission.r, item.emission.g, item.emission.b);
       gl.Uniform1i(lit, item.lit ? 1 : 0);
