@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/Light.h"
+#include "engine/MeshBatch.h"
 #include "engine/Renderer.h"
 #include "engine/SkeletonGraphic.h"
 #include "engine/SpriteRenderer.h"
@@ -220,6 +221,22 @@ TEST_F(DrawListTest, SceneItemsTakeTheirColourCamerasTheirDepthOrder) {
   EXPECT_FALSE(sky.lit);
   EXPECT_FLOAT_EQ(sky.tiling.x, 3);
   EXPECT_FLOAT_EQ(sky.model.m[0], 6);
+}
+
+TEST_F(DrawListTest, AMeshBatchIsOneItemAtItsObjectsPlace) {
+  engine::GameObject* map = engine::GameObject::Create("Map");
+  map->transform()->SetPosition({3, 0, 0});
+  auto* batch = map->AddComponent<engine::MeshBatch>();
+  desktop::SceneList scene;
+  desktop::BuildSceneList(scene);
+  EXPECT_TRUE(scene.batches.empty());  // nothing to draw yet
+  batch->Add({engine::PrimitiveType::Cube, "", engine::Matrix4x4::identity(), {1, 0, 0, 1}, 36});
+  batch->Add({engine::PrimitiveType::None, "Tree", engine::Matrix4x4::Translate({0, 1, 0}), {0, 1, 0, 1}, 100});
+  desktop::BuildSceneList(scene);
+  ASSERT_EQ(scene.batches.size(), 1u);
+  EXPECT_EQ(scene.batches[0].source, batch);
+  EXPECT_FLOAT_EQ(scene.batches[0].model.m[12], 3);
+  EXPECT_TRUE(scene.items.empty());
 }
 
 }  // namespace

@@ -9,10 +9,12 @@
 #include <map>
 
 #include "app/GameScenes.h"
+#include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/EventSystem.h"
 #include "engine/FileIO.h"
 #include "engine/Input.h"
+#include "engine/MeshBatch.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
 #include "engine/Script.h"
@@ -218,6 +220,31 @@ TEST_F(DesktopWindow, Text) {
   const auto [leftLow, elsewhere] = CountColour(shot, {box.x, box.y, box.width / 2, box.height / 2}, corner->color());
   EXPECT_GT(leftLow, 100);
   EXPECT_EQ(elsewhere, 0);
+}
+
+TEST_F(DesktopWindow, MeshBatch) {
+  Open(200, 200);
+  engine::GameObject* eye = engine::GameObject::Create("Eye");
+  eye->transform()->SetPosition({0, 0, -10});
+  auto* camera = eye->AddComponent<engine::Camera>();
+  camera->clearFlags = engine::Camera::ClearFlags::SolidColor;
+  camera->backgroundColor = engine::Color::black();
+  auto* batch = engine::GameObject::Create("Batch")->AddComponent<engine::MeshBatch>();
+  batch->Add({engine::PrimitiveType::Cube, "", engine::Matrix4x4::Translate({-1.5f, 0, 0}), {1, 0, 0, 1}, 36});
+  batch->Add({engine::PrimitiveType::None, "Box", engine::Matrix4x4::Translate({1.5f, 0, 0}), {0, 0, 1, 1}, 36});
+  engine::Engine::Frame(1.0f / 60.0f);
+  window->Present();
+  const std::string file = DataDir() + "/batch.png";
+  engine::Driver::Screenshot(file);
+  const desktop::Pixels shot = Shot(file);
+  ASSERT_EQ(shot.width, 200);
+  // No light: the ambient share of each instance's colour, left red, right blue, black between.
+  const Rgb left = At(shot, 100 - 26, 100), right = At(shot, 100 + 26, 100), middle = At(shot, 100, 100);
+  EXPECT_GT(left.r, 100);
+  EXPECT_LT(left.b, 10);
+  EXPECT_GT(right.b, 100);
+  EXPECT_LT(right.r, 10);
+  EXPECT_LT(middle.r + middle.g + middle.b, 10);
 }
 
 // Counts the drag events that reach it.

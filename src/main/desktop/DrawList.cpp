@@ -276,6 +276,7 @@ void BuildSceneList(SceneList& out) {
   out.cameras.clear();
   out.items.clear();
   out.lights.clear();
+  out.batches.clear();
   out.ambient = engine::RenderSettings::ambientSkyColor();
   std::vector<engine::Camera*> cameras = engine::Camera::allCameras();
   std::stable_sort(cameras.begin(), cameras.end(), [](auto* a, auto* b) { return a->depth < b->depth; });
@@ -288,6 +289,10 @@ void BuildSceneList(SceneList& out) {
     if (auto* light = dynamic_cast<const engine::Light*>(c)) {
       if (light->type == engine::LightType::Directional && light->intensity > 0)
         out.lights.push_back({light->transform()->forward(), light->color * light->intensity});
+      continue;
+    }
+    if (auto* batch = dynamic_cast<const engine::MeshBatch*>(c)) {
+      if (!batch->instances.empty()) out.batches.push_back({batch, WorldMatrix(batch->transform()), batch->gameObject()->layer()});
       continue;
     }
     SceneItem item;

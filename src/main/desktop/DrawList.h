@@ -10,6 +10,7 @@
 
 #include "engine/Camera.h"
 #include "engine/Math.h"
+#include "engine/MeshBatch.h"
 #include "engine/Matrix4x4.h"
 #include "engine/UiWidgets.h"
 
@@ -35,6 +36,14 @@ struct SceneItem {
   int layer = 0;
 };
 
+/// A mesh batch, drawn in one call: its instances are read from the component while the frame is
+/// drawn (the list is built and drawn in the same frame), and kept on the GPU while it is static.
+struct BatchItem {
+  const engine::MeshBatch* source = nullptr;
+  engine::Matrix4x4 model = engine::Matrix4x4::identity();
+  int layer = 0;
+};
+
 /// One camera's pass, in drawing order.
 struct CameraPass {
   engine::Matrix4x4 view = engine::Matrix4x4::identity();
@@ -55,6 +64,8 @@ struct SceneList {
   /// Opaque items first, then the blended ones, each group in creation order.
   std::vector<SceneItem> items;
   size_t firstBlended = 0;
+  /// Opaque batches, drawn with the opaque items.
+  std::vector<BatchItem> batches;
   std::vector<DirectionalLight> lights;
   engine::Color ambient = engine::Color::white();
 };
@@ -96,7 +107,7 @@ struct UiList {
   std::vector<UiItem> items;
 };
 
-/// The scene of every enabled camera, in depth order: active mesh renderers and sprite renderers.
+/// The scene of every enabled camera, in depth order: active mesh renderers, mesh batches and sprite renderers.
 void BuildSceneList(SceneList& out);
 /// Every enabled root canvas bottom first, each in hierarchy order: images, texts, skeletal graphics.
 void BuildUiList(UiList& out);

@@ -49,6 +49,7 @@ struct Gl {
   PFNGLDELETEBUFFERSPROC DeleteBuffers;
   PFNGLVERTEXATTRIBPOINTERPROC VertexAttribPointer;
   PFNGLENABLEVERTEXATTRIBARRAYPROC EnableVertexAttribArray;
+  PFNGLVERTEXATTRIB4FPROC VertexAttrib4f;
   PFNGLCREATESHADERPROC CreateShader;
   PFNGLSHADERSOURCEPROC ShaderSource;
   PFNGLCOMPILESHADERPROC CompileShader;
@@ -109,6 +110,7 @@ bool LoadGl(std::string& missing) {
          Load(gl.DeleteBuffers, "glDeleteBuffers", missing) &&
          Load(gl.VertexAttribPointer, "glVertexAttribPointer", missing) &&
          Load(gl.EnableVertexAttribArray, "glEnableVertexAttribArray", missing) &&
+         Load(gl.VertexAttrib4f, "glVertexAttrib4f", missing) &&
          Load(gl.CreateShader, "glCreateShader", missing) && Load(gl.ShaderSource, "glShaderSource", missing) &&
          Load(gl.CompileShader, "glCompileShader", missing) && Load(gl.GetShaderiv, "glGetShaderiv", missing) &&
          Load(gl.GetShaderInfoLog, "glGetShaderInfoLog", missing) && Load(gl.DeleteShader, "glDeleteShader", missing) &&
@@ -138,20 +140,24 @@ constexpr const char* kSceneVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormal;
 out vec3 vNormal;
 out vec2 vUv;
+out vec4 vColor;
 void main() {
   gl_Position = uViewProj * uModel * vec4(aPos, 1.0);
   vNormal = uNormal * aNormal;
   vUv = aUv;
+  vColor = aColor;
 })";
 
 constexpr const char* kSceneFragment = R"(#version 330 core
 in vec3 vNormal;
 in vec2 vUv;
+in vec4 vColor;
 uniform sampler2D uTex;
 uniform vec2 uTiling;
 uniform vec4 uColor;
@@ -166,7 +172,7 @@ out vec4 frag;
 const float kAmbientShare = 0.55;
 const float kLightShare = 0.5;
 void main() {
-  vec4 base = uColor * texture(uTex, vUv * uTiling);
+  vec4 base = uColor * vColor * texture(uTex, vUv * uTiling);
   vec3 light = vec3(1.0);
   if (uLit == 1) {
     vec3 n = normalize(vNormal);
@@ -332,6 +338,67 @@ GpuMesh Upload(const Mesh& mesh) {
   return g;
 }
 
+// The inverse transpose of the model's upper 3x3, column by column: normals stay normal under scaling.
+std::array<float, 9> NormalMatrix(const engine::Matrix4x4& model) {
+  const engine::Matrix4x4 n = model.inverse().transpose();
+  return {n(0, 0), n(1, 0), n(2, 0), n(0, 1), n(1, 1), n(2, 1), n(0, 2), n(1, 2), n(2, 2)};
+}
+Shape ShapeOf(engine::PrimitiveType p) {
+  switch (p) {
+    case engine::PrimitiveType::Sphere: return Shape::Sphere;
+    case engine::PrimitiveType::Capsule: return Shape::Capsule;
+    case engine::PrimitiveType::Cylinder: return Shape::Cylinder;
+    case engine::PrimitiveType::Plane: return Shape::Plane;
+    case engine::PrimitiveType::Quad: return Shape::Quad;
+    default: return Shape::Cube;  // a named mesh: a box
+  }
+}
+
+// A batch's vertices: each instance's unit shape under its placement, with its colour.
+struct BatchVertex {
+  MeshVertex v;
+  float r, g, b, a;
+};
+
+struct GpuBatch {
+  GLuint vao = 0, vbo = 0;
+  GLsizei count = 0;
+  size_t instances = 0;
+  int32_t vertices = 0;  // the batch's own count, to tell a rebuilt batch from the one drawn
+  int64_t lastUsed = 0;
+};
+
+void FillBatch(GpuBatch& g, const engine::MeshBatch& batch, const Mesh (&shapes)[6]) {
+  std::vector<BatchVertex> vertices;
+  for (const engine::MeshInstance& inst : batch.instances) {
+    const Mesh& mesh = shapes[static_cast<int>(ShapeOf(inst.shape))];
+    const std::array<float, 9> n = NormalMatrix(inst.localTransform);
+    for (const MeshVertex& m : mesh) {
+      const engine::Vector3 p = inst.localTransform.MultiplyPoint3x4({m.px, m.py, m.pz});
+      const engine::Vector3 q{n[0] * m.nx + n[3] * m.ny + n[6] * m.nz, n[1] * m.nx + n[4] * m.ny + n[7] * m.nz,
+                              n[2] * m.nx + n[5] * m.ny + n[8] * m.nz};
+      vertices.push_back({{p.x, p.y, p.z, q.x, q.y, q.z, m.u, m.v}, inst.color.r, inst.color.g, inst.color.b, inst.color.a});
+    }
+  }
+  if (g.vao == 0) {
+    gl.GenVertexArrays(1, &g.vao);
+    gl.GenBuffers(1, &g.vbo);
+    gl.BindVertexArray(g.vao);
+    gl.BindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(BatchVertex), nullptr);
+    gl.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(BatchVertex), reinterpret_cast<void*>(3 * sizeof(float)));
+    gl.VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(BatchVertex), reinterpret_cast<void*>(6 * sizeof(float)));
+    gl.VertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(BatchVertex), reinterpret_cast<void*>(8 * sizeof(float)));
+    for (GLuint i = 0; i < 4; ++i) gl.EnableVertexAttribArray(i);
+  }
+  gl.BindBuffer(GL_ARRAY_BUFFER, g.vbo);
+  gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(BatchVertex)), vertices.data(),
+                batch.isStatic ? GL_STATIC_DRAW : GL_STREAM_DRAW);
+  g.count = static_cast<GLsizei>(vertices.size());
+  g.instances = batch.instances.size();
+  g.vertices = batch.vertexCount;
+}
+
 GLuint Texture(int w, int h, const void* rgba, bool repeat) {
   GLuint t = 0;
   gl.GenTextures(1, &t);
@@ -354,16 +421,13 @@ struct TextTexture {
 
 uint8_t Byte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
-// The inverse transpose of the model's upper 3x3, column by column: normals stay normal under scaling.
-std::array<float, 9> NormalMatrix(const engine::Matrix4x4& model) {
-  const engine::Matrix4x4 n = model.inverse().transpose();
-  return {n(0, 0), n(1, 0), n(2, 0), n(0, 1), n(1, 1), n(2, 1), n(0, 2), n(1, 2), n(2, 2)};
-}
 }  // namespace
 
 struct GlRenderer::State {
   GLuint sceneProgram = 0, uiProgram = 0;
   GpuMesh meshes[6];
+  Mesh shapes[6];
+  std::unordered_map<const engine::MeshBatch*, GpuBatch> batches;
   GLuint uiVao = 0, uiVbo = 0;
   GLuint white = 0, ellipse = 0;
   std::unordered_map<std::string, GLuint> sprites;
@@ -385,6 +449,8 @@ struct GlRenderer::State {
     const Pixels p = SpriteTexture(name);
     return sprites[name] = Texture(p.width, p.height, p.rgba.data(), true);
   }
+  void DrawBatches(const SceneList& list, const CameraPass& pass, GLint model, GLint normal, GLint color,
+                   GLint emission, GLint lit, GLint tiling);
   TTF_Font* Font(int px);
   const TextTexture* Text(const UiItem& item);
   void Resize(int w, int h);
@@ -402,6 +468,10 @@ GlRenderer::~GlRenderer() {
   for (auto& m : s_->meshes) {
     gl.DeleteBuffers(1, &m.vbo);
     gl.DeleteVertexArrays(1, &m.vao);
+  }
+  for (auto& [source, b] : s_->batches) {
+    gl.DeleteBuffers(1, &b.vbo);
+    gl.DeleteVertexArrays(1, &b.vao);
   }
   gl.DeleteBuffers(1, &s_->uiVbo);
   gl.DeleteVertexArrays(1, &s_->uiVao);
@@ -427,7 +497,10 @@ bool GlRenderer::Init(std::string& reason) {
     return false;
   }
   const Mesh meshes[] = {CubeMesh(), SphereMesh(), CapsuleMesh(), CylinderMesh(), PlaneMesh(), QuadMesh()};
-  for (int i = 0; i < 6; ++i) s_->meshes[i] = Upload(meshes[i]);
+  for (int i = 0; i < 6; ++i) {
+    s_->shapes[i] = meshes[i];
+    s_->meshes[i] = Upload(meshes[i]);
+  }
   gl.GenVertexArrays(1, &s_->uiVao);
   gl.GenBuffers(1, &s_->uiVbo);
   gl.BindVertexArray(s_->uiVao);
@@ -507,6 +580,8 @@ void GlRenderer::State::DrawScene(const SceneList& list) {
     const engine::Matrix4x4 vp = pass.projection * pass.view;
     gl.UniformMatrix4fv(viewProj, 1, GL_FALSE, vp.m);
     gl.Enable(GL_DEPTH_TEST);
+    gl.VertexAttrib4f(3, 1, 1, 1, 1);  // single shapes take their colour from uColor alone
+    DrawBatches(list, pass, model, normal, color, emission, lit, tiling);
     for (size_t i = 0; i < list.items.size(); ++i) {
       const SceneItem& item = list.items[i];
       if ((pass.cullingMask & (1 << item.layer)) == 0) continue;
@@ -526,6 +601,28 @@ void GlRenderer::State::DrawScene(const SceneList& list) {
     gl.DepthMask(GL_TRUE);
   }
   gl.Disable(GL_DEPTH_TEST);
+}
+
+// Each batch in one draw call; its buffer is rebuilt when it is not static or its instances changed.
+void GlRenderer::State::DrawBatches(const SceneList& list, const CameraPass& pass, GLint model, GLint normal,
+                                    GLint color, GLint emission, GLint lit, GLint tiling) {
+  gl.DepthMask(GL_TRUE);
+  gl.Uniform4f(color, 1, 1, 1, 1);
+  gl.Uniform3f(emission, 0, 0, 0);
+  gl.Uniform1i(lit, 1);
+  gl.Uniform2f(tiling, 1, 1);
+  gl.BindTexture(GL_TEXTURE_2D, white);
+  for (const BatchItem& item : list.batches) {
+    GpuBatch& g = batches[item.source];
+    g.lastUsed = frame;
+    if ((pass.cullingMask & (1 << item.layer)) == 0) continue;
+    const engine::MeshBatch& b = *item.source;
+    if (g.vao == 0 || !b.isStatic || g.instances != b.instances.size() || g.vertices != b.vertexCount) FillBatch(g, b, shapes);
+    gl.UniformMatrix4fv(model, 1, GL_FALSE, item.model.m);
+    gl.UniformMatrix3fv(normal, 1, GL_FALSE, NormalMatrix(item.model).data());
+    gl.BindVertexArray(g.vao);
+    gl.DrawArrays(GL_TRIANGLES, 0, g.count);
+  }
 }
 
 TTF_Font* GlRenderer::State::Font(int px) {
@@ -650,6 +747,12 @@ void GlRenderer::Draw(const SceneList& scene, const UiList& ui, int width, int h
   gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   s.DrawScene(scene);
   s.DrawUi(ui);
+  std::erase_if(s.batches, [&](auto& entry) {
+    if (entry.second.lastUsed == s.frame) return false;
+    gl.DeleteBuffers(1, &entry.second.vbo);
+    gl.DeleteVertexArrays(1, &entry.second.vao);
+    return true;
+  });
   std::erase_if(s.texts, [&](auto& entry) {
     if (s.frame - entry.second.lastUsed <= kTextKeepFrames) return false;
     gl.DeleteTextures(1, &entry.second.texture);
