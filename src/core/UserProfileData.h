@@ -16,6 +16,9 @@ namespace Vexlo {
 
 class UserProfileData : public SavedRecord<UserProfileData> {
  public:
+  /// No level counter gets past this in play; a saved one beyond it is refused.
+  static constexpr int32_t kMaxLevel = 1'000'000;
+
   /// Called after a known language has been applied (not persisted).
   static inline std::function<void()> OnChangeLanguage;
 
@@ -115,6 +118,8 @@ class UserProfileData : public SavedRecord<UserProfileData> {
   int32_t GetSpeedUpTime() const;
   /// The persisted fields as indented JSON.
   std::string ToJson() const;
+  /// Why the loaded counters cannot come from play (a negative balance, a level past kMaxLevel); empty when they can.
+  std::string OutOfRange() const;
 
   NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(
       UserProfileData, userId, Coin, CountWatchAds, giftProgress, isRated, LastGiftProgress, IsPlayedTutorialCity,
