@@ -57,8 +57,9 @@ constexpr const char* kHelp =
     "  levels check DIR|FILE       one line per set: <set> levels <n> valid <n> winnable <n> moves <min>-<max>;\n"
     "                              swipe-board sets (folder SwipeBoard): <set> levels <n> valid <n> winnable <n>\n"
     "                              (winnable: the hint search clears it within four slides; the others are\n"
-    "                              unknown, listed for a single file, and do not fail the check)\n"
-    "                              (validity only; no solver answers for them here);\n"
+    "                              unknown, listed for a single file, and do not fail the check; escape\n"
+    "                              levels are proven by a search of positions in which the main car leaves\n"
+    "                              through its door, and a level it cannot prove fails the check);\n"
     "                              for a single file also the reason each bad level is rejected;\n"
     "                              exits 1 when anything is unreadable, invalid or unwinnable\n"
     "  levels gen --set main|boss --count N --seed S [-o OUT]\n"
@@ -216,6 +217,7 @@ bool IsSwipeBoardSet(const fs::path& path) { return Lower(path.parent_path().fil
 /// Checks one swipe-board database file (a database, or an array of them) and prints its line.
 bool CheckSwipeSet(const fs::path& path, bool reasons) {
   const std::string name = "swipeboard-" + path.stem().string();
+  const bool escape = Lower(path.stem().string()) == "escapseleveldatabase";
   std::string text;
   if (!ReadText(path.string(), text)) {
     std::printf("%s error cannot read %s\n", name.c_str(), path.string().c_str());
@@ -241,6 +243,13 @@ bool CheckSwipeSet(const fs::path& path, bool reasons) {
         continue;
       }
       ++valid;
+      // An escape level is won when its main car leaves through its door, which only the position
+      // search models: a level it does not prove cannot ship.
+      if (escape) {
+        if (Dravolin::FewestSwipes(level, true) > 0) ++winnable;
+        else problems.push_back(where + "the main car cannot be proven to leave through its door");
+        continue;
+      }
       // Proven when the hint search clears it; otherwise unknown, never called unwinnable.
       const Vexlo::HintModel model = Vexlo::HintModelOf(level);
       Vexlo::PHintLogic search(model.board, model.cars);
