@@ -16,8 +16,8 @@ namespace {
 void BM_MainSceneFrame15x15(benchmark::State& state) {
   engine::Log::SetEnabled(false);
   engine::Engine::Reset();
-  Vexlo::GameController::GameMode = Vexlo::EGameMode::Classic;
-  Vexlo::GameController::IsInitialized = true;
+  Vexlo::GameController::Session().GameMode = Vexlo::EGameMode::Classic;
+  Vexlo::GameController::Session().IsInitialized = true;
   Dravolin::Level level;  // 15 x 15
 
   engine::GameObject* rig = engine::GameObject::Create("GameplayCamera");
@@ -44,7 +44,7 @@ void BM_MainSceneFrame15x15(benchmark::State& state) {
 
   for (auto _ : state) engine::Engine::Frame(1.0f / 60.0f);
   benchmark::DoNotOptimize(sky->rotation);
-  Vexlo::GameController::IsInitialized = false;
+  Vexlo::GameController::Session().IsInitialized = false;
   engine::Engine::Reset();
 }
 BENCHMARK(BM_MainSceneFrame15x15)->Unit(benchmark::kMicrosecond);

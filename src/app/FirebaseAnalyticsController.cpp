@@ -63,14 +63,14 @@ std::unique_ptr<Services>& TheServices() {
 }
 
 std::string ChallengeModeName() {
-  return GameController::ChallengeDifficulty == ChallengeDifficulty::Hard ? "ChallengeHard" : "ChallengeNormal";
+  return GameController::Session().ChallengeDifficulty == ChallengeDifficulty::Hard ? "ChallengeHard" : "ChallengeNormal";
 }
 
-std::string ModeName() { return Utils::ToStringCustom(GameController::GameMode); }
+std::string ModeName() { return Utils::ToStringCustom(GameController::Session().GameMode); }
 
 /// The mode name, with the challenge mode named by its difficulty.
 std::string ModeNameWithChallenge() {
-  return GameController::GameMode == EGameMode::Escapse ? ChallengeModeName() : ModeName();
+  return GameController::Session().GameMode == EGameMode::Escapse ? ChallengeModeName() : ModeName();
 }
 
 int32_t Coins() {
@@ -81,7 +81,7 @@ int32_t Coins() {
 /// Sets the profile's first-start flag of the current mode; returns its previous value (true without a profile).
 bool SwapNewGameFlag(bool to) {
   UserProfileData* profile = UserProfileData::Ins();
-  size_t index = static_cast<size_t>(GameController::GameMode);
+  size_t index = static_cast<size_t>(GameController::Session().GameMode);
   if (profile == nullptr || index >= profile->IsNewGame.size()) return true;
   bool before = profile->IsNewGame[index];
   profile->IsNewGame[index] = to;
@@ -186,9 +186,9 @@ void FirebaseAnalyticsController::LogCrashEvent(const std::string& text) {
 void FirebaseAnalyticsController::LogEventLevelStart(int32_t level, const std::string& gameMode) {
   int32_t L = level == -1 ? GameController::GetCurrentLevelIdActual() + 1 : level;
   std::string M = gameMode;
-  if (M.empty()) M = GameController::GameMode == EGameMode::BusOut ? "BusOut" : ModeNameWithChallenge();
+  if (M.empty()) M = GameController::Session().GameMode == EGameMode::BusOut ? "BusOut" : ModeNameWithChallenge();
   if (!SwapNewGameFlag(true))
-    LogEventParams(std::string("start_") + Vexlo::ModeName(GameController::GameMode), {{"level", std::to_string(L)}});
+    LogEventParams(std::string("start_") + Vexlo::ModeName(GameController::Session().GameMode), {{"level", std::to_string(L)}});
   FirebaseAnalytics::Track(kEventLevelStart, {{kParamLevel, std::to_string(L)}, {kParamMode, M}, {kParamCoin, Coins()}});
 }
 
@@ -201,18 +201,18 @@ void FirebaseAnalyticsController::LogEventLevelReplay() {
 void FirebaseAnalyticsController::LogEventLevelEnd(bool success, const std::string& placement) {
   int32_t L = GameController::GetCurrentLevelIdActual() + (success ? 0 : 1);
   std::string M = ModeName();
-  if (GameController::GameMode == EGameMode::BusOut) {
+  if (GameController::Session().GameMode == EGameMode::BusOut) {
     UserProfileData* profile = UserProfileData::Ins();
     int32_t busOut = profile ? profile->CurrentBusOutLevel : 0;
     L = busOut + (success ? 1 : 0);
     M = busOut % 3 == 0 ? "BusOutNormal" : "BusOutHard";
-  } else if (GameController::GameMode == EGameMode::Escapse) {
+  } else if (GameController::Session().GameMode == EGameMode::Escapse) {
     M = ChallengeModeName();
     if (success) L += 1;
   }
   if (success) {
     SwapNewGameFlag(false);
-    LogEventParams(std::string("end_") + Vexlo::ModeName(GameController::GameMode), {{"level", std::to_string(L)}});
+    LogEventParams(std::string("end_") + Vexlo::ModeName(GameController::Session().GameMode), {{"level", std::to_string(L)}});
   }
   AnalyticsValues params{{kParamLevel, std::to_string(L)},
                          {kParamMode, M},

@@ -33,7 +33,7 @@ void GameBusOutManager::ReplayGame() {
 void GameBusOutManager::SetupGame() {
   LevelController::isExiting = false;
   if (GameUIController* hud = GameUIController::Ins()) {
-    hud->SetupGameMode(GameController::GameMode);
+    hud->SetupGameMode(GameController::Session().GameMode);
     hud->SetVisibleHintSkip(false);
   }
   Reset();
@@ -41,7 +41,7 @@ void GameBusOutManager::SetupGame() {
 }
 
 void GameBusOutManager::Reset() {
-  GameController::IsStopCheckingLose = false;
+  GameController::Session().IsStopCheckingLose = false;
   state = State::Playing;
   if (GameController* controller = GameController::Instance()) controller->isLeveBumCar = false;
 }

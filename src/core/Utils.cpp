@@ -175,7 +175,7 @@ std::string ToStringCustom(EGameMode eGameMode) {
     case EGameMode::Escapse: return "Escapse";
     case EGameMode::FindCar: return "FindCar";
     case EGameMode::Classic:
-      switch (GameController::GameType) {
+      switch (GameController::Session().GameType) {
         case EGameType::Normal: return "Normal";
         case EGameType::FTEC: return "FTEC";
         case EGameType::MSL: return "MSL";

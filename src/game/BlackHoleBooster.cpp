@@ -158,7 +158,7 @@ bool BlackHoleBooster::hasReachedLevelToUnlock() {
 }
 
 bool BlackHoleBooster::CanShow() {
-  if (GameController::GameMode == EGameMode::Escapse || !GameConfig::BoosterIsEnabled()) return false;
+  if (GameController::Session().GameMode == EGameMode::Escapse || !GameConfig::BoosterIsEnabled()) return false;
   return isUnlocked() || hasReachedLevelToUnlock();
 }
 

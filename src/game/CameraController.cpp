@@ -184,7 +184,7 @@ bool CameraController::IsIpadRatio() {
 
 LevelFrameKind CameraController::FrameKind(const Dravolin::Level& level) {
   // Levels carry no asset name here, so the "FreeTheBus" rule has nothing to read.
-  if (GameController::GameMode == EGameMode::FindCar) return LevelFrameKind::FindCar;
+  if (GameController::Session().GameMode == EGameMode::FindCar) return LevelFrameKind::FindCar;
   if (dynamic_cast<const Dravolin::BossLevel*>(&level) != nullptr || GameController::IsClassicMSL())
     return LevelFrameKind::Boss;
   return LevelFrameKind::Ordinary;
@@ -291,7 +291,7 @@ Vector3 CameraController::PositionGameplay(const Dravolin::Level& level, EGameMo
 void CameraController::InitLevel(const Dravolin::Level* level) {
   engine::Camera* camera = MainCamera();
   if (level == nullptr || camera == nullptr) return;
-  if (GameController::GameMode == EGameMode::Escapse) camera->orthographicSize = OrthographicSize();
+  if (GameController::Session().GameMode == EGameMode::Escapse) camera->orthographicSize = OrthographicSize();
   else camera->orthographic = false;
 }
 
@@ -312,7 +312,7 @@ void CameraController::ChangeAngleToGamePosition(const Dravolin::Level* level, s
 }
 
 void CameraController::ApplyGamePose(const Dravolin::Level& level, std::function<void()> onArrived) {
-  const EGameMode mode = GameController::GameMode;
+  const EGameMode mode = GameController::Session().GameMode;
   const Vector3 angles = EulerGameplay(mode);
   const Vector3 target = PositionGameplay(level, mode);
   engine::Camera* camera = MainCamera();
@@ -332,7 +332,7 @@ void CameraController::ApplyGamePose(const Dravolin::Level& level, std::function
 }
 
 engine::Sequence CameraController::ChangeAngleToPreGamePos(const Dravolin::Level& level, float duration) {
-  const EGameMode mode = GameController::GameMode;
+  const EGameMode mode = GameController::Session().GameMode;
   Vector3 position, angles;
   if (mode == EGameMode::Escapse) {
     position = _previousGameCamDataSet.CameraPos;
@@ -377,7 +377,7 @@ engine::Routine CameraController::ChangeAngleToHomePosition(bool forceMove) {
   engine::Camera* camera = MainCamera();
   if (camera == nullptr) co_return;
   if (!forceMove) {
-    co_await engine::Until([] { return GameController::IsInitialized; });
+    co_await engine::Until([] { return GameController::Session().IsInitialized; });
     if (EnvironmentController* surroundings = EnvironmentController::Instance()) surroundings->HomeLevelTransition();
   }
   float far = FAR;

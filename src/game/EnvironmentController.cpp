@@ -256,7 +256,7 @@ void EnvironmentController::HomeLevelTransition() {
 }
 
 void EnvironmentController::DisplayParkingLot(const Dravolin::Level* level) {
-  if (level == nullptr || GameController::GameMode == EGameMode::Escapse) return;
+  if (level == nullptr || GameController::Session().GameMode == EGameMode::Escapse) return;
   ParkingLotShow show = ParkingLotsFor(level->Size().y);
   FadeLot(bottomParkingLot.Get(), show != ParkingLotShow::None);
   FadeLot(topParkingLot.Get(), show == ParkingLotShow::Both);

@@ -36,7 +36,7 @@ namespace {
 
 // The static state belongs to the run: a fresh engine starts it again.
 const bool kResetHooked = [] {
-  engine::Engine::AddHook(engine::Engine::Hook::Reset, [] { GameController::ResetStatics(); });
+  engine::Engine::AddHook(engine::Engine::Hook::Reset, [] { GameController::ResetSession(); });
   return true;
 }();
 
@@ -47,8 +47,8 @@ void WriteLastGameMode(EGameMode mode) {
 UserProfileData& Profile() { return *UserProfileData::Ins(); }
 
 bool ModeOrTypeChanged() {
-  return GameController::GameMode != GameController::LastGameMode ||
-         GameController::GameType != GameController::LastGameType;
+  return GameController::Session().GameMode != GameController::Session().LastGameMode ||
+         GameController::Session().GameType != GameController::Session().LastGameType;
 }
 
 void SetHintSkipVisible(bool visible) {
@@ -56,7 +56,7 @@ void SetHintSkipVisible(bool visible) {
 }
 
 void SetupHudForMode() {
-  if (GameUIController* hud = GameUIController::Ins()) hud->SetupGameMode(GameController::GameMode);
+  if (GameUIController* hud = GameUIController::Ins()) hud->SetupGameMode(GameController::Session().GameMode);
 }
 
 }  // namespace
@@ -73,45 +73,36 @@ const char* ModeName(EGameMode mode) {
   return "Custom";
 }
 
-void GameController::ResetStatics() {
-  GameMode = LastGameMode = EGameMode::Classic;
-  GameType = LastGameType = EGameType::Normal;
-  ChallengeDifficulty = Vexlo::ChallengeDifficulty::Normal;
-  IsInitialized = isSKipLevel = isReplayCurrentLevel = IsInWatchingAds = IsStopCheckingLose = WinStage = false;
-  TurnsAfterRewardVideo = 0;
-  numCarPlayAnimHit = 0;
-  gameLogic.reset();
-  _curLevelClassic.reset();
-  _hintCurr.clear();
-  _hintCarCurr = nullptr;
+void GameController::ResetSession() {
+  session_ = PlaySession{};
   LevelController::ResetStatics();
 }
 
 // ---- mode and level counters ----
 
 void GameController::SetGameMode(EGameMode mode) {
-  LastGameMode = GameMode;
-  LastGameType = GameType;
-  GameMode = mode;
-  if (mode == EGameMode::Classic && GameConfig::IsFreeTheEmergencyMode()) GameType = EGameType::FTEC;
-  else if (mode == EGameMode::Classic && GameConfig::IsMultipleStageLevel()) GameType = EGameType::MSL;
-  else GameType = EGameType::Normal;
+  Session().LastGameMode = Session().GameMode;
+  Session().LastGameType = Session().GameType;
+  Session().GameMode = mode;
+  if (mode == EGameMode::Classic && GameConfig::IsFreeTheEmergencyMode()) Session().GameType = EGameType::FTEC;
+  else if (mode == EGameMode::Classic && GameConfig::IsMultipleStageLevel()) Session().GameType = EGameType::MSL;
+  else Session().GameType = EGameType::Normal;
   WriteLastGameMode(mode);
 }
 
 void GameController::SetGameMode(EGameMode mode, EGameType gameType) {
-  GameMode = mode;
-  GameType = gameType;
+  Session().GameMode = mode;
+  Session().GameType = gameType;
   WriteLastGameMode(mode);
 }
 
 int32_t GameController::GetCurrentLevelId() {
   UserProfileData* p = UserProfileData::Ins();
   if (p == nullptr) return -1;
-  switch (GameMode) {
+  switch (Session().GameMode) {
     case EGameMode::Classic:
-      if (GameType == EGameType::FTEC) return p->CurrentLevelFreeTheBus;
-      if (GameType == EGameType::MSL) return p->CurrentLevelMSL;
+      if (Session().GameType == EGameType::FTEC) return p->CurrentLevelFreeTheBus;
+      if (Session().GameType == EGameType::MSL) return p->CurrentLevelMSL;
       return p->CurrentlevelClassic;
     case EGameMode::Escapse: return p->CurrentLevelChallenge;
     case EGameMode::Boss: return p->CurrentLevelBoss;
@@ -125,10 +116,10 @@ int32_t GameController::GetCurrentLevelId() {
 void GameController::SetCurrentLevelId(int32_t level) {
   UserProfileData* p = UserProfileData::Ins();
   if (p == nullptr) return;
-  switch (GameMode) {
+  switch (Session().GameMode) {
     case EGameMode::Classic:
-      if (GameType == EGameType::FTEC) p->CurrentLevelFreeTheBus = level;
-      else if (GameType == EGameType::Normal) p->CurrentlevelClassic = level;
+      if (Session().GameType == EGameType::FTEC) p->CurrentLevelFreeTheBus = level;
+      else if (Session().GameType == EGameType::Normal) p->CurrentlevelClassic = level;
       break;
     case EGameMode::Escapse: p->CurrentLevelChallenge = level; break;
     case EGameMode::Boss: p->CurrentLevelBoss = level; break;
@@ -158,48 +149,49 @@ void GameController::SetCurrentLevelIdActual(int32_t level) {
 // ---- level start and flow ----
 
 engine::Routine GameController::Initialize() {
-  if (IsInitialized) {
+  if (Session().IsInitialized) {
     PlayGame(false);
     co_return;
   }
-  TurnsAfterRewardVideo = 5;
+  Session().TurnsAfterRewardVideo = 5;
   engine::Engine::targetFrameRate = 61;
   engine::Engine::vSyncCount = 0;
   LevelController::CreateEnvironment();
   co_await engine::NextFrame();
   StartLevel(GetCurrentLevelIdActual(), true);
-  WinStage = false;
+  Session().WinStage = false;
   co_await engine::NextFrame();
   // The same first start again: the scene switcher ignores a second request for the scene it is entering.
   PlayGame(true);
-  IsInitialized = true;
+  Session().IsInitialized = true;
 }
 
 void GameController::PlayGame(bool isFirstTime) {
-  gameLogic.reset();
+  Session().gameLogic.reset();
   LevelController::isExiting = false;
   SetHintSkipVisible(false);
   StartLevel(GetCurrentLevelIdActual(), isFirstTime);
 }
 
 void GameController::StartLevel(int32_t levelId, bool isFirstTime) {
-  std::shared_ptr<Dravolin::Level> level = GetLevel(GameMode, levelId);
+  std::shared_ptr<Dravolin::Level> level = GetLevel(Session().GameMode, levelId);
   GameController* self = Instance();
   if (isFirstTime) {
-    if (GameMode == EGameMode::Classic) {
+    if (Session().GameMode == EGameMode::Classic) {
       if (EnvironmentController* environment = EnvironmentController::Instance()) environment->Init(level.get(), false);
       CameraController::Ins()->InitLevel(level.get());
       LevelController::CurrentLevel = level;
     }
     if (self != nullptr && self->IsInTutorial()) {
-      if (GameMode == EGameMode::Classic || GameMode == EGameMode::Boss) UpdateCarSkin(0, LevelController::CurrentLevel.get());
+      const EGameMode mode = Session().GameMode;
+      if (mode == EGameMode::Classic || mode == EGameMode::Boss) UpdateCarSkin(0, LevelController::CurrentLevel.get());
       LevelController::MarkLevelStart(levelId);
-      if (SceneGameManager* scenes = SceneGameManager::Instance()) scenes->GoToGameplay(GameMode, false);
+      if (SceneGameManager* scenes = SceneGameManager::Instance()) scenes->GoToGameplay(Session().GameMode, false);
     } else {
       ShowHome();
     }
   } else {
-    if (GameMode == EGameMode::Escapse || ModeOrTypeChanged()) UpdateCarSkin(0, level.get());
+    if (Session().GameMode == EGameMode::Escapse || ModeOrTypeChanged()) UpdateCarSkin(0, level.get());
     LevelController::MarkLevelStart(levelId);
     LevelController::InitLevel(level);
   }
@@ -211,7 +203,7 @@ void GameController::StartLevel(int32_t levelId, bool isFirstTime) {
       deepLink->IsDailyTask())
     dialogs->ShowDialog("TasksDialog");
   if (deepLink != nullptr) deepLink->parameterName = "";
-  WinStage = false;
+  Session().WinStage = false;
 }
 
 void GameController::ShowHome() {
@@ -227,12 +219,12 @@ void GameController::StartLevelBusOut(int32_t, bool) {
 void GameController::NextLevel() { NextLevel(true, false, false, "iv_nextlevel_classic"); }
 
 void GameController::NextLevel(bool withTransition, bool isForceShowAds, bool isRemoveAds, const std::string& fromMode) {
-  isReplayCurrentLevel = false;
+  Session().isReplayCurrentLevel = false;
   try {
     SetGameMode(EGameMode::Classic);
     if (!isRemoveAds && (GameConfig::IsCanShowInterstitial(Profile().CurrentlevelClassic) || isForceShowAds) &&
         !GameConfig::IsShowInterFirst())
-      Dravolin::AdsManager::ShowInterstitial([](bool) {}, fromMode, Utils::ToStringCustom(GameMode));
+      Dravolin::AdsManager::ShowInterstitial([](bool) {}, fromMode, Utils::ToStringCustom(Session().GameMode));
     UITouchHandler::CanReplay = false;
     const int32_t id = GetCurrentLevelIdActual();
     if (withTransition) StartConsistenceLevelWithTransition(id);
@@ -246,7 +238,7 @@ void GameController::NextLevel(bool withTransition, bool isForceShowAds, bool is
 }
 
 void GameController::StartConsistenceLevelWithTransition(int32_t id) {
-  if (GameMode != EGameMode::Escapse) {
+  if (Session().GameMode != EGameMode::Escapse) {
     LevelController::MarkLevelStart(id);
     if (GameQZManager* roadGrid = GameQZManager::Ins()) roadGrid->PlayCurrentLevel();
     return;
@@ -258,20 +250,20 @@ void GameController::StartConsistenceLevelWithTransition(int32_t id) {
     flow->StartRoutine(flow->InitLevelWithTransition(level, {}, {}));
   else LevelController::CurrentLevel = level;
   if (GameController* self = Instance()) self->SetupBeforePlayGameMode();
-  WinStage = false;
+  Session().WinStage = false;
 }
 
 void GameController::ReplayLevel() {
   GameController* self = Instance();
   // A loss still being gathered belongs to the board being replaced.
   if (self != nullptr) self->StopCheckingLose();
-  numCarPlayAnimHit = 0;
-  isReplayCurrentLevel = true;
+  Session().numCarPlayAnimHit = 0;
+  Session().isReplayCurrentLevel = true;
   if (GameUIController* hud = GameUIController::Ins()) hud->CheckVisibleHintSkip();
-  engine::Log::Info(std::string("gameMode: ") + ModeName(GameMode));
+  engine::Log::Info(std::string("gameMode: ") + ModeName(Session().GameMode));
   LevelController::MarkLevelStart(GetCurrentLevelIdActual(), /*replay=*/true);
   if (self != nullptr) self->SetupBeforePlayGameMode();
-  switch (GameMode) {
+  switch (Session().GameMode) {
     case EGameMode::Escapse:
       if (!LevelController::isReplaying) {
         UITouchHandler::Enabled = false;
@@ -292,27 +284,27 @@ void GameController::ReplayLevel() {
 }
 
 void GameController::LevelUp() {
-  if (numCarPlayAnimHit > 0) numCarPlayAnimHit = 0;
+  if (Session().numCarPlayAnimHit > 0) Session().numCarPlayAnimHit = 0;
   UserProfileData& p = Profile();
   DailyTaskController* tasks = DailyTaskController::Ins();
-  if (GameMode == EGameMode::Classic) {
+  if (Session().GameMode == EGameMode::Classic) {
     if (tasks != nullptr) tasks->UpdateTaskPoint(TaskDefines::FINISH_LEVEL, 1);
     FirebaseAnalyticsController::LogEvent("level_up");
     const int32_t completed = GetCurrentLevelId() + 1;
     if (GameUtils::CanTrackingLevelComplete(completed))
       FirebaseAnalyticsController::LogEvent("LevelComplete_" + std::to_string(completed));
   }
-  if (GameMode == EGameMode::Classic || GameMode == EGameMode::Boss) {
+  if (Session().GameMode == EGameMode::Classic || Session().GameMode == EGameMode::Boss) {
     if (isLeveBumCar) isLeveBumCar = false;
     else if (tasks != nullptr) tasks->UpdateTaskPoint(TaskDefines::FINISH_LEVEL_NO_HIT, 1);
   }
-  switch (GameMode) {
+  switch (Session().GameMode) {
     case EGameMode::Escapse:
     case EGameMode::Boss: return;
     case EGameMode::Classic:
       p.CurrentlevelClassic += 1;
-      if (GameType == EGameType::Normal) p.CurrentLevelNormal += 1;
-      else if (GameType == EGameType::FTEC) p.CurrentLevelFreeTheBus += 1;
+      if (Session().GameType == EGameType::Normal) p.CurrentLevelNormal += 1;
+      else if (Session().GameType == EGameType::FTEC) p.CurrentLevelFreeTheBus += 1;
       else p.CurrentLevelMSL += 1;
       return;
     default: SetCurrentLevelId(GetCurrentLevelId() + 1);
@@ -327,7 +319,7 @@ void GameController::SetCarSkinInPool() {
 
 void GameController::UpdateCarSkin(int32_t, Dravolin::Level* level) {
   SetCarSkinInPool();
-  if (GameMode != EGameMode::Escapse && level != nullptr) PGameLogic::FillCarColor(*level, GameMode);
+  if (Session().GameMode != EGameMode::Escapse && level != nullptr) PGameLogic::FillCarColor(*level, Session().GameMode);
 }
 
 void GameController::SetCarSkin() {
@@ -356,29 +348,30 @@ const EventListenTable<GameController>& GameController::EventListeners() {
 
 // ---- hit animations ----
 
-void GameController::ListenSomeCarPlayAnimHit() { ++numCarPlayAnimHit; }
+void GameController::ListenSomeCarPlayAnimHit() { ++Session().numCarPlayAnimHit; }
 
 void GameController::ListenSomeCarCompletedAnimHit() {
-  if (numCarPlayAnimHit > 0) --numCarPlayAnimHit;
-  if (numCarPlayAnimHit == 0) Quazzle::TouchController::IsEnableTouch = true;
+  if (Session().numCarPlayAnimHit > 0) --Session().numCarPlayAnimHit;
+  if (Session().numCarPlayAnimHit == 0) Quazzle::TouchController::IsEnableTouch = true;
 }
 
-bool GameController::IsMultiHitCar() { return numCarPlayAnimHit > 0; }
+bool GameController::IsMultiHitCar() { return Session().numCarPlayAnimHit > 0; }
 
 // ---- small queries ----
 
 bool GameController::IsInTutorial() const {
-  if (GameMode == EGameMode::Classic && Profile().CurrentlevelClassic <= 1) return true;
+  if (Session().GameMode == EGameMode::Classic && Profile().CurrentlevelClassic <= 1) return true;
   return Profile().CurrentBusOutLevel == 0;
 }
 
 bool GameController::IsCanShowHintSkip() const {
   if (IsInTutorial()) return false;
-  return GameMode == EGameMode::Classic || GameMode == EGameMode::Boss || GameMode == EGameMode::BusOut;
+  const EGameMode mode = Session().GameMode;
+  return mode == EGameMode::Classic || mode == EGameMode::Boss || mode == EGameMode::BusOut;
 }
 
 bool GameController::IsLastLevelTutorial() const {
-  return GameMode == EGameMode::Classic && Profile().CurrentlevelClassic == 2;
+  return Session().GameMode == EGameMode::Classic && Profile().CurrentlevelClassic == 2;
 }
 
 bool GameController::IsLevelShowHaveTwoLaneRoad() const { return Profile().CurrentlevelClassic == 8; }
@@ -389,13 +382,13 @@ bool GameController::CheckShowDialogUnlockCity() const {
 }
 
 bool GameController::ExtraInterstitialCondition() const {
-  if (TurnsAfterRewardVideo > 4) return true;
+  if (Session().TurnsAfterRewardVideo > 4) return true;
   engine::Log::Info("[AdsManager]: Custom condition - TurnsAfterRewardVideo <= 4");
   return false;
 }
 
 const CarSkinColor& GameController::carSkinColorsRef() const {
-  return GameMode == EGameMode::Escapse ? content.carSkinColorChallenge : content.carSkinColorClassic;
+  return Session().GameMode == EGameMode::Escapse ? content.carSkinColorChallenge : content.carSkinColorClassic;
 }
 
 const Dravolin::Level* GameController::LevelHome() const {

@@ -36,33 +36,44 @@ struct GameControllerContent {
   static GameControllerContent Load();
 };
 
+/// The run-wide state of play. Resetting replaces the whole value, so no field can be missed.
+struct PlaySession {
+  EGameMode GameMode = EGameMode::Classic;
+  EGameMode LastGameMode = EGameMode::Classic;
+  EGameType GameType = EGameType::Normal;
+  EGameType LastGameType = EGameType::Normal;
+  Vexlo::ChallengeDifficulty ChallengeDifficulty = Vexlo::ChallengeDifficulty::Normal;
+  /// Set once the start-up routine has run.
+  bool IsInitialized = false;
+  /// The cached puzzle-model driver; made on first need, dropped by PlayGame.
+  std::shared_ptr<PGameLogic> gameLogic;
+  /// A level is being skipped through a rewarded video.
+  bool isSKipLevel = false;
+  /// Set by ReplayLevel, cleared by NextLevel and by the road-grid and bus-out level builders.
+  bool isReplayCurrentLevel = false;
+  /// The skip-level rewarded video is showing.
+  bool IsInWatchingAds = false;
+  /// A request to drop the running gathering of lose reasons.
+  bool IsStopCheckingLose = false;
+  /// True from the swipe-board win step until the next level start.
+  bool WinStage = false;
+  int32_t TurnsAfterRewardVideo = 0;
+  /// The classic level prepared last; its moves are the classic move budget.
+  std::shared_ptr<Dravolin::Level> _curLevelClassic;
+  /// Road-grid cars playing their hit animation; taps are enabled again at 0.
+  int32_t numCarPlayAnimHit = 0;
+  /// The last hint found for the board, and the live car its first step moves.
+  std::vector<PHintInfo> _hintCurr;
+  engine::Ref<MovableController> _hintCarCurr;
+};
+
 class GameController : public engine::Component {
  public:
-  static inline EGameMode GameMode = EGameMode::Classic;
-  static inline EGameMode LastGameMode = EGameMode::Classic;
-  static inline EGameType GameType = EGameType::Normal;
-  static inline EGameType LastGameType = EGameType::Normal;
-  static inline Vexlo::ChallengeDifficulty ChallengeDifficulty = Vexlo::ChallengeDifficulty::Normal;
-  /// Set once the start-up routine has run.
-  static inline bool IsInitialized = false;
-  /// The cached puzzle-model driver; made on first need, dropped by PlayGame.
-  static inline std::shared_ptr<PGameLogic> gameLogic;
-  /// A level is being skipped through a rewarded video.
-  static inline bool isSKipLevel = false;
-  /// Set by ReplayLevel, cleared by NextLevel and by the road-grid and bus-out level builders.
-  static inline bool isReplayCurrentLevel = false;
-  /// The skip-level rewarded video is showing.
-  static inline bool IsInWatchingAds = false;
-  /// A request to drop the running gathering of lose reasons.
-  static inline bool IsStopCheckingLose = false;
-  /// True from the swipe-board win step until the next level start.
-  static inline bool WinStage = false;
-  static inline int32_t TurnsAfterRewardVideo = 0;
-  /// The classic level prepared last; its moves are the classic move budget.
-  static inline std::shared_ptr<Dravolin::Level> _curLevelClassic;
-
-  /// Clears every static field to its start value (the engine's reset does it too).
-  static void ResetStatics();
+  /// The run's play session; every run-wide field of play lives there.
+  static PlaySession& Session() { return session_; }
+  /// Replaces the play session (and the level flow's run state) with fresh values; the engine's reset
+  /// does it too.
+  static void ResetSession();
 
   // ---- mode and level counters ----
   /// Keeps the previous mode and type, sets the mode, derives the classic type, writes the profile's
@@ -70,7 +81,7 @@ class GameController : public engine::Component {
   static void SetGameMode(EGameMode mode);
   /// Sets both directly (the previous values are not kept) and writes the profile's lastGameMode.
   static void SetGameMode(EGameMode mode, EGameType gameType);
-  static void SetChallenge(Vexlo::ChallengeDifficulty difficulty) { ChallengeDifficulty = difficulty; }
+  static void SetChallenge(Vexlo::ChallengeDifficulty difficulty) { session_.ChallengeDifficulty = difficulty; }
   /// The current mode's level counter in the profile (-1 in Custom).
   static int32_t GetCurrentLevelId();
   /// Writes the mode's counter (MSL, BusOut and Custom write nothing), then saves the profile.
@@ -79,10 +90,10 @@ class GameController : public engine::Component {
   static int32_t GetCurrentLevelIdActual();
   /// Writes CurrentLevelNormal for a normal classic level (not saved), else SetCurrentLevelId.
   static void SetCurrentLevelIdActual(int32_t level);
-  static bool IsClassicNormal() { return GameMode == EGameMode::Classic && GameType == EGameType::Normal; }
-  static bool IsClassicFTEC() { return GameMode == EGameMode::Classic && GameType == EGameType::FTEC; }
-  static bool IsClassicMSL() { return GameMode == EGameMode::Classic && GameType == EGameType::MSL; }
-  static bool IsEscapeMode() { return GameMode == EGameMode::Escapse; }
+  static bool IsClassicNormal() { return session_.GameMode == EGameMode::Classic && session_.GameType == EGameType::Normal; }
+  static bool IsClassicFTEC() { return session_.GameMode == EGameMode::Classic && session_.GameType == EGameType::FTEC; }
+  static bool IsClassicMSL() { return session_.GameMode == EGameMode::Classic && session_.GameType == EGameType::MSL; }
+  static bool IsEscapeMode() { return session_.GameMode == EGameMode::Escapse; }
 
   // ---- level start and flow ----
   /// The start-up routine run once by the boot: prepares the run, then starts the current level twice
@@ -213,19 +224,18 @@ class GameController : public engine::Component {
   /// Makes sure the driver exists and, outside Boss and FindCar, loads level onto a new map.
   static void UpdateGameLogic(const Dravolin::Level& level);
   /// Makes sure the driver exists and, outside Boss, generates the current mode's level curLevelId.
-  static void CheckGameLogic(int32_t curLevelId) { SetGameLogic(curLevelId, GameMode); }
+  static void CheckGameLogic(int32_t curLevelId) { SetGameLogic(curLevelId, session_.GameMode); }
   static void SetGameLogic(int32_t curLevelId, EGameMode mode);
   /// A new level from the driver's model (moves 0); nullptr without a driver.
   static std::shared_ptr<Dravolin::Level> ConvertRandomizedLevel(const PGameLogic* logic);
   /// Fills each car record's Width, Height (swapped for 90, 270, -90) and CarSize from its element.
   static void UpdateLevelStats(Dravolin::Level& level);
-  static PGameLogic* GetGameLogic() { return gameLogic.get(); }
+  static PGameLogic* GetGameLogic() { return session_.gameLogic.get(); }
 
   // ---- per-level state ----
   bool isLeveBumCar = false;
   /// The player bought the hint for this level.
   bool isUsingHint = false;
-  static inline int32_t numCarPlayAnimHit = 0;
   bool isWinCurrentLevelBoss = false;
   int32_t moveLeft = 0;
   float TimeLeft = 0, Duration = 0;
@@ -238,9 +248,6 @@ class GameController : public engine::Component {
   /// Reasons of the running gathering in arrival order, duplicates kept; empty between gatherings.
   std::vector<FailDialog::LoseReason> loseReasons;
   engine::RoutineHandle countDownCorou, GameOverCorou, _checkHint;
-  /// The last hint found for the board, and the live car its first step moves.
-  static inline std::vector<PHintInfo> _hintCurr;
-  static inline engine::Ref<MovableController> _hintCarCurr;
   /// The scene-set databases and assets.
   GameControllerContent content;
 
@@ -266,6 +273,7 @@ class GameController : public engine::Component {
   static void StartConsistenceLevelWithTransition(int32_t id);
   static void ShowHome();
   static inline engine::Ref<GameController> instance_;
+  static inline PlaySession session_;
 };
 
 /// The mode's name as the transcript writes it ("Classic", "Escapse", ...).

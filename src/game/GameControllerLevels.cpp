@@ -48,11 +48,11 @@ std::shared_ptr<Dravolin::Level> BossLookup(const Dravolin::LevelDatabase* db, i
 std::shared_ptr<Dravolin::LevelDatabase> ModeDatabase() {
   const GameControllerContent* c = Content();
   if (c == nullptr) return nullptr;
-  switch (GameController::GameMode) {
+  switch (GameController::Session().GameMode) {
     case EGameMode::Classic:
-      if (GameController::GameType == EGameType::FTEC) return c->freeTheBusDatabase;
+      if (GameController::Session().GameType == EGameType::FTEC) return c->freeTheBusDatabase;
       // The multi-stage variant is switched off and brings no database.
-      if (GameController::GameType == EGameType::MSL) return nullptr;
+      if (GameController::Session().GameType == EGameType::MSL) return nullptr;
       return c->levelDatabase;
     case EGameMode::Escapse: return c->escapselevelDatabase;
     case EGameMode::Boss: {
@@ -69,11 +69,11 @@ std::shared_ptr<Dravolin::LevelDatabase> ModeDatabase() {
 
 /// Makes the driver over the current mode's database when none exists; false when it cannot be made.
 bool EnsureGameLogic() {
-  if (GameController::gameLogic) return true;
+  if (GameController::Session().gameLogic) return true;
   const GameControllerContent* content = Content();
   std::shared_ptr<Dravolin::LevelDatabase> db = ModeDatabase();
   if (content == nullptr || db == nullptr || !content->randomizeConfigurations) return false;
-  GameController::gameLogic = std::make_shared<PGameLogic>(std::move(db), content->randomizeConfigurations);
+  GameController::Session().gameLogic = std::make_shared<PGameLogic>(std::move(db), content->randomizeConfigurations);
   return true;
 }
 
@@ -111,7 +111,7 @@ std::shared_ptr<Dravolin::Level> GameController::GetLevel(EGameMode gameMode, in
   UserProfileData* p = UserProfileData::Ins();
   switch (gameMode) {
     case EGameMode::Escapse:
-      return p ? Copy(ChallengeLevel(ChallengeDifficulty, p->CurrentLevelChallenge)) : nullptr;
+      return p ? Copy(ChallengeLevel(Session().ChallengeDifficulty, p->CurrentLevelChallenge)) : nullptr;
     case EGameMode::BusOut:
       // The bus-out scene builds its own levels; nothing here needs the challenge records.
       return nullptr;
@@ -129,35 +129,35 @@ std::shared_ptr<Dravolin::Level> GameController::GetLevel(EGameMode gameMode, in
 std::shared_ptr<Dravolin::Level> GameController::GetAndSetupLevel(int32_t levelId) {
   const Dravolin::LevelDatabase* db = LevelDatabase();
   std::shared_ptr<Dravolin::Level> level;
-  if (IsClassicFTEC() || IsClassicMSL() || GameMode == EGameMode::FindCar) level = db ? Copy(db->GetLevel(levelId, true)) : nullptr;
+  if (IsClassicFTEC() || IsClassicMSL() || Session().GameMode == EGameMode::FindCar) level = db ? Copy(db->GetLevel(levelId, true)) : nullptr;
   else if (IsClassicNormal()) level = GetLevelClassicFromCollection(levelId);
   const GameControllerContent* c = Content();
   if (level) {
     UpdateGameLogic(*level);
-  } else if (c != nullptr && levelId < c->gameConfigurations.NumberOfDesignedLevel(GameMode)) {
+  } else if (c != nullptr && levelId < c->gameConfigurations.NumberOfDesignedLevel(Session().GameMode)) {
     level = db ? Copy(db->GetLevel(levelId, false)) : nullptr;
-    if (!level && GameMode == EGameMode::Classic) {
+    if (!level && Session().GameMode == EGameMode::Classic) {
       // A designed level that is missing is generated rather than left out.
-      if (!gameLogic) CheckGameLogic(GetCurrentLevelId());
-      level = ConvertRandomizedLevel(gameLogic.get());
+      if (!Session().gameLogic) CheckGameLogic(GetCurrentLevelId());
+      level = ConvertRandomizedLevel(Session().gameLogic.get());
     }
-    if (!level && GameMode == EGameMode::Boss) level = Instance()->GetGameLevelBossFromData(GetCurrentLevelId(), true);
+    if (!level && Session().GameMode == EGameMode::Boss) level = Instance()->GetGameLevelBossFromData(GetCurrentLevelId(), true);
     if (level) UpdateGameLogic(*level);
   } else {
     CheckGameLogic(GetCurrentLevelId());
-    level = ConvertRandomizedLevel(gameLogic.get());
+    level = ConvertRandomizedLevel(Session().gameLogic.get());
   }
   if (!level) return nullptr;
-  if (GameMode != EGameMode::Escapse) {
+  if (Session().GameMode != EGameMode::Escapse) {
     UpdateLevelStats(*level);
-    PGameLogic::FillCarColor(*level, GameMode);
+    PGameLogic::FillCarColor(*level, Session().GameMode);
   }
-  if (GameMode == EGameMode::Classic) _curLevelClassic = level;
+  if (Session().GameMode == EGameMode::Classic) Session()._curLevelClassic = level;
   return level;
 }
 
 std::shared_ptr<Dravolin::Level> GameController::GetLevelClassicFromCollection(int32_t levelId) {
-  if (GameMode != EGameMode::Classic) return nullptr;
+  if (Session().GameMode != EGameMode::Classic) return nullptr;
   LevelClassicSystem* collection = LevelClassicSystem::Ins();
   return collection ? Copy(collection->GetLevel(levelId)) : nullptr;
 }
@@ -183,8 +183,8 @@ std::shared_ptr<Dravolin::Level> GameController::GetGameLevelFindCarFromDataStat
 
 void GameController::UpdateGameLogic(const Dravolin::Level& level) {
   if (!EnsureGameLogic()) return;
-  if (GameMode == EGameMode::Boss || GameMode == EGameMode::FindCar) return;
-  gameLogic->InitGame(PMap(level.size.x, level.size.y), level);
+  if (Session().GameMode == EGameMode::Boss || Session().GameMode == EGameMode::FindCar) return;
+  Session().gameLogic->InitGame(PMap(level.size.x, level.size.y), level);
 }
 
 void GameController::SetGameLogic(int32_t curLevelId, EGameMode mode) {
@@ -192,7 +192,7 @@ void GameController::SetGameLogic(int32_t curLevelId, EGameMode mode) {
   GameController* game = Instance();
   const int32_t colors = game ? game->carSkinColorsRef().Count() : 0;
   try {
-    gameLogic->InitGame(PMap(), curLevelId, mode, colors);
+    Session().gameLogic->InitGame(PMap(), curLevelId, mode, colors);
   } catch (const std::exception& e) {
     engine::Log::Error("[GameController] Level " + std::to_string(curLevelId) + " cannot be generated: " + e.what());
   }

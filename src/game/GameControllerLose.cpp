@@ -53,14 +53,14 @@ std::shared_ptr<Dravolin::Level> CurrentBossLevel() {
 void GameController::SetupBeforePlayGameMode() {
   isLeveBumCar = false;
   UITouchHandler::IsFirstMove = true;
-  switch (GameMode) {
+  switch (Session().GameMode) {
     case EGameMode::FindCar:
       moveLeft = LevelController::CurrentLevel ? LevelController::CurrentLevel->moves : 0;
       isUseMovesLevel = true;
       return;
     case EGameMode::Escapse:
       StopCountDown();
-      TimeLeft = Duration = static_cast<float>(GameConfig::GetTimeLeftChallenge(ChallengeDifficulty));
+      TimeLeft = Duration = static_cast<float>(GameConfig::GetTimeLeftChallenge(Session().ChallengeDifficulty));
       return;
     case EGameMode::Boss:
     case EGameMode::Custom:
@@ -70,18 +70,18 @@ void GameController::SetupBeforePlayGameMode() {
   SetMovesClassicMode();
   // The classic HUD group counts moves exactly when the level has a budget.
   isUseMovesLevel = moveLeft > 0;
-  if (GameType == EGameType::FTEC && _curLevelClassic) {
-    if (_curLevelClassic->TimeLeft <= 0) {
+  if (Session().GameType == EGameType::FTEC && Session()._curLevelClassic) {
+    if (Session()._curLevelClassic->TimeLeft <= 0) {
       TimeLeft = 0;
-      moveLeft = _curLevelClassic->moves;
+      moveLeft = Session()._curLevelClassic->moves;
       isUseMovesLevel = true;
     } else {
       StopCountDown();
       moveLeft = 0;
-      TimeLeft = Duration = static_cast<float>(_curLevelClassic->TimeLeft);
+      TimeLeft = Duration = static_cast<float>(Session()._curLevelClassic->TimeLeft);
       isUseMovesLevel = false;
     }
-  } else if (GameType == EGameType::MSL) {
+  } else if (Session().GameType == EGameType::MSL) {
     // A stage brings its own time with the multi-stage board; the last level's countdown must not run on.
     StopCountDown();
   }
@@ -120,7 +120,7 @@ void GameController::SetMovesBossMode() {
   else moveLeft = level->moves;
 }
 
-void GameController::SetMovesClassicMode() { moveLeft = _curLevelClassic ? _curLevelClassic->moves : 0; }
+void GameController::SetMovesClassicMode() { moveLeft = Session()._curLevelClassic ? Session()._curLevelClassic->moves : 0; }
 
 void GameController::ResetVariables() {
   isWinCurrentLevelBoss = false;
@@ -128,8 +128,8 @@ void GameController::ResetVariables() {
 }
 
 void GameController::RestartGame() {
-  if (GameMode != EGameMode::Escapse) return;
-  TimeLeft = Duration = static_cast<float>(GameConfig::GetTimeLeftChallenge(ChallengeDifficulty));
+  if (Session().GameMode != EGameMode::Escapse) return;
+  TimeLeft = Duration = static_cast<float>(GameConfig::GetTimeLeftChallenge(Session().ChallengeDifficulty));
   StartCountDown();
 }
 
@@ -143,7 +143,7 @@ int32_t GameController::AddMove(int32_t amount, bool) {
   StopCountDown();
   LevelObjectsSpawner::SetInteractables(false);
   const Dravolin::Level* level = LevelController::CurrentLevel.get();
-  if (level != nullptr && level->IsUsingMove() && (IsClassicNormal() || IsClassicFTEC() || GameMode == EGameMode::FindCar))
+  if (level != nullptr && level->IsUsingMove() && (IsClassicNormal() || IsClassicFTEC() || Session().GameMode == EGameMode::FindCar))
     FadeHudOut();
   // One check at a time: a second would report the same spent budget twice.
   if (!IsCheckingLoseOutOfMove) StartRoutine(IECheckLoseOutOfMove());
@@ -180,8 +180,8 @@ void GameController::CheckLoseOutOfMoves() {
 // ---- countdown ----
 
 void GameController::StartCountDown() {
-  if (IsClassicNormal() || IsClassicFTEC() || GameMode == EGameMode::Boss) return;
-  if (GameMode == EGameMode::Escapse && ChallengeDifficulty == Vexlo::ChallengeDifficulty::Normal &&
+  if (IsClassicNormal() || IsClassicFTEC() || Session().GameMode == EGameMode::Boss) return;
+  if (Session().GameMode == EGameMode::Escapse && Session().ChallengeDifficulty == Vexlo::ChallengeDifficulty::Normal &&
       Profile().CurrentLevelChallenge == 0)
     return;
   isCounting = true;
@@ -261,15 +261,15 @@ bool GameController::HasSpentMoveBudget() const {
 }
 
 engine::Routine GameController::WaitToSumLoseReason(FailDialog::LoseReason first) {
-  if (GameMode != EGameMode::BusOut) {
+  if (Session().GameMode != EGameMode::BusOut) {
     float counted = 0;
     while (counted < kGatherSeconds) {
-      if (IsInWatchingAds) {
+      if (Session().IsInWatchingAds) {
         co_await engine::NextFrame();
         continue;
       }
-      if (LevelController::isExiting || LevelController::isReplaying || IsStopCheckingLose) {
-        IsStopCheckingLose = false;
+      if (LevelController::isExiting || LevelController::isReplaying || Session().IsStopCheckingLose) {
+        Session().IsStopCheckingLose = false;
         engine::Log::Info("[lose] break");
         loseReasons.clear();
         GameOverCorou = {};
@@ -293,9 +293,9 @@ engine::Routine GameController::WaitToSumLoseReason(FailDialog::LoseReason first
 }
 
 void GameController::OnLoseGathered(FailDialog::LoseReason first) {
-  if (GameMode == EGameMode::Escapse) {
+  if (Session().GameMode == EGameMode::Escapse) {
     if (ChallengeSave* challenges = ChallengeSave::Ins())
-      challenges->Save(Game::Challenge::State::Lose, ChallengeDifficulty, Profile().CurrentLevelChallenge);
+      challenges->Save(Game::Challenge::State::Lose, Session().ChallengeDifficulty, Profile().CurrentLevelChallenge);
     GameAudioController::PlayChallengeFailSound();
   }
   LevelController::MarkLevelEnd(false);
@@ -310,10 +310,10 @@ void GameController::OnLoseGathered(FailDialog::LoseReason first) {
 void GameController::FinishLevel() {
   isUsingHint = false;
   Dravolin::AdsManager::RequestAdsInGame();
-  WinStage = true;
+  Session().WinStage = true;
   GameAudioController::VibrateLevelFinish();
   LevelController::MarkLevelEnd(true);
-  if (isSKipLevel) FirebaseAnalyticsController::LogEventLevelEnd(true, "skip_level");
+  if (Session().isSKipLevel) FirebaseAnalyticsController::LogEventLevelEnd(true, "skip_level");
   else FirebaseAnalyticsController::LogEventLevelEnd(true);
   if (GameUIController* hud = GameUIController::Ins()) hud->SetVisibleHintSkip(false);
   FadeHudOut();
@@ -321,7 +321,7 @@ void GameController::FinishLevel() {
 
 // ---- hint hand ----
 
-void GameController::StopAndDestroyHandHint() { _hintCarCurr = nullptr; }
+void GameController::StopAndDestroyHandHint() { Session()._hintCarCurr = nullptr; }
 
 void GameController::PlayHandHint() {
   if (!isUsingHint) return;
@@ -331,14 +331,14 @@ void GameController::PlayHandHint() {
 }
 
 engine::Routine GameController::IECheckHint() {
-  if (!gameLogic) co_return;
-  std::shared_ptr<PGameLogic> logic = gameLogic;
+  if (!Session().gameLogic) co_return;
+  std::shared_ptr<PGameLogic> logic = Session().gameLogic;
   std::vector<PHintInfo> found;
   std::function<void(const std::vector<PHintInfo>&)> keep = [&found](const std::vector<PHintInfo>& steps) { found = steps; };
   co_await HintPacer::CheckHint(*logic, keep);
-  _hintCurr = std::move(found);
-  if (_hintCurr.empty() || !_hintCurr.front().Car) co_return;
-  _hintCarCurr = LevelObjectsSpawner::GetCarById(_hintCurr.front().Car->CarIdForHint);
+  Session()._hintCurr = std::move(found);
+  if (Session()._hintCurr.empty() || !Session()._hintCurr.front().Car) co_return;
+  Session()._hintCarCurr = LevelObjectsSpawner::GetCarById(Session()._hintCurr.front().Car->CarIdForHint);
 }
 
 }  // namespace Vexlo

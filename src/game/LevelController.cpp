@@ -38,7 +38,7 @@ constexpr int kRendererFastBloom = 1;
 constexpr float kHudFadeTime = 0.25f;
 
 void WriteLevel(const char* what, int32_t index) {
-  engine::Transcript::Write("level", std::string(what) + " " + ModeName(GameController::GameMode) + " " +
+  engine::Transcript::Write("level", std::string(what) + " " + ModeName(GameController::Session().GameMode) + " " +
                                          std::to_string(index));
 }
 
@@ -76,7 +76,7 @@ const char* CoinPlacement(EGameMode mode) {
   switch (mode) {
     case EGameMode::Classic: return "classic_claim";
     case EGameMode::Escapse:
-      return GameController::ChallengeDifficulty == ChallengeDifficulty::Hard ? "hardchallenge_claim"
+      return GameController::Session().ChallengeDifficulty == ChallengeDifficulty::Hard ? "hardchallenge_claim"
                                                                               : "normalchallenge_claim";
     case EGameMode::Boss: return "boss_claim";
     case EGameMode::FindCar: return "findcar_claim";
@@ -143,7 +143,7 @@ void LevelController::ResetEnvironment() {
 // ---- levels ----
 
 void LevelController::InitLevel(std::shared_ptr<Dravolin::Level> level) {
-  if (GameController::GameMode != EGameMode::Escapse) {
+  if (GameController::Session().GameMode != EGameMode::Escapse) {
     CurrentLevel = std::move(level);
     if (GameQZManager* roadGrid = GameQZManager::Ins()) roadGrid->PlayCurrentLevel();
     return;
@@ -250,7 +250,7 @@ void LevelController::DestroyLevel() {
 
 void LevelController::FinishLevel() {
   UITouchHandler::Enabled = false;
-  if (GameController::GameMode != EGameMode::Escapse) return;
+  if (GameController::Session().GameMode != EGameMode::Escapse) return;
   if (LevelController* self = instance()) self->StartRoutine(self->FinishEscapse());
   else OnWin_CurrentMode();
 }
@@ -272,7 +272,7 @@ void LevelController::OnWin_CurrentMode() {
     const int32_t amount = OnWin_AddCoin(mode);
     if (dialog) dialog->Init(false, -1, amount);
   };
-  const EGameMode mode = GameController::GameMode;
+  const EGameMode mode = GameController::Session().GameMode;
   switch (mode) {
     case EGameMode::Classic: {
       if (GameConfig::GetNextGameMode() == EGameMode::Boss) Profile().CurrentLevelBoss += 1;
@@ -311,7 +311,7 @@ void LevelController::ShowWinDialog(WinDialog* dialog) {
 
 void LevelController::ReportBlackHoleBooster() {
   if (BlackHoleBooster::usesCounter > 0) {
-    const EGameMode mode = GameController::GameMode;
+    const EGameMode mode = GameController::Session().GameMode;
     const int32_t level = mode == EGameMode::Classic ? Profile().CurrentlevelClassic : Profile().CurrentLevelBoss;
     FirebaseAnalyticsController::LogEventParams(
         "use_booster_blackhole", {{"use_blackhole", int64_t{BlackHoleBooster::usesCounter}},
@@ -356,9 +356,9 @@ void LevelController::OnWin_EscapseMode() {
   MarkBossWon();
   const int32_t level = Profile().CurrentLevelChallenge;
   if (ChallengeSave* challenges = ChallengeSave::Ins())
-    challenges->Save(Game::Challenge::State::Win, GameController::ChallengeDifficulty, level);
+    challenges->Save(Game::Challenge::State::Win, GameController::Session().ChallengeDifficulty, level);
   TutorialController::Active = false;
-  const bool hard = GameController::ChallengeDifficulty == ChallengeDifficulty::Hard;
+  const bool hard = GameController::Session().ChallengeDifficulty == ChallengeDifficulty::Hard;
   FirebaseAnalyticsController::LogEventParams(hard ? "AdvancedChallengeComplete" : "ClassicChallengeComplete",
                                               {{"level", int64_t{level + 1}}});
   FirebaseAnalyticsController::LogEventByteBrew("ChallengeComplete", nullptr);

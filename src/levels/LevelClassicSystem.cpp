@@ -125,13 +125,13 @@ const Dravolin::Level* LevelClassicSystem::GetLevel(int32_t level) {
 
 int32_t GameQZData::GetCurLevel() {
   UserProfileData* profile = UserProfileData::Ins();
-  return GameController::GameMode == EGameMode::Boss ? profile->CurrentLevelBoss : profile->CurrentlevelClassic;
+  return GameController::Session().GameMode == EGameMode::Boss ? profile->CurrentLevelBoss : profile->CurrentlevelClassic;
 }
 
 const Quazzle::LevelConfig* GameQZData::GetLevelConfig() {
   LevelClassicSystem* system = LevelClassicSystem::Ins();
   if (system == nullptr) return nullptr;
-  return GameController::GameMode == EGameMode::Boss ? system->GetLevelEscapeBoss(GetCurLevel())
+  return GameController::Session().GameMode == EGameMode::Boss ? system->GetLevelEscapeBoss(GetCurLevel())
                                                      : system->GetLevelEscape(GetCurLevel());
 }
 
@@ -141,7 +141,7 @@ int32_t GameQZData::GetNumMoves(const Quazzle::LevelConfig& levelConfig) {
 
 int32_t GameQZData::GetNumMoves(const Quazzle::LevelConfig& levelConfig, engine::Rng& rng) {
   const int32_t cars = static_cast<int32_t>(levelConfig.ListCars().size());
-  if (GameController::GameMode == EGameMode::Boss) {
+  if (GameController::Session().GameMode == EGameMode::Boss) {
     const MovesDifference spare = GameConfig::GetHardLevelMoveDiff();
     return BossMoveBudget(cars, spare.From, spare.To, rng);
   }

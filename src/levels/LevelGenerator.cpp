@@ -414,7 +414,7 @@ void PGameLogic::FillCarColor(Dravolin::Level& level, const std::vector<CarChrom
 
 void PGameLogic::FillCarColor(Dravolin::Level& level, EGameMode /*gameMode*/) {
   std::vector<CarChromaSet> sets;
-  for (const CarChroma& chroma : GetCarSkinChroma(GameController::GameMode))
+  for (const CarChroma& chroma : GetCarSkinChroma(GameController::Session().GameMode))
     sets.push_back({chroma.size, static_cast<int32_t>(chroma.GetMaterials().size())});
   FillCarColor(level, sets);
 }
@@ -423,7 +423,7 @@ std::vector<CarChroma> PGameLogic::GetCarSkinChroma(EGameMode gameMode) {
   ShopDatabase* shop = ShopDatabase::Ins();
   if (shop == nullptr) return {};
   const CarItemData* car = gameMode == EGameMode::FindCar  ? shop->GetItemDataCar(0)
-                           : gameMode == EGameMode::Escapse ? shop->GetCarEscapeData(static_cast<int32_t>(GameController::ChallengeDifficulty))
+                           : gameMode == EGameMode::Escapse ? shop->GetCarEscapeData(static_cast<int32_t>(GameController::Session().ChallengeDifficulty))
                                                             : shop->GetCurCarUsing();
   return car ? car->GetChroma() : std::vector<CarChroma>{};
 }

@@ -21,16 +21,16 @@ void GameQZManager::PlayCurrentLevel() {
   if (!replaying_) levelMoves_ = currentLevel ? GameQZData::GetNumMoves(*currentLevel) : 0;
   replaying_ = false;
   ruleGame.MoveLeft = levelMoves_;
-  GameController::isReplayCurrentLevel = false;
+  GameController::Session().isReplayCurrentLevel = false;
   LevelController::isExiting = false;
   state = State::Playing;
-  if (GameController::GameMode == EGameMode::Boss)
+  if (GameController::Session().GameMode == EGameMode::Boss)
     if (GameController* game = GameController::Instance()) game->SetupBossMode();
 }
 
 void GameQZManager::ReplayGame() {
   state = State::Playing;
-  GameController::IsStopCheckingLose = false;
+  GameController::Session().IsStopCheckingLose = false;
   replaying_ = true;
   PlayCurrentLevel();
 }

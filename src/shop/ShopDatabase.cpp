@@ -34,7 +34,7 @@ const VornEnvironmentItemData* ShopDatabase::GetItemDataEnvironment(int32_t id) 
 const GrannyItemData* ShopDatabase::GetItemDataGranny(int32_t id) const { return At(DataGranny, id); }
 
 const CarItemData* ShopDatabase::GetCurCarUsing() {
-  if (GameController::GameMode == EGameMode::FindCar) return GetItemDataCar(0);
+  if (GameController::Session().GameMode == EGameMode::FindCar) return GetItemDataCar(0);
   return GetItemDataCar(ShopSave::Ins()->CarSkinSelected);
 }
 

@@ -28,7 +28,7 @@ engine::GameObject* BuildFailDialog(engine::Transform* parent) {
 }
 
 bool RestartsCountdownOnHide() {
-  return GameController::GameMode == EGameMode::Escapse || GameController::GameMode == EGameMode::Boss ||
+  return GameController::Session().GameMode == EGameMode::Escapse || GameController::Session().GameMode == EGameMode::Boss ||
          GameController::IsClassicMSL();
 }
 
@@ -48,7 +48,7 @@ void FailDialog::ShowWithParams(const std::vector<LoseReason>& loseReasons) {
       if (GameController* game = GameController::Instance()) game->StartCountDown();
     });
   if (firstOfShowing && !reasons.empty()) {
-    if (GameController::GameMode == EGameMode::Boss) GameAudioController::PlayLoseSound(reasons.front());
+    if (GameController::Session().GameMode == EGameMode::Boss) GameAudioController::PlayLoseSound(reasons.front());
     else GameAudioController::PlayHitGrandmaLoseAudio();
   }
   if (UIDialogController* dialogs = UIDialogController::Instance()) dialogs->FadeGameplayUI(0.0f, kHudFadeTime);

@@ -110,7 +110,7 @@ void RewardAdsDialog::WatchAds() {
   SetButtons(false);
   engine::Ref<RewardAdsDialog> self(this);
   Dravolin::AdsManager::ShowRewardBasedVideo([self](bool watched) { if (self) self->OnAnswer(watched); }, kPlacement,
-                                             true, Utils::ToStringCustom(GameController::GameMode));
+                                             true, Utils::ToStringCustom(GameController::Session().GameMode));
 }
 
 void RewardAdsDialog::OnAnswer(bool watched) {
@@ -189,10 +189,10 @@ void RewardAdsBoosterDialog::CheckEnoughCoinToUpdateLayout() {
 
 void RewardAdsBoosterDialog::LogBuy(const char* cost) const {
   UserProfileData* profile = UserProfileData::Ins();
-  bool classic = GameController::GameMode == EGameMode::Classic;
+  bool classic = GameController::Session().GameMode == EGameMode::Classic;
   int64_t level = (classic ? profile->CurrentLevelNormal : profile->CurrentLevelBoss) + 1;
   FirebaseAnalyticsController::LogEventParams(
-      kBuyEvent, {{"level", level}, {"mode", std::string(ModeName(GameController::GameMode))}, {"booster_cost", std::string(cost)}});
+      kBuyEvent, {{"level", level}, {"mode", std::string(ModeName(GameController::Session().GameMode))}, {"booster_cost", std::string(cost)}});
 }
 
 void RewardAdsBoosterDialog::BuyBooster() {
@@ -214,7 +214,7 @@ void RewardAdsBoosterDialog::WatchAds() {
   SetPressable(_btnCancel, false);
   engine::Ref<RewardAdsBoosterDialog> self(this);
   Dravolin::AdsManager::ShowRewardBasedVideo([self](bool watched) { if (self) self->OnAnswer(watched); }, kPlacement,
-                                             true, ModeName(GameController::GameMode));
+                                             true, ModeName(GameController::Session().GameMode));
 }
 
 void RewardAdsBoosterDialog::OnAnswer(bool watched) {
@@ -309,7 +309,7 @@ void SpeedUpDialog::AdsOnClick() {
   SetPressable(_adsBtn, false);
   engine::Ref<SpeedUpDialog> self(this);
   Dravolin::AdsManager::ShowRewardBasedVideo([self](bool watched) { if (self && watched) self->StartSpeedUp("RV"); },
-                                             kPlacement, true, Utils::ToStringCustom(GameController::GameMode));
+                                             kPlacement, true, Utils::ToStringCustom(GameController::Session().GameMode));
   SetPressable(_adsBtn, true);
 }
 

@@ -32,10 +32,10 @@ int32_t ChallengeReward() {
   ChallengeSave* save = ChallengeSave::Ins();
   if (profile == nullptr || save == nullptr) return 0;
   const int32_t level = profile->CurrentLevelChallenge;
-  const ChallengeSaveData* entry = save->Find(GameController::ChallengeDifficulty, level);
+  const ChallengeSaveData* entry = save->Find(GameController::Session().ChallengeDifficulty, level);
   if (entry == nullptr || entry->NumOfWins != 1) return 0;
   const CoinChallenge rule = GameConfig::GetCoinChallenge();
-  const auto& byDifficulty = GameController::ChallengeDifficulty == ChallengeDifficulty::Hard ? rule.hard : rule.normal;
+  const auto& byDifficulty = GameController::Session().ChallengeDifficulty == ChallengeDifficulty::Hard ? rule.hard : rule.normal;
   if (!byDifficulty || !byDifficulty->reward) return 0;
   return byDifficulty->reward->start + byDifficulty->reward->step * level;
 }

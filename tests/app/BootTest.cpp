@@ -86,7 +86,7 @@ class BootTest : public AppTest {
 TEST_F(BootTest, AFreshPlayerBootsIntoBusOutPlayStepByStep) {
   probes = {{"bar filled", [] { return BootLoader::_isFinishEffect; }},
             {"first open", [] { return engine::PlayerPrefs::GetInt(BootLoader::kFirstOpenKey) == 1; }},
-            {"bus-out mode", [] { return GameController::GameMode == EGameMode::BusOut; }},
+            {"bus-out mode", [] { return GameController::Session().GameMode == EGameMode::BusOut; }},
             {"ad modules", [] { return Dravolin::AdsManager::IsInitAds; }},
             {"multi-touch off", [] { return !engine::Input::multiTouchEnabled; }},
             {"camera", [] { return CameraController::IsInitialized; }},
@@ -220,7 +220,7 @@ TEST_F(BootTest, TheRemoteWaitEndsWithTheFirstNotificationOrFourSecondsAfterTheM
                                    : FirebaseRemoteConfigManager::OnRemoteFetchFail)
             .Invoke();
       }
-      if (GameController::GameMode == EGameMode::BusOut) busOut = now;
+      if (GameController::Session().GameMode == EGameMode::BusOut) busOut = now;
     }
     ASSERT_GT(game, 0) << c.name;
     // The wait, then the bar's last stretch of 1 s.

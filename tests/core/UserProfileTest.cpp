@@ -218,8 +218,8 @@ TEST_F(UserProfileTest, TheModeChoosesTheLevelCounter) {
 TEST_F(UserProfileTest, SettingTheModeKeepsThePreviousOneAndWritesTheProfile) {
   GameController::SetGameMode(EGameMode::Boss);
   GameController::SetGameMode(EGameMode::Classic);
-  EXPECT_EQ(GameController::LastGameMode, EGameMode::Boss);
-  EXPECT_EQ(GameController::GameType, EGameType::Normal);
+  EXPECT_EQ(GameController::Session().LastGameMode, EGameMode::Boss);
+  EXPECT_EQ(GameController::Session().GameType, EGameType::Normal);
   EXPECT_TRUE(GameController::IsClassicNormal());
   EXPECT_EQ(profile->lastGameMode, EGameMode::Classic);
 }

@@ -106,10 +106,10 @@ TEST(UtilsNumberTest, DigitsInATextAndTheModeNames) {
   EXPECT_EQ(Utils::ToStringCustom(EGameMode::BusOut), "Custom");
   EXPECT_EQ(Utils::ToStringCustom(EGameMode::Custom), "Custom");
   for (auto [type, name] : {std::pair{EGameType::Normal, "Normal"}, {EGameType::FTEC, "FTEC"}, {EGameType::MSL, "MSL"}}) {
-    GameController::GameType = type;
+    GameController::Session().GameType = type;
     EXPECT_EQ(Utils::ToStringCustom(EGameMode::Classic), name);
   }
-  GameController::GameType = EGameType::Normal;
+  GameController::Session().GameType = EGameType::Normal;
 }
 
 TEST(UtilsNumberTest, GridIndices) {

@@ -77,7 +77,7 @@ class EnvironmentTest : public testsupport::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    GameController::GameMode = EGameMode::Classic;
+    GameController::Session().GameMode = EGameMode::Classic;
     EnvironmentController::RegisterTemplate();
     env = engine::Instantiate(EnvironmentController::kTemplateName)->GetComponent<EnvironmentController>();
     env->showWinButtons = [this] { ++buttonsShown; };

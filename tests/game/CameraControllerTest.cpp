@@ -108,13 +108,13 @@ class CameraControllerTest : public testsupport::EngineTest {
     auto* object = engine::GameObject::Create("GameplayCamera");
     camera = object->AddComponent<engine::Camera>();
     controller = object->AddComponent<CameraController>();
-    GameController::GameMode = EGameMode::Classic;
-    GameController::GameType = EGameType::Normal;
-    GameController::IsInitialized = true;
+    GameController::Session().GameMode = EGameMode::Classic;
+    GameController::Session().GameType = EGameType::Normal;
+    GameController::Session().IsInitialized = true;
   }
   void TearDown() override {
-    GameController::IsInitialized = false;
-    GameController::GameMode = EGameMode::Classic;
+    GameController::Session().IsInitialized = false;
+    GameController::Session().GameMode = EGameMode::Classic;
     EngineTest::TearDown();
   }
   void Frames(int n, float dt = 1.0f / 60.0f) {
@@ -169,12 +169,12 @@ TEST_F(CameraControllerTest, ReturningHomeWaitsForInitialisationAndTheGameContro
   Frames(2);
   EXPECT_EQ(CameraController::CurrentCamState, CameraState::Default);  // not initialised: nothing
 
-  GameController::IsInitialized = false;
+  GameController::Session().IsInitialized = false;
   controller->StartRoutine(controller->InitializeIE(0.0f));
   Frames(60);
   EXPECT_EQ(CameraController::CurrentCamState, CameraState::Home);
   ExpectNear(camera->transform()->position(), {0, 0, 0});  // still waiting for the game controller
-  GameController::IsInitialized = true;
+  GameController::Session().IsInitialized = true;
   Frames(70);
   ExpectNear(camera->transform()->position(), controller->_homeCamData.CameraPos);
 }
@@ -279,12 +279,12 @@ TEST_F(CameraControllerTest, ChallengeBlendsToOrthographicInThirtyFramesWhatever
 }
 
 TEST_F(CameraControllerTest, ChallengeLevelStartSetsTheOrthographicSize) {
-  GameController::GameMode = EGameMode::Escapse;
+  GameController::Session().GameMode = EGameMode::Escapse;
   camera->orthographic = true;
   controller->InitLevel(&level);
   EXPECT_NEAR(camera->orthographicSize, 16.5f, 1e-4f);
   EXPECT_TRUE(camera->orthographic);
-  GameController::GameMode = EGameMode::Boss;
+  GameController::Session().GameMode = EGameMode::Boss;
   controller->InitLevel(&level);
   EXPECT_FALSE(camera->orthographic);
 }

@@ -128,7 +128,7 @@ TEST_F(GameFlowTest, ChosenClassicLevelIsMeasuredAndKeptAsTheClassicBudget) {
   const auto& car = level->movableObjects->front();  // angle 90: the footprint turns
   EXPECT_EQ(car.Width, 3);
   EXPECT_EQ(car.Height, 1);
-  EXPECT_EQ(GameController::_curLevelClassic, level);
+  EXPECT_EQ(GameController::Session()._curLevelClassic, level);
   // The database keeps its own copy untouched.
   EXPECT_EQ(game->content.levelDatabase->GetLevel(1, false)->movableObjects->front().Width, 0);
 }
@@ -149,13 +149,13 @@ TEST_F(GameFlowTest, NextLevelAlwaysPlaysClassic) {
   profile->CurrentLevelNormal = 5;
   for (EGameMode played : {EGameMode::Boss, EGameMode::Escapse, EGameMode::BusOut, EGameMode::FindCar, EGameMode::Classic}) {
     GameController::SetGameMode(played);
-    GameController::isReplayCurrentLevel = true;
+    GameController::Session().isReplayCurrentLevel = true;
     roadGrid->state = GameQZManager::State::Win;
     engine::Transcript::Clear();
     game->NextLevel();
-    EXPECT_EQ(GameController::GameMode, EGameMode::Classic);
-    EXPECT_EQ(GameController::LastGameMode, played);
-    EXPECT_FALSE(GameController::isReplayCurrentLevel);
+    EXPECT_EQ(GameController::Session().GameMode, EGameMode::Classic);
+    EXPECT_EQ(GameController::Session().LastGameMode, played);
+    EXPECT_FALSE(GameController::Session().isReplayCurrentLevel);
     EXPECT_EQ(roadGrid->state, GameQZManager::State::Playing) << ModeName(played);
     EXPECT_EQ(LevelLines(), std::vector<std::string>{"level start Classic 5"});
   }
@@ -171,7 +171,7 @@ TEST_F(GameFlowTest, NextLevelFailureIsLoggedAndFallsBackHome) {
   testsupport::LogCapture log;
   GameController::SetGameMode(EGameMode::Boss);
   game->NextLevel();
-  EXPECT_EQ(GameController::GameMode, EGameMode::Classic);
+  EXPECT_EQ(GameController::Session().GameMode, EGameMode::Classic);
   EXPECT_TRUE(log.Has(engine::LogLevel::Error, "NextLevel failed: no board"));
 }
 
@@ -272,10 +272,10 @@ TEST_F(GameFlowTest, ReplayPerMode) {
   GameController::SetGameMode(EGameMode::Classic);
   GameController::ListenSomeCarPlayAnimHit();
   roadGrid->state = GameQZManager::State::Lose;
-  GameController::IsStopCheckingLose = true;
+  GameController::Session().IsStopCheckingLose = true;
   GameController::ReplayLevel();
   EXPECT_EQ(roadGrid->state, GameQZManager::State::Playing);
-  EXPECT_FALSE(GameController::IsStopCheckingLose);
+  EXPECT_FALSE(GameController::Session().IsStopCheckingLose);
   EXPECT_FALSE(GameController::IsMultiHitCar());
 
   GameController::SetGameMode(EGameMode::BusOut);
@@ -286,7 +286,7 @@ TEST_F(GameFlowTest, ReplayPerMode) {
   UITouchHandler::Enabled = true;
   GameController::ReplayLevel();
   EXPECT_FALSE(UITouchHandler::Enabled);
-  EXPECT_TRUE(GameController::isReplayCurrentLevel);
+  EXPECT_TRUE(GameController::Session().isReplayCurrentLevel);
 
   EXPECT_EQ(LevelLines(), (std::vector<std::string>{"level replay Classic 4", "level replay BusOut 7",
                                                     "level replay Escapse 2"}));

@@ -128,7 +128,7 @@ TEST_F(LoseFlowTest, BusOutLossOpensTheDialogAtOnce) {
 TEST_F(LoseFlowTest, SkipExitAndReplayDropTheGathering) {
   struct Case { const char* name; std::function<void()> act, undo; };
   const std::vector<Case> cases = {
-      {"skip", [] { GameController::IsStopCheckingLose = true; }, [] {}},
+      {"skip", [] { GameController::Session().IsStopCheckingLose = true; }, [] {}},
       {"exit", [] { LevelController::isExiting = true; }, [] { LevelController::isExiting = false; }},
       {"replay routine", [] { LevelController::isReplaying = true; }, [] { LevelController::isReplaying = false; }},
       {"replay", [] { GameController::ReplayLevel(); }, [] {}},
@@ -143,16 +143,16 @@ TEST_F(LoseFlowTest, SkipExitAndReplayDropTheGathering) {
     EXPECT_EQ(Fail(), nullptr) << c.name;
     EXPECT_TRUE(game->loseReasons.empty()) << c.name;
     EXPECT_FALSE(game->IsGatheringLose()) << c.name;
-    EXPECT_FALSE(GameController::IsStopCheckingLose) << c.name;
+    EXPECT_FALSE(GameController::Session().IsStopCheckingLose) << c.name;
   }
 }
 
 TEST_F(LoseFlowTest, WatchingTheSkipVideoFreezesTheTwoSeconds) {
   game->GameOver(Reason::HitHuman);
-  GameController::IsInWatchingAds = true;
+  GameController::Session().IsInWatchingAds = true;
   RunFrames(300);
   EXPECT_EQ(Fail(), nullptr);
-  GameController::IsInWatchingAds = false;
+  GameController::Session().IsInWatchingAds = false;
   RunFrames(125);
   EXPECT_NE(Fail(), nullptr);
 }
@@ -233,7 +233,7 @@ TEST_F(LoseFlowTest, BudgetPerMode) {
   for (const Case& c : cases) {
     GameController::SetGameMode(c.mode, EGameType::Normal);
     GameController::SetChallenge(c.difficulty);
-    GameController::_curLevelClassic = LevelWith(c.classicMoves);
+    GameController::Session()._curLevelClassic = LevelWith(c.classicMoves);
     LevelController::CurrentLevel = LevelWith(c.levelMoves);
     game->moveLeft = 0;
     game->TimeLeft = 0;

@@ -115,9 +115,9 @@ TEST_F(SkyTimeCycleTest, AChallengeLevelStartFreezesTheSkyAndTheHomeScreenReleas
   RegisterDialogTemplates();
   UIDialogController* dialogs = UIDialogController::CreateManagerObject();
   Run(3 * kFramesPerHour);
-  GameController::GameMode = EGameMode::Escapse;
+  GameController::Session().GameMode = EGameMode::Escapse;
   LevelController::InitLevel(std::make_shared<Dravolin::Level>());
-  GameController::GameMode = EGameMode::Classic;
+  GameController::Session().GameMode = EGameMode::Classic;
   Run(2 * kFramesPerHour);
   EXPECT_EQ(sky->Hours(), 0);  // reset at the start, then held
   dialogs->ShowDialog<DialogMainMenu>();

@@ -22,7 +22,7 @@ using engine::Json;
 class LevelClassicSystemTest : public testsupport::EngineTest {
  protected:
   void TearDown() override {
-    GameController::GameMode = EGameMode::Classic;
+    GameController::Session().GameMode = EGameMode::Classic;
     EngineTest::TearDown();
   }
   static Quazzle::LevelEscapeDatabase Shipped(const char* name) {
@@ -70,7 +70,7 @@ TEST_F(LevelClassicSystemTest, RoadGridSourcesWrap) {
   UserProfileData::Ins()->CurrentLevelBoss = 3;
   EXPECT_EQ(GameQZData::GetCurLevel(), t + 2);
   EXPECT_EQ(J(GameQZData::GetLevelConfig()), J(boss.GetLevel(2)));
-  GameController::GameMode = EGameMode::Boss;
+  GameController::Session().GameMode = EGameMode::Boss;
   EXPECT_EQ(GameQZData::GetCurLevel(), 3);
   EXPECT_EQ(J(GameQZData::GetLevelConfig()), J(boss.GetLevel(3)));
 }
@@ -128,7 +128,7 @@ TEST_F(LevelClassicSystemTest, MoveBudgets) {
   std::set<int32_t> classic, boss;
   for (int i = 0; i < 200; ++i) classic.insert(GameQZData::GetNumMoves(level, rng));
   EXPECT_EQ(classic, (std::set<int32_t>{14, 15, 16, 17}));
-  GameController::GameMode = EGameMode::Boss;
+  GameController::Session().GameMode = EGameMode::Boss;
   for (int i = 0; i < 200; ++i) boss.insert(GameQZData::GetNumMoves(level, rng));
   EXPECT_EQ(boss, (std::set<int32_t>{11, 12, 13}));
 

@@ -50,9 +50,9 @@ TEST_F(ShopDatabaseTest, ShippedCatalogueLookups) {
   ShopSave::Ins()->CarSkinSelected = 2;
   ShopSave::Ins()->GrannySkinIdSelected = 1;
   EXPECT_EQ(db->GetCurCarUsing(), db->GetItemDataCar(2));
-  GameController::GameMode = EGameMode::FindCar;
+  GameController::Session().GameMode = EGameMode::FindCar;
   EXPECT_EQ(db->GetCurCarUsing(), db->GetItemDataCar(0));
-  GameController::GameMode = EGameMode::Classic;
+  GameController::Session().GameMode = EGameMode::Classic;
   EXPECT_EQ(db->SkinGrannySelected(), db->DataGranny[1].TemplateGranny);
   ShopSave::Ins()->EnvironmentSkinIdSelected = 99;
   EXPECT_EQ(db->GetCurEnvironmentUsing(), nullptr);

@@ -31,7 +31,7 @@ class TouchTest : public testsupport::UiFixture {
     handler = MakeCanvas("Touch")->gameObject()->AddComponent<UITouchHandler>();
     UITouchHandler::Enabled = true;
     UITouchHandler::IsFirstMove = true;
-    GameController::GameMode = Vexlo::EGameMode::Escapse;
+    GameController::Session().GameMode = Vexlo::EGameMode::Escapse;
   }
   static MovableController* MakeCar(const std::string& name, engine::Vector3 at) {
     engine::GameObject* g = engine::GameObject::Create(name);
@@ -80,7 +80,7 @@ TEST_F(TouchTest, PressesThatArmNothing) {
       {"touch off", [] { UITouchHandler::Enabled = false; }},
       {"car not interactable", [this] { car->IsInteractable = false; }},
       {"nothing under the finger", [this] { car->gameObject()->transform()->SetPosition({50, 0, 0}); }},
-      {"road-grid mode", [] { GameController::GameMode = Vexlo::EGameMode::Classic; }},
+      {"road-grid mode", [] { GameController::Session().GameMode = Vexlo::EGameMode::Classic; }},
       {"challenge tutorial overlay",
        [] {
          engine::GameObject* hudObject = engine::CreateUi("HUD");
@@ -109,7 +109,7 @@ TEST_F(TouchTest, ReleaseDisarmsEvenWhileOff) {
 }
 
 TEST_F(TouchTest, RoadGridPressHidesTheMovesBanner) {
-  GameController::GameMode = Vexlo::EGameMode::Classic;
+  GameController::Session().GameMode = Vexlo::EGameMode::Classic;
   auto* hud = engine::CreateUi("HUD")->AddComponent<Vexlo::GameUIController>();
   hud->SetTutorialMoveVisibility(true);
   Press(kCentre);
