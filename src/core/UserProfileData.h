@@ -10,6 +10,7 @@
 
 #include "core/DateTime.h"
 #include "core/LocalData.h"
+#include "engine/UiEvent.h"
 #include "game/GameController.h"
 
 namespace Vexlo {
@@ -19,8 +20,8 @@ class UserProfileData : public SavedRecord<UserProfileData> {
   /// No level counter gets past this in play; a saved one beyond it is refused.
   static constexpr int32_t kMaxLevel = 1'000'000;
 
-  /// Called after a known language has been applied (not persisted).
-  static inline std::function<void()> OnChangeLanguage;
+  /// Listeners called after a known language has been applied; each removes itself by its token.
+  static inline engine::UiEvent<> OnChangeLanguage;
 
   std::string userId;
   int32_t Coin = 0;
