@@ -40,6 +40,7 @@ expect 2 "unknown option '--x'" "$tools" swipe run --from 0 --to 1 --mode classi
 expect 2 "unknown option '--y'" "$tools" challenges gen --y
 expect 2 "unknown option '--z'" "$tools" schedule --levels 1-2 --z
 expect 2 "missing value after --count" "$tools" levels gen --set main --count
+expect 2 "unknown option --bogus" "$tools" roadgrid map roadgrid-main 0 --bogus
 expect 1 "holds no level" "$tools" levels draw "$dir/empty.txt"
 expect 1 "cannot write $dir/none/out.json" "$tools" levels gen --set main --count 1 --seed 1 -o "$dir/none/out.json"
 
