@@ -10,7 +10,7 @@
 
 #include "core/DateTime.h"
 #include "core/LocalData.h"
-#include "game/GameController.h"
+#include "game/GameMode.h"
 
 namespace Vexlo {
 

@@ -13,10 +13,10 @@
 #include "game/CarSkinColor.h"
 #include "game/GameConfigurations.h"
 #include "game/GameMode.h"
+#include "game/LoseReason.h"
 #include "levels/GeneratorConfig.h"
 #include "levels/HintSearch.h"
 #include "levels/SwipeLevel.h"
-#include "ui/FailDialog.h"
 
 namespace Vexlo {
 
@@ -149,13 +149,13 @@ class GameController : public engine::Component {
 
   // ---- losses ----
   /// Reports a loss; reasons within 2 s of unpaused time join one fail dialog (bus-out: at once).
-  void GameOver(FailDialog::LoseReason reason);
+  void GameOver(LoseReason reason);
   /// Drops a running gathering of lose reasons without a dialog; nothing when none runs.
   void StopCheckingLose();
   /// A gathering of lose reasons is running.
   bool IsGatheringLose() const { return GameOverCorou.IsRunning(); }
   /// The analytics text of a reason ("hit_human" for an unknown value).
-  static const char* LoseReasonText(FailDialog::LoseReason reason);
+  static const char* LoseReasonText(LoseReason reason);
 
   // ---- hint hand ----
   /// The hint routine after a level's cars are spawned.
@@ -226,8 +226,6 @@ class GameController : public engine::Component {
   /// Makes sure the driver exists and, outside Boss, generates the current mode's level curLevelId.
   static void CheckGameLogic(int32_t curLevelId) { SetGameLogic(curLevelId, session_.GameMode); }
   static void SetGameLogic(int32_t curLevelId, EGameMode mode);
-  /// A new level from the driver's model (moves 0); nullptr without a driver.
-  static std::shared_ptr<Dravolin::Level> ConvertRandomizedLevel(const PGameLogic* logic);
   /// Fills each car record's Width, Height (swapped for 90, 270, -90) and CarSize from its element.
   static void UpdateLevelStats(Dravolin::Level& level);
   static PGameLogic* GetGameLogic() { return session_.gameLogic.get(); }
@@ -246,7 +244,7 @@ class GameController : public engine::Component {
   bool IsForceToCheckLoseNow = false;
   bool IsCheckingLoseOutOfMove = false;
   /// Reasons of the running gathering in arrival order, duplicates kept; empty between gatherings.
-  std::vector<FailDialog::LoseReason> loseReasons;
+  std::vector<LoseReason> loseReasons;
   engine::RoutineHandle countDownCorou, GameOverCorou, _checkHint;
   /// The scene-set databases and assets.
   GameControllerContent content;
@@ -266,8 +264,8 @@ class GameController : public engine::Component {
   engine::Routine IECheckLoseOutOfMove();
   void CheckLoseOutOfMoves();
   engine::Routine IECountdownGameMode();
-  engine::Routine WaitToSumLoseReason(FailDialog::LoseReason first);
-  void OnLoseGathered(FailDialog::LoseReason first);
+  engine::Routine WaitToSumLoseReason(LoseReason first);
+  void OnLoseGathered(LoseReason first);
   bool HasSpentMoveBudget() const;
   engine::Routine IECheckHint();
   static void StartConsistenceLevelWithTransition(int32_t id);

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "app/AssetBundleManager.h"
 #include "core/GameConfig.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "app/AssetBundleManager.h"
+#include "app/AssetBundle.h"
 #include "core/Singleton.h"
 #include "engine/WallClock.h"
 #include "levels/LevelConfig.h"

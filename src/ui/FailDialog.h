@@ -4,6 +4,7 @@
 // its hide in timed modes, and the replay. (Its texts and revive offers join it with the interface.)
 #include <vector>
 
+#include "game/LoseReason.h"
 #include "ui/UIDialogBase.h"
 
 namespace Vexlo {
@@ -11,7 +12,7 @@ namespace Vexlo {
 class FailDialog : public UIDialogBase {
  public:
   /// Why a level was lost, shared by all modes.
-  enum class LoseReason { HitHuman = 0, TimeOut = 1, OutOfMove = 2, HitCar = 3, ParkingSpaceFull = 4 };
+  using LoseReason = Vexlo::LoseReason;
 
   /// The reasons of the showing, in first-arrival order without repeats.
   std::vector<LoseReason> reasons;
