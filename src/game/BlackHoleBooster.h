@@ -90,7 +90,7 @@ class BlackHoleBooster : public engine::Component {
   engine::Ref<engine::GameObject> _tutorialDesc, _tutorialHand, _tutorial;
   engine::Ref<UnmaskButton> _unmaskToInstantiate;
   engine::Ref<engine::Image> _carBlocker, _irisBlocker;
-  engine::Ref<engine::GameObject> _UIBlocker;
+  engine::Ref<engine::GameObject> _uiBlocker;
   std::vector<engine::Ref<Quazzle::HumanControllerQZ>> _listHumans;
   std::vector<engine::Ref<UnmaskButton>> _listUnmasks;
   engine::Ref<engine::Canvas> _canvas;

@@ -105,7 +105,7 @@ class GameController : public engine::Component {
   static void StartLevel(int32_t levelId, bool isFirstTime);
   /// Asks the scene switcher for the bus-out scene without clouds; the arguments are not used.
   static void StartLevelBusOut(int32_t levelId, bool isFirstTime);
-  /// NextLevel(true, false, false, "iv_nextlevel_classic").
+  /// The win dialog's next level: with the transition and the "iv_nextlevel_classic" interstitial.
   void NextLevel();
   /// Switches to Classic and starts its next level; a failure is logged and the home screen shown.
   void NextLevel(bool withTransition, bool isForceShowAds, bool isRemoveAds, const std::string& fromMode);
@@ -172,7 +172,7 @@ class GameController : public engine::Component {
   static void UpdateCarSkin(int32_t levelId, Dravolin::Level* level);
   /// SetCarSkinInPool (the live swipe cars are respawned once the spawner pools them).
   static void SetCarSkin();
-  /// "GrannyChange": the pedestrian skin reaches the board through the spawner's pools (none yet).
+  /// "GrannyChange": the pedestrian skin reaches the board through the spawner's pools.
   static void SetGrannySkin();
   /// "EnvironmentChange" with an int payload: the shop record's selected environment; else nothing.
   void ChangeEnvironment(const std::any& idx);

@@ -1,7 +1,7 @@
 #pragma once
 // The level-failed dialog of every board mode, as far as the game flow opens it: the reasons the
 // level was lost (read once, duplicates dropped), the lose sound, the countdown restart queued for
-// its hide in timed modes, and the replay. (Its texts and revive offers join it with the interface.)
+// its hide in timed modes, and the replay.
 #include <vector>
 
 #include "game/LoseReason.h"
