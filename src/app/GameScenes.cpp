@@ -24,9 +24,10 @@
 #include "game/GameController.h"
 #include "game/LevelController.h"
 #include "roadgrid/GameQZManager.h"
-#include "ui/BannerArea.h"
 #include "ui/DialogTemplates.h"
 #include "ui/GameUIController.h"
+#include "ui/TutorialPointers.h"
+#include "ui/UIController.h"
 #include "ui/UIDialogController.h"
 
 namespace Vexlo {
@@ -89,24 +90,34 @@ SceneGame* BuildSceneRoot(engine::GameObject* root) {
   return sceneGame;
 }
 
+/// The gameplay UI root: the black fade over the board (above the HUD) and its link to the HUD.
+void BuildUIController(GameUIController* hud) {
+  engine::GameObject* root = engine::CreateUi("UIController");
+  auto* canvas = root->AddComponent<engine::Canvas>();
+  canvas->sortingOrder = 50;
+  engine::Image* panel = AddImage("BlackFadePanel", root->transform(), "");
+  panel->SetColor(engine::Color::black());
+  panel->SetRaycastTarget(false);
+  auto* controller = root->AddComponent<UIController>();
+  controller->blackFadeCanvas = canvas;
+  controller->blackFadePanel = panel;
+  controller->gameUI = hud;
+}
+
 void BuildMainScene() {
   engine::GameObject* root = engine::GameObject::Create("GameController");
   BuildSceneRoot(root);
   root->AddComponent<CameraController>();
-  root->AddComponent<GameController>();
+  auto* game = root->AddComponent<GameController>();
+  if (engine::GameObject* hand = engine::Instantiate(TutorialHand::kTemplateName, root->transform())) {
+    hand->SetActive(false);
+    game->_tutorialHand = hand->GetComponent<TutorialHand>();
+  }
   // The level flow owns the swipe-board routines; the surroundings come with the controller's start.
   root->AddComponent<LevelController>();
   DualPanoramicSkyboxTimeCycle::Create(SkySettings::Load());
-  engine::GameObject* hudRoot = engine::CreateUi("GameUI");
-  auto* canvas = hudRoot->AddComponent<engine::Canvas>();
-  auto* group = hudRoot->AddComponent<engine::CanvasGroup>();
-  auto* hud = hudRoot->AddComponent<GameUIController>();
-  hud->mainCanvas = canvas;
-  hud->canvasGroup = group;
-  engine::GameObject* strip = engine::CreateUi("BannerArea", hudRoot->transform());
-  auto* bannerArea = strip->AddComponent<BannerArea>();
-  bannerArea->ObjBannerArea = engine::CreateUi("Strip", strip->transform());
-  hud->_bannerArea = bannerArea;
+  engine::GameObject* hud = engine::Instantiate(GameUIController::kTemplateName);
+  BuildUIController(hud ? hud->GetComponent<GameUIController>() : nullptr);
 }
 
 void BuildBusOutScene() {
@@ -126,6 +137,7 @@ void BuildRoadGridScene() {
 void RegisterGameScenes() {
   RegisterDialogTemplates();
   EnvironmentController::RegisterTemplate();
+  GameUIController::RegisterTemplate();
   engine::SceneManager::RegisterScene(kLaunchScene, [](engine::Scene&) {
     auto* bootstrap = engine::GameObject::Create("Initialiser")->AddComponent<Initialiser>();
     bootstrap->initSettings = std::make_shared<ProjectInitSettings>(ProjectInitSettings::Load());

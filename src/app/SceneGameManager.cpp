@@ -60,8 +60,9 @@ void ClearHudChangingScene() {
 }
 
 void FadeOutHudTutorial() {
-  if (GameUIController* hud = GameUIController::Ins(); hud != nullptr && hud->tutorialLevel1)
-    hud->tutorialLevel1->SetAlpha(0.0f);
+  GameUIController* hud = GameUIController::Ins();
+  TutorialContent* banner = hud ? hud->tutorialContent() : nullptr;
+  if (auto* group = banner ? banner->GetComponent<engine::CanvasGroup>() : nullptr) group->SetAlpha(0.0f);
 }
 
 /// The city's build-house and upgrade-house panels, when showing, are closed.

@@ -1,8 +1,12 @@
 #include "busout/GameBusOutManager.h"
 
+#include "app/FirebaseAnalyticsController.h"
 #include "app/SceneGameManager.h"
+#include "core/UserProfileData.h"
+#include "game/GameAudioController.h"
 #include "game/GameController.h"
 #include "game/LevelController.h"
+#include "live/DailyTaskController.h"
 #include "roadgrid/TouchController.h"
 #include "ui/GameUIController.h"
 #include "ui/UIDialogController.h"
@@ -34,10 +38,42 @@ void GameBusOutManager::SetupGame() {
   LevelController::isExiting = false;
   if (GameUIController* hud = GameUIController::Ins()) {
     hud->SetupGameMode(GameController::Session().GameMode);
+    hud->SetupBusOutLevelText(UserProfileData::Ins()->CurrentBusOutLevel + 1);
+    hud->PlayAnimShowUI();
     hud->SetVisibleHintSkip(false);
   }
   Reset();
   if (UIDialogController* dialogs = UIDialogController::Instance()) dialogs->FadeGameplayUI(1.0f, kHudFadeIn);
+}
+
+bool GameBusOutManager::IsTutorial() {
+  const UserProfileData* profile = UserProfileData::Ins();
+  return profile->CurrentBusOutLevel == 0 && !profile->IsTutorialBusOutLevel1;
+}
+
+void GameBusOutManager::FinishLevel() {
+  if (state == State::Win) return;
+  isReplaying = false;
+  state = State::Win;
+  GameUIController* hud = GameUIController::Ins();
+  if (HintHandTouchPool* hints = hud ? hud->HintPool() : nullptr) hints->ReturnAllHintUsing();
+  GameAudioController::VibrateLevelFinish();
+  LevelController::MarkLevelEnd(true);
+  FirebaseAnalyticsController::LogEventLevelEnd(true);
+  UserProfileData* profile = UserProfileData::Ins();
+  const int shown = profile->CurrentBusOutLevel + 1;
+  for (int tracked : kLevelToTrack)
+    if (tracked == shown) FirebaseAnalyticsController::LogEvent("finish_bo_level_" + std::to_string(shown));
+  if (IsTutorial()) {
+    profile->IsTutorialBusOutLevel1 = true;
+    if (hud != nullptr) hud->HideTutorialBusOutLevel1();
+  } else if (DailyTaskController* tasks = DailyTaskController::Ins()) {
+    tasks->UpdateTaskPoint("finish_level", 1);
+    GameController* game = GameController::Instance();
+    if (game == nullptr || !game->isLeveBumCar) tasks->UpdateTaskPoint("finish_levelnohit", 1);
+  }
+  profile->CurrentBusOutLevel += 1;
+  LevelController::OnWin_CurrentMode();
 }
 
 void GameBusOutManager::Reset() {

@@ -1,7 +1,7 @@
 #pragma once
-// The manager of the bus-out scene, as far as the boot lands in it and the game flow replays its
-// levels: the scene root's registration, the level set-up and the reset. (The level build,
-// station, queue, win and loss join it with the bus-out mode.)
+// The manager of the bus-out scene, as far as the boot lands in it and the game flow replays and
+// wins its levels: the scene root's registration, the level set-up with the HUD, the reset and
+// the win. (The level build, station, queue and loss join it with the bus-out mode.)
 #include "core/Singleton.h"
 
 namespace Vexlo {
@@ -11,6 +11,8 @@ class GameBusOutManager : public SingletonScene<GameBusOutManager> {
   enum class State { Playing = 0, Win = 1, Lose = 2 };
   /// Seconds of the HUD fade-in at a level set-up.
   static constexpr float kHudFadeIn = 0.5f;
+  /// Shown level numbers whose win sends "finish_bo_level_" + the number.
+  static constexpr int kLevelToTrack[] = {5, 10, 30, 50};
 
   State state = State::Playing;
   /// The current level is being played again.
@@ -24,6 +26,13 @@ class GameBusOutManager : public SingletonScene<GameBusOutManager> {
   void PlayCurrentLevel();
   /// Switches taps off, marks replaying and plays the current level again.
   void ReplayGame();
+  /// The scripted first level is due: no bus-out level won and its tutorial not yet completed.
+  static bool IsTutorial();
+  /// The level choice's normal levels: n >= 1 and n % 3 == 0 (n the bus-out level counter).
+  static constexpr bool IsNormalLevel(int n) { return n >= 1 && n % 3 == 0; }
+  /// The win, once per level: state Win, hint markers back, analytics and tasks, the counter + 1,
+  /// then the level flow's win dialog.
+  void FinishLevel();
 
  private:
   /// Exit flag cleared, HUD laid out for the mode without hint and skip, Reset, HUD faded in.

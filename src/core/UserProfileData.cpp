@@ -100,7 +100,7 @@ void UserProfileData::SetLanguage(const std::string& language) {
 
 void UserProfileData::CheckLanguage() {
   if (engine::Localization::IsKnownLanguage(Language) && engine::Localization::SetLanguage(Language)) {
-    if (OnChangeLanguage) OnChangeLanguage();
+    OnChangeLanguage.Invoke();
     return;
   }
   engine::Localization::SetLanguage(LanguageDefines::LANG_EN);

@@ -10,14 +10,15 @@
 
 #include "core/DateTime.h"
 #include "core/LocalData.h"
+#include "engine/UiEvent.h"
 #include "game/GameMode.h"
 
 namespace Vexlo {
 
 class UserProfileData : public SavedRecord<UserProfileData> {
  public:
-  /// Called after a known language has been applied (not persisted).
-  static inline std::function<void()> OnChangeLanguage;
+  /// Listeners called after a known language has been applied; each removes itself by its token.
+  static inline engine::UiEvent<> OnChangeLanguage;
 
   std::string userId;
   int32_t Coin = 0;

@@ -1,6 +1,21 @@
 #include "engine/Json.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
 namespace engine {
+
+void to_json(Json& j, const Color& c) {
+  auto byte = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+  char text[10];
+  std::snprintf(text, sizeof text, "#%02X%02X%02X%02X", byte(c.r), byte(c.g), byte(c.b), byte(c.a));
+  j = std::string(text);
+}
+
+void from_json(const Json& j, Color& c) {
+  if (j.is_string()) Color::TryParseHtml(j.get<std::string>(), c);
+}
 
 bool JsonDepthWithin(std::string_view text, int maxDepth) {
   int depth = 0;

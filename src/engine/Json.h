@@ -21,6 +21,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Math.h"
+
 namespace engine {
 namespace detail {
 
@@ -97,6 +99,11 @@ struct JsonResult {
   /// True when the text was taken.
   bool ok() const { return error.empty(); }
 };
+
+/// A colour as "#RRGGBBAA" text; reading also takes "#RRGGBB" (opaque) and leaves the colour unchanged
+/// for any other value.
+void to_json(Json& j, const Color& c);
+void from_json(const Json& j, Color& c);
 
 /// True when no array or object in text nests deeper than maxDepth (brackets inside strings ignored).
 bool JsonDepthWithin(std::string_view text, int maxDepth = kMaxJsonDepth);

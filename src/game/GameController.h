@@ -22,6 +22,7 @@ namespace Vexlo {
 
 class PGameLogic;
 class MovableController;
+class TutorialHand;
 
 /// The swipe-board databases and assets the scene sets on the controller.
 struct GameControllerContent {
@@ -162,8 +163,10 @@ class GameController : public engine::Component {
   void Init() { PlayHandHint(); }
   void EndSpawnCar() { PlayHandHint(); }
   void CheckHintAfterCarMoveOut(MovableController*, bool) { PlayHandHint(); }
-  /// Removes the hint hand.
+  /// Stops the hint hand's swipe and makes it transparent; the car it showed is forgotten.
   static void StopAndDestroyHandHint();
+  /// The world-space hand that plays a hinted swipe.
+  engine::Ref<TutorialHand> _tutorialHand;
 
   // ---- skins ----
   /// Rebuilds the swipe-board car pools for the mode (nothing until the pools exist).
@@ -239,6 +242,8 @@ class GameController : public engine::Component {
   float TimeLeft = 0, Duration = 0;
   bool isCounting = false;
   bool isUseMovesLevel = false;
+  /// The level runs against the clock (boss levels).
+  bool isUseTimeLevel = false;
   bool _isTimerCountdownPaused = false;
   /// A swipe car drove to the finish with no move left: the out-of-moves check runs at once.
   bool IsForceToCheckLoseNow = false;

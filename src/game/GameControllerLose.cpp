@@ -17,7 +17,9 @@
 #include "roadgrid/GameQZManager.h"
 #include "swipeboard/HintPacer.h"
 #include "swipeboard/LevelObjectsSpawner.h"
+#include "swipeboard/VariantPanels.h"
 #include "ui/GameUIController.h"
+#include "ui/TutorialPointers.h"
 #include "ui/UIDialogController.h"
 #include "ui/UITouchHandler.h"
 
@@ -201,6 +203,22 @@ void GameController::PauseCountDown(bool paused) {
   isCounting = !paused;
 }
 
+namespace {
+
+// The running clock of the mode: the HUD's in challenge and boss play, the variant panels' otherwise.
+void WriteTimer(float seconds) {
+  GameUIController* hud = GameUIController::Ins();
+  if (hud == nullptr) return;
+  if (GameController::Session().GameMode == EGameMode::Escapse || GameController::Session().GameMode == EGameMode::Boss)
+    hud->SetTimerText(seconds);
+  else if (GameController::Session().GameMode == EGameMode::FindCar && hud->FindCarUI)
+    hud->FindCarUI->SetTimerText(seconds);
+  else if (GameController::IsClassicMSL() && hud->MslUI)
+    hud->MslUI->SetTimerText(seconds);
+}
+
+}  // namespace
+
 engine::Routine GameController::IECountdownGameMode() {
   if (!isCounting) co_await engine::NextFrame();
   while (TimeLeft > 0) {
@@ -210,6 +228,7 @@ engine::Routine GameController::IECountdownGameMode() {
         TimeLeft = 0;
         LevelObjectsSpawner::DisableInteractables();
       }
+      WriteTimer(TimeLeft);
     }
     co_await engine::NextFrame();
   }
@@ -321,7 +340,23 @@ void GameController::FinishLevel() {
 
 // ---- hint hand ----
 
-void GameController::StopAndDestroyHandHint() { Session()._hintCarCurr = nullptr; }
+namespace {
+
+TutorialInfo::SwipeDirection HintSwipe(EMoveDirection direction) {
+  switch (direction) {
+    case EMoveDirection::Left: return TutorialInfo::SwipeDirection::Left;
+    case EMoveDirection::Up: return TutorialInfo::SwipeDirection::Top;
+    case EMoveDirection::Down: return TutorialInfo::SwipeDirection::Down;
+    default: return TutorialInfo::SwipeDirection::Right;
+  }
+}
+
+}  // namespace
+
+void GameController::StopAndDestroyHandHint() {
+  Session()._hintCarCurr = nullptr;
+  if (GameController* game = Instance(); game != nullptr && game->_tutorialHand) game->_tutorialHand->StopAndDestroy();
+}
 
 void GameController::PlayHandHint() {
   if (!isUsingHint) return;
@@ -336,9 +371,13 @@ engine::Routine GameController::IECheckHint() {
   std::vector<PHintInfo> found;
   std::function<void(const std::vector<PHintInfo>&)> keep = [&found](const std::vector<PHintInfo>& steps) { found = steps; };
   co_await HintPacer::CheckHint(*logic, keep);
-  Session()._hintCurr = std::move(found);
-  if (Session()._hintCurr.empty() || !Session()._hintCurr.front().Car) co_return;
-  Session()._hintCarCurr = LevelObjectsSpawner::GetCarById(Session()._hintCurr.front().Car->CarIdForHint);
+  PlaySession& session = Session();
+  session._hintCurr = std::move(found);
+  if (session._hintCurr.empty() || !session._hintCurr.front().Car) co_return;
+  if (_tutorialHand) _tutorialHand->Show(true);
+  session._hintCarCurr = LevelObjectsSpawner::GetCarById(session._hintCurr.front().Car->CarIdForHint);
+  if (session._hintCarCurr && _tutorialHand)
+    _tutorialHand->PlayAction(session._hintCarCurr.Get(), HintSwipe(session._hintCurr.front().MoveDirection));
 }
 
 }  // namespace Vexlo

@@ -55,7 +55,7 @@ void NewLevelTransition() {
 }
 
 void PlayHudShow() {
-  // The HUD's reveal animation arrives with the interface; it is shown as it stands.
+  if (GameUIController* hud = GameUIController::Ins()) hud->PlayAnimShowUI();
 }
 
 /// The hint hand of the game controller, run when a level's cars are in place.

@@ -1,5 +1,8 @@
 #include "live/ChallengeSave.h"
 
+#include "core/GameConfig.h"
+#include "core/UserProfileData.h"
+
 namespace Vexlo {
 
 const ChallengeSaveData* ChallengeSave::Find(ChallengeDifficulty difficulty, int32_t level) const {
@@ -22,6 +25,12 @@ void ChallengeSave::CheckDoneTutorial() {
   if (_ChallengeTutorial != ChallengeTutorial::Unlocked) return;
   _ChallengeTutorial = ChallengeTutorial::Done;
   UserData::Save();
+}
+
+bool ChallengeSave::IsTutorialChallenge() const {
+  if (_ChallengeTutorial == ChallengeTutorial::Done) return false;
+  const UserProfileData* profile = UserProfileData::Ins();
+  return profile != nullptr && profile->CurrentlevelClassic == GameConfig::GetRuleUnlockNormalChallenge().GetLevelRequire(1);
 }
 
 }  // namespace Vexlo

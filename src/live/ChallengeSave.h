@@ -40,6 +40,8 @@ class ChallengeSave : public SavedRecord<ChallengeSave> {
   void Save(Game::Challenge::State state, ChallengeDifficulty difficulty, int32_t level);
   /// Moves the challenge tutorial from unlocked to done and saves; nothing otherwise.
   void CheckDoneTutorial();
+  /// The challenge tutorial is not done and the classic level is the one that reaches normal challenge 0.
+  bool IsTutorialChallenge() const;
   NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(ChallengeSave, DataNormalChallenge, DataHardChallenge, _ChallengeTutorial)
 };
 

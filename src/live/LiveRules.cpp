@@ -1,6 +1,7 @@
 #include "live/LiveRules.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "shop/ShopDatabase.h"
 
@@ -79,6 +80,26 @@ void from_json(const engine::Json& j, CoinChallenge& c) {
 
 bool RuleUnlockNormalChallenge::IsValid() const {
   return std::none_of(rule.begin(), rule.end(), [](const LevelShifts& s) { return s.From <= 0 || s.Shift <= 0; });
+}
+
+int32_t RuleUnlockNormalChallenge::GetLevelRequire(int32_t n) const {
+  if (rule.empty()) return INT32_MAX;
+  // Running sums of the challenges each closed segment holds.
+  std::vector<int32_t> sums;
+  int32_t total = 0;
+  for (size_t i = 0; i + 1 < rule.size(); ++i) {
+    total += (rule[i + 1].From - rule[i].From) / rule[i].Shift;
+    sums.push_back(total);
+  }
+  size_t segment = rule.size() - 1;
+  int32_t before = sums.empty() ? 0 : sums.back();
+  for (size_t i = 0; i < sums.size(); ++i)
+    if (sums[i] >= n) {
+      segment = i;
+      before = i == 0 ? 0 : sums[i - 1];
+      break;
+    }
+  return rule[segment].From + rule[segment].Shift * (n - 1 - before);
 }
 
 bool LeaderboardRemoteConfigData::IsInRange() const {

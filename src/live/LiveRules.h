@@ -62,6 +62,10 @@ struct RuleUnlockNormalChallenge {
   /// False as soon as an entry has From <= 0 or Shift <= 0 (an empty list is valid).
   bool IsValid() const;
   int32_t count() const { return static_cast<int32_t>(rule.size()); }
+  /// The classic level counter value that reaches normal challenge n (from 1): the segment's From
+  /// plus Shift per challenge before it in that segment; the last segment is open-ended. INT32_MAX
+  /// for an empty rule.
+  int32_t GetLevelRequire(int32_t n) const;
   NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(RuleUnlockNormalChallenge, rule)
 };
 

@@ -55,10 +55,13 @@ struct VornEnvironmentItemData : ShopItemData {
   EnviUnlockType unlockType = EnviUnlockType::GiftBox;
   /// Swipe-board obstacle templates by the obstacle's shop index.
   std::vector<std::string> obstacleTemplates;
+  /// The tint of the HUD's gradient at the top of the board.
+  engine::Color ColorFadeTopEnv = engine::Color::white();
   /// The obstacle template at index; "" outside the list.
   std::string GetObstacleObject(int32_t index) const;
   NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(VornEnvironmentItemData, Name, IsBloom, IconOnShop, IconOnScreenUnlock,
-                                              EnvironmentSprite, RoadLineSkin, unlockType, obstacleTemplates)
+                                              EnvironmentSprite, RoadLineSkin, unlockType, obstacleTemplates,
+                                              ColorFadeTopEnv)
 };
 
 struct GrannyItemData : ShopItemData {

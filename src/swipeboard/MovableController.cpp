@@ -20,6 +20,30 @@ PPoint MovableController::PositionInGridLevel2D() const {
   return {cells.front().x, cells.front().y};
 }
 
+namespace {
+
+// Half the car's length in world units: the collider's depth when it has one, else its footprint.
+float HalfLength(const MovableController& car) {
+  if (const auto* box = car.GetComponent<engine::BoxCollider>())
+    return box->size().z * car.transform()->lossyScale().z * 0.5f;
+  return static_cast<float>(car.Data.element.Size().y) * 0.5f;
+}
+
+}  // namespace
+
+engine::Vector3 MovableController::ForwardPosition() const {
+  return transform()->position() + transform()->forward() * HalfLength(*this);
+}
+
+engine::Vector3 MovableController::BackPosition() const {
+  return transform()->position() - transform()->forward() * HalfLength(*this);
+}
+
+engine::Bounds MovableController::ColliderBounds() const {
+  if (const auto* box = GetComponent<engine::BoxCollider>()) return box->bounds();
+  return engine::Bounds(transform()->position(), engine::Vector3::zero());
+}
+
 engine::Vector3 MovableController::MoveDirection(engine::Vector2 inputDelta) const {
   const engine::Transform* t = transform();
   bool sideways = std::fmod(std::fabs(t->eulerAngles().y), 180.0f) != 0.0f;

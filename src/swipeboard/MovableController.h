@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "engine/Bounds.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "levels/PuzzleTypes.h"
@@ -34,6 +35,12 @@ class MovableController : public engine::Component {
   /// names its anchor cell (x along world x, y = the level's height less the depth, both truncated
   /// toward zero), turned into the top-left cell by the placement's angle.
   PPoint PositionInGridLevel2D() const;
+  /// The world point of the car's front: half its length ahead of its centre along its forward axis.
+  engine::Vector3 ForwardPosition() const;
+  /// The world point of the car's back.
+  engine::Vector3 BackPosition() const;
+  /// The world bounds of its box collider; a point box at its position without one.
+  engine::Bounds ColliderBounds() const;
   /// The world direction a swipe moves the car: along its right axis when its yaw modulo 180 is
   /// not 0, else its forward axis; negative when the delta's component on that screen axis is positive.
   engine::Vector3 MoveDirection(engine::Vector2 inputDelta) const;

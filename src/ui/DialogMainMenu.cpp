@@ -6,7 +6,10 @@
 #include "core/TimerCountdownManager.h"
 #include "core/UserProfileData.h"
 #include "engine/Ease.h"
+#include "app/AdsManager.h"
+#include "app/SceneGameManager.h"
 #include "game/CameraController.h"
+#include "live/BossDialog.h"
 #include "game/DualPanoramicSkyboxTimeCycle.h"
 #include "live/NotifyController.h"
 #include "ui/UIDialogController.h"
@@ -28,6 +31,46 @@ void DialogMainMenu::Show() {
   UIDialogController* dialogs = UIDialogController::Instance();
   const bool queued = dialogs != nullptr && dialogs->HasDialogInStack();
   if (CameraController* camera = CameraController::Existing()) camera->OnBackToHomeTransition(queued);
+}
+
+void DialogMainMenu::Start() {
+  engine::Ref<DialogMainMenu> self(this);
+  if (_btnBusOut) _btnBusOut->onClick.AddListener([self] {
+    if (self && !SceneGameManager::IsInSceneTransition) self->OnClick_BtnGameplay();
+  });
+}
+
+void DialogMainMenu::OnShowAction() {
+  UIDialogBase::OnShowAction();
+  UpdateBtnBusOut();
+}
+
+void DialogMainMenu::UpdateBtnBusOut() {
+  if (_btnBusOut) _btnBusOut->gameObject()->SetActive(true);
+  const UserProfileData& profile = *UserProfileData::Ins();
+  if (GameConfig::GetNextGameMode() == EGameMode::Boss) {
+    if (_txtLevelUnLockBusOut) _txtLevelUnLockBusOut->SetText("Lv " + std::to_string(profile.CurrentLevelBoss + 1));
+    if (_btnBusOutLooks) _btnBusOutLooks->ShowStateForID("Boss");
+    return;
+  }
+  if (_txtLevelUnLockBusOut) _txtLevelUnLockBusOut->SetText("Lv " + std::to_string(profile.CurrentlevelClassic + 1));
+  if (_btnBusOutLooks) _btnBusOutLooks->ShowStateForID("Classic");
+  const bool enabled = GameConfig::GetFreeTheBusModeConfig().IsEnabled;
+  if (_txtLevelUnLockBusOut) _txtLevelUnLockBusOut->gameObject()->SetActive(enabled);
+  if (_txtFreeTheBusLocked) _txtFreeTheBusLocked->gameObject()->SetActive(!enabled);
+}
+
+void DialogMainMenu::OnClick_BtnGameplay() {
+  Dravolin::AdsManager::ShowBanner();
+  UIDialogController* dialogs = UIDialogController::Instance();
+  if (GameConfig::GetNextGameMode() == EGameMode::Boss) {
+    if (dialogs == nullptr) return;
+    dialogs->FadeHideMainMenuUI(true, 0.25f);
+    dialogs->ShowDialog<BossDialog>();
+    return;
+  }
+  if (CameraController* camera = CameraController::Existing()) camera->ZoomInCamToParking();
+  if (SceneGameManager* scenes = SceneGameManager::Instance()) scenes->GoToGameplay(EGameMode::Classic, true);
 }
 
 void DialogMainMenu::Hide() {

@@ -24,6 +24,19 @@ class DialogMainMenu : public UIDialogBase {
   engine::Ref<engine::Text> _txtLockSpeedUp;
   engine::Ref<TextChangeTimeZell> _textChangeTimeZell_TimeSpeedUp;
   engine::Ref<engine::GameObject> _timeSpeedUpRow;
+  /// The mode button with its looks "Classic" and "Boss", its level label and the bus-locked label.
+  engine::Ref<engine::Button> _btnBusOut;
+  engine::Ref<UIComponentMultiState> _btnBusOutLooks;
+  engine::Ref<engine::Text> _txtLevelUnLockBusOut, _txtFreeTheBusLocked;
+
+  /// Wires the mode button (ignored during a scene transition).
+  void Start() override;
+  /// The framework's show steps, then the mode button's label.
+  void OnShowAction() override;
+  /// The mode button shown with "Lv " and the next boss or classic level and its look.
+  void UpdateBtnBusOut();
+  /// The mode button: the boss invitation when a boss level is next, else the next classic level.
+  void OnClick_BtnGameplay();
 
   /// Shows the screen, refreshes the decor timers and sends the camera home (queued pop-ups: at once).
   void Show() override;

@@ -3,6 +3,7 @@
 #include "core/TypeName.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
+#include "live/BossDialog.h"
 #include "ui/DialogMainMenu.h"
 #include "ui/FailDialog.h"
 #include "ui/MessageDialog.h"
@@ -69,6 +70,36 @@ engine::Text* MakeText(const std::string& name, engine::Transform* parent) {
   return text;
 }
 
+// The mode button beside Play: its "Classic" and "Boss" looks, the level label and the locked label.
+void BuildModeButton(DialogMainMenu& home, engine::Transform* parent) {
+  engine::Button* button = MakeButton("_btnBusOut", parent);
+  engine::RectTransform* rect = engine::RectOf(button->gameObject());
+  rect->SetSizeDelta({320, 180});
+  rect->SetAnchoredPosition({300, -620});
+  button->gameObject()->GetComponent<engine::Image>()->SetColor({0.3f, 0.74f, 0.36f, 1});
+  engine::GameObject* looks = engine::CreateUi("Looks", button->transform());
+  for (const char* id : {"Classic", "Boss"}) {
+    engine::GameObject* look = engine::CreateUi(id, looks->transform());
+    engine::RectOf(look)->SetSizeDelta({300, 80});
+    engine::RectOf(look)->SetAnchoredPosition({0, 40});
+    look->AddComponent<UIComponentState>()->_id = id;
+    engine::Text* caption = MakeText("Text", look->transform());
+    caption->SetText(id);
+    caption->SetFontSize(48);
+  }
+  home._btnBusOutLooks = looks->AddComponent<UIComponentMultiState>();
+  home._txtLevelUnLockBusOut = MakeText("_txtLevelUnLockBusOut", button->transform());
+  home._txtLevelUnLockBusOut->SetFontSize(44);
+  engine::RectOf(home._txtLevelUnLockBusOut->gameObject())->SetAnchoredPosition({0, -45});
+  engine::RectOf(home._txtLevelUnLockBusOut->gameObject())->SetSizeDelta({300, 70});
+  home._txtFreeTheBusLocked = MakeText("_txtFreeTheBusLocked", button->transform());
+  home._txtFreeTheBusLocked->SetText("Locked");
+  home._txtFreeTheBusLocked->SetFontSize(40);
+  engine::RectOf(home._txtFreeTheBusLocked->gameObject())->SetAnchoredPosition({0, -45});
+  engine::RectOf(home._txtFreeTheBusLocked->gameObject())->SetSizeDelta({300, 70});
+  home._btnBusOut = button;
+}
+
 // The speed-up button: its "Lock" look carries the unlock label; the countdown row sits beside it.
 engine::GameObject* BuildMainMenu(engine::Transform* parent) {
   engine::GameObject* root = MakeDialogRoot("DialogMainMenu", parent);
@@ -88,6 +119,7 @@ engine::GameObject* BuildMainMenu(engine::Transform* parent) {
   countdown->_txtTimeRemain = MakeText("Time", row->transform());
   home->_timeSpeedUpRow = row;
   home->_textChangeTimeZell_TimeSpeedUp = countdown;
+  BuildModeButton(*home, root->transform());
   return root;
 }
 
@@ -183,6 +215,7 @@ void RegisterDialogTemplates() {
   engine::RegisterTemplate(std::string(TypeName<RewardAdsBoosterDialog>::Short()), BuildRewardAdsBoosterDialog);
   engine::RegisterTemplate(std::string(TypeName<SpeedUpDialog>::Short()), BuildSpeedUpDialog);
   engine::RegisterTemplate(std::string(TypeName<RateDialog>::Short()), BuildRateDialog);
+  BossDialog::RegisterTemplate();
 }
 
 }  // namespace Vexlo

@@ -182,7 +182,7 @@ bool UIDialogController::IsContainsMessageDialog() {
 engine::CanvasGroup* UIDialogController::HudGroup() {
   if (canvasGame) return canvasGame.Get();
   GameUIController* hud = GameUIController::Ins();
-  return hud ? hud->canvasGroup.Get() : nullptr;
+  return hud ? hud->gameCanvas.Get() : nullptr;
 }
 
 engine::Tween UIDialogController::FadeGameplayUI(float value, float duration) {

@@ -36,7 +36,7 @@ class UserProfileTest : public testsupport::EngineTest {
     }, Defines::Events::CoinChange);
   }
   void TearDown() override {
-    UserProfileData::OnChangeLanguage = nullptr;
+    UserProfileData::OnChangeLanguage.RemoveAllListeners();
     EngineTest::TearDown();
   }
   // A task controller and a compliment slot counting "get_coin" (its goal is 200 in the defines asset).
@@ -167,7 +167,7 @@ TEST_F(UserProfileTest, SwitchesSaveAndNotifyTheirScope) {
 
 TEST_F(UserProfileTest, AnUnknownLanguageShowsEnglishButIsKept) {
   int changed = 0;
-  UserProfileData::OnChangeLanguage = [&] { ++changed; };
+  UserProfileData::OnChangeLanguage.AddListener([&] { ++changed; });
   profile->SetLanguage("Klingon");
   EXPECT_EQ(profile->Language, "Klingon");
   EXPECT_EQ(engine::Localization::Language(), "English");

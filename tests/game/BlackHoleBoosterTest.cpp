@@ -160,7 +160,7 @@ TEST_F(BlackHoleBoosterTest, TheHudRefusesHomeDuringAChoiceAndTheFailDialogEndsI
   RegisterDialogTemplates();
   UIDialogController* dialogs = UIDialogController::CreateManagerObject();
   auto* hud = engine::CreateUi("GameUI")->AddComponent<GameUIController>();
-  hud->btnBlackHoleBooster = booster;
+  hud->_btnBlackHoleBooster = booster;
   booster->InitBoosterState_Tutorial();
   booster->BlackHoleBooster_OnClick();
   ASSERT_TRUE(BlackHoleBooster::ChoosingGranny);

@@ -382,4 +382,32 @@ TEST_F(GameFlowTest, MoveBudgetNeverDropsBelowZero) {
   EXPECT_FLOAT_EQ(game->TimeLeft, 3);
 }
 
+TEST_F(GameFlowTest, ModeManagersExistOnlyWithTheirSceneAndAReplayOutsideMakesNone) {
+  EXPECT_EQ(GameBusOutManager::Ins(), nullptr);
+  EXPECT_EQ(GameQZManager::Ins(), nullptr);
+  GameController::Session().GameMode = EGameMode::BusOut;
+  GameController::ReplayLevel();  // outside the bus-out scene
+  RunFrames(2);
+  EXPECT_EQ(GameBusOutManager::Ins(), nullptr);
+  EXPECT_EQ(GameQZManager::Ins(), nullptr);
+  engine::GameObject* root = engine::GameObject::Create("GameBusOutManager");
+  root->AddComponent<GameBusOutManager>();
+  EXPECT_NE(GameBusOutManager::Ins(), nullptr);
+  engine::DestroyImmediate(root);
+  EXPECT_EQ(GameBusOutManager::Ins(), nullptr);
+}
+
+TEST_F(GameFlowTest, ABusOutWinCountsOnceAndEveryThirdLevelIsNormal) {
+  for (auto [n, normal] : {std::pair{0, false}, {1, false}, {2, false}, {3, true}, {4, false}, {6, true}})
+    EXPECT_EQ(GameBusOutManager::IsNormalLevel(n), normal) << n;
+  GameController::Session().GameMode = EGameMode::BusOut;
+  profile->CurrentBusOutLevel = 4;
+  engine::GameObject* root = engine::GameObject::Create("GameBusOutManager");
+  auto* busOut = root->AddComponent<GameBusOutManager>();
+  busOut->FinishLevel();
+  busOut->FinishLevel();
+  EXPECT_EQ(profile->CurrentBusOutLevel, 5);
+  EXPECT_EQ(busOut->state, GameBusOutManager::State::Win);
+}
+
 }  // namespace gametest

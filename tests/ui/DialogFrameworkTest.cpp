@@ -65,7 +65,7 @@ class DialogTest : public testsupport::UiFixture {
   engine::CanvasGroup* MakeHud() {
     engine::Canvas* canvas = MakeCanvas("HUD");
     auto* group = canvas->gameObject()->AddComponent<engine::CanvasGroup>();
-    canvas->gameObject()->AddComponent<Vexlo::GameUIController>()->canvasGroup = group;
+    canvas->gameObject()->AddComponent<Vexlo::GameUIController>()->gameCanvas = group;
     return group;
   }
   std::vector<std::string> DialogLines() {

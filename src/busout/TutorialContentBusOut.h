@@ -1,0 +1,28 @@
+#pragma once
+// The bus-out tutorial panel of the HUD: one banner state per level and step of the scripted
+// first level, and the panel's marker.
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/RectTransform.h"
+#include "ui/UIComponentMultiState.h"
+
+namespace Vexlo {
+
+class TutorialContentBusOut : public engine::Component {
+ public:
+  engine::Ref<UIComponentMultiState> _tutorialMultiState;
+  engine::Ref<engine::RectTransform> _markerTutorialBusOut;
+
+  engine::RectTransform* markerTutorialBusOut() const { return _markerTutorialBusOut.Get(); }
+  /// The state id of a level (shown, from 1) and step: "Level" + level + "Step" + step.
+  static std::string StateId(int level, int step);
+  /// Shows the state of that level and step.
+  void ShowTutorial(int level, int step);
+  /// Hides the state of that level and step.
+  void HideTutorial(int level, int step);
+  /// Shows or hides the marker.
+  void SetMarkerVisibility(bool visible);
+};
+
+}  // namespace Vexlo

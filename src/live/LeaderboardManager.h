@@ -1,0 +1,16 @@
+#pragma once
+// The trophy league, as far as play reaches it: whether a season runs now and the league points a
+// win earns while it does.
+#include <cstdint>
+
+namespace Vexlo {
+
+class LeaderboardManager {
+ public:
+  /// A season's start and end are saved and the game clock lies between them.
+  static bool IsInRankProgress();
+  /// Adds points to the player's record and saves it, only while a season runs.
+  static void TryUpPlayerRankPoint(int32_t points);
+};
+
+}  // namespace Vexlo

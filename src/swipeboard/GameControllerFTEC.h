@@ -1,0 +1,30 @@
+#pragma once
+// The switched-off free-the-emergency variant, as far as the HUD reaches it: its controller's
+// drivers' bubble and the tutorial text's typed-in flag.
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+
+namespace Vexlo {
+
+class GameControllerFTEC : public engine::Component {
+ public:
+  /// The speech bubble over the emergency car's driver.
+  engine::Ref<engine::GameObject> _bubble;
+
+  /// The scene's controller, or nullptr.
+  static GameControllerFTEC* Ins() { return ins_.Get(); }
+  void Awake() override { ins_ = this; }
+  /// Shows or hides the drivers' bubble.
+  void ShowBubble(bool status);
+
+ private:
+  static inline engine::Ref<GameControllerFTEC> ins_;
+};
+
+class TutorialUiFETC {
+ public:
+  /// The free-the-emergency tutorial text has been typed completely.
+  static inline bool HasTextShowedCompletely = false;
+};
+
+}  // namespace Vexlo
