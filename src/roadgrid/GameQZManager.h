@@ -5,6 +5,8 @@
 
 #include "core/Singleton.h"
 #include "levels/LevelConfig.h"
+#include "roadgrid/CameraQZController.h"
+#include "roadgrid/LevelController.h"
 
 namespace Vexlo {
 
@@ -20,6 +22,12 @@ class GameQZManager : public SingletonScene<GameQZManager> {
   GameQZRule ruleGame;
   /// The road-grid level being played; nullptr when the level sources have none.
   const Quazzle::LevelConfig* currentLevel = nullptr;
+  /// The scene's level builder and camera controller.
+  engine::Ref<Quazzle::LevelController> levelController;
+  engine::Ref<Quazzle::CameraQZController> cameraControl;
+
+  Quazzle::LevelController* GetLevelController() const { return levelController.Get(); }
+  Quazzle::CameraQZController* CameraControl() const { return cameraControl.Get(); }
 
   /// Registers the scene root as the switcher's road-grid scene.
   void OnEnable() override;
