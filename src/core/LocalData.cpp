@@ -32,6 +32,12 @@ struct SaveSettings {
 
 }  // namespace
 
+std::string FirstOutOfRange(std::initializer_list<CounterRange> counters) {
+  for (const CounterRange& c : counters)
+    if (c.value < c.min || c.value > c.max) return std::string(c.name) + " " + std::to_string(c.value) + " is out of range";
+  return {};
+}
+
 void UserData::Save() { LocalData::Save(*this); }
 
 void UserData::Subcribe(IObserver* observer, const std::vector<std::string>& scopes) {
@@ -65,16 +71,16 @@ void LocalData::ReportUnreadable(const std::string& id) {
 }
 
 void LocalData::Save(const UserData& record) {
-  if (Ins() != nullptr) _Save(record);
+  if (Ins() != nullptr) WriteFile(record);
 }
 
-void LocalData::_Save(const UserData& record) {
+void LocalData::WriteFile(const UserData& record) {
   engine::SaveFile::Write(EncodeString(record.Identifier()), record.ToJsonText());
 }
 
 void LocalData::SaveAll(bool forced) {
   ListExt::ForEach(Records(), [forced](const std::unique_ptr<UserData>& r) {
-    if (r->dirty || forced) _Save(*r);
+    if (r->dirty || forced) WriteFile(*r);
   });
 }
 

@@ -4,6 +4,8 @@
 // its file; a damaged file is never overwritten: it is set aside and the previous good copy is
 // used, and only when neither can be read is a fresh record created (and the failure logged).
 // Every cached record is written on every focus change and at quit. Main thread only.
+#include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,7 +64,7 @@ class LocalData : public SingletonMono<LocalData> {
       if (hadFile) ReportUnreadable(id);
       record = std::make_unique<T>();
       record->OnInit();
-      _Save(*record);
+      WriteFile(*record);
     }
     record->OnLoad();
     return static_cast<T*>(Keep(std::move(record)));
@@ -70,7 +72,7 @@ class LocalData : public SingletonMono<LocalData> {
   static UserData* Find(const std::string& id);
   static UserData* Keep(std::unique_ptr<UserData> record);
   static void ReportUnreadable(const std::string& id);
-  static void _Save(const UserData& record);
+  static void WriteFile(const UserData& record);
   void SaveAll(bool forced);
   static std::string EncodeString(std::string id) { return id; }
   static DateTime UtcNow();
@@ -78,6 +80,16 @@ class LocalData : public SingletonMono<LocalData> {
   /// The save password setting; read from the service settings, never logged.
   [[maybe_unused]] std::string password_;
 };
+
+/// A saved counter and the range play can bring it to, for a record's OutOfRange check.
+struct CounterRange {
+  const char* name;
+  int64_t value;
+  int64_t min;
+  int64_t max;
+};
+/// "<name> <value> is out of range" for the first counter outside its range; empty when all fit.
+std::string FirstOutOfRange(std::initializer_list<CounterRange> counters);
 
 /// The base of a record class T: its identifier, its JSON text and its static accessor.
 template <class T>

@@ -1,8 +1,7 @@
 #pragma once
 // The step tutorial of the first challenge levels, as far as the touch input drives it: the steps
 // (a swipe-board car and the direction to swipe it), the current one, the swipe classification,
-// marking a step done and moving on. (Its start from the tutorial database, the hand pointer and
-// the banners join with the challenge tutorial.)
+// marking a step done and moving on.
 #include <cstddef>
 #include <vector>
 
