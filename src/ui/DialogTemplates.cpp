@@ -159,8 +159,10 @@ engine::GameObject* BuildRewardAdsBoosterDialog(engine::Transform* parent) {
   dialog->_btnCancel = MakeButton("Cancel", panel->transform());
   dialog->_txtAmount = MakeText("Amount", panel->transform());
   dialog->_txtCost = MakeText("Cost", dialog->_btnBuyBooster->transform());
+  dialog->_btnBuyBooster->gameObject()->GetComponent<engine::Image>()->SetSprite("ButtonGreen");
   dialog->_multiImageTargetGraphicsGrayscaleBtnBuy =
       dialog->_btnBuyBooster->gameObject()->AddComponent<MultiImageTargetGraphicsGrayscale>();
+  dialog->_multiImageTargetGraphicsGrayscaleBtnBuy->_graySprite = "ButtonGray";
   root->SetActive(true);
   return root;
 }

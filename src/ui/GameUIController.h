@@ -212,6 +212,40 @@ class GameUIController : public UICanvasAbstract {
   /// The last hint marker came back: the hint is over and the booster can be pressed again.
   void HandleStopUsingHint();
 
+  // ---- button actions ----
+  /// Seconds (unscaled) between leaving a challenge or bus-out level and the next step home.
+  static constexpr float kLeaveDelaySeconds = 0.5f;
+  /// Seconds (unscaled) between the replay press sound and the car-hide sound.
+  static constexpr float kCarHideSoundDelay = 0.1f;
+  /// Hint for a rewarded video: a marker over the first car that can leave.
+  void CallBackHint();
+  /// Skip for a rewarded video: watched wins the road-grid level.
+  void SkipButton();
+  /// The replay button: refused while anything is still moving, else the level starts again.
+  void OnClickReplay();
+  /// The level replays with its sounds.
+  void OnReplayCallBack();
+  /// The spare replay buttons: no effect.
+  void ReplayButton() {}
+  /// The close button: back to the home screen, with the mode's exit interstitial.
+  void OnClickHome();
+  /// Opens the settings over the HUD.
+  void OnClickPause();
+  void OnClickGacha();
+  void OnClickChallenge();
+  /// Challenge mode goes back to the current classic level; classic mode opens the challenge dialog.
+  void SwitchChallenge();
+  /// Starts the switch routine between classic and challenge play (the challenge dialog's levels call it).
+  void SwitchClassicAndChallengeMode(ChallengeDifficulty difficulty, int levelChallenge);
+  /// Home screen (after "iv_city_in" when the remote asks for it); nothing while a change is pending.
+  void OnClick_BtnGoToCity();
+  /// Cars, obstacles and pedestrians bounce away, then the next classic level.
+  engine::Routine NextClassicGame();
+  /// Why the replay press is refused now; empty when it is allowed.
+  std::string ReplayRefusal() const;
+  /// Why the home press is refused now; empty when it is allowed.
+  std::string HomeRefusal() const;
+
   // ---- booster and effects ----
   void ForceHideIdleBooster();
   void CheckVisibleBooster();
@@ -250,6 +284,11 @@ class GameUIController : public UICanvasAbstract {
   void SetSideGroups(bool interactable, float alpha);
   void ShowBoosterForLevel();
   static engine::Routine BlockTouchIE(engine::Ref<GameUIController> hud, std::function<bool()> gate);
+  void WireButtons();
+  void LeaveSwipeBoardLevel();
+  void LeaveRoadGridLevel();
+  static engine::Routine SwitchModeIE(engine::Ref<GameUIController> hud, ChallengeDifficulty difficulty,
+                                      int levelChallenge);
 
   static inline engine::Ref<GameUIController> ins_;
   bool _isEnableTouch = true;

@@ -42,6 +42,10 @@ void TutorialController::CheckDoneStep(const MovableController* car) {
     }
 }
 
+const TutorialInfo* TutorialController::GetTutorialInfo(const Dravolin::Level*) { return nullptr; }
+
+void TutorialController::DestroyHandAnim() {}
+
 void TutorialController::NextStep() {
   const TutorialStep* step = CurrentStep();
   if (step == nullptr || !step->isDone) return;

@@ -12,6 +12,11 @@
 namespace Vexlo {
 
 class MovableController;
+}  // namespace Vexlo
+namespace Dravolin {
+struct Level;
+}
+namespace Vexlo {
 
 struct TutorialInfo {
   enum class SwipeDirection { Left = 0, Top = 1, Right = 2, Down = 3 };
@@ -42,6 +47,10 @@ class TutorialController {
   static void CheckDoneStep(const MovableController* car);
   /// Past the done steps when the current one is done; past the last, the tutorial ends.
   static void NextStep();
+  /// The tutorial of that level, or nullptr.
+  static const TutorialInfo* GetTutorialInfo(const Dravolin::Level* level);
+  /// Stops the pointer and leaves the hand transparent.
+  static void DestroyHandAnim();
 };
 
 }  // namespace Vexlo
