@@ -21,6 +21,7 @@
 #include "swipeboard/LevelObjectsSpawner.h"
 #include "ui/DialogMainMenu.h"
 #include "ui/GameUIController.h"
+#include "ui/SettingDialog.h"
 #include "ui/TutorialController.h"
 #include "ui/UIDialogController.h"
 #include "ui/UITouchHandler.h"
@@ -250,7 +251,7 @@ void GameUIController::LeaveRoadGridLevel() {
 void GameUIController::OnClickPause() {
   GameAudioController::PlayButtonAudio();
   HideTutorialFtec();
-  if (UIDialogController* dialogs = UIDialogController::Instance()) dialogs->ShowDialog("SettingDialog");
+  if (UIDialogController* dialogs = UIDialogController::Instance()) dialogs->ShowDialog<SettingDialog>(SettingDialog::Origin::Gameplay);
 }
 
 void GameUIController::OnClickGacha() {
