@@ -84,6 +84,9 @@ void GameUIController::WireButtons() {
   wire(_btnBuildHouse, &GameUIController::OnClick_BtnGoToCity);
   wire(replayButton, &GameUIController::ReplayButton);
   wire(_replayChallengeButton, &GameUIController::ReplayButton);
+#ifdef VEXLO_DEV_TOOLS
+  WireCheatPanel();
+#endif
 }
 
 // ---- hint and skip ----
