@@ -1,12 +1,38 @@
 // The road-grid level set loader on any file: loading and validation never crash, and every level
-// of a set it accepts loads into the grid, where a tap on every car, in turn, cannot crash either.
+// of a set it accepts loads into the grid, where a tap on every car, in turn, cannot crash either;
+// each such level's map is laid out with the shipped road rules, and its lookups stay in bounds.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "fuzz/FuzzSupport.h"
 #include "levels/GridSystem.h"
 #include "levels/LevelCheck.h"
+#include "roadgrid/LevelController.h"
+#include "roadgrid/RoadMapLayout.h"
+#include "roadgrid/RuleTile3D.h"
+
+namespace {
+
+const Quazzle::RuleTileScriptableObject& Rules() {
+  static const Quazzle::RuleTileScriptableObject rules =
+      Quazzle::LoadShippedRuleTileAsset().value_or(Quazzle::RuleTileScriptableObject{});
+  return rules;
+}
+
+void LayOutMap(const Quazzle::LevelConfig& level) {
+  Quazzle::RoadMapLayout layout = Quazzle::LayOutRoadMap(level, Quazzle::LevelController::kExtraMapIndex);
+  Quazzle::ApplyRoadRules(layout, Rules().rules);
+  for (const Quazzle::MapRoad& road : layout.Roads) {
+    if (layout.TileAtExtra(road.CoordinateExtraMap) < 0) __builtin_trap();
+    layout.MapTileAt(road.Coordinate);
+  }
+  layout.TileAtExtra({-1, 0});
+  layout.MapTileAt({level.Width(), level.Height()});
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzsupport::PutOnly("levels.json", std::string_view(reinterpret_cast<const char*>(data), size));
@@ -17,6 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const Quazzle::LevelConfig level = Quazzle::WithCarIndices(*set->GetLevel(i));
     Quazzle::GridSystem grid(Quazzle::GridFrame{}, level);
     for (const auto& car : level._listCars) grid.TapCar(car);
+    LayOutMap(level);
   }
   return 0;
 }

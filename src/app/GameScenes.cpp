@@ -17,13 +17,19 @@
 #include "engine/RectTransform.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/UiWidgets.h"
 #include "game/CameraController.h"
 #include "game/DualPanoramicSkyboxTimeCycle.h"
 #include "game/EnvironmentController.h"
 #include "game/GameController.h"
 #include "game/LevelController.h"
+#include "game/LightManager.h"
+#include "roadgrid/CameraQZController.h"
 #include "roadgrid/GameQZManager.h"
+#include "roadgrid/MapController.h"
+#include "roadgrid/MapTemplates.h"
+#include "roadgrid/ObstacleManager.h"
 #include "ui/DialogTemplates.h"
 #include "ui/GameUIController.h"
 #include "ui/TutorialPointers.h"
@@ -115,6 +121,8 @@ void BuildMainScene() {
   }
   // The level flow owns the swipe-board routines; the surroundings come with the controller's start.
   root->AddComponent<LevelController>();
+  auto* lights = engine::GameObject::Create("LightManager", root->transform())->AddComponent<LightManager>();
+  lights->BuildSets(engine::Resources::Load<LightManagerSettings>("GameAssets/LightManagerSettings").value_or(LightManagerSettings{}));
   DualPanoramicSkyboxTimeCycle::Create(SkySettings::Load());
   engine::GameObject* hud = engine::Instantiate(GameUIController::kTemplateName);
   BuildUIController(hud ? hud->GetComponent<GameUIController>() : nullptr);
@@ -126,10 +134,49 @@ void BuildBusOutScene() {
   root->AddComponent<GameBusOutManager>();
 }
 
+engine::Transform* Node(const std::string& name, engine::Transform* parent) {
+  return engine::GameObject::Create(name, parent)->transform();
+}
+
+/// The map builder with its grid place, containers, ground, outline and two camera targets.
+Quazzle::MapController* BuildRoadGridMap(engine::Transform* root, Quazzle::LevelController* builder) {
+  auto* map = engine::GameObject::Create("MapController", root)->AddComponent<Quazzle::MapController>();
+  map->ApplySettings(engine::Resources::Load<Quazzle::MapControllerSettings>("GameAssets/MapControllerSettings")
+                         .value_or(Quazzle::MapControllerSettings{}));
+  map->_levelController = builder;
+  auto* grid = engine::GameObject::Create("GridPlace", map->transform())->AddComponent<Quazzle::GridPlace>();
+  grid->_centerTarget = Node("CenterTarget", grid->transform());
+  grid->_levelController = builder;
+  map->_grid = grid;
+  map->_blockTileContainer = Node("BlockTileContainer", map->transform());
+  map->_RoadContainer = Node("RoadContainer", map->transform());
+  map->_mapDecorItemContain = Node("MapDecorContainer", map->transform());
+  engine::GameObject* ground = engine::GameObject::Create("Ground", map->transform());
+  ground->transform()->SetEulerAngles({90.0f, 0.0f, 0.0f});  // the sprite lies flat under the roads
+  auto* groundRenderer = ground->AddComponent<engine::SpriteRenderer>();
+  groundRenderer->drawMode = engine::SpriteDrawMode::Tiled;
+  auto* groundSkin = ground->AddComponent<Quazzle::GroundSkin>();
+  groundSkin->_renderer = groundRenderer;
+  map->_groundSkin = groundSkin;
+  engine::GameObject* bound = engine::GameObject::Create("Bound", map->transform());
+  bound->AddComponent<engine::SpriteRenderer>()->sprite.name = "MapBound";
+  map->_bound = bound;
+  map->_cameraFocusTarget = engine::GameObject::Create("CameraFocusTarget", map->transform());
+  map->_cameraTargetDefault = engine::GameObject::Create("CameraTargetDefault", map->transform());
+  map->_cameraFocusTarget->SetActive(false);
+  map->_cameraTargetDefault->SetActive(false);
+  return map;
+}
+
 void BuildRoadGridScene() {
   engine::GameObject* root = engine::GameObject::Create("GameQZManager");
   BuildSceneRoot(root);
-  root->AddComponent<GameQZManager>();
+  auto* manager = root->AddComponent<GameQZManager>();
+  auto* builder = engine::GameObject::Create("LevelController", root->transform())->AddComponent<Quazzle::LevelController>();
+  manager->levelController = builder;
+  manager->cameraControl = engine::GameObject::Create("CameraQZController", root->transform())->AddComponent<Quazzle::CameraQZController>();
+  engine::GameObject::Create("ObstacleManager", root->transform())->AddComponent<Quazzle::ObstacleManager>();
+  BuildRoadGridMap(root->transform(), builder);
 }
 
 }  // namespace
@@ -138,6 +185,10 @@ void RegisterGameScenes() {
   RegisterDialogTemplates();
   EnvironmentController::RegisterTemplate();
   GameUIController::RegisterTemplate();
+  {
+    const auto rules = Quazzle::LoadShippedRuleTileAsset();
+    Quazzle::RegisterMapTemplates(rules ? &*rules : nullptr);
+  }
   engine::SceneManager::RegisterScene(kLaunchScene, [](engine::Scene&) {
     auto* bootstrap = engine::GameObject::Create("Initialiser")->AddComponent<Initialiser>();
     bootstrap->initSettings = std::make_shared<ProjectInitSettings>(ProjectInitSettings::Load());

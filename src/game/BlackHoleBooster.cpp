@@ -1,6 +1,7 @@
 #include "game/BlackHoleBooster.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/EventDispatch.h"
 #include "core/GameConfig.h"
@@ -16,6 +17,7 @@
 #include "game/GameController.h"
 #include "game/Layers.h"
 #include "game/OnChangingHolePosition.h"
+#include "roadgrid/MapController.h"
 #include "roadgrid/TouchController.h"
 #include "shop/ShopSave.h"
 #include "ui/UIDialogController.h"
@@ -132,6 +134,18 @@ ShopSave& Shop() { return *ShopSave::Ins(); }
 void ScaleTo(engine::Transform* t, float scale, float seconds) {
   engine::Scheduler::KillByTarget(t);
   engine::Tweens::Scale(t, scale, seconds).SetTarget(t);
+}
+
+/// The crossing under a swallowed pedestrian stops detecting pedestrians, so the fall is no crossing event.
+void StopCrossingUnder(const HumanControllerQZ& human) {
+  const Quazzle::MapController* map = Quazzle::MapController::Ins();
+  if (map == nullptr) return;
+  const engine::Vector3 local = human.transform()->localPosition();
+  const Quazzle::Cell cell{static_cast<int32_t>(std::floor(local.x)), static_cast<int32_t>(std::floor(local.z))};
+  Quazzle::RoadTile* tile = map->GetRoadTile(cell);
+  if (tile == nullptr) return;
+  if (auto* cross = dynamic_cast<Quazzle::CrossRoad*>(tile->GetTileComponent(Quazzle::eTileItemComponentType::CrossRoad)))
+    cross->EnableColliderDetectsPedestrian(false);
 }
 }  // namespace
 
@@ -407,6 +421,7 @@ void BlackHoleBooster::Unmask_OnClick(int32_t index) {
   if (_pnlCancel) _pnlCancel->SetInteractable(true);
   SetDarkLayer(false);
   if (_btnCancel) _btnCancel->gameObject()->SetActive(false);
+  StopCrossingUnder(*human);
   engine::DelayedCall(kFallDelaySeconds, [human] { if (human) human->SetFallInBlackHole(true); }, false);
 
   engine::Transform* board = human->transform()->parent();

@@ -16,6 +16,7 @@
 #include "game/CameraController.h"
 #include "game/DualPanoramicSkyboxTimeCycle.h"
 #include "game/EnvironmentController.h"
+#include "game/LightManager.h"
 #include "game/GameController.h"
 #include "live/ChallengeSave.h"
 #include "live/DailyTaskController.h"
@@ -118,6 +119,7 @@ EnvironmentController* LevelController::CreateEnvironment() {
   if (object == nullptr) return nullptr;
   object->transform()->SetParent(nullptr);
   SetupBloom();
+  if (LightManager* lights = LightManager::Ins()) lights->EnableLight(LightManager::LightMode::Default);
   SceneGameManager* scenes = SceneGameManager::Instance();
   if (SceneGame* main = scenes ? scenes->GetSceneGame(SceneEnum::Gameplay) : nullptr) main->AddObject(object);
   return Environment();

@@ -26,6 +26,7 @@ void GameQZManager::PlayCurrentLevel() {
   GameController::Session().isReplayCurrentLevel = false;
   LevelController::isExiting = false;
   state = State::Playing;
+  if (currentLevel && levelController) levelController->BuildMap(*currentLevel);
   if (GameController::Session().GameMode == EGameMode::Boss)
     if (GameController* game = GameController::Instance()) game->SetupBossMode();
 }

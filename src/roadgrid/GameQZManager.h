@@ -6,6 +6,8 @@
 #include "core/Singleton.h"
 #include "engine/GameObject.h"
 #include "levels/LevelConfig.h"
+#include "roadgrid/CameraQZController.h"
+#include "roadgrid/LevelController.h"
 
 namespace Vexlo {
 
@@ -23,6 +25,12 @@ class GameQZManager : public SingletonScene<GameQZManager> {
   bool detectCarHitHuman = false, detectCarHitCarForOneHit = false;
   /// The road-grid level being played; nullptr when the level sources have none.
   const Quazzle::LevelConfig* currentLevel = nullptr;
+  /// The scene's level builder and camera controller.
+  engine::Ref<Quazzle::LevelController> levelController;
+  engine::Ref<Quazzle::CameraQZController> cameraControl;
+
+  Quazzle::LevelController* GetLevelController() const { return levelController.Get(); }
+  Quazzle::CameraQZController* CameraControl() const { return cameraControl.Get(); }
 
   /// Registers the scene root as the switcher's road-grid scene.
   void OnEnable() override;

@@ -16,6 +16,12 @@ void HumanControllerQZ::SetFallInBlackHole(bool state) {
   if (state) body->WakeUp();
 }
 
+bool HumanControllerQZ::IsOnHumanPath(engine::Vector3 target) const {
+  for (const engine::Vector3& p : _listPosMove)
+    if (p.x == target.x && p.z == target.z) return true;
+  return false;
+}
+
 std::vector<HumanControllerQZ*> HumanControllerQZ::GetHumanIsVisible() {
   std::vector<HumanControllerQZ*> visible;
   for (HumanControllerQZ* human : engine::FindObjectsOfType<HumanControllerQZ>(true))

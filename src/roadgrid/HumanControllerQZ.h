@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Math.h"
 
 namespace Quazzle {
 
@@ -14,6 +15,8 @@ class HumanControllerQZ : public engine::Component {
   bool isMoving = false;
   /// Stopped by StopMoving.
   bool isPaused = false;
+  /// The map positions of its walk, first point first.
+  std::vector<engine::Vector3> _listPosMove;
 
   /// Pauses the walk.
   void StopMoving() {
@@ -23,6 +26,8 @@ class HumanControllerQZ : public engine::Component {
   /// True frees the body's vertical position only (x, z and every rotation stay frozen) and stops its
   /// collisions, so it falls through the ground; false freezes position and rotation entirely.
   void SetFallInBlackHole(bool state);
+  /// True when a point of its walk has exactly the target's x and z.
+  bool IsOnHumanPath(engine::Vector3 target) const;
   /// The level's pedestrians whose objects are active, in creation order; empty when none.
   static std::vector<HumanControllerQZ*> GetHumanIsVisible();
 };

@@ -1,5 +1,9 @@
 #include "roadgrid/LevelController.h"
 
+#include "engine/Log.h"
+#include "levels/LevelCheck.h"
+#include "roadgrid/MapController.h"
+
 namespace Quazzle {
 
 engine::Vector3 LevelController::ConvertPosGridToWorldPos(float x, float y) const {
@@ -18,6 +22,36 @@ GridSystem& LevelController::BuildGrid(const LevelConfig& level) {
   mapHeight_ = level.Height();
   grid_ = std::make_unique<GridSystem>(MakeGridFrame(), level);
   return *grid_;
+}
+
+bool LevelController::BuildMap(const LevelConfig& level) {
+  if (auto reason = ValidateLevelConfig(level)) {
+    engine::Log::Error("[Map] level not built: " + *reason);
+    return false;
+  }
+  MapController* map = MapController::Ins();
+  if (map == nullptr) return false;
+  map->StartRoutine(map->ClearMapDecor());
+  ClearLevel();
+  GenTileItem(level);
+  map->TryApplySkinForEnv();
+  return true;
+}
+
+void LevelController::GenTileItem(const LevelConfig& level) {
+  MapController* map = MapController::Ins();
+  if (map == nullptr) return;
+  map->GenGrid(level);
+  if (!level._listRoad.empty()) {
+    map->GenTileItem(level._listRoad);
+    return;
+  }
+  LevelConfig found = level;  // an empty road list is found from the level's tiles
+  map->GenTileItem(found.GetListRoad());
+}
+
+void LevelController::ClearLevel() {
+  if (MapController* map = MapController::Ins()) map->ClearTileItem();
 }
 
 }  // namespace Quazzle

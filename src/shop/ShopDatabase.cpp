@@ -1,5 +1,6 @@
 #include "shop/ShopDatabase.h"
 
+#include "engine/Random.h"
 #include "game/GameController.h"
 #include "shop/ShopSave.h"
 
@@ -20,6 +21,11 @@ std::string CarItemData::GetMovableObject(int32_t index) const { return NameAt(m
 
 std::string VornEnvironmentItemData::GetObstacleObject(int32_t index) const {
   return NameAt(obstacleTemplates, index);
+}
+
+std::string VornEnvironmentItemData::GetDecorOnMapRandom() const {
+  if (LsDecorObjectOnMap.empty()) return "";
+  return LsDecorObjectOnMap[static_cast<size_t>(engine::Random::Range(0, static_cast<int32_t>(LsDecorObjectOnMap.size())))];
 }
 
 const CarItemData* ShopDatabase::GetItemDataCar(int32_t id) {

@@ -57,11 +57,17 @@ struct VornEnvironmentItemData : ShopItemData {
   std::vector<std::string> obstacleTemplates;
   /// The tint of the HUD's gradient at the top of the board.
   engine::Color ColorFadeTopEnv = engine::Color::white();
+  /// Decor templates scattered on free road-grid cells.
+  std::vector<std::string> LsDecorObjectOnMap;
   /// The obstacle template at index; "" outside the list.
   std::string GetObstacleObject(int32_t index) const;
+  /// The environment has map decor.
+  bool HaveDecorObj() const { return !LsDecorObjectOnMap.empty(); }
+  /// A uniformly drawn decor template (the global generator); "" without decor.
+  std::string GetDecorOnMapRandom() const;
   NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(VornEnvironmentItemData, Name, IsBloom, IconOnShop, IconOnScreenUnlock,
                                               EnvironmentSprite, RoadLineSkin, unlockType, obstacleTemplates,
-                                              ColorFadeTopEnv)
+                                              ColorFadeTopEnv, LsDecorObjectOnMap)
 };
 
 struct GrannyItemData : ShopItemData {

@@ -30,6 +30,9 @@
 #include "game/GameConfigurations.h"
 #include "levels/LevelClassicSystem.h"
 #include "live/ChallengeDatabase.h"
+#include "game/LightManager.h"
+#include "roadgrid/MapController.h"
+#include "roadgrid/RuleTile3D.h"
 #include "shop/ShopDatabase.h"
 #include "support/EngineTest.h"
 
@@ -105,6 +108,19 @@ std::map<std::string, Check> GameAssetChecks() {
       {"EnvironmentControllerSettings", [] {
          auto s = engine::Resources::Load<EnvironmentControllerSettings>("GameAssets/EnvironmentControllerSettings");
          return s && s->IsValid() ? "" : "unusable";
+       }},
+      {"RuleTileScriptableObject", [] {
+         std::string error;
+         auto rules = Quazzle::LoadRuleTileAsset(engine::Resources::FullPath("GameAssets/RuleTileScriptableObject.json"), error);
+         return rules && !rules->rules.empty() ? "" : "unusable: " + error;
+       }},
+      {"MapControllerSettings", [] {
+         auto s = engine::Resources::Load<Quazzle::MapControllerSettings>("GameAssets/MapControllerSettings");
+         return s && s->_emojData.size() >= 2 && !s->_roadTile.empty() ? "" : "unusable";
+       }},
+      {"LightManagerSettings", [] {
+         auto s = engine::Resources::Load<LightManagerSettings>("GameAssets/LightManagerSettings");
+         return s && s->Lights.size() == 2 ? "" : "not one set per light mode";
        }},
       {"SpeedBoostSO", Custom<SpeedUpConfigData>("SpeedBoostSO", [](auto& r) { return r.IsInRange(); })},
       {"TimeCycleSO", Custom<TimeCycleConfig>("TimeCycleSO", [](auto& r) { return r.IsValid(); })},

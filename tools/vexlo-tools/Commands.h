@@ -31,5 +31,7 @@ int RunChallenges(const Args& args);
 
 /// vexlo-tools schedule: the level schedules of a range of classic levels.
 int RunSchedule(const Args& args);
+/// vexlo-tools roadgrid: road-grid maps laid out by the game's layout code.
+int RunRoadGrid(const Args& args);
 
 }  // namespace tools

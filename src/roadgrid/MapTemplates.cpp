@@ -1,0 +1,131 @@
+#include "roadgrid/MapTemplates.h"
+
+#include <string>
+
+#include "engine/Collider.h"
+#include "engine/Effects.h"
+#include "engine/GameObject.h"
+#include "engine/Renderer.h"
+#include "engine/SpriteRenderer.h"
+#include "game/Layers.h"
+#include "roadgrid/DecorationPooler.h"
+#include "roadgrid/EffectEmojiCarRelease.h"
+#include "roadgrid/MapSkins.h"
+#include "roadgrid/RuleTile3D.h"
+#include "roadgrid/TileItem.h"
+#include "shop/ShopDatabase.h"
+
+namespace Quazzle {
+namespace {
+
+/// Pooled decoration copies made on the pool's first frame.
+constexpr int32_t kDecorationPoolSize = 10;
+/// The crossing's box, flat over the tile: pedestrians touch it as they step on.
+constexpr engine::Vector3 kCrossRoadBox{1.0f, 0.2f, 0.6f};
+
+engine::SpriteRenderer* AddSprite(engine::GameObject* object, const std::string& sprite) {
+  auto* renderer = object->AddComponent<engine::SpriteRenderer>();
+  renderer->sprite.name = sprite;
+  return renderer;
+}
+
+template <class T>
+T* AddTileComponent(TileItem* tile, const std::string& name, eTileItemComponentType type, const std::string& sprite) {
+  engine::GameObject* child = engine::GameObject::Create(name, tile->transform());
+  child->SetActive(false);  // tile components start hidden; made so, they cost nothing to hide
+  AddSprite(child, sprite);
+  auto* component = child->AddComponent<T>();
+  component->_tileItem = tile;
+  component->_componentType = type;
+  tile->_lsTileItemComponent.push_back(component);
+  return component;
+}
+
+engine::GameObject* BuildRoadTile(engine::Transform* parent) {
+  engine::GameObject* object = engine::GameObject::Create(kRoadTileTemplate, parent);
+  object->SetTag("Rule Tile");
+  auto* tile = object->AddComponent<RoadTile>();
+  tile->_typeType = Tile::Type::Road;
+  auto* rule = object->AddComponent<RuleTile3D>();
+  rule->_tileItem = tile;  // no editor placeholder: it would only be discarded on creation
+  tile->_ruleTile3D = rule;
+  auto* line = AddTileComponent<LineCenter>(tile, "LineCenter", eTileItemComponentType::LineCenter, "RoadLineCenter");
+  line->_lineTrans = line->transform();
+  auto* cross = AddTileComponent<CrossRoad>(tile, "CrossRoad", eTileItemComponentType::CrossRoad, "RoadCrossing");
+  cross->gameObject()->SetLayer(Vexlo::Layers::kPedestrian);
+  auto* box = cross->gameObject()->AddComponent<engine::BoxCollider>();
+  box->SetSize(kCrossRoadBox);
+  box->isTrigger = true;
+  cross->ColliderDetectsPedestrian = box;
+  return object;
+}
+
+engine::GameObject* BuildBlockTile(engine::Transform* parent) {
+  engine::GameObject* object = engine::GameObject::Create(kBlockTileTemplate, parent);
+  auto* tile = object->AddComponent<BlockTile>();
+  tile->_typeType = Tile::Type::Block;
+  auto* rule = object->AddComponent<RuleTile3D>();
+  rule->_tileItem = tile;
+  tile->_ruleTile3D = rule;
+  return object;
+}
+
+/// A road model on one object (a map holds thousands): its mesh, the road surface sprite with its
+/// skin, and the road-side mesh as a second renderer.
+engine::GameObject* BuildRoadModel(const RoadModelData& model, engine::Transform* parent) {
+  engine::GameObject* object = engine::GameObject::Create(model.name, parent);
+  object->AddComponent<engine::MeshRenderer>()->mesh = model.name;
+  auto* skin = object->AddComponent<RoadSkin>();
+  skin->RoadImg = AddSprite(object, "RoadSurface");
+  auto* sideMesh = object->AddComponent<engine::MeshRenderer>();
+  sideMesh->mesh = model.name + "_Side";
+  skin->_lsRoadSkin.push_back(sideMesh);
+  auto* tileSkin = object->AddComponent<TileItemSkin>();
+  tileSkin->id = static_cast<TileItemSkin::eId>(model.skin);
+  tileSkin->_render = skin->RoadImg;
+  return object;
+}
+
+engine::GameObject* BuildEmoji(engine::Transform* parent) {
+  engine::GameObject* object = engine::GameObject::Create("EffectEmojiCarRelease", parent);
+  auto* effect = object->AddComponent<EffectEmojiCarRelease>();
+  effect->_renderer = AddSprite(engine::GameObject::Create("Emoji", object->transform()), "");
+  return object;
+}
+
+engine::GameObject* BuildMesh(const std::string& name, engine::Transform* parent) {
+  engine::GameObject* object = engine::GameObject::Create(name, parent);
+  object->AddComponent<engine::MeshRenderer>()->mesh = name;
+  object->AddComponent<DecorationObject>();
+  return object;
+}
+
+}  // namespace
+
+void RegisterMapTemplates(const RuleTileScriptableObject* rules) {
+  engine::RegisterTemplate(kRoadTileTemplate, BuildRoadTile);
+  engine::RegisterTemplate(kBlockTileTemplate, BuildBlockTile);
+  if (rules)
+    for (const RoadModelData& model : rules->models)
+      engine::RegisterTemplate(model.name, [model](engine::Transform* parent) { return BuildRoadModel(model, parent); });
+  engine::RegisterTemplate("EffectEmojiCarRelease", BuildEmoji);
+  engine::RegisterTemplate("EmojiParticle", [](engine::Transform* parent) {
+    engine::GameObject* object = engine::GameObject::Create("EmojiParticle", parent);
+    object->AddComponent<engine::ParticleSystem>();
+    return object;
+  });
+  engine::RegisterTemplate("DecorationObject", [](engine::Transform* parent) { return BuildMesh("DecorationObject", parent); });
+  engine::RegisterTemplate(kDecorationPoolerTemplate, [](engine::Transform* parent) {
+    engine::GameObject* object = engine::GameObject::Create(kDecorationPoolerTemplate, parent);
+    auto* pool = object->AddComponent<DecorationPooler>();
+    pool->objectToPool = "DecorationObject";
+    pool->amountToPool = kDecorationPoolSize;
+    return object;
+  });
+  if (const Vexlo::ShopDatabase* shop = Vexlo::ShopDatabase::Ins())
+    for (const auto& env : shop->DataEnvironment)
+      for (const std::string& decor : env.LsDecorObjectOnMap)
+        engine::RegisterTemplate(decor, [decor](engine::Transform* parent) { return BuildMesh(decor, parent); });
+}
+
+}  // namespace Quazzle

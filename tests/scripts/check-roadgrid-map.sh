@@ -1,0 +1,33 @@
+#!/bin/sh
+# vexlo-tools roadgrid map on the shipped sets: every set fully modelled, the first main level's
+# map and combined batches as the player gets them, and a garbage rules file refused with exit 1.
+# Usage: check-roadgrid-map.sh VEXLO_TOOLS ASSETS_DIR GARBAGE_FILE
+tools="$1"; assets="$2"; garbage="$3"
+run() { ${VEXLO_EMULATOR} "$tools" roadgrid map "$@"; }
+fail() { echo "FAIL: $*"; exit 1; }
+
+for set in tutorial main boss; do
+  n=$(python3 -c "import json,sys; print(len(json.load(open(sys.argv[1]))['levelData']))" "$assets/Levels/RoadGrid/$set.json")
+  out=$(run "roadgrid-$set" --all) || fail "$set --all exited $?"
+  last=$(printf '%s\n' "$out" | tail -n 1)
+  [ "$last" = "levels $n unmodelled 0" ] || fail "$set: last line '$last'"
+done
+
+out=$(run roadgrid-main 0 --combine) || fail "main 0 exited $?"
+read -r w h <<EOF2
+$(python3 -c "import json,sys; l=json.load(open(sys.argv[1]))['levelData'][0]; print(l['_width'], l['_height'])" "$assets/Levels/RoadGrid/main.json")
+EOF2
+roads=$(python3 -c "import json,sys; print(len(json.load(open(sys.argv[1]))['levelData'][0]['_listRoad']))" "$assets/Levels/RoadGrid/main.json")
+printf '%s\n' "$out" | head -n 1 | grep -qx "map $w $h extended $((w + 24)) $((h + 24))" || fail "map line: $(printf '%s\n' "$out" | head -n 1)"
+[ "$(printf '%s\n' "$out" | grep -c '^road ')" = "$roads" ] || fail "not one road line per road record"
+printf '%s\n' "$out" | grep '^road ' | grep -q ' model - ' && fail "a map road without a model"
+[ "$(printf '%s\n' "$out" | tail -n 1)" = "unmodelled 0" ] || fail "last line"
+combined=$(printf '%s\n' "$out" | grep '^combined tiles ')
+tiles=$(echo "$combined" | awk '{print $3}'); modelled=$(echo "$combined" | awk '{print $7}')
+[ -n "$tiles" ] && [ "$tiles" = "$modelled" ] || fail "combined '$combined'"
+
+run roadgrid-main 0 --rules "$garbage" >/dev/null 2>/tmp/roadgrid-rules.$$; rc=$?
+[ $rc -eq 1 ] || fail "garbage rules exited $rc"
+[ -s /tmp/roadgrid-rules.$$ ] || fail "garbage rules gave no reason"
+rm -f /tmp/roadgrid-rules.$$
+echo ok
