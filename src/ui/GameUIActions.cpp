@@ -19,6 +19,7 @@
 #include "roadgrid/GameQZManager.h"
 #include "swipeboard/GameControllerFTEC.h"
 #include "swipeboard/LevelObjectsSpawner.h"
+#include "ui/ButtonActions.h"
 #include "ui/DialogMainMenu.h"
 #include "ui/GameUIController.h"
 #include "ui/SettingDialog.h"
@@ -67,12 +68,8 @@ void GoHome() {
 }  // namespace
 
 void GameUIController::WireButtons() {
-  engine::Ref<GameUIController> self(this);
-  auto wire = [&self](engine::Ref<engine::Button>& button, void (GameUIController::*handler)()) {
-    if (button)
-      button->onClick.AddListener([self, handler] {
-        if (self) (self.Get()->*handler)();
-      });
+  auto wire = [this](const engine::Ref<engine::Button>& button, void (GameUIController::*handler)()) {
+    WireClick(button, this, handler);
   };
   wire(_btnHint, &GameUIController::CallBackHint);
   wire(skipButton, &GameUIController::SkipButton);

@@ -16,6 +16,7 @@
 #include "swipeboard/GameControllerFTEC.h"
 #include "swipeboard/GameControllerFindCar.h"
 #include "swipeboard/LevelObjectsSpawner.h"
+#include "ui/ButtonActions.h"
 #include "ui/GameUIController.h"
 #include "ui/MessageDialog.h"
 #include "ui/UIDialogController.h"
@@ -69,17 +70,10 @@ void Notice(const std::string& message) {
 }  // namespace
 
 void GameUIController::WireCheatPanel() {
-  engine::Ref<GameUIController> self(this);
-  auto wire = [&self](engine::Ref<engine::Button>& button, void (GameUIController::*handler)()) {
-    if (button)
-      button->onClick.AddListener([self, handler] {
-        if (self) (self.Get()->*handler)();
-      });
-  };
-  wire(_btnEnableCheat, &GameUIController::OnClickEnableCheat);
-  wire(_btnGoLevelClaasicCheat, &GameUIController::RunCheatCommand);
-  wire(_btnGoLevelBossCheat, &GameUIController::OnClickBossCheat);
-  wire(_btnDailyRewardCheat, &GameUIController::OnClickDailyRewardCheat);
+  WireClick(_btnEnableCheat, this, &GameUIController::OnClickEnableCheat);
+  WireClick(_btnGoLevelClaasicCheat, this, &GameUIController::RunCheatCommand);
+  WireClick(_btnGoLevelBossCheat, this, &GameUIController::OnClickBossCheat);
+  WireClick(_btnDailyRewardCheat, this, &GameUIController::OnClickDailyRewardCheat);
 }
 
 void GameUIController::OnClickEnableCheat() {

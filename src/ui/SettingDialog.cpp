@@ -10,6 +10,7 @@
 #include "game/AudioManager.h"
 #include "game/GameAudioController.h"
 #include "levels/QZLevelBundleManager.h"
+#include "ui/ButtonActions.h"
 #include "ui/GameUIController.h"
 #include "ui/UIDialogController.h"
 #include "ui/UiTweens.h"
@@ -27,13 +28,8 @@ std::string Format(std::string text, const std::string& value) {
   return text;
 }
 
-template <class T>
-void OnEvery(std::vector<engine::Ref<engine::Button>>& buttons, engine::Ref<T> self, void (T::*handler)()) {
-  for (auto& button : buttons)
-    if (button)
-      button->onClick.AddListener([self, handler] {
-        if (self) (self.Get()->*handler)();
-      });
+void OnEvery(const std::vector<engine::Ref<engine::Button>>& buttons, SettingDialog* owner, void (SettingDialog::*handler)()) {
+  for (const auto& button : buttons) WireClick(button, owner, handler);
 }
 
 }  // namespace
@@ -41,21 +37,14 @@ void OnEvery(std::vector<engine::Ref<engine::Button>>& buttons, engine::Ref<T> s
 void SettingDialog::Awake() {
   UIDialogBase::Awake();
   if (Profile().Language == kJapanese && _imgChangeLangBtn) _imgChangeLangBtn->SetSprite(_spriteJP);
-  engine::Ref<SettingDialog> self(this);
-  auto wire = [&self](engine::Ref<engine::Button>& button, void (SettingDialog::*handler)()) {
-    if (button)
-      button->onClick.AddListener([self, handler] {
-        if (self) (self.Get()->*handler)();
-      });
-  };
-  wire(helpAndSupportButton, &SettingDialog::OnClickHelp);
-  OnEvery(soundButton, self, &SettingDialog::OnClickSound);
-  OnEvery(vibrateButton, self, &SettingDialog::OnClickVibrate);
-  OnEvery(musicButton, self, &SettingDialog::OnClickMusic);
-  wire(exitButton, &SettingDialog::OnClick_BtnExit);
-  wire(_btnClose, &SettingDialog::OnClick_BtnExit);
-  wire(_btnChangeLanguage, &SettingDialog::ChangeLanguage);
-  wire(_btnCopyUID, &SettingDialog::OnClickCopyUID);
+  WireClick(helpAndSupportButton, this, &SettingDialog::OnClickHelp);
+  OnEvery(soundButton, this, &SettingDialog::OnClickSound);
+  OnEvery(vibrateButton, this, &SettingDialog::OnClickVibrate);
+  OnEvery(musicButton, this, &SettingDialog::OnClickMusic);
+  WireClick(exitButton, this, &SettingDialog::OnClick_BtnExit);
+  WireClick(_btnClose, this, &SettingDialog::OnClick_BtnExit);
+  WireClick(_btnChangeLanguage, this, &SettingDialog::ChangeLanguage);
+  WireClick(_btnCopyUID, this, &SettingDialog::OnClickCopyUID);
   WriteUserId();
   if (settingPanel) {
     engine::RectTransform* panel = engine::RectOf(settingPanel->gameObject());

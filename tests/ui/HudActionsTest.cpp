@@ -18,6 +18,7 @@
 #include "game/GameController.h"
 #include "game/LevelController.h"
 #include "roadgrid/GameQZManager.h"
+#include "support/TestAds.h"
 #include "support/UiFixture.h"
 #include "ui/DialogMainMenu.h"
 #include "ui/DialogTemplates.h"
@@ -58,33 +59,14 @@ class HudActionsTest : public testsupport::UiFixture {
     UserProfileData::Ins()->CurrentlevelClassic = 0;  // the interstitial rule says no
   }
   void TearDown() override {
-    InternetConnectionWatcher::SendRequest = nullptr;
-    Dravolin::DummyHandler::WatchToEnd = true;
+    testsupport::StopTestAds();
     LevelController::isExiting = LevelController::isReplaying = false;
     BlackHoleBooster::ChoosingGranny = BlackHoleBooster::PlayingAnim = false;
     SceneGameManager::IsInSceneTransition = false;
     DialogMainMenu::IsBackFromChallenge = DialogMainMenu::IsBackFromClassic = DialogMainMenu::IsBackFromBoss = false;
     UiFixture::TearDown();
   }
-  /// The test network on every ad kind, online, with a rewarded video loaded.
-  static void StartAds(bool watchToEnd) {
-    Dravolin::DummyHandler::WatchToEnd = watchToEnd;
-    Dravolin::AdsData data;
-    data.bannerType = data.interstitialType = data.rewardedVideoType = AdvertisingModules::Dummy;
-    Dravolin::AdsManagerInitModule module;
-    module.settings = data;
-    AdsManager::Init(module, true);
-    AdsManager::InitModules();
-    engine::Driver::Frames(2);
-    AdsManager::RequestRewardBasedVideo();
-    engine::Driver::Frames(2);
-    InternetConnectionWatcher::Instance()->URL_TO_PING = "http://probe.test/";
-    InternetConnectionWatcher::SendRequest = [](const services::HttpRequest&, services::HttpClient::Callback done) {
-      services::HttpResponse ok;
-      ok.result = services::HttpResult::Success;
-      done(ok);
-    };
-  }
+  static void StartAds(bool watchToEnd) { testsupport::StartTestAds(watchToEnd); }
   template <class Board = GameQZManager>
   static Board* MakeBoard() {
     return engine::GameObject::Create("QZ")->AddComponent<Board>();
