@@ -104,7 +104,8 @@ void FirebaseRemoteConfigManager::OnFetched(const services::FetchResult& result)
   fetching_ = false;
   if (result.status != services::FetchStatus::Success) {
     const bool timedOut = result.failure == services::FetchFailure::TimedOut;
-    engine::Transcript::Write("remote", timedOut ? "fetch timeout" : "fetch failure");
+    engine::Transcript::Write("remote", timedOut ? std::string("fetch timeout")
+                                                 : std::string("fetch failure ") + services::FetchFailureName(result.failure));
     OnRemoteFetchFail.Invoke();
     return;
   }

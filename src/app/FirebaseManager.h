@@ -66,6 +66,8 @@ class FirebaseRemoteConfigManager : public engine::Component {
   /// A fetch has completed successfully in this run.
   bool IsFetchedNewData() const { return _isFetchedNewData; }
   services::FetchStatus LastFetchStatus() const { return service_.LastFetchStatus(); }
+  /// The last fetch's status, failure kind and reason.
+  const services::FetchResult& LastFetchResult() const { return service_.LastFetchResult(); }
   bool IsForceUsingDefault() const { return IsForceUsingRemoteDefault; }
 
   /// The service value when it reads as a 32-bit int, else the table's int.

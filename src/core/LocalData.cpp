@@ -32,6 +32,12 @@ struct SaveSettings {
 
 }  // namespace
 
+std::string FirstOutOfRange(std::initializer_list<CounterRange> counters) {
+  for (const CounterRange& c : counters)
+    if (c.value < c.min || c.value > c.max) return std::string(c.name) + " " + std::to_string(c.value) + " is out of range";
+  return {};
+}
+
 void UserData::Save() { LocalData::Save(*this); }
 
 void UserData::Subcribe(IObserver* observer, const std::vector<std::string>& scopes) {

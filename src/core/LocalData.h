@@ -4,6 +4,8 @@
 // its file; a damaged file is never overwritten: it is set aside and the previous good copy is
 // used, and only when neither can be read is a fresh record created (and the failure logged).
 // Every cached record is written on every focus change and at quit. Main thread only.
+#include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -78,6 +80,16 @@ class LocalData : public SingletonMono<LocalData> {
   /// The save password setting; read from the service settings, never logged.
   [[maybe_unused]] std::string password_;
 };
+
+/// A saved counter and the range play can bring it to, for a record's OutOfRange check.
+struct CounterRange {
+  const char* name;
+  int64_t value;
+  int64_t min;
+  int64_t max;
+};
+/// "<name> <value> is out of range" for the first counter outside its range; empty when all fit.
+std::string FirstOutOfRange(std::initializer_list<CounterRange> counters);
 
 /// The base of a record class T: its identifier, its JSON text and its static accessor.
 template <class T>

@@ -43,6 +43,27 @@ bool IsCityLoaded() {
 
 }  // namespace
 
+std::string UserProfileData::OutOfRange() const {
+  constexpr int64_t kInt32Max = std::numeric_limits<int32_t>::max();
+  return FirstOutOfRange({{"Coin", Coin, 0, kInt32Max},
+                          {"CountWatchAds", CountWatchAds, 0, kInt32Max},
+                          {"NumGiftReceived", NumGiftReceived, 0, kInt32Max},
+                          {"LevelClassicShowRate", LevelClassicShowRate, -1, kMaxLevel},
+                          {"CurrentlevelClassic", CurrentlevelClassic, 0, kMaxLevel},
+                          {"CurrentLevelNormal", CurrentLevelNormal, -1, kMaxLevel},
+                          {"CurrentLevelChallenge", CurrentLevelChallenge, 0, kMaxLevel},
+                          {"CurrentLevelBoss", CurrentLevelBoss, -1, kMaxLevel},
+                          {"LastLevelClassicCompletedBossMode", LastLevelClassicCompletedBossMode, 0, kMaxLevel},
+                          {"CurrentLevelFreeTheBus", CurrentLevelFreeTheBus, 0, kMaxLevel},
+                          {"CurrentLevelMSL", CurrentLevelMSL, 0, kMaxLevel},
+                          {"CurrentLevelFindCar", CurrentLevelFindCar, -1, kMaxLevel},
+                          {"FirstLevelApplyMove", FirstLevelApplyMove, -1, kMaxLevel},
+                          {"BossWins", BossWins, 0, kMaxLevel},
+                          {"lastLevelFTEC", lastLevelFTEC, -1, kMaxLevel},
+                          {"LevelStartRacing", LevelStartRacing, 0, kMaxLevel},
+                          {"CurrentBusOutLevel", CurrentBusOutLevel, 0, kMaxLevel}});
+}
+
 void UserProfileData::AddCoins(int32_t amount, bool hasAnim, bool usingUpdateTask, bool ignoreUpdateCoin) {
   const int32_t old = Coin;
   const int64_t sum = static_cast<int64_t>(old) + amount;

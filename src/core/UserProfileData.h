@@ -17,6 +17,9 @@ namespace Vexlo {
 
 class UserProfileData : public SavedRecord<UserProfileData> {
  public:
+  /// No level counter gets past this in play; a saved one beyond it is refused.
+  static constexpr int32_t kMaxLevel = 1'000'000;
+
   /// Listeners called after a known language has been applied; each removes itself by its token.
   static inline engine::UiEvent<> OnChangeLanguage;
 
@@ -116,6 +119,8 @@ class UserProfileData : public SavedRecord<UserProfileData> {
   int32_t GetSpeedUpTime() const;
   /// The persisted fields as indented JSON.
   std::string ToJson() const;
+  /// Why the loaded counters cannot come from play (a negative balance, a level past kMaxLevel); empty when they can.
+  std::string OutOfRange() const;
 
   NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(
       UserProfileData, userId, Coin, CountWatchAds, giftProgress, isRated, LastGiftProgress, IsPlayedTutorialCity,

@@ -6,6 +6,9 @@
 //  - text nested deeper than kMaxJsonDepth is rejected before it reaches the parser;
 //  - a number that does not fit its field (2^40 for an int32_t, -1 for an unsigned, 1e39 for a float)
 //    is a member of the wrong type, never a wrapped or undefined conversion;
+//  - a boolean in a number or enum field, and a number in a boolean field, is a member of the wrong type;
+//  - an enum member must be a number that fits the enum's underlying type and, when the enum lists its
+//    enumerators (JsonEnumerators), names one of them;
 //  - every failure (syntax, depth, a member of the wrong type) is an error value, never an exception:
 //    JsonResult::error says why and JsonResult::value holds a default-constructed record.
 // The number rule lives in this header's specialisation of nlohmann::adl_serializer, so JSON is
@@ -13,6 +16,8 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <algorithm>
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -63,6 +68,32 @@ void RequireNumberFits(const BasicJsonType& j) {
   if (!fits) throw nlohmann::detail::out_of_range::create(406, "number " + j.dump() + " does not fit its field", &j);
 }
 
+/// Throws nlohmann's type_error when j holds a boolean: the library would read it as 0 or 1.
+template <class BasicJsonType>
+void RefuseBoolean(const BasicJsonType& j) {
+  if (j.is_boolean()) throw nlohmann::detail::type_error::create(302, "type must be number, but is boolean", &j);
+}
+
+}  // namespace detail
+
+/// The enumerators a JSON enum member may name: specialise it beside the enum with a static
+/// `values` array to have other numbers refused. Left empty, any number that fits the underlying type is taken.
+template <class E>
+struct JsonEnumerators {
+  static constexpr std::array<E, 0> values{};
+};
+
+namespace detail {
+
+/// Throws nlohmann's out_of_range when the enum number in j is not one of E's listed enumerators.
+template <class E, class BasicJsonType>
+void RequireListedEnumerator(const BasicJsonType& j, std::underlying_type_t<E> number) {
+  const auto& listed = JsonEnumerators<E>::values;
+  if (listed.empty()) return;
+  if (std::find(listed.begin(), listed.end(), static_cast<E>(number)) == listed.end())
+    throw nlohmann::detail::out_of_range::create(406, "number " + j.dump() + " names no enumerator", &j);
+}
+
 }  // namespace detail
 }  // namespace engine
 
@@ -73,7 +104,28 @@ template <class T>
 struct adl_serializer<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
   template <class BasicJsonType>
   static void from_json(const BasicJsonType& j, T& value) {
+    engine::detail::RefuseBoolean(j);
     engine::detail::RequireNumberFits<T>(j);
+    ::nlohmann::from_json(j, value);
+  }
+  template <class BasicJsonType>
+  static void to_json(BasicJsonType& j, T value) {
+    ::nlohmann::to_json(j, value);
+  }
+};
+
+/// Enum members written as numbers follow the number rule for the underlying type and, when listed,
+/// name an enumerator; enums mapped to texts keep their own mapping.
+template <class T>
+struct adl_serializer<T, std::enable_if_t<std::is_enum_v<T>>> {
+  template <class BasicJsonType>
+  static void from_json(const BasicJsonType& j, T& value) {
+    engine::detail::RefuseBoolean(j);
+    if (j.is_number()) {
+      using U = std::underlying_type_t<T>;
+      engine::detail::RequireNumberFits<U>(j);
+      engine::detail::RequireListedEnumerator<T>(j, j.template get<U>());
+    }
     ::nlohmann::from_json(j, value);
   }
   template <class BasicJsonType>

@@ -51,12 +51,10 @@ std::string ParseTable(std::string_view text, Table& table) {
   JsonResult<Json> parsed = ParseJson(text);
   if (!parsed.ok()) return parsed.error;
   if (!parsed.value.is_object()) return "expected an object";
-  int skipped = 0;
   for (auto it = parsed.value.begin(); it != parsed.value.end(); ++it) {
     if (auto v = ToValue(*it)) table[it.key()] = std::move(*v);
-    else ++skipped;
+    else Log::Warn("PlayerPrefs: skipped \"" + it.key() + "\", a value of no known type");
   }
-  if (skipped) Log::Warn("PlayerPrefs: skipped " + std::to_string(skipped) + " values of no known type");
   return {};
 }
 
@@ -89,12 +87,20 @@ void Store(std::string_view key, Value value) {
   WriteFile();
 }
 
+const char* KindName(const Value& v) {
+  static constexpr const char* kNames[] = {"an int", "a float", "a string"};
+  return kNames[v.index()];
+}
+
 template <class T>
 T Fetch(std::string_view key, T fallback) {
   Table& table = Loaded();
   auto it = table.find(key);
   if (it == table.end()) return fallback;
   if (const T* v = std::get_if<T>(&it->second)) return *v;
+  // Read as absent, but said: a silent fallback hides a damaged file.
+  Log::Warn("PlayerPrefs: \"" + std::string(key) + "\" holds " + KindName(it->second) + ", not " +
+            KindName(Value(std::in_place_type<T>)) + "; read as absent");
   return fallback;
 }
 

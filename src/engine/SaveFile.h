@@ -4,6 +4,7 @@
 // current file is kept as <id>.prev (the previous good copy), then <id>.tmp is renamed over <id> and
 // the folder is flushed. A file that cannot be read, or that its caller refuses, is renamed to
 // <id>.corrupt-<UTC yyyyMMddTHHmmss> so that nothing ever overwrites it. Main thread only.
+#include <concepts>
 #include <functional>
 #include <optional>
 #include <string>
@@ -48,14 +49,19 @@ class SaveFile {
   /// The identifier's text that `accept` takes: the file's, else the previous copy's (a refused file is
   /// logged and set aside first); nullopt when neither serves.
   static std::optional<std::string> Load(std::string_view id, const Check& accept);
-  /// The identifier's record through Load: a file that does not parse as a T is set aside.
+  /// The identifier's record through Load: a file that does not parse as a T, or whose values the
+  /// record's `std::string OutOfRange() const` (when it has one) refuses, is set aside.
   template <class T>
   static std::optional<T> LoadRecord(std::string_view id) {
     std::optional<T> record;
     Load(id, [&record](std::string_view text) {
       JsonResult<T> parsed = FromJsonText<T>(text);
-      if (parsed.ok()) record = std::move(parsed.value);
-      return parsed.error;
+      if (!parsed.ok()) return parsed.error;
+      if constexpr (requires(const T& r) { { r.OutOfRange() } -> std::convertible_to<std::string>; }) {
+        if (std::string reason = parsed.value.OutOfRange(); !reason.empty()) return reason;
+      }
+      record = std::move(parsed.value);
+      return std::string();
     });
     return record;
   }

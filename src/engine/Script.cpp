@@ -27,6 +27,10 @@ bool ParseNumbers(std::istringstream& in, size_t count, std::vector<double>& out
   return !(in >> extra);
 }
 
+bool IsDuration(const std::vector<double>& numbers) {
+  return numbers.size() == 1 && numbers[0] >= 0 && numbers[0] <= Script::kMaxSeconds;
+}
+
 std::string Trim(const std::string& s) {
   size_t b = s.find_first_not_of(" \t\r");
   if (b == std::string::npos) return "";
@@ -53,7 +57,7 @@ std::optional<std::vector<ScriptLine>> Script::Parse(const std::string& source, 
     bool ok = true;
     if (word == "wait") {
       s.kind = ScriptLine::Kind::Wait;
-      ok = ParseNumbers(in, 1, s.numbers) && s.numbers[0] >= 0;
+      ok = ParseNumbers(in, 1, s.numbers) && IsDuration(s.numbers);
     } else if (word == "tap") {
       s.kind = ScriptLine::Kind::Tap;
       s.path = rest;
@@ -68,7 +72,7 @@ std::optional<std::vector<ScriptLine>> Script::Parse(const std::string& source, 
       std::string lost;
       in >> lost;
       s.kind = ScriptLine::Kind::FocusLost;
-      ok = lost == "lost" && ParseNumbers(in, 1, s.numbers) && s.numbers[0] >= 0;
+      ok = lost == "lost" && ParseNumbers(in, 1, s.numbers) && IsDuration(s.numbers);
       s.text = Trim(rest.substr(std::min(rest.size(), size_t{4})));
     } else if (word == "dump") {
       std::string what;
@@ -83,7 +87,9 @@ std::optional<std::vector<ScriptLine>> Script::Parse(const std::string& source, 
       ok = false;
     }
     if (!ok) {
-      error = "line " + std::to_string(number) + ": cannot read '" + line + "'";
+      const bool duration = s.kind == ScriptLine::Kind::Wait || s.kind == ScriptLine::Kind::FocusLost;
+      error = "line " + std::to_string(number) + ": cannot read '" + line + "'" +
+              (duration ? " (seconds from 0 to " + std::to_string(static_cast<int64_t>(Script::kMaxSeconds)) + ")" : "");
       return std::nullopt;
     }
     lines.push_back(std::move(s));

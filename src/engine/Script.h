@@ -18,6 +18,8 @@ struct ScriptLine {
 
 class Script {
  public:
+  /// Longest duration a line (wait S, focus lost S) or a run's --seconds bound may name: 366 days.
+  static constexpr double kMaxSeconds = 366.0 * 24 * 3600;
   /// Parses a script; on a bad line returns nullopt and sets error to "line N: reason".
   static std::optional<std::vector<ScriptLine>> Parse(const std::string& source, std::string& error);
 };

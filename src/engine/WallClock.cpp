@@ -1,5 +1,6 @@
 #include "engine/WallClock.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -70,8 +71,8 @@ bool WallClock::IsManual() {
 
 void WallClock::Advance(double secondsAhead) {
   std::lock_guard lock(clock().mutex);
-  if (!clock().manual) return;
-  clock().advanced += secondsAhead;
+  if (!clock().manual || !std::isfinite(secondsAhead)) return;
+  clock().advanced = std::clamp(clock().advanced + secondsAhead, -kMaxAdvanceSeconds, kMaxAdvanceSeconds);
 }
 
 std::optional<int64_t> WallClock::ParseCivil(const std::string& text) {

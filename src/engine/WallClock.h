@@ -24,7 +24,11 @@ class WallClock {
   /// Manual clock: the real local time now, with the machine's offset.
   static void UseManualFromSystem();
   static bool IsManual();
-  /// Moves a manual clock ahead by seconds (ignored on the system clock).
+  /// A manual clock never moves further than this from its start (seconds, about 1000 years), so
+  /// its time in microseconds cannot overflow.
+  static constexpr double kMaxAdvanceSeconds = 3.15e10;
+  /// Moves a manual clock ahead by seconds (ignored on the system clock and when not finite); the
+  /// total is held within kMaxAdvanceSeconds.
   static void Advance(double seconds);
   /// The machine's current offset from UTC in seconds.
   static int32_t SystemUtcOffsetSeconds();

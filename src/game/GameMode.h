@@ -1,5 +1,6 @@
 #pragma once
 // The game's modes, classic variants and challenge difficulties.
+#include "engine/Json.h"
 
 namespace Vexlo {
 
@@ -9,3 +10,18 @@ enum class EGameType { Normal = 0, FTEC = 1, MSL = 2 };
 enum class ChallengeDifficulty { Normal = 0, Hard = 1 };
 
 }  // namespace Vexlo
+
+// Saved records name these by number; any other number is refused when read.
+template <>
+struct engine::JsonEnumerators<Vexlo::EGameMode> {
+  static constexpr std::array values{Vexlo::EGameMode::Classic, Vexlo::EGameMode::Escapse, Vexlo::EGameMode::Boss,
+                                     Vexlo::EGameMode::Custom,  Vexlo::EGameMode::FindCar, Vexlo::EGameMode::BusOut};
+};
+template <>
+struct engine::JsonEnumerators<Vexlo::EGameType> {
+  static constexpr std::array values{Vexlo::EGameType::Normal, Vexlo::EGameType::FTEC, Vexlo::EGameType::MSL};
+};
+template <>
+struct engine::JsonEnumerators<Vexlo::ChallengeDifficulty> {
+  static constexpr std::array values{Vexlo::ChallengeDifficulty::Normal, Vexlo::ChallengeDifficulty::Hard};
+};

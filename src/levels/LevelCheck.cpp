@@ -1,9 +1,13 @@
 #include "levels/LevelCheck.h"
 
+#include <algorithm>
+#include <deque>
+#include <set>
 #include <fstream>
 #include <sstream>
 
 #include "engine/Log.h"
+#include "levels/PuzzleTypes.h"
 
 namespace Quazzle {
 namespace {
@@ -237,3 +241,74 @@ std::optional<LevelEscapeDatabase> LoadLevelEscapeDatabase(const std::string& pa
 }
 
 }  // namespace Quazzle
+
+namespace Dravolin {
+
+namespace {
+using Cells = std::vector<Vexlo::Vector2Int>;
+
+// A position's key: each car's first cell, or -1 once it has left.
+std::vector<int32_t> PositionKey(const std::vector<Cells>& cars) {
+  std::vector<int32_t> key;
+  key.reserve(cars.size());
+  for (const Cells& c : cars) key.push_back(c.empty() ? -1 : c.front().x * 64 + c.front().y);
+  return key;
+}
+}  // namespace
+
+int32_t FewestSwipes(const Level& level, bool mainCarOnly, size_t maxStates) {
+  using Vexlo::Vector2Int;
+  if (!level.movableObjects) return -1;
+  const Vector2Int size = level.size;
+  std::set<std::pair<int, int>> walls;
+  for (const auto& o : level.obstacles.value_or(std::vector<ObstacleData>{}))
+    for (Vector2Int c : o.Cells()) walls.insert({c.x, c.y});
+  const auto& cars = *level.movableObjects;
+  std::vector<Cells> start;
+  for (const auto& c : cars) start.push_back(c.Cells());
+  auto onBoard = [&](Vector2Int c) { return c.x >= 0 && c.y >= 0 && c.x < size.x && c.y < size.y; };
+  auto solved = [&](const std::vector<Cells>& s) {
+    for (size_t i = 0; i < s.size(); ++i)
+      if (!s[i].empty() && (!mainCarOnly || cars[i].element.IsMainCar())) return false;
+    return true;
+  };
+  std::set<std::vector<int32_t>> seen{PositionKey(start)};
+  std::deque<std::pair<std::vector<Cells>, int32_t>> open{{start, 0}};
+  while (!open.empty() && seen.size() < maxStates) {
+    auto [state, swipes] = open.front();
+    open.pop_front();
+    if (solved(state)) return swipes;
+    std::set<std::pair<int, int>> taken = walls;
+    for (const Cells& c : state)
+      for (Vector2Int p : c) taken.insert({p.x, p.y});
+    for (size_t i = 0; i < state.size(); ++i) {
+      if (state[i].empty()) continue;
+      const Vexlo::PPoint f = Vexlo::StepOf(cars[i].MoveDirection);
+      for (Vexlo::PPoint step : {f, f * -1}) {
+        Cells pos = state[i];
+        int32_t moved = 0;
+        for (;;) {
+          Cells next = pos;
+          bool free = true, anyOn = false;
+          for (Vector2Int& p : next) {
+            p = {p.x + step.x, p.y + step.y};
+            const bool mine = std::find(state[i].begin(), state[i].end(), p) != state[i].end();
+            if (onBoard(p)) anyOn = true;
+            if (onBoard(p) && !mine && taken.count({p.x, p.y})) free = false;
+          }
+          if (!free) break;
+          pos = anyOn ? next : Cells{};
+          ++moved;
+          if (pos.empty()) break;
+        }
+        if (moved == 0) continue;
+        auto next = state;
+        next[i] = pos;
+        if (seen.insert(PositionKey(next)).second) open.push_back({next, swipes + 1});
+      }
+    }
+  }
+  return -1;
+}
+
+}  // namespace Dravolin

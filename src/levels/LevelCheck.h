@@ -12,6 +12,7 @@
 
 #include "levels/GridSystem.h"
 #include "levels/LevelConfig.h"
+#include "levels/SwipeLevel.h"
 
 namespace Quazzle {
 
@@ -56,3 +57,13 @@ LevelConfig WithCarIndices(const LevelConfig& cfg);
 std::optional<LevelEscapeDatabase> LoadLevelEscapeDatabase(const std::string& path, std::string& error);
 
 }  // namespace Quazzle
+
+namespace Dravolin {
+
+/// Fewest swipes that clear a swipe-board level, by a breadth-first search over whole positions:
+/// a swipe slides a car along its axis until it is stopped, or off the board when its way is clear.
+/// With mainCarOnly (an escape level) the level is cleared once its main car has left through its
+/// door; otherwise once every car has left. -1 when maxStates positions were seen without a clear.
+int32_t FewestSwipes(const Level& level, bool mainCarOnly, size_t maxStates = 200000);
+
+}  // namespace Dravolin

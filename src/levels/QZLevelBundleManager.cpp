@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "app/FirebaseManager.h"
 #include "core/GameConfig.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
@@ -48,13 +49,25 @@ void LevelPackageManager<Self, Db>::CheckDownloadBundle(const std::string& url, 
     return;
   }
   if (DownloadCompleted() && UrlBackup() == url && BundleVersion() == version) return;
+  if (refused_ == Location(url, version)) {
+    engine::Log::Info("[LevelBundle] Package version " + std::to_string(version) + " was refused; not fetched again");
+    return;
+  }
   Unload();
   const uint64_t request = request_ + 1;
   engine::Ref<Self> self(static_cast<Self*>(this));
   auto onSuccess = [self, request, url, version](BundlePtr bundle) {
     if (Self* live = self.Get()) live->OnDownloaded(request, url, version, std::move(bundle));
   };
-  if (AssetBundleManager::DownloadBundle(url, version, onSuccess, [] {})) request_ = request;
+  if (AssetBundleManager::DownloadBundle(url, version, onSuccess, [] {})) {
+    request_ = request;
+    asked_ = Location(url, version);
+  }
+}
+
+template <class Self, class Db>
+bool LevelPackageManager<Self, Db>::Requested(const std::string& url, int32_t version) const {
+  return asked_ == Location(url, version);
 }
 
 template <class Self, class Db>
@@ -72,6 +85,7 @@ void LevelPackageManager<Self, Db>::OnDownloaded(uint64_t request, const std::st
                        "; the built-in levels stay");
     bundle->Unload(true);
     AssetBundleManager::RemoveCached(url, version);
+    refused_ = Location(url, version);
     return;
   }
   _bundleLevelManual = std::move(bundle);
@@ -124,6 +138,23 @@ void QZLevelBundleManager::CheckRetryDownloadingBundle() {
   _lastTimeCheckedForRedownloading.Note();
   CheckDownloadBundle(rule.GetData(), rule.GetVersion());
 }
+
+void QZLevelBundleManager::RequestNamedPackage() {
+  const LevelRemoteConfig rule = GameConfig::GetRemoteLevelBundle();
+  if (!rule.IsEnabled() || rule.GetData().empty() || !rule.HasSafeAddress()) return;
+  if (DownloadCompleted() || Requested(rule.GetData(), rule.GetVersion())) return;
+  CheckDownloadBundle(rule.GetData(), rule.GetVersion());
+}
+
+void QZLevelBundleManager::Awake() {
+  LevelPackageManager::Awake();
+  engine::Ref<QZLevelBundleManager> self(this);
+  fetchToken_ = FirebaseRemoteConfigManager::OnRemoteFetchSuccess.Add([self] {
+    if (QZLevelBundleManager* live = self.Get()) live->RequestNamedPackage();
+  });
+}
+
+void QZLevelBundleManager::OnDestroy() { FirebaseRemoteConfigManager::OnRemoteFetchSuccess.Remove(fetchToken_); }
 
 void QZLevelBundleManager::HandOver(const Quazzle::LevelEscapeDatabase& set) {
   if (LevelClassicSystem* sources = LevelClassicSystem::Ins()) sources->AssignLevelData(set);

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "app/AssetBundleManager.h"
 #include "core/Singleton.h"
@@ -39,9 +40,12 @@ class LevelPackageManager : public SingletonPersistentAutoCreate<Self> {
   static constexpr const char* kUrlKey = "level_bundle_url";
   static constexpr const char* kVersionKey = "level_bundle_version";
 
-  /// Requests the package; ignored while the same one is in flight or already in use. An empty
-  /// url clears the backup set and stops using it.
+  /// Requests the package; ignored while the same one is in flight or already in use, and for a
+  /// location and version whose package was refused this run. An empty url clears the backup set
+  /// and stops using it.
   void CheckDownloadBundle(const std::string& url, int32_t version);
+  /// True when a request for this location and version went out this run.
+  bool Requested(const std::string& url, int32_t version) const;
   /// Loads the backup set (never handed over) from the stored location and version, then runs
   /// onComplete (at once without a stored location).
   void CheckDataBackup(std::function<void()> onComplete);
@@ -64,8 +68,13 @@ class LevelPackageManager : public SingletonPersistentAutoCreate<Self> {
   void Unload();
   void KeepBackup(const std::string& url, int32_t version, BundlePtr bundle);
   void OnDownloaded(uint64_t request, const std::string& url, int32_t version, BundlePtr bundle);
+  using Location = std::pair<std::string, int32_t>;
   /// The latest request; a package of an earlier one is superseded.
   uint64_t request_ = 0;
+  /// What the latest request asked for.
+  std::optional<Location> asked_;
+  /// A package that failed its checks: asking again would fetch the same bytes.
+  std::optional<Location> refused_;
 };
 
 class QZLevelBundleManager : public LevelPackageManager<QZLevelBundleManager, Quazzle::LevelEscapeDatabase> {
@@ -76,11 +85,19 @@ class QZLevelBundleManager : public LevelPackageManager<QZLevelBundleManager, Qu
   /// When "LevelCollection" enables the package, no package is loaded and the last retry was at
   /// least 5 s ago (the first is always due): notes the time and requests the package again.
   void CheckRetryDownloadingBundle();
+  /// Requests the package "LevelCollection" names when it is enabled with a safe address and no
+  /// request for it went out yet; runs whenever remote values arrive, which may be after the level
+  /// sources started.
+  void RequestNamedPackage();
+  /// Listens for remote values from the first frame on.
+  void Awake() override;
+  void OnDestroy() override;
   /// Makes the set the level sources' main road-grid set.
   void HandOver(const Quazzle::LevelEscapeDatabase& set);
 
  private:
   RetryThrottle _lastTimeCheckedForRedownloading{REDOWNLOAD_TIME_THRESHOLD};
+  int fetchToken_ = 0;
 };
 
 class LevelBundleManager : public LevelPackageManager<LevelBundleManager, Dravolin::LevelManualDatabase> {

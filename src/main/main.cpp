@@ -1,9 +1,12 @@
 // The vexlo executable: runs the game loop, headless or paced in real time, and prints its transcript.
 #include <CLI/CLI.hpp>
 #include <atomic>
+#include <charconv>
+#include <cmath>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <thread>
 
 #include "app/GameScenes.h"
@@ -25,8 +28,41 @@ void OnSignal(int) { interrupted = true; }
 struct Options {
   bool headless = false;
   double seconds = -1;
-  std::string script, dataDir, assets, clock, remoteConfig, deeplink;
+  std::string secondsText, script, dataDir, assets, clock, remoteConfig, deeplink;
 };
+
+// A positive, finite number of seconds within the script's bound; -1 when the text is not one.
+double ParseSeconds(const std::string& text) {
+  double value = 0;
+  const char* end = text.data() + text.size();
+  auto [used, ec] = std::from_chars(text.data(), end, value);
+  if (text.empty() || ec != std::errc() || used != end || !std::isfinite(value)) return -1;
+  return value > 0 && value <= engine::Script::kMaxSeconds ? value : -1;
+}
+
+// Why the given options cannot run, in one line; empty when they can. Folders are checked here,
+// before the run, so a bad one never turns into a run that saves nothing and still succeeds.
+std::string RefusedOption(const CLI::App& app, Options& o) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (app.count("--seconds")) {
+    o.seconds = ParseSeconds(o.secondsText);
+    if (o.seconds < 0)
+      return "--seconds wants a number of seconds above 0 and at most " +
+             std::to_string(static_cast<int64_t>(engine::Script::kMaxSeconds)) + ", got '" + o.secondsText + "'";
+  }
+  if (app.count("--data-dir")) {
+    if (o.dataDir.empty()) return "--data-dir wants a folder, got an empty name";
+    if (fs::exists(o.dataDir, ec) && !fs::is_directory(o.dataDir, ec)) return "--data-dir " + o.dataDir + " is not a folder";
+    if (!fs::is_directory(o.dataDir, ec) && !fs::create_directories(o.dataDir, ec))
+      return "--data-dir " + o.dataDir + " cannot be created: " + ec.message();
+  }
+  if (app.count("--assets") && !fs::is_regular_file(fs::path(o.assets) / "RemoteDefaults.json", ec))
+    return "--assets '" + o.assets + "' is not an asset folder (no RemoteDefaults.json)";
+  if (app.count("--clock") && !engine::WallClock::ParseCivil(o.clock))
+    return "--clock wants \"yyyy-MM-dd HH:mm:ss\", got \"" + o.clock + "\"";
+  return {};
+}
 
 }  // namespace
 
@@ -34,7 +70,7 @@ int main(int argc, char** argv) {
   Options o;
   CLI::App app{"Vexlo: a car-puzzle game. Runs the game loop and prints its transcript."};
   app.add_flag("--headless", o.headless, "Run without a window at a fixed 1/60 s frame time, as fast as the machine goes");
-  app.add_option("--seconds", o.seconds, "Stop after S seconds of game frames")->check(CLI::NonNegativeNumber);
+  app.add_option("--seconds", o.secondsText, "Stop after S seconds of game frames (above 0, at most 366 days)");
   app.add_option("--script", o.script, "Script of input lines: wait S, tap PATH, tapat X Y, drag X1 Y1 X2 Y2, "
                                         "focus lost S, dump ui, dump scene, quit");
   app.add_option("--data-dir", o.dataDir, "Folder of saved data (default $XDG_DATA_HOME/vexlo)");
@@ -42,7 +78,18 @@ int main(int argc, char** argv) {
   app.add_option("--clock", o.clock, "Start the wall clock at local time \"yyyy-MM-dd HH:mm:ss\"");
   app.add_option("--remote-config", o.remoteConfig, "Remote values: a JSON file or an http(s) address");
   app.add_option("--deeplink", o.deeplink, "Open the game through a deep link");
-  CLI11_PARSE(app, argc, argv);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::Success& e) {
+    return app.exit(e);
+  } catch (const CLI::ParseError& e) {
+    std::fprintf(stderr, "vexlo: %s\n", e.what());
+    return 2;
+  }
+  if (std::string refused = RefusedOption(app, o); !refused.empty()) {
+    std::fprintf(stderr, "vexlo: %s\n", refused.c_str());
+    return 2;
+  }
 
   std::vector<engine::ScriptLine> lines;
   if (!o.script.empty()) {
@@ -61,12 +108,7 @@ int main(int argc, char** argv) {
     lines = std::move(*parsed);
   }
 
-  if (!o.clock.empty()) {
-    auto civil = engine::WallClock::ParseCivil(o.clock);
-    if (!civil) {
-      std::fprintf(stderr, "vexlo: --clock wants \"yyyy-MM-dd HH:mm:ss\", got \"%s\"\n", o.clock.c_str());
-      return 2;
-    }
+  if (auto civil = o.clock.empty() ? std::nullopt : engine::WallClock::ParseCivil(o.clock)) {
     int32_t offset = engine::WallClock::SystemUtcOffsetSeconds();
     engine::WallClock::UseManual(engine::WallClock::TimePoint(std::chrono::seconds(*civil - offset)), offset);
   } else if (o.headless) {

@@ -1,6 +1,7 @@
 #include "services/RemoteConfigService.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -32,10 +33,11 @@ Outcome Fail(FetchFailure failure, std::string error) {
 
 Outcome ParseValues(const std::string& text) {
   if (text.size() > RemoteConfigService::kMaxValuesBytes) return Fail(FetchFailure::BadData, "remote values too large");
-  auto json = nlohmann::json::parse(text, nullptr, false);
-  if (json.is_discarded() || !json.is_object()) return Fail(FetchFailure::BadData, "remote values are not a JSON object");
+  engine::JsonResult<engine::Json> parsed = engine::ParseJson(text);
+  if (!parsed.ok()) return Fail(FetchFailure::BadData, "remote values refused: " + parsed.error);
+  if (!parsed.value.is_object()) return Fail(FetchFailure::BadData, "remote values are not a JSON object");
   Outcome out{{FetchStatus::Success, FetchFailure::None, {}}, {}};
-  for (auto& [key, value] : json.items()) out.values[key] = RemoteConfigService::ValueText(value);
+  for (auto& [key, value] : parsed.value.items()) out.values[key] = RemoteConfigService::ValueText(value);
   return out;
 }
 
@@ -65,6 +67,21 @@ Outcome Download(const std::string& url, double timeout) {
 
 bool IsAddress(const std::string& source) {
   return source.rfind("http://", 0) == 0 || source.rfind("https://", 0) == 0;
+}
+
+// "scheme://..." of another kind than http(s): never read as a file name.
+bool HasOtherScheme(const std::string& source) {
+  size_t colon = source.find("://");
+  if (colon == std::string::npos || colon == 0) return false;
+  return std::all_of(source.begin(), source.begin() + static_cast<std::ptrdiff_t>(colon), [](unsigned char c) {
+    return std::isalnum(c) || c == '+' || c == '-' || c == '.';
+  });
+}
+
+Outcome FetchFrom(const std::string& source, double timeout) {
+  if (IsAddress(source)) return Download(source, timeout);
+  if (HasOtherScheme(source)) return Fail(FetchFailure::UnsupportedScheme, "remote values address is not http(s)");
+  return ReadFile(source);
 }
 
 std::string Trim(const std::string& s) {
@@ -100,7 +117,9 @@ struct RemoteConfigService::State {
 };
 
 void RemoteConfigService::State::Complete(Outcome outcome, const FetchCallback& done) {
+  // Values that arrived but were refused are worth a warning; a missing or silent source is not.
   if (outcome.result.status == FetchStatus::Success) fetched = std::move(outcome.values);
+  else if (outcome.result.failure == FetchFailure::BadData) engine::Log::Warn("Remote values not used: " + outcome.result.error);
   else engine::Log::Info("Remote values not fetched: " + outcome.result.error);
   last = outcome.result;
   // Listeners may add or remove listeners while they run.
@@ -108,6 +127,18 @@ void RemoteConfigService::State::Complete(Outcome outcome, const FetchCallback& 
   FetchResult result = last;
   if (done) done(result);
   for (auto& [token, listener] : snapshot) listener(result);
+}
+
+const char* FetchFailureName(FetchFailure failure) {
+  switch (failure) {
+    case FetchFailure::None: return "";
+    case FetchFailure::NoSource: return "no-source";
+    case FetchFailure::Unreachable: return "unreachable";
+    case FetchFailure::TimedOut: return "timeout";
+    case FetchFailure::BadData: return "bad-data";
+    case FetchFailure::UnsupportedScheme: return "unsupported-scheme";
+  }
+  return "";
 }
 
 RemoteConfigService::RemoteConfigService() : state_(std::make_shared<State>()) {}
@@ -148,7 +179,7 @@ void RemoteConfigService::Fetch(FetchCallback done) {
   }
   double timeout = state_->timeout;
   RunInBackground(timeout + 1.0, [source, timeout, finish, done = std::move(done)]() mutable {
-    finish(IsAddress(source) ? Download(source, timeout) : ReadFile(source), std::move(done));
+    finish(FetchFrom(source, timeout), std::move(done));
   });
 }
 

@@ -17,7 +17,10 @@ namespace services {
 enum class ConfigSource { Static, Default, Remote };
 enum class FetchStatus { NoFetchYet, Pending, Success, Failure };
 /// Why a fetch failed.
-enum class FetchFailure { None, NoSource, Unreachable, TimedOut, BadData };
+enum class FetchFailure { None, NoSource, Unreachable, TimedOut, BadData, UnsupportedScheme };
+/// The failure's short name for transcripts: "no-source", "unreachable", "timeout", "bad-data",
+/// "unsupported-scheme" ("" for None).
+const char* FetchFailureName(FetchFailure failure);
 
 struct FetchResult {
   FetchStatus status = FetchStatus::NoFetchYet;
@@ -47,7 +50,8 @@ class RemoteConfigService {
   void SetFetchTimeout(double seconds);
   double FetchTimeout() const;
   /// Fetches the remote values; done and every fetch listener run on the main thread at a later drain.
-  /// No source, an unreadable file, an unreachable address or a body that is not a JSON object fail.
+  /// No source, an unreadable file, an unreachable address, an address of another scheme than http(s)
+  /// or a body that is not a JSON object within the engine's depth limit fail.
   void Fetch(FetchCallback done = {});
   /// Makes the last fetched values the ones read; false when nothing new was fetched.
   bool Activate();

@@ -22,4 +22,11 @@ void ShopSave::AddEnviToUnlockWaitlist(int32_t id) {
     enviUnlockWaitlist.push_back(id);
 }
 
+std::string ShopSave::OutOfRange() const {
+  return FirstOutOfRange({{"GachaTickets", GachaTickets, 0, kMaxCount},
+                          {"BlackHoleBooster", BlackHoleBooster, 0, kMaxCount},
+                          {"NumOfCarSkinUnlocked", NumOfCarSkinUnlocked, 0, kMaxCount},
+                          {"NumCarsUnlockToday", NumCarsUnlockToday, 0, kMaxCount}});
+}
+
 }  // namespace Vexlo

@@ -47,6 +47,10 @@ class ShopSave : public SavedRecord<ShopSave> {
   std::vector<int32_t> GetEnvironmentsLocked(EnviUnlockType unlockType) const;
   /// Puts an environment on the unlock wait list once; does not save.
   void AddEnviToUnlockWaitlist(int32_t id);
+  /// No count of tickets or boosters gets past this in play; a saved one beyond it is refused.
+  static constexpr int32_t kMaxCount = 1'000'000;
+  /// Why the loaded tickets or boosters cannot come from play; empty when they can.
+  std::string OutOfRange() const;
 
   NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(ShopSave, unlockedCarIds, unlockedTrailIds, unlockedEnvironmentIds,
                                               unlockedGrannyIds, enviUnlockWaitlist, CarSkinSelected,

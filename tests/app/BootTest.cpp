@@ -95,7 +95,7 @@ TEST_F(BootTest, AFreshPlayerBootsIntoBusOutPlayStepByStep) {
   Run(8.0);
   const double boot = LineTime("scene load 1.BootLoader");
   const double game = LineTime("scene load Game");
-  const double remote = LineTime("remote fetch failure");  // no remote source: the fetch fails
+  const double remote = LineTime("remote fetch failure no-source");  // no remote source: the fetch fails
   ASSERT_GT(boot, 0);
   ASSERT_GT(game, 0);
   ASSERT_GT(remote, boot);
@@ -225,7 +225,7 @@ TEST_F(BootTest, TheRemoteWaitEndsWithTheFirstNotificationOrFourSecondsAfterTheM
     ASSERT_GT(game, 0) << c.name;
     // The wait, then the bar's last stretch of 1 s.
     EXPECT_NEAR(busOut - game, c.wait + 1.0, 0.05) << c.name;
-    EXPECT_EQ(Count("remote fetch timeout") + Count("remote fetch failure"), 0) << c.name;
+    for (const std::string& line : TranscriptKinds()) EXPECT_NE(line.rfind("remote fetch ", 0), 0u) << c.name << ": " << line;
   }
 }
 

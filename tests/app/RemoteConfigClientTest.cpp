@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "support/EngineTest.h"
+#include "support/LogCapture.h"
 #include "support/LoopbackServer.h"
 #include "support/RemoteValues.h"
 
@@ -81,14 +82,27 @@ TEST_F(RemoteConfigClientTest, FailureAndTimeoutRaiseTheFailureAndKeepTheDefault
   Run();
   EXPECT_EQ(failures, 2);
   EXPECT_EQ(successes, 0);
-  EXPECT_EQ(RemoteLines(), (std::vector<std::string>{"remote fetch failure", "remote fetch timeout"}));
+  EXPECT_EQ(RemoteLines(), (std::vector<std::string>{"remote fetch failure unreachable", "remote fetch timeout"}));
+  EXPECT_EQ(RemoteConfig::GetInt("CityUnlock"), 15);
+}
+
+// Values nested past the engine's limit never reach the parser on the worker: one warning with
+// the reason, a failure line naming it, and the defaults stay.
+TEST_F(RemoteConfigClientTest, DeeplyNestedValuesAreRefusedWithTheReason) {
+  server.Serve("/deep.json", "{\"CityUnlock\": " + std::string(58000, '[') + std::string(58000, ']') + "}");
+  testsupport::LogCapture log(engine::LogLevel::Warning);
+  Start(server.Url("/deep.json"));
+  EXPECT_EQ(failures, 1);
+  EXPECT_EQ(RemoteLines(), std::vector<std::string>{"remote fetch failure bad-data"});
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+  EXPECT_TRUE(log.Has(engine::LogLevel::Warning, "nested deeper than"));
   EXPECT_EQ(RemoteConfig::GetInt("CityUnlock"), 15);
 }
 
 TEST_F(RemoteConfigClientTest, NoSourceIsAFailure) {
   Start("");
   EXPECT_EQ(failures, 1);
-  EXPECT_EQ(RemoteLines(), std::vector<std::string>{"remote fetch failure"});
+  EXPECT_EQ(RemoteLines(), std::vector<std::string>{"remote fetch failure no-source"});
 }
 
 TEST_F(RemoteConfigClientTest, ForcedDefaultsAndUnreadableRecords) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <any>
 #include <chrono>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,19 @@ TEST_F(GameClockTest, TimeAwayAdvancesTheClockAndEveryTimerExactlyOnce) {
   EXPECT_EQ(TimeUtils::TotalSecondsUnixTime, beforeSecondGain);
   EXPECT_EQ(payloads.size(), 1u);
   EXPECT_EQ(InterruptLines(), 1);
+}
+
+// A time away far past any real one stops at the manual clock's bound instead of overflowing
+// the clock's microseconds; a time that is not a number moves nothing.
+TEST_F(GameClockTest, AnAbsurdTimeAwayIsHeldAtTheClocksBound) {
+  Boot();
+  const double clock = TimeUtils::TotalSecondsUnixTime;
+  engine::Driver::LoseFocus(std::nan(""));
+  EXPECT_EQ(TimeUtils::TotalSecondsUnixTime, clock);
+  engine::Driver::LoseFocus(1e15);
+  const double away = TimeUtils::TotalSecondsUnixTime - clock;
+  EXPECT_GT(away, 0.99 * engine::WallClock::kMaxAdvanceSeconds);
+  EXPECT_LE(away, engine::WallClock::kMaxAdvanceSeconds);
 }
 
 TEST_F(GameClockTest, ALossMarksTheClockNotCaughtUpUntilFocusReturns) {

@@ -137,6 +137,51 @@ TEST_F(SaveStoreTest, WhenNoCopyIsReadableTheBadFileIsSetAsideAndAFreshRecordMad
   EXPECT_EQ(SavedCoins(), 0);
 }
 
+// Members of the wrong kind or out of play's reach make the file unreadable: it is set aside and
+// the previous copy serves, which is kept; the player's real values are never overwritten.
+TEST_F(SaveStoreTest, AMemberOfTheWrongKindOrOutOfRangeFallsBackToThePreviousCopy) {
+  const char* bad[] = {
+      R"({"Coin": true})",
+      R"({"soundOn": 1})",
+      R"({"lastGameMode": 1e308})",
+      R"({"lastGameMode": 2147483648})",
+      R"({"lastGameMode": 9})",
+      R"({"CurrentBusOutLevel": 2147483647})",
+      R"({"CurrentlevelClassic": 1000001})",
+      R"({"Coin": -5})",
+  };
+  for (const char* text : bad) {
+    SCOPED_TRACE(text);
+    Restart();
+    fs::remove_all(DataDir());
+    fs::create_directories(DataDir());
+    UserProfileData* p = UserProfileData::Ins();
+    p->AddCoins(100);
+    p->Save();
+    p->AddCoins(50);
+    p->Save();
+    Put("UserProfileData", text);
+    Restart();
+    EXPECT_EQ(UserProfileData::Ins()->Coin, 100);
+    EXPECT_EQ(CountFiles("UserProfileData.corrupt-"), 1);
+    UserProfileData::Ins()->Save();
+    EXPECT_EQ(SavedCoins(), 100);
+    EXPECT_EQ(engine::FromJsonText<UserProfileData>(Read("UserProfileData.prev")).value.Coin, 100);
+  }
+}
+
+TEST_F(SaveStoreTest, ABooleanTicketCountFallsBackToThePreviousShopCopy) {
+  ShopSave* shop = ShopSave::Ins();
+  shop->GachaTickets = 4;
+  shop->Save();
+  shop->GachaTickets = 5;
+  shop->Save();
+  Put("ShopSave", R"({"GachaTickets": true})");
+  Restart();
+  EXPECT_EQ(ShopSave::Ins()->GachaTickets, 4);
+  EXPECT_EQ(CountFiles("ShopSave.corrupt-"), 1);
+}
+
 TEST_F(SaveStoreTest, TheRecordOfSeveralCitiesHoldsAnEmptyObject) {
   MultiCitiesSaveData::Ins();
   ChallengeProfileData::Ins();

@@ -143,6 +143,47 @@ TEST(JsonTest, RecordNumbersMustFitTheirFields) {
   EXPECT_EQ(r.value.d, 1e308);
 }
 
+enum class Gear { Park = 0, Drive = 1, Reverse = 3 };
+enum class Wide : int64_t { Zero = 0 };
+
+struct Kinds {
+  int32_t count = 5;
+  float speed = 2.0f;
+  bool on = true;
+  Gear gear = Gear::Drive;
+  Wide wide = Wide::Zero;
+  NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(Kinds, count, speed, on, gear, wide)
+};
+
+}  // namespace
+
+template <>
+struct engine::JsonEnumerators<Gear> {
+  static constexpr std::array values{Gear::Park, Gear::Drive, Gear::Reverse};
+};
+
+namespace {
+
+// A boolean is not a number nor a number a boolean; an enum number must fit and, when the enum
+// lists its enumerators, name one: otherwise the record is refused, never read as 1 or wrapped.
+TEST(JsonTest, RecordMembersOfTheWrongKindAreRefused) {
+  const char* refused[] = {
+      R"({"count": true})", R"({"speed": false})", R"({"on": 1})",       R"({"on": 0.0})",
+      R"({"gear": true})",  R"({"gear": 1e308})",  R"({"gear": 2147483648})", R"({"gear": -1})",
+      R"({"gear": 2})",     R"({"wide": 1e19})",
+  };
+  for (const char* text : refused) {
+    SCOPED_TRACE(text);
+    EXPECT_FALSE(engine::FromJsonText<Kinds>(text).ok());
+  }
+  auto r = engine::FromJsonText<Kinds>(R"({"count": 3, "speed": 1, "on": false, "gear": 3, "wide": -70000000000})");
+  ASSERT_TRUE(r.ok()) << r.error;
+  EXPECT_EQ(r.value.count, 3);
+  EXPECT_FALSE(r.value.on);
+  EXPECT_EQ(r.value.gear, Gear::Reverse);
+  EXPECT_EQ(static_cast<int64_t>(r.value.wide), -70000000000);
+}
+
 TEST(JsonTest, DumpReplacesInvalidUtf8InsteadOfThrowing) {
   engine::Json j = {{"name", std::string("ab\xff\xfe")}};
   std::string text;

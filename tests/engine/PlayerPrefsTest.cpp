@@ -98,4 +98,15 @@ TEST_F(PlayerPrefsTest, MembersOfNoKnownTypeAreSkipped) {
   EXPECT_TRUE(fs::exists(PrefsFile()));  // a readable file is kept, not set aside
 }
 
+// A value of the wrong type reads as absent, as documented, but says which key so a damaged
+// preference (and a second "first_open") can be traced.
+TEST_F(PlayerPrefsTest, AValueOfTheWrongTypeIsAbsentWithAWarningNamingTheKey) {
+  PutFile(PrefsFile(), R"({"FirstOpen": "not a number", "flag": true})");
+  testsupport::LogCapture log(engine::LogLevel::Warning);
+  EXPECT_EQ(PlayerPrefs::GetInt("FirstOpen", 0), 0);
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2);
+  EXPECT_TRUE(log.Has(engine::LogLevel::Warning, "\"FirstOpen\" holds a string, not an int"));
+  EXPECT_TRUE(log.Has(engine::LogLevel::Warning, "\"flag\""));
+}
+
 }  // namespace

@@ -198,6 +198,39 @@ TEST_F(LevelPackageTest, RetriesAtMostEveryFiveSecondsWhileNoneIsLoaded) {
   EXPECT_EQ(MainFirst(), sampleLevels["levelData"][0]);
 }
 
+// A package that failed its checks would fail them again: scene changes do not fetch it anew,
+// but a new version or address is asked for.
+TEST_F(LevelPackageTest, ARefusedPackageIsNotFetchedAgainUntilTheRuleNamesAnother) {
+  Json outside = sampleLevels;
+  outside["levelData"][0]["_listCars"][0]["GridPos"] = {{"x", 99}, {"y", 0}};
+  server.Serve("/levels.json", Package(outside, 2));
+  EnableRule(server.Url("/levels.json"), 2);
+  for (int retry = 0; retry < 3; ++retry) {
+    engine::WallClock::Advance(10.0);
+    Manager()->CheckRetryDownloadingBundle();
+    RunUntil([&] { return Logged("refused"); });
+    RunUntil([] { return false; }, 3);
+  }
+  EXPECT_EQ(server.Hits("/levels.json"), 1);
+  server.Serve("/levels.json", Sample());
+  Manager()->CheckDownloadBundle(server.Url("/levels.json"), 1);
+  ASSERT_TRUE(RunUntil([] { return Manager()->DownloadCompleted(); }));
+  EXPECT_EQ(server.Hits("/levels.json"), 2);
+}
+
+// On a first launch the level sources start on the defaults, before the remote values enable the
+// package: their arrival sends the request, once.
+TEST_F(LevelPackageTest, RemoteValuesArrivingLateSendThePackageRequest) {
+  server.Serve("/levels.json", Sample());
+  Manager();
+  EnableRule(server.Url("/levels.json"), 1);
+  ASSERT_TRUE(RunUntil([] { return Manager()->DownloadCompleted(); }));
+  EXPECT_EQ(MainFirst(), sampleLevels["levelData"][0]);
+  Manager()->RequestNamedPackage();
+  RunUntil([] { return false; }, 5);
+  EXPECT_EQ(server.Hits("/levels.json"), 1);
+}
+
 TEST_F(LevelPackageTest, RetriesNothingWhileTheRuleIsOff) {
   server.Serve("/levels.json", Sample());
   Manager()->CheckRetryDownloadingBundle();

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <deque>
 #include <map>
 #include <set>
 
 #include "engine/Resources.h"
 #include "game/GameControllerSettings.h"
 #include "levels/GeneratorConfig.h"
+#include "levels/LevelCheck.h"
 #include "levels/PuzzleTypes.h"
 
 namespace {
@@ -20,67 +20,6 @@ using Dravolin::LevelDatabase;
 
 GameControllerSettings Settings() { return GameControllerSettings::Load(); }
 
-/// Fewest swipes that clear the level (escape: that get its main car out); -1 past 200,000 states.
-/// A swipe slides a car along its axis until it is stopped, or off the board when its way is clear.
-int32_t FewestSwipes(const Level& level, bool mainCarOnly) {
-  using Cells = std::vector<Vector2Int>;
-  const Vector2Int size = level.size;
-  std::set<std::pair<int, int>> walls;
-  for (const auto& o : level.obstacles.value_or(std::vector<Dravolin::ObstacleData>{}))
-    for (Vector2Int c : o.Cells()) walls.insert({c.x, c.y});
-  const auto& cars = *level.movableObjects;
-  std::vector<Cells> start;
-  for (const auto& c : cars) start.push_back(c.Cells());
-  auto onBoard = [&](Vector2Int c) { return c.x >= 0 && c.y >= 0 && c.x < size.x && c.y < size.y; };
-  auto solved = [&](const std::vector<Cells>& s) {
-    for (size_t i = 0; i < s.size(); ++i)
-      if (!s[i].empty() && (!mainCarOnly || cars[i].element.IsMainCar())) return false;
-    return true;
-  };
-  auto key = [](const std::vector<Cells>& s) {
-    std::vector<int32_t> k;
-    for (const Cells& c : s) k.push_back(c.empty() ? -1 : c.front().x * 64 + c.front().y);
-    return k;
-  };
-  std::set<std::vector<int32_t>> seen{key(start)};
-  std::deque<std::pair<std::vector<Cells>, int32_t>> open{{start, 0}};
-  while (!open.empty() && seen.size() < 200000) {
-    auto [state, swipes] = open.front();
-    open.pop_front();
-    if (solved(state)) return swipes;
-    std::set<std::pair<int, int>> taken = walls;
-    for (const Cells& c : state)
-      for (Vector2Int p : c) taken.insert({p.x, p.y});
-    for (size_t i = 0; i < state.size(); ++i) {
-      if (state[i].empty()) continue;
-      const PPoint f = StepOf(cars[i].MoveDirection);
-      for (PPoint step : {f, f * -1}) {
-        Cells pos = state[i];
-        int32_t moved = 0;
-        for (;;) {
-          Cells next = pos;
-          bool free = true, anyOn = false;
-          for (Vector2Int& p : next) {
-            p = {p.x + step.x, p.y + step.y};
-            const bool mine = std::find(state[i].begin(), state[i].end(), p) != state[i].end();
-            if (onBoard(p)) anyOn = true;
-            if (onBoard(p) && !mine && taken.count({p.x, p.y})) free = false;
-          }
-          if (!free) break;
-          pos = anyOn ? next : Cells{};
-          ++moved;
-          if (pos.empty()) break;
-        }
-        if (moved == 0) continue;
-        auto next = state;
-        next[i] = pos;
-        if (seen.insert(key(next)).second) open.push_back({next, swipes + 1});
-      }
-    }
-  }
-  return -1;
-}
-
 void ExpectShippable(const LevelDatabase& db, const std::string& name, bool mainCarOnly) {
   for (int32_t i = 0; i < db.LevelsCount(); ++i) {
     const Level& level = *db.GetLevel(i, false);
@@ -90,7 +29,7 @@ void ExpectShippable(const LevelDatabase& db, const std::string& name, bool main
       EXPECT_TRUE(car.element == db.mainMovableObject ||
                   std::find(db.movableObjects.begin(), db.movableObjects.end(), car.element) != db.movableObjects.end())
           << name << " level " << i << " uses an element outside the catalogue";
-    EXPECT_GT(FewestSwipes(level, mainCarOnly), 0) << name << " level " << i << " cannot be won";
+    EXPECT_GT(Dravolin::FewestSwipes(level, mainCarOnly), 0) << name << " level " << i << " cannot be won";
   }
 }
 
@@ -101,14 +40,14 @@ TEST(SwipeContent, TheWinCheckRefusesABoxedCar) {
   car.element.fieldElement.size = {2, 3};
   car.position = {0, 1};
   level.movableObjects = std::vector{car};
-  EXPECT_EQ(FewestSwipes(level, false), 1);
+  EXPECT_EQ(Dravolin::FewestSwipes(level, false), 1);
   level.obstacles.emplace();
   for (Vector2Int p : {Vector2Int(0, 0), Vector2Int(1, 4)}) {
     Dravolin::ObstacleData o;
     o.position = p;
     level.obstacles->push_back(o);
   }
-  EXPECT_EQ(FewestSwipes(level, false), -1);
+  EXPECT_EQ(Dravolin::FewestSwipes(level, false), -1);
 }
 
 TEST(SwipeContent, ElementCatalogueCoversEveryObstacleKindAndCarFootprint) {

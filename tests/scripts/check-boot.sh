@@ -41,7 +41,7 @@ for e in "${order[@]}"; do
 done
 # The remote answer (or its time-out) comes between the boot scene's load and the landing.
 boot=$(printf '%s\n' "$stripped" | grep -n -F -x "scene load 1.BootLoader" | cut -d: -f1)
-remote=$(printf '%s\n' "$stripped" | grep -n -E '^remote fetch (success|failure|timeout)$' | head -n 1 | cut -d: -f1 || true)
+remote=$(printf '%s\n' "$stripped" | grep -n -E '^remote fetch (success|failure [a-z-]+|timeout)$' | head -n 1 | cut -d: -f1 || true)
 land=$(printf '%s\n' "$stripped" | grep -n -F -x -- "${landing[0]}" | head -n 1 | cut -d: -f1)
 if [ -z "$remote" ] || [ "$remote" -le "$boot" ] || [ "$remote" -ge "$land" ]; then
   echo "no remote answer between the boot scene and the landing"; printf '%s\n' "$out" | head -40; exit 1

@@ -20,7 +20,10 @@ namespace {
 class HttpClientTest : public servicestest::ServicesTest {
  protected:
   testsupport::LoopbackServer server;
-  HttpResponse Get(const std::string& url, double timeout = 1.0, size_t maxBytes = 1024) {
+  /// Answers come as soon as the exchange ends; the time-out only bounds a hung test, so it is long
+  /// enough for a TLS handshake on a loaded machine or under emulation.
+  static constexpr double kGuard = 60.0;
+  HttpResponse Get(const std::string& url, double timeout = kGuard, size_t maxBytes = 1024) {
     HttpRequest request;
     request.url = url;
     request.timeoutSeconds = timeout;
@@ -95,10 +98,10 @@ TEST_F(HttpClientTest, AnswersErrorsRefusalsAndLimits) {
   EXPECT_EQ(missing.result, HttpResult::ProtocolError);
   EXPECT_EQ(missing.status, 404);
 
-  HttpResponse big = Get(server.Url("/big"), 1.0, 1024);
+  HttpResponse big = Get(server.Url("/big"), kGuard, 1024);
   EXPECT_EQ(big.result, HttpResult::DataProcessingError);
   EXPECT_TRUE(big.body.size() <= 1024);
-  EXPECT_EQ(Get(server.Url("/big"), 1.0, 2048).result, HttpResult::Success);  // the limit is inclusive
+  EXPECT_EQ(Get(server.Url("/big"), kGuard, 2048).result, HttpResult::Success);  // the limit is inclusive
 
   HttpResponse refused = Get("http://127.0.0.1:" + std::to_string(testsupport::LoopbackServer::ClosedPort()) + "/");
   EXPECT_EQ(refused.result, HttpResult::ConnectionError);

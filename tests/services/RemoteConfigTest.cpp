@@ -126,6 +126,8 @@ TEST_F(RemoteConfigTest, FailuresKeepTheDefaults) {
   server.Serve("/array", "[1, 2]");
   server.Serve("/broken", "{not json");
   server.Serve("/error", "{}", 500);
+  // An object holding tens of thousands of nested arrays: refused before the parser recurses.
+  server.Serve("/deep", "{\"k\": " + std::string(58000, '[') + std::string(58000, ']') + "}");
   const int closed = testsupport::LoopbackServer::ClosedPort();
   struct Case {
     std::string source;
@@ -139,6 +141,8 @@ TEST_F(RemoteConfigTest, FailuresKeepTheDefaults) {
       {server.Url("/error"), FetchFailure::Unreachable},
       {"http://127.0.0.1:" + std::to_string(closed) + "/v.json", FetchFailure::Unreachable},
       {"http://example.invalid/v.json", FetchFailure::Unreachable},  // refused: plain http off loopback
+      {server.Url("/deep"), FetchFailure::BadData},
+      {"ftp://127.0.0.1/v.json", FetchFailure::UnsupportedScheme},
   };
   for (const Case& c : cases) {
     config.SetSource(c.source);

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -202,14 +201,13 @@ std::string DatabaseJson(const Vexlo::ChallengeDatabase& db) {
 }
 
 int Gen(const Args& args) {
+  if (std::string e = UsageError(args, 1, {"--count", "-o"}, 0); !e.empty()) return UsageFailure("challenges gen", e);
   bool ok = true;
   const std::string countText = OptionValue(args, "--count", ok), out = OptionValue(args, "-o", ok);
   int32_t count = 500;
-  if (!ok || (!countText.empty() && (countText.size() > 5 || countText.find_first_not_of("0123456789") != std::string::npos ||
-                                     (count = std::stoi(countText)) < 1))) {
-    std::fputs(kHelp, stderr);
-    return 2;
-  }
+  if (!countText.empty() && (countText.size() > 5 || countText.find_first_not_of("0123456789") != std::string::npos ||
+                             (count = std::stoi(countText)) < 1))
+    return UsageFailure("challenges gen", "--count wants a whole number from 1 to 99999, got '" + countText + "'");
   auto content = Vexlo::LoadSwipeGeneratorContent(Vexlo::GameControllerSettings::Load());
   if (!content) {
     std::fprintf(stderr, "challenges gen: the generator's assets are unusable\n");
@@ -224,14 +222,7 @@ int Gen(const Args& args) {
     if (!group) return 1;
     db.challengeGroupData.push_back(std::move(*group));
   }
-  const std::string text = DatabaseJson(db);
-  if (out.empty()) {
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    return 0;
-  }
-  std::ofstream file(out, std::ios::binary | std::ios::trunc);
-  file << text;
-  return file ? 0 : 1;
+  return WriteOutput("challenges gen", out, DatabaseJson(db)) ? 0 : 1;
 }
 
 }  // namespace

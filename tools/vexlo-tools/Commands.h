@@ -21,6 +21,15 @@ const std::vector<Command>& AllCommands();
 bool WantsHelp(const Args& args);
 /// The value after `flag` ("" when absent); `ok` turns false when the flag is last.
 std::string OptionValue(const Args& args, const std::string& flag, bool& ok);
+/// The first usage fault of args past their first `skip` words, named: "unknown option '--x'",
+/// "missing value after --seed", "unexpected argument 'x'"; empty when every option is one of
+/// `valued` (each followed by its value) and at most `positional` plain arguments remain.
+std::string UsageError(const Args& args, size_t skip, const std::vector<std::string>& valued, size_t positional);
+/// Prints "<command>: <error>" and returns 2, the exit code of every usage error.
+int UsageFailure(const char* command, const std::string& error);
+/// Writes text to the file at path (stdout when path is empty); false after printing
+/// "<command>: cannot write <path>: <reason>".
+bool WriteOutput(const char* command, const std::string& path, const std::string& text);
 
 /// vexlo-tools levels: draw, check and generate road-grid level sets.
 int RunLevels(const Args& args);

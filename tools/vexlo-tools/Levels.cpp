@@ -57,8 +57,9 @@ constexpr const char* kHelp =
     "  levels check DIR|FILE       one line per set: <set> levels <n> valid <n> winnable <n> moves <min>-<max>;\n"
     "                              swipe-board sets (folder SwipeBoard): <set> levels <n> valid <n> winnable <n>\n"
     "                              (winnable: the hint search clears it within four slides; the others are\n"
-    "                              unknown, listed for a single file, and do not fail the check)\n"
-    "                              (validity only; no solver answers for them here);\n"
+    "                              unknown, listed for a single file, and do not fail the check; escape\n"
+    "                              levels are proven by a search of positions in which the main car leaves\n"
+    "                              through its door, and a level it cannot prove fails the check);\n"
     "                              for a single file also the reason each bad level is rejected;\n"
     "                              exits 1 when anything is unreadable, invalid or unwinnable\n"
     "  levels gen --set main|boss --count N --seed S [-o OUT]\n"
@@ -85,16 +86,6 @@ bool ReadText(const std::string& path, std::string& text) {
   return true;
 }
 
-bool WriteText(const std::string& path, const std::string& text) {
-  if (path.empty()) {
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    return true;
-  }
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-  return static_cast<bool>(out);
-}
-
 /// A set's JSON with one level per line, so a change to a level is a change to one line.
 std::string SetJson(const LevelEscapeDatabase& set) {
   std::string text = "{\"levelData\": [\n";
@@ -117,15 +108,15 @@ bool LooksLikeJson(const std::string& text) {
 }
 
 int Draw(const Args& args) {
+  if (std::string e = UsageError(args, 1, {"-o"}, 1); !e.empty()) return UsageFailure("levels draw", e);
   bool ok = true;
   const std::string out = OptionValue(args, "-o", ok);
-  if (args.size() < 2 || !ok) {
-    std::fputs(kHelp, stderr);
-    return 2;
-  }
+  const auto in = std::find_if(args.begin() + 1, args.end(), [&](const std::string& a) { return a != "-o" && a != out; });
+  if (in == args.end()) return UsageFailure("levels draw", "missing the input file");
+  const std::string input = *in;
   std::string text, error;
-  if (!ReadText(args[1], text)) {
-    std::fprintf(stderr, "levels draw: cannot read %s\n", args[1].c_str());
+  if (!ReadText(input, text)) {
+    std::fprintf(stderr, "levels draw: cannot read %s\n", input.c_str());
     return 1;
   }
   if (LooksLikeJson(text)) {
@@ -135,11 +126,15 @@ int Draw(const Args& args) {
       std::fprintf(stderr, "levels draw: %s\n", error.c_str());
       return 1;
     }
-    return WriteText(out, *drawn) ? 0 : 1;
+    return WriteOutput("levels draw", out, *drawn) ? 0 : 1;
   }
   auto set = Quazzle::ParseLevelDrawing(text, error);
   if (!set) {
     std::fprintf(stderr, "levels draw: %s\n", error.c_str());
+    return 1;
+  }
+  if (set->GetLength() == 0) {
+    std::fprintf(stderr, "levels draw: %s holds no level\n", input.c_str());
     return 1;
   }
   for (int32_t i = 0; i < set->GetLength(); ++i) {
@@ -148,7 +143,7 @@ int Draw(const Args& args) {
       return 1;
     }
   }
-  return WriteText(out, SetJson(*set)) ? 0 : 1;
+  return WriteOutput("levels draw", out, SetJson(*set)) ? 0 : 1;
 }
 
 std::string Lower(std::string s) {
@@ -222,6 +217,7 @@ bool IsSwipeBoardSet(const fs::path& path) { return Lower(path.parent_path().fil
 /// Checks one swipe-board database file (a database, or an array of them) and prints its line.
 bool CheckSwipeSet(const fs::path& path, bool reasons) {
   const std::string name = "swipeboard-" + path.stem().string();
+  const bool escape = Lower(path.stem().string()) == "escapseleveldatabase";
   std::string text;
   if (!ReadText(path.string(), text)) {
     std::printf("%s error cannot read %s\n", name.c_str(), path.string().c_str());
@@ -247,6 +243,13 @@ bool CheckSwipeSet(const fs::path& path, bool reasons) {
         continue;
       }
       ++valid;
+      // An escape level is won when its main car leaves through its door, which only the position
+      // search models: a level it does not prove cannot ship.
+      if (escape) {
+        if (Dravolin::FewestSwipes(level, true) > 0) ++winnable;
+        else problems.push_back(where + "the main car cannot be proven to leave through its door");
+        continue;
+      }
       // Proven when the hint search clears it; otherwise unknown, never called unwinnable.
       const Vexlo::HintModel model = Vexlo::HintModelOf(level);
       Vexlo::PHintLogic search(model.board, model.cars);
@@ -264,10 +267,8 @@ bool CheckSwipeSet(const fs::path& path, bool reasons) {
 }
 
 int Check(const Args& args) {
-  if (args.size() < 2) {
-    std::fputs(kHelp, stderr);
-    return 2;
-  }
+  if (std::string e = UsageError(args, 1, {}, 1); !e.empty()) return UsageFailure("levels check", e);
+  if (args.size() < 2) return UsageFailure("levels check", "missing the folder or file to check");
   const fs::path root = args[1];
   std::error_code ec;
   if (fs::is_regular_file(root, ec)) return (IsSwipeBoardSet(root) ? CheckSwipeSet(root, true) : CheckSet(root, true)) ? 0 : 1;
@@ -312,14 +313,15 @@ int32_t Fitness(const LevelConfig& level, const Quazzle::SolveResult& solved, co
 }
 
 int Gen(const Args& args) {
+  if (std::string e = UsageError(args, 1, {"--set", "--count", "--seed", "-o"}, 0); !e.empty())
+    return UsageFailure("levels gen", e);
   bool ok = true;
   const std::string set = OptionValue(args, "--set", ok), count = OptionValue(args, "--count", ok),
                     seed = OptionValue(args, "--seed", ok), out = OptionValue(args, "-o", ok);
   int32_t n = 0, seedValue = 0;
-  if (!ok || (set != "main" && set != "boss") || !ParseCount(count, n) || !ParseCount(seed, seedValue)) {
-    std::fputs(kHelp, stderr);
-    return 2;
-  }
+  if (set != "main" && set != "boss") return UsageFailure("levels gen", "--set wants main or boss, got '" + set + "'");
+  if (!ParseCount(count, n)) return UsageFailure("levels gen", "--count wants a whole number, got '" + count + "'");
+  if (!ParseCount(seed, seedValue)) return UsageFailure("levels gen", "--seed wants a whole number, got '" + seed + "'");
   constexpr int32_t kAttempts = 40;
   LevelEscapeDatabase result;
   result.levelData.emplace();
@@ -353,7 +355,7 @@ int Gen(const Args& args) {
                  best->_listBoulder.size());
     result.levelData->push_back(std::move(*best));
   }
-  return WriteText(out, SetJson(result)) ? 0 : 1;
+  return WriteOutput("levels gen", out, SetJson(result)) ? 0 : 1;
 }
 
 }  // namespace

@@ -176,7 +176,7 @@ std::optional<std::string> ReadOptions(const Args& args, Options& o) {
 
 int Map(const Args& args) {
   Options o;
-  if (auto reason = ReadOptions(args, o)) return Fail(*reason);
+  if (auto reason = ReadOptions(args, o)) return UsageFailure("roadgrid map", *reason);
   const std::optional<std::string> path = SetPath(o.source);
   if (!path) return Fail("unknown level set '" + o.source + "' (roadgrid-tutorial, roadgrid-main or roadgrid-boss)");
   std::string error;

@@ -25,8 +25,8 @@ constexpr const char* kHelp =
     "  one line per classic level N from A to B: N, then 'boss' (a boss level on a fresh profile),\n"
     "  'interstitial' (an interstitial may follow), 'challenge' (a challenge is offered) and 'gift'\n"
     "  (an environment gift level), in that order; FILE holds remote values (one JSON object from key\n"
-    "  to value) fetched through the game's remote-configuration client. Exits 1 when the range is bad\n"
-    "  or FILE cannot be fetched.\n";
+    "  to value) fetched through the game's remote-configuration client. Exits 2 on a usage error (an\n"
+    "  unknown option, a missing or bad range) and 1 when FILE cannot be fetched.\n";
 
 bool ParseRange(const std::string& text, int32_t& a, int32_t& b) {
   const size_t dash = text.find('-');
@@ -39,8 +39,8 @@ bool ParseRange(const std::string& text, int32_t& a, int32_t& b) {
   return a <= b && b - a < kMaxLevels;
 }
 
-/// Starts the client on the shipped defaults and fetches FILE; false when the fetch failed.
-bool FetchRemote(const std::string& file) {
+/// Starts the client on the shipped defaults and fetches FILE; the reason when the fetch failed.
+std::string FetchRemote(const std::string& file) {
   auto* platform = engine::GameObject::Create("FirebaseManager")->AddComponent<Vexlo::FirebaseManager>();
   platform->Init(Vexlo::DataTable::LoadRemoteDefaults());
   Vexlo::FirebaseRemoteConfigManager* client = platform->GetFirebaseRemoteConfigManager();
@@ -49,7 +49,9 @@ bool FetchRemote(const std::string& file) {
   Vexlo::FirebaseRemoteConfigManager::OnRemoteFetchSuccess.Add([&] { done = true; });
   Vexlo::FirebaseRemoteConfigManager::OnRemoteFetchFail.Add([&] { done = true; });
   for (int i = 0; i < 600 && !done; ++i) engine::Engine::Frame(1.0f / 60.0f);
-  return client->IsFetchedNewData();
+  if (client->IsFetchedNewData()) return {};
+  const services::FetchResult& result = client->LastFetchResult();
+  return result.error.empty() ? "no answer" : result.error;
 }
 
 void PrintSchedule(int32_t first, int32_t last) {
@@ -72,20 +74,19 @@ int RunSchedule(const Args& args) {
     std::printf("%s", kHelp);
     return 0;
   }
+  if (std::string e = UsageError(args, 0, {"--levels", "--remote"}, 0); !e.empty()) return UsageFailure("schedule", e);
   bool ok = true;
   const std::string range = OptionValue(args, "--levels", ok), remote = OptionValue(args, "--remote", ok);
   int32_t first = 0, last = 0;
-  if (!ok || !ParseRange(range, first, last)) {
-    std::fprintf(stderr, "%s", kHelp);
-    return 1;
-  }
+  if (!ParseRange(range, first, last))
+    return UsageFailure("schedule", "--levels wants a range A-B (B - A below " + std::to_string(kMaxLevels) + "), got '" + range + "'");
   // A fresh profile in a folder of its own: the player's saved data is never read or written.
   const fs::path data = fs::temp_directory_path() / ("vexlo-schedule-" + std::to_string(::getpid()));
   engine::Paths::SetDataDir(data.string());
   engine::Engine::SetHeadless(true);
   int rc = 0;
-  if (!remote.empty() && !FetchRemote(remote)) {
-    std::fprintf(stderr, "vexlo-tools schedule: cannot fetch remote values from %s\n", remote.c_str());
+  if (std::string failed = remote.empty() ? std::string() : FetchRemote(remote); !failed.empty()) {
+    std::fprintf(stderr, "schedule: cannot fetch remote values from %s: %s\n", remote.c_str(), failed.c_str());
     rc = 1;
   } else {
     PrintSchedule(first, last);

@@ -19,7 +19,8 @@ constexpr const char* kHelp =
     "  (the hash covers size, cars, obstacles and pedestrians); exits 1 when a level cannot be built\n"
     "  run: generates the same levels and runs the hint search on each (its cars in generated order),\n"
     "  one line per level: <index> <width>x<height> cars <n> cleared <yes|no> slides <n> taps <n>\n"
-    "  nodes <n> ms <t> (cleared: at most four slides clear the board; ms: the search alone)\n";
+    "  nodes <n> ms <t> (cleared: at most four slides clear the board; ms: the search alone); escape\n"
+    "  boards say 'cleared unknown' and why: the hint search does not model the door\n";
 
 bool ParseIndex(const std::string& s, int32_t& out) {
   if (s.empty() || s.size() > 9) return false;
@@ -42,16 +43,17 @@ struct Range {
   Vexlo::EGameMode mode = Vexlo::EGameMode::Classic;
 };
 
-/// The --from, --to and --mode options; false (help printed) when one is missing or bad.
-bool ParseRange(const Args& args, Range& r) {
+/// The --from, --to and --mode options; the usage fault, named, when one is unknown, missing or bad.
+std::string ParseRange(const Args& args, Range& r) {
+  if (std::string e = UsageError(args, 1, {"--from", "--to", "--mode"}, 0); !e.empty()) return e;
   bool ok = true;
   const std::string from = OptionValue(args, "--from", ok), to = OptionValue(args, "--to", ok),
                     modeName = OptionValue(args, "--mode", ok);
-  if (!ok || !ParseIndex(from, r.first) || !ParseIndex(to, r.last) || !ParseMode(modeName, r.mode) || r.last < r.first) {
-    std::fputs(kHelp, stderr);
-    return false;
-  }
-  return true;
+  if (!ParseIndex(from, r.first)) return "--from wants a level index, got '" + from + "'";
+  if (!ParseIndex(to, r.last)) return "--to wants a level index, got '" + to + "'";
+  if (!ParseMode(modeName, r.mode)) return "--mode wants classic, boss or escape, got '" + modeName + "'";
+  if (r.last < r.first) return "--to is below --from";
+  return {};
 }
 
 /// Generates every level of the range and hands the logic to each; 1 when a level cannot be built.
@@ -77,7 +79,7 @@ int ForEachLevel(const char* command, const Range& r, const Each& each) {
 
 int Gen(const Args& args) {
   Range r;
-  if (!ParseRange(args, r)) return 2;
+  if (std::string e = ParseRange(args, r); !e.empty()) return UsageFailure("swipe gen", e);
   return ForEachLevel("gen", r, [](int32_t index, const Vexlo::PGameLogic& logic) {
     std::printf("%d %dx%d cars %zu obstacles %zu hash %016" PRIx64 "\n", index, logic.Map().Width(),
                 logic.Map().Height(), logic.GetCars().size(), logic.GetObstacles().size(), logic.Hash());
@@ -86,17 +88,21 @@ int Gen(const Args& args) {
 
 int Run(const Args& args) {
   Range r;
-  if (!ParseRange(args, r)) return 2;
-  return ForEachLevel("run", r, [](int32_t index, const Vexlo::PGameLogic& logic) {
+  if (std::string e = ParseRange(args, r); !e.empty()) return UsageFailure("swipe run", e);
+  // An escape board is won when the main car leaves through its door, which the hint search does
+  // not model: its answer says nothing about the board, so the line says why instead.
+  const bool escape = r.mode == Vexlo::EGameMode::Escapse;
+  return ForEachLevel("run", r, [escape](int32_t index, const Vexlo::PGameLogic& logic) {
     const Vexlo::HintModel model = logic.GetHintModel();
     const auto begin = std::chrono::steady_clock::now();
     Vexlo::PHintLogic search(model.board, model.cars);
     search.RunToEnd();
     const Vexlo::PHintResult result = search.Result(true);
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
-    std::printf("%d %dx%d cars %zu cleared %s slides %d taps %d nodes %lld ms %.3f\n", index, model.board.Width(),
-                model.board.Height(), model.cars.size(), result.success ? "yes" : "no", result.slides, result.ctaCount,
-                static_cast<long long>(search.Nodes()), ms);
+    const char* cleared = escape ? "unknown" : result.success ? "yes" : "no";
+    std::printf("%d %dx%d cars %zu cleared %s slides %d taps %d nodes %lld ms %.3f%s\n", index, model.board.Width(),
+                model.board.Height(), model.cars.size(), cleared, result.slides, result.ctaCount,
+                static_cast<long long>(search.Nodes()), ms, escape ? " (the hint search does not model the door)" : "");
   });
 }
 

@@ -1,5 +1,8 @@
 // vexlo-tools: content and checking tools of the game, one sub-command per source file.
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "Commands.h"
@@ -34,6 +37,44 @@ std::string OptionValue(const Args& args, const std::string& flag, bool& ok) {
     return args[i + 1];
   }
   return "";
+}
+
+std::string UsageError(const Args& args, size_t skip, const std::vector<std::string>& valued, size_t positional) {
+  size_t plain = 0;
+  for (size_t i = skip; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (std::find(valued.begin(), valued.end(), a) != valued.end()) {
+      if (i + 1 >= args.size()) return "missing value after " + a;
+      ++i;
+    } else if (a.size() > 1 && a[0] == '-') {
+      return "unknown option '" + a + "'";
+    } else if (++plain > positional) {
+      return "unexpected argument '" + a + "'";
+    }
+  }
+  return {};
+}
+
+int UsageFailure(const char* command, const std::string& error) {
+  std::fprintf(stderr, "%s: %s (--help lists the options)\n", command, error.c_str());
+  return 2;
+}
+
+bool WriteOutput(const char* command, const std::string& path, const std::string& text) {
+  if (path.empty()) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    return true;
+  }
+  errno = 0;
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  bool written = file && std::fwrite(text.data(), 1, text.size(), file) == text.size();
+  int error = errno;
+  if (file && std::fclose(file) != 0 && written) {
+    written = false;
+    error = errno;
+  }
+  if (!written) std::fprintf(stderr, "%s: cannot write %s: %s\n", command, path.c_str(), std::strerror(error ? error : EIO));
+  return written;
 }
 
 }  // namespace tools
