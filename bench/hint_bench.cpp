@@ -6,6 +6,9 @@
 // worst-step-ms: the longest single depth step of the game's search (the root and depth 1, which
 // the game runs in one frame, count as one step). peak-mb: the most memory the game's search held
 // at once on any board, counted by this program's allocator hooks while only that search runs.
+// Then the shipped challenge boards of both difficulties, where the search really searches:
+//   challenge same <n>/<total> states-per-s <x> worst-step-ms <ms>
+// states-per-s: the states the game's search made on every board over its time, the fastest runs.
 #include <malloc.h>
 
 #include <algorithm>
@@ -13,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +24,7 @@
 #include "engine/Random.h"
 #include "game/GameControllerSettings.h"
 #include "levels/LevelGenerator.h"
+#include "live/ChallengeDatabase.h"
 #include "support/HintOracle.h"
 
 namespace {
@@ -165,6 +170,43 @@ void RunBuild(const char* name, Vexlo::EGameMode mode, const Vexlo::SwipeGenerat
   all.peakBytes = std::max(all.peakBytes, t.peakBytes);
 }
 
+/// The shipped challenge boards: the same answer as the plain search, states per second, worst step.
+bool RunChallenges() {
+  const std::optional<Vexlo::ChallengeDatabase> database = Vexlo::ChallengeDatabase::Load();
+  if (!database) {
+    std::fprintf(stderr, "hint_bench: the challenge boards are unusable\n");
+    return false;
+  }
+  int32_t same = 0, total = 0;
+  int64_t states = 0;
+  double gameMs = 0, worstStepMs = 0;
+  for (const Vexlo::ChallengeGroupDatabase& group : database->challengeGroupData) {
+    for (const Vexlo::ChallengeData& entry : group.challengeData) {
+      if (!entry.data) continue;
+      const Vexlo::HintModel model = Vexlo::HintModelOf(*entry.data);
+      const GameRun game = RunGameSteps(model);
+      int64_t nodes = 0;
+      gameMs += FastestMs(
+          [&] {
+            Vexlo::PHintLogic search(model.board, model.cars);
+            search.RunToEnd();
+            return search.Nodes();
+          },
+          nodes);
+      const testsupport::OracleAnswer oracle = testsupport::RunHintOracle(model.board, model.cars, false);
+      const bool isSame = Same(game.result, oracle.result);
+      if (!isSame) std::printf("differs: challenge level %d\n", entry.level);
+      same += isSame;
+      ++total;
+      states += nodes;
+      worstStepMs = std::max(worstStepMs, game.worstStepMs);
+    }
+  }
+  std::printf("challenge same %d/%d states-per-s %.0f worst-step-ms %.3f\n", same, total,
+              static_cast<double>(states) / std::max(gameMs / 1000.0, 1e-9), worstStepMs);
+  return same == total;
+}
+
 }  // namespace
 
 int main() {
@@ -182,5 +224,6 @@ int main() {
   std::printf("hint same %d/%d median-speedup %.1f worst-step-ms %.3f peak-mb %.2f\n", all.same, all.total,
               all.speedups[all.speedups.size() / 2], all.worstStepMs,
               static_cast<double>(all.peakBytes) / (1024.0 * 1024.0));
-  return all.same == all.total ? 0 : 1;
+  const bool challengesSame = RunChallenges();
+  return all.same == all.total && challengesSame ? 0 : 1;
 }

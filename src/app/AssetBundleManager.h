@@ -1,9 +1,9 @@
 #pragma once
-// Asset packages of the game: one JSON file {"format": 1, "version": <int>, "sha256": <hex>, <asset
-// name>: <asset>, ...}. The hash covers the compact JSON text of every asset in name order (for the
-// level package, its one "levels" asset). A package is outside input: it is checked whole (size,
-// format, hash) before any asset is read, and nothing in it is ever executed. AssetBundleManager
-// loads packages from a file or by download through services::AssetPackages and keeps them by key.
+// The asset packages of the game (app/AssetBundle.h). The hash covers the compact JSON text of
+// every asset in name order (for the level package, its one "levels" asset). A package is outside
+// input: it is checked whole before any asset is read, and nothing in it is ever executed.
+// AssetBundleManager loads packages from a file or by download through services::AssetPackages and
+// keeps them by key.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -13,54 +13,13 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/AssetBundle.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Routine.h"
 
 namespace Vexlo {
 
-/// A loaded, checked package.
-class AssetBundle {
- public:
-  static constexpr int32_t kFormat = 1;
-  /// Larger packages are refused (8 MiB).
-  static constexpr size_t kMaxBytes = 8u << 20;
-
-  /// The package from its file bytes, or null with the reason in error.
-  static std::shared_ptr<AssetBundle> Parse(const std::string& name, const std::string& bytes, std::string& error);
-
-  const std::string& name() const { return name_; }
-  int32_t version() const { return version_; }
-  /// Asset names in name order; empty once unloaded.
-  std::vector<std::string> GetAllAssetNames() const;
-  bool Contains(const std::string& assetName) const;
-  /// The asset read as T, or nothing (absent, unloaded or not a T) with the reason in error.
-  template <class T>
-  std::optional<T> LoadAsset(const std::string& assetName, std::string& error) const {
-    auto it = assets_.find(assetName);
-    if (it == assets_.end()) {
-      error = "no asset " + assetName;
-      return std::nullopt;
-    }
-    auto read = engine::FromJson<T>(it->second);
-    if (!read.ok()) {
-      error = read.error;
-      return std::nullopt;
-    }
-    return std::move(read.value);
-  }
-  /// Drops the assets; loaded copies stay with their holders either way.
-  void Unload(bool unloadAllLoadedObjects);
-  bool IsUnloaded() const { return unloaded_; }
-
- private:
-  std::string name_;
-  int32_t version_ = 0;
-  std::map<std::string, engine::Json> assets_;
-  bool unloaded_ = false;
-};
-
-using BundlePtr = std::shared_ptr<AssetBundle>;
 
 /// One package key and its load state.
 struct AssetConfig {

@@ -1,5 +1,5 @@
 #pragma once
-// One decor a house offers. (Its picture, name and price join it with the city.)
+// One decor a house offers.
 #include "city/AssetIncome.h"
 
 namespace Vexlo {

@@ -9,6 +9,7 @@
 #include "app/FirebaseManager.h"
 #include "app/RemoteDefines.h"
 #include "city/DecorData.h"
+#include "game/BlackHoleBooster.h"
 #include "core/UserProfileData.h"
 #include "engine/Log.h"
 #include "live/RacingProgressData.h"

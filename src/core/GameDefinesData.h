@@ -6,7 +6,7 @@
 
 #include "core/Singleton.h"
 #include "engine/Json.h"
-#include "live/ComplimentTaskSave.h"
+#include "live/ComplimentTaskItem.h"
 #include "live/UITaskSetup.h"
 
 namespace Vexlo {

@@ -71,16 +71,16 @@ void LocalData::ReportUnreadable(const std::string& id) {
 }
 
 void LocalData::Save(const UserData& record) {
-  if (Ins() != nullptr) _Save(record);
+  if (Ins() != nullptr) WriteFile(record);
 }
 
-void LocalData::_Save(const UserData& record) {
+void LocalData::WriteFile(const UserData& record) {
   engine::SaveFile::Write(EncodeString(record.Identifier()), record.ToJsonText());
 }
 
 void LocalData::SaveAll(bool forced) {
   ListExt::ForEach(Records(), [forced](const std::unique_ptr<UserData>& r) {
-    if (r->dirty || forced) _Save(*r);
+    if (r->dirty || forced) WriteFile(*r);
   });
 }
 

@@ -64,7 +64,7 @@ class LocalData : public SingletonMono<LocalData> {
       if (hadFile) ReportUnreadable(id);
       record = std::make_unique<T>();
       record->OnInit();
-      _Save(*record);
+      WriteFile(*record);
     }
     record->OnLoad();
     return static_cast<T*>(Keep(std::move(record)));
@@ -72,7 +72,7 @@ class LocalData : public SingletonMono<LocalData> {
   static UserData* Find(const std::string& id);
   static UserData* Keep(std::unique_ptr<UserData> record);
   static void ReportUnreadable(const std::string& id);
-  static void _Save(const UserData& record);
+  static void WriteFile(const UserData& record);
   void SaveAll(bool forced);
   static std::string EncodeString(std::string id) { return id; }
   static DateTime UtcNow();

@@ -192,12 +192,10 @@ void World::FlushDestroys() {
   }
 }
 
-namespace {
-void DisableTree(GameObject* g) {
-  for (auto& c : g->components()) World::Deactivate(c.get());
+void World::DisableTree(GameObject* g) {
+  for (auto& c : g->components()) Deactivate(c.get());
   for (auto& child : g->children()) DisableTree(child.get());
 }
-}  // namespace
 
 void World::DestroyHooks(GameObject* g) {
   for (auto& c : g->components())

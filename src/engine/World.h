@@ -1,7 +1,9 @@
 #pragma once
 // The engine's bookkeeping of live components: the creation-order registry, one list per
-// loop phase, pending Start calls, deferred destroys and construction batches.
+// loop phase, pending Start calls, deferred destroys and construction batches. The main loop and
+// the scenes drive it; objects and components keep it current through the friends below.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/Component.h"
@@ -13,31 +15,45 @@ class Scene;
 
 class World {
  public:
-  static void Register(Component* c);
-  static void Unregister(Component* c);
   /// Calls hook on every component in a phase list, skipping ones removed meanwhile.
   static void RunPhase(Phase phase);
   /// Calls Start on components that became active and enabled and have not started.
   static void RunPendingStarts();
+  /// Destroys now what Destroy queued during the frame (objects and components).
+  static void FlushDestroys();
+  /// Runs the destroy hooks of the object's tree and removes it at once; nothing for null or destroyed.
+  static void DestroyObjectNow(GameObject* g);
+  /// Scene that new root objects go to while a scene builder runs; null otherwise.
+  static Scene* buildScene;
+  /// Every live component in creation order (destroyed ones are gone or null).
+  static const std::vector<Component*>& All();
+  /// Forgets every component and queue; the registered templates stay.
+  static void Reset();
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  friend void BuildTogether(const std::function<void()>& build);
+  friend void Destroy(GameObject* object);
+  friend void Destroy(Component* component);
+  friend void DestroyImmediate(Component* component);
+
+  static void Register(Component* c);
+  static void Unregister(Component* c);
   static void QueueDestroy(GameObject* g);
   static void QueueDestroy(Component* c);
-  static void FlushDestroys();
-  static void DestroyObjectNow(GameObject* g);
   static void DestroyComponentNow(Component* c);
-  /// Awake and OnEnable for a component whose object is active (or deferred while building).
+  // Awake and OnEnable for a component whose object is active (or deferred while building).
   static void Activate(Component* c);
   static void Deactivate(Component* c);
+  static void DisableTree(GameObject* g);
   static void BeginBuild();
   static void EndBuild();
   static bool Building();
-  /// Scene that new root objects go to while a scene builder runs.
-  static Scene* buildScene;
-  static const std::vector<Component*>& All();
   static void DestroyHooks(GameObject* g);
   static void MarkDestroyed(GameObject* g);
-  /// Drops null slots, renumbering the slots kept (which: phase index, or -1 for the registry).
+  // Drops null slots, renumbering the slots kept (which: phase index, or -1 for the registry).
   static void Compact(std::vector<Component*>& v, int which);
-  static void Reset();
 };
 
 }  // namespace engine

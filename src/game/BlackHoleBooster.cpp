@@ -119,7 +119,7 @@ engine::GameObject* BuildBooster(engine::Transform* parent) {
   booster->_unmaskToInstantiate = templ->GetComponent<UnmaskButton>();
   booster->_carBlocker = carBlocker;
   booster->_irisBlocker = iris;
-  booster->_UIBlocker = uiBlocker;
+  booster->_uiBlocker = uiBlocker;
   booster->_particles = glow;
   engine::Ref<BlackHoleBooster> self = booster;
   btnBooster->onClick.AddListener([self] { if (self) self->BlackHoleBooster_OnClick(); });
@@ -416,7 +416,7 @@ void BlackHoleBooster::Unmask_OnClick(int32_t index) {
   UpdateBoosterState();
   human->gameObject()->SetLayer(Layers::kFallingProp);
   human->StopMoving();
-  SetActive(_UIBlocker, true);
+  SetActive(_uiBlocker, true);
   if (_boosterDesc && _boosterDesc->activeSelf()) HideToast();
   if (_pnlCancel) _pnlCancel->SetInteractable(true);
   SetDarkLayer(false);
@@ -462,7 +462,7 @@ void BlackHoleBooster::FinishSwallow(engine::Ref<HumanControllerQZ> human, engin
   if (static_cast<size_t>(index) < _listUnmasks.size() && _listUnmasks[static_cast<size_t>(index)])
     engine::Destroy(_listUnmasks[static_cast<size_t>(index)]->gameObject());
   if (holeRoot) engine::Destroy(holeRoot.Get());
-  SetActive(_UIBlocker, false);
+  SetActive(_uiBlocker, false);
   if (_irisBlocker) _irisBlocker->SetRaycastTarget(false);
   if (human) {
     human->gameObject()->SetLayer(Layers::kPedestrian);

@@ -15,26 +15,10 @@
 #include "engine/Sequence.h"
 #include "engine/UiEvent.h"
 #include "engine/UiWidgets.h"
+#include "game/HoleBooster.h"
 #include "roadgrid/HumanControllerQZ.h"
 
 namespace Vexlo {
-
-/// "HoleBooster": whether the booster exists, the classic level (from 1) it is taught at, and the
-/// coins and quantity of one refill.
-struct HoleBooster {
-  /// The most boosters one refill may add.
-  static constexpr int32_t kMaxQuantity = 100;
-  bool IsEnabled = true;
-  int32_t LevelToShowTutorial = 12;
-  int32_t BoosterCost = 100;
-  int32_t BoosterQuantity = 2;
-  /// "IsEnabled = {0}\nLevelToShowTutorial = {1}\nBoosterCost = {2}\nBoosterQuantity = {3}".
-  std::string LogString() const;
-  /// The refill adds a count the inventory can take: 1 to kMaxQuantity.
-  bool IsInRange() const { return BoosterQuantity >= 1 && BoosterQuantity <= kMaxQuantity; }
-  NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(HoleBooster, IsEnabled, LevelToShowTutorial, BoosterCost,
-                                              BoosterQuantity)
-};
 
 /// A target button over one pedestrian: its index and the click action it adds once activated.
 class UnmaskButton : public engine::Component {
@@ -106,7 +90,7 @@ class BlackHoleBooster : public engine::Component {
   engine::Ref<engine::GameObject> _tutorialDesc, _tutorialHand, _tutorial;
   engine::Ref<UnmaskButton> _unmaskToInstantiate;
   engine::Ref<engine::Image> _carBlocker, _irisBlocker;
-  engine::Ref<engine::GameObject> _UIBlocker;
+  engine::Ref<engine::GameObject> _uiBlocker;
   std::vector<engine::Ref<Quazzle::HumanControllerQZ>> _listHumans;
   std::vector<engine::Ref<UnmaskButton>> _listUnmasks;
   engine::Ref<engine::Canvas> _canvas;

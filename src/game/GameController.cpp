@@ -20,6 +20,7 @@
 #include "game/CameraController.h"
 #include "game/EnvironmentController.h"
 #include "game/LevelController.h"
+#include "game/LevelGeneration.h"
 #include "levels/LevelGenerator.h"
 #include "live/DailyTaskController.h"
 #include "roadgrid/GameQZManager.h"
@@ -319,7 +320,7 @@ void GameController::SetCarSkinInPool() {
 
 void GameController::UpdateCarSkin(int32_t, Dravolin::Level* level) {
   SetCarSkinInPool();
-  if (Session().GameMode != EGameMode::Escapse && level != nullptr) PGameLogic::FillCarColor(*level, Session().GameMode);
+  if (Session().GameMode != EGameMode::Escapse && level != nullptr) FillCarColorForCurrentMode(*level);
 }
 
 void GameController::SetCarSkin() {

@@ -13,10 +13,10 @@
 #include "game/CarSkinColor.h"
 #include "game/GameConfigurations.h"
 #include "game/GameMode.h"
+#include "game/LoseReason.h"
 #include "levels/GeneratorConfig.h"
 #include "levels/HintSearch.h"
 #include "levels/SwipeLevel.h"
-#include "ui/FailDialog.h"
 
 namespace Vexlo {
 
@@ -106,7 +106,7 @@ class GameController : public engine::Component {
   static void StartLevel(int32_t levelId, bool isFirstTime);
   /// Asks the scene switcher for the bus-out scene without clouds; the arguments are not used.
   static void StartLevelBusOut(int32_t levelId, bool isFirstTime);
-  /// NextLevel(true, false, false, "iv_nextlevel_classic").
+  /// The win dialog's next level: with the transition and the "iv_nextlevel_classic" interstitial.
   void NextLevel();
   /// Switches to Classic and starts its next level; a failure is logged and the home screen shown.
   void NextLevel(bool withTransition, bool isForceShowAds, bool isRemoveAds, const std::string& fromMode);
@@ -156,13 +156,13 @@ class GameController : public engine::Component {
 
   // ---- losses ----
   /// Reports a loss; reasons within 2 s of unpaused time join one fail dialog (bus-out: at once).
-  void GameOver(FailDialog::LoseReason reason);
+  void GameOver(LoseReason reason);
   /// Drops a running gathering of lose reasons without a dialog; nothing when none runs.
   void StopCheckingLose();
   /// A gathering of lose reasons is running.
   bool IsGatheringLose() const { return GameOverCorou.IsRunning(); }
   /// The analytics text of a reason ("hit_human" for an unknown value).
-  static const char* LoseReasonText(FailDialog::LoseReason reason);
+  static const char* LoseReasonText(LoseReason reason);
 
   // ---- hint hand ----
   /// The hint routine after a level's cars are spawned.
@@ -181,7 +181,7 @@ class GameController : public engine::Component {
   static void UpdateCarSkin(int32_t levelId, Dravolin::Level* level);
   /// SetCarSkinInPool (the live swipe cars are respawned once the spawner pools them).
   static void SetCarSkin();
-  /// "GrannyChange": the pedestrian skin reaches the board through the spawner's pools (none yet).
+  /// "GrannyChange": the pedestrian skin reaches the board through the spawner's pools.
   static void SetGrannySkin();
   /// "EnvironmentChange" with an int payload: the shop record's selected environment; else nothing.
   void ChangeEnvironment(const std::any& idx);
@@ -235,8 +235,6 @@ class GameController : public engine::Component {
   /// Makes sure the driver exists and, outside Boss, generates the current mode's level curLevelId.
   static void CheckGameLogic(int32_t curLevelId) { SetGameLogic(curLevelId, session_.GameMode); }
   static void SetGameLogic(int32_t curLevelId, EGameMode mode);
-  /// A new level from the driver's model (moves 0); nullptr without a driver.
-  static std::shared_ptr<Dravolin::Level> ConvertRandomizedLevel(const PGameLogic* logic);
   /// Fills each car record's Width, Height (swapped for 90, 270, -90) and CarSize from its element.
   static void UpdateLevelStats(Dravolin::Level& level);
   static PGameLogic* GetGameLogic() { return session_.gameLogic.get(); }
@@ -257,7 +255,7 @@ class GameController : public engine::Component {
   bool IsForceToCheckLoseNow = false;
   bool IsCheckingLoseOutOfMove = false;
   /// Reasons of the running gathering in arrival order, duplicates kept; empty between gatherings.
-  std::vector<FailDialog::LoseReason> loseReasons;
+  std::vector<LoseReason> loseReasons;
   engine::RoutineHandle countDownCorou, GameOverCorou, _checkHint;
   /// The scene-set databases and assets.
   GameControllerContent content;
@@ -277,8 +275,8 @@ class GameController : public engine::Component {
   engine::Routine IECheckLoseOutOfMove();
   void CheckLoseOutOfMoves();
   engine::Routine IECountdownGameMode();
-  engine::Routine WaitToSumLoseReason(FailDialog::LoseReason first);
-  void OnLoseGathered(FailDialog::LoseReason first);
+  engine::Routine WaitToSumLoseReason(LoseReason first);
+  void OnLoseGathered(LoseReason first);
   bool HasSpentMoveBudget() const;
   engine::Routine IECheckHint();
   static void StartConsistenceLevelWithTransition(int32_t id);

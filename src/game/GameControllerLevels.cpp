@@ -7,6 +7,7 @@
 #include "engine/Resources.h"
 #include "game/GameController.h"
 #include "game/GameControllerSettings.h"
+#include "game/LevelGeneration.h"
 #include "levels/LevelClassicSystem.h"
 #include "levels/LevelGenerator.h"
 #include "live/ChallengeLevels.h"
@@ -42,6 +43,12 @@ std::shared_ptr<Dravolin::Level> BossLookup(const Dravolin::LevelDatabase* db, i
   if (const Dravolin::Level* level = db->GetLevel(levelIdx, false)) return Copy(level);
   const int32_t looped = GameController::LoopedBossIndex(levelIdx, db->LevelsCount());
   return looped < 0 ? nullptr : Copy(db->GetLevel(looped, false));
+}
+
+/// The level made from the driver's model (moves 0); nullptr without a driver or a generated board.
+std::shared_ptr<Dravolin::Level> GeneratedLevel(const PGameLogic* logic) {
+  if (logic == nullptr || logic->Map().Width() <= 0) return nullptr;
+  return std::make_shared<Dravolin::Level>(ConvertRandomizedLevel(*logic));
 }
 
 /// The current mode's database (see GameController::LevelDatabase); nullptr without one.
@@ -139,18 +146,18 @@ std::shared_ptr<Dravolin::Level> GameController::GetAndSetupLevel(int32_t levelI
     if (!level && Session().GameMode == EGameMode::Classic) {
       // A designed level that is missing is generated rather than left out.
       if (!Session().gameLogic) CheckGameLogic(GetCurrentLevelId());
-      level = ConvertRandomizedLevel(Session().gameLogic.get());
+      level = GeneratedLevel(Session().gameLogic.get());
     }
     if (!level && Session().GameMode == EGameMode::Boss) level = Instance()->GetGameLevelBossFromData(GetCurrentLevelId(), true);
     if (level) UpdateGameLogic(*level);
   } else {
     CheckGameLogic(GetCurrentLevelId());
-    level = ConvertRandomizedLevel(Session().gameLogic.get());
+    level = GeneratedLevel(Session().gameLogic.get());
   }
   if (!level) return nullptr;
   if (Session().GameMode != EGameMode::Escapse) {
     UpdateLevelStats(*level);
-    PGameLogic::FillCarColor(*level, Session().GameMode);
+    FillCarColorForCurrentMode(*level);
   }
   if (Session().GameMode == EGameMode::Classic) Session()._curLevelClassic = level;
   return level;
@@ -192,64 +199,10 @@ void GameController::SetGameLogic(int32_t curLevelId, EGameMode mode) {
   GameController* game = Instance();
   const int32_t colors = game ? game->carSkinColorsRef().Count() : 0;
   try {
-    Session().gameLogic->InitGame(PMap(), curLevelId, mode, colors);
+    GenerateLevel(*Session().gameLogic, PMap(), curLevelId, mode, colors);
   } catch (const std::exception& e) {
     engine::Log::Error("[GameController] Level " + std::to_string(curLevelId) + " cannot be generated: " + e.what());
   }
-}
-
-std::shared_ptr<Dravolin::Level> GameController::ConvertRandomizedLevel(const PGameLogic* logic) {
-  if (logic == nullptr || logic->Map().Width() <= 0) return nullptr;
-  auto level = std::make_shared<Dravolin::Level>();
-  level->size = {logic->Map().Width(), logic->Map().Height()};
-  const Dravolin::LevelDatabase& db = logic->GetLevelDatabase();
-  std::vector<Dravolin::MovableObjectData> cars;
-  for (const PCarPtr& car : logic->GetCars()) {
-    Dravolin::MovableObjectData d;
-    d.position = {car->Position().x, car->Position().y};
-    if (const Dravolin::MovableObject* e = db.FindMoveableWithSize(std::min(car->Width, car->Height),
-                                                                   std::max(car->Width, car->Height)))
-      d.element = *e;
-    d.ColorIndex = car->CarColorIndex;
-    d.CarId = car->Id;
-    d.MoveDirection = car->ForwardDirection;
-    d.CarSize = car->CarSize;
-    d.Width = car->Width;
-    d.Height = car->Height;
-    // The stored cell is the car's anchor for its angle.
-    switch (car->ForwardDirection) {
-      case EMoveDirection::Left: d.angle = 270; d.position.y += car->Height - 1; break;
-      case EMoveDirection::Right: d.angle = 90; d.position.x += car->Width - 1; break;
-      case EMoveDirection::Up: d.angle = 0; break;
-      case EMoveDirection::Down:
-        d.angle = 180;
-        d.position.x += car->Width - 1;
-        d.position.y += car->Height - 1;
-        break;
-    }
-    cars.push_back(std::move(d));
-  }
-  level->movableObjects = std::move(cars);
-  std::vector<Dravolin::ObstacleData> obstacles;
-  for (const PObstacle& o : logic->GetObstacles()) {
-    Dravolin::ObstacleData d;
-    if (const Dravolin::Obstacle* e = db.GetObstacle(o.ObsType)) d.element = *e;
-    d.position = {o.Position().x, o.Position().y};
-    d.angle = o.Axis == EAxis::Horizontal ? 0 : 90;
-    obstacles.push_back(std::move(d));
-  }
-  level->obstacles = std::move(obstacles);
-  std::vector<Dravolin::HumanData> humans;
-  for (const PHuman& h : logic->GetHumans()) {
-    Dravolin::HumanData d;
-    if (const Dravolin::Obstacle* e = db.GetObstacle(h.ObsType)) d.element = *e;
-    if (!h.Path.empty()) d.position = {h.Path.front().x, h.Path.front().y};
-    for (const PPoint& point : h.Path) d.Path.push_back({point.x, point.y});
-    humans.push_back(std::move(d));
-  }
-  level->humans = std::move(humans);
-  level->moves = 0;
-  return level;
 }
 
 void GameController::UpdateLevelStats(Dravolin::Level& level) {

@@ -19,9 +19,8 @@
 // Drive-outs are applied when a state is made (which cars leave does not depend on the order they
 // are picked in, as leaving only frees cells), so duplicates are caught after them; the exact
 // order and directions of the answer's drive-outs are replayed when the answer is read.
-#include <cstddef>
 #include <cstdint>
-#include <new>
+#include <memory>
 #include <vector>
 
 #include "levels/PuzzleMap.h"
@@ -92,11 +91,10 @@ class PHintLogic {
   /// No state of depth MaxDeep or more is made: at most MaxDeep - 1 slides.
   static constexpr int32_t MaxDeep = 5;
 
-  /// A search over the board (copied) and the cars (read in place: keep the list alive and
-  /// unchanged while the search lives). Every car stands whole on the board or, as the model
-  /// builder leaves a car that did not fit, at (0, 0) off it. Boards wider or higher than 64 cells
-  /// are not searched (nothing found, no step). The object holds its fixed buffers (about 8 KB):
-  /// keep it on the stack or in a routine's frame, not in arrays.
+  /// A search over the board (read while constructing) and the cars (read in place: keep the list
+  /// alive and unchanged while the search lives). Every car stands whole on the board or, as the
+  /// model builder leaves a car that did not fit, at (0, 0) off it. Boards wider or higher than 64
+  /// cells are not searched (nothing found, no step).
   PHintLogic(const PMap& map, const std::vector<PCarPtr>& cars);
   ~PHintLogic();
   PHintLogic(const PHintLogic&) = delete;
@@ -119,11 +117,7 @@ class PHintLogic {
 
  private:
   struct Impl;
-  /// Room for the search's fixed buffers inside the object, so that making a search allocates nothing.
-  static constexpr size_t kImplBytes = 8192;
-  Impl& impl() { return *std::launder(reinterpret_cast<Impl*>(implBytes_)); }
-  const Impl& impl() const { return *std::launder(reinterpret_cast<const Impl*>(implBytes_)); }
-  alignas(std::max_align_t) unsigned char implBytes_[kImplBytes];
+  std::unique_ptr<Impl> impl_;
   bool done_ = false, found_ = false;
   int32_t passes_ = 0;
   int64_t nodes_ = 0;

@@ -11,6 +11,7 @@
 #include "core/UserProfileData.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "game/GameController.h"
 #include "levels/LevelCheck.h"
 #include "levels/LevelRemoteConfig.h"
 #include "levels/LevelSources.h"

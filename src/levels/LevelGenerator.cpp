@@ -4,7 +4,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/GameConfig.h"
 
 namespace Vexlo {
 namespace {
@@ -82,18 +81,6 @@ void PGameLogic::InitGame(PMap map, int32_t levelIndex, EGameMode mode, const Ge
     }
     default: break;
   }
-}
-
-void PGameLogic::InitGame(PMap map, int32_t levelIndex, EGameMode mode, int32_t colorCount) {
-  GeneratorDesigns remote;
-  LevelClassicDesign classic;
-  LevelBossDesign boss;
-  LevelEscapeDesign escape;
-  // Only the record of the build being made is read.
-  if (mode == EGameMode::Classic) remote.classic = &(classic = GameConfig::GetLevelClassicDesign());
-  if (mode == EGameMode::Boss) remote.boss = &(boss = GameConfig::GetLevelBossDesign());
-  if (mode == EGameMode::Escapse) remote.escape = &(escape = GameConfig::GetLevelEscapeDesign());
-  InitGame(std::move(map), levelIndex, mode, remote, colorCount, engine::Random::Global());
 }
 
 void PGameLogic::InitGame(PMap map, const Dravolin::Level& level) {
@@ -410,26 +397,6 @@ void PGameLogic::FillCarColor(Dravolin::Level& level, const std::vector<CarChrom
       counter = (counter + 1) % set.colorCount;
     }
   }
-}
-
-void PGameLogic::FillCarColor(Dravolin::Level& level, EGameMode /*gameMode*/) {
-  std::vector<CarChromaSet> sets;
-  for (const CarChroma& chroma : GetCarSkinChroma(GameController::Session().GameMode))
-    sets.push_back({chroma.size, static_cast<int32_t>(chroma.GetMaterials().size())});
-  FillCarColor(level, sets);
-}
-
-std::vector<CarChroma> PGameLogic::GetCarSkinChroma(EGameMode gameMode) {
-  ShopDatabase* shop = ShopDatabase::Ins();
-  if (shop == nullptr) return {};
-  const CarItemData* car = gameMode == EGameMode::FindCar  ? shop->GetItemDataCar(0)
-                           : gameMode == EGameMode::Escapse ? shop->GetCarEscapeData(static_cast<int32_t>(GameController::Session().ChallengeDifficulty))
-                                                            : shop->GetCurCarUsing();
-  return car ? car->GetChroma() : std::vector<CarChroma>{};
-}
-
-bool PGameLogic::IsBossLevel(EGameMode curMode, int32_t curLv) {
-  return curMode == EGameMode::Classic && GameConfig::IsShowBossMode(curLv);
 }
 
 uint64_t PGameLogic::Hash() const {

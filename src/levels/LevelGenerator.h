@@ -14,13 +14,12 @@
 #include <vector>
 
 #include "engine/Random.h"
-#include "game/GameController.h"
+#include "game/GameMode.h"
 #include "levels/GeneratorConfig.h"
 #include "levels/HintSearch.h"
 #include "levels/PuzzleMap.h"
 #include "levels/PuzzlePieces.h"
 #include "levels/SwipeLevel.h"
-#include "shop/ShopDatabase.h"
 
 namespace Vexlo {
 
@@ -49,8 +48,6 @@ class PGameLogic {
   /// (a main car that cannot stand, a catalogue without an element the build needs).
   void InitGame(PMap map, int32_t levelIndex, EGameMode mode, const GeneratorDesigns& remote, int32_t colorCount,
                 engine::Rng& rng);
-  /// InitGame as the game runs it: the design records of the rules (GameConfig) and the one global generator.
-  void InitGame(PMap map, int32_t levelIndex, EGameMode mode, int32_t colorCount);
   /// The hint model of an existing level: the whole footprint of every obstacle placement is wall;
   /// cars and pedestrians are not written.
   void InitGame(PMap map, const Dravolin::Level& level);
@@ -69,15 +66,8 @@ class PGameLogic {
   /// CarId from 0 and, set after set, colours the sizes each set lists (main cars keep their colour).
   /// Stops at the first set without colours.
   static void FillCarColor(Dravolin::Level& level, const std::vector<CarChromaSet>& sets);
-  /// FillCarColor with the colour sets of the game controller's current mode (gameMode is not consulted).
-  static void FillCarColor(Dravolin::Level& level, EGameMode gameMode);
-  /// The colour sets of a mode: car skin 0 in FindCar, the challenge car of the current difficulty in
-  /// Escapse, the selected car skin otherwise; none when the catalogue has no such skin.
-  static std::vector<CarChroma> GetCarSkinChroma(EGameMode gameMode);
   /// Classic levels ask the boss-level rule (its answer is showBossMode); other modes are never boss levels.
   static bool IsBossLevel(EGameMode curMode, bool showBossMode) { return curMode == EGameMode::Classic && showBossMode; }
-  /// IsBossLevel with the rule's answer for classic level curLv (GameConfig.IsShowBossMode).
-  static bool IsBossLevel(EGameMode curMode, int32_t curLv);
 
   using HintResult = PHintResult;
   /// The hint model of the current board: its walls and obstacles, and the generated cars in list

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "app/AssetBundleManager.h"
+#include "app/AssetBundle.h"
 #include "levels/LevelConfig.h"
 #include "levels/SwipeLevel.h"
 

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "app/AssetBundleManager.h"
 #include "app/FirebaseManager.h"
 #include "core/GameConfig.h"
 #include "engine/Log.h"

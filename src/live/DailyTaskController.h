@@ -1,7 +1,6 @@
 #pragma once
-// The single entry for task progress, and the 17 task messages. (The task rows, drawing and resets
-// join this class with the live features; until a task row is listed, progress reaches the
-// compliment tasks only.)
+// The single entry for task progress, and the 17 task messages. Progress reaches the compliment
+// tasks.
 #include <cstdint>
 #include <string>
 

@@ -1,6 +1,5 @@
 #pragma once
-// The live pieces of the current swipe-board level. (Spawning, pooling and the bounce routines
-// join this class with the swipe board.)
+// The live pieces of the current swipe-board level.
 #include <cstdint>
 #include <functional>
 #include <vector>

@@ -2,7 +2,6 @@
 // The swipe car: what the puzzle model reads of a live car (its placement record, its id in the
 // level, whether it is moving or leaving, the grid cell it stands on) and what the touch input
 // needs (the switch that lets it take swipes, the move request, the action run when it rests).
-// (Its motion, collisions and bounce join with the swipe board.)
 #include <cstdint>
 #include <functional>
 

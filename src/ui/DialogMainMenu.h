@@ -1,8 +1,7 @@
 #pragma once
 // The home screen, as far as the dialog framework and the boot and scene changes need it: a dialog
 // the active-dialog count leaves out, its show with the timers and the camera's way home, its hide,
-// the fade-out before gameplay, and the fades the manager delegates to. (Its tabs, buttons, red
-// dots and start-up pop-ups join with the rest of the home screen.)
+// the fade-out before gameplay, and the fades the manager delegates to.
 #include "engine/Button.h"
 #include "engine/Sequence.h"
 #include "engine/UiWidgets.h"

@@ -1,9 +1,10 @@
 #pragma once
 // The level-failed dialog of every board mode, as far as the game flow opens it: the reasons the
 // level was lost (read once, duplicates dropped), the lose sound, the countdown restart queued for
-// its hide in timed modes, and the replay. (Its texts and revive offers join it with the interface.)
+// its hide in timed modes, and the replay.
 #include <vector>
 
+#include "game/LoseReason.h"
 #include "ui/UIDialogBase.h"
 
 namespace Vexlo {
@@ -11,7 +12,7 @@ namespace Vexlo {
 class FailDialog : public UIDialogBase {
  public:
   /// Why a level was lost, shared by all modes.
-  enum class LoseReason { HitHuman = 0, TimeOut = 1, OutOfMove = 2, HitCar = 3, ParkingSpaceFull = 4 };
+  using LoseReason = Vexlo::LoseReason;
 
   /// The reasons of the showing, in first-arrival order without repeats.
   std::vector<LoseReason> reasons;

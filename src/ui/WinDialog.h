@@ -1,7 +1,6 @@
 #pragma once
 // The level-complete dialog, as far as the level flow opens it: the environment unlocked by the
-// gift bar or the coins paid at once, and the base coin reward of the mode. (Its coin claim,
-// multiplier and pop-up queue join it with the interface.)
+// gift bar or the coins paid at once, and the base coin reward of the mode.
 #include <cstdint>
 
 #include "game/GameMode.h"

@@ -10,6 +10,7 @@
 #include "app/RemoteDefines.h"
 #include "core/GameConfig.h"
 #include "core/UserProfileData.h"
+#include "game/BlackHoleBooster.h"
 #include "live/RacingProgressData.h"
 #include "support/EngineTest.h"
 #include "support/RemoteValues.h"

@@ -292,6 +292,29 @@ TEST_F(GameFlowTest, ReplayPerMode) {
                                                     "level replay Escapse 2"}));
 }
 
+// The mode managers belong to their scenes: asking for one never makes one.
+TEST_F(GameFlowTest, ModeManagersExistOnlyWhileTheirObjectsDoAndAReplayElsewhereMakesNone) {
+  for (EGameMode mode : {EGameMode::Classic, EGameMode::BusOut}) {
+    GameController::SetGameMode(mode);
+    GameController::ReplayLevel();
+  }
+  EXPECT_EQ(GameQZManager::Ins(), nullptr);
+  EXPECT_EQ(GameBusOutManager::Ins(), nullptr);
+  EXPECT_TRUE(engine::FindObjectsOfType<GameQZManager>().empty());
+  EXPECT_TRUE(engine::FindObjectsOfType<GameBusOutManager>().empty());
+
+  engine::GameObject* roadGridScene = engine::GameObject::Create("QZ");
+  engine::GameObject* busOutScene = engine::GameObject::Create("BO");
+  auto* roadGrid = roadGridScene->AddComponent<GameQZManager>();
+  auto* busOut = busOutScene->AddComponent<GameBusOutManager>();
+  EXPECT_EQ(GameQZManager::Ins(), roadGrid);
+  EXPECT_EQ(GameBusOutManager::Ins(), busOut);
+  engine::DestroyImmediate(roadGridScene);
+  engine::DestroyImmediate(busOutScene);
+  EXPECT_EQ(GameQZManager::Ins(), nullptr);
+  EXPECT_EQ(GameBusOutManager::Ins(), nullptr);
+}
+
 TEST_F(GameFlowTest, FirstStartTakesAFreshPlayerIntoBusOutAndOthersHome) {
   GameController::SetGameMode(EGameMode::BusOut);
   GameController::PlayGame(true);

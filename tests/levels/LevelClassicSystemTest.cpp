@@ -8,6 +8,7 @@
 
 #include "core/UserProfileData.h"
 #include "engine/Json.h"
+#include "game/GameController.h"
 #include "levels/LevelCheck.h"
 #include "levels/LevelClassicSystem.h"
 #include "levels/MoveLimitRules.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/GameControllerSettings.h"
+#include "game/LevelGeneration.h"
 #include "levels/LevelGenerator.h"
 #include "support/EngineTest.h"
 #include "support/RemoteValues.h"
@@ -27,7 +28,7 @@ class GeneratorRulesTest : public testsupport::EngineTest {
 TEST_F(GeneratorRulesTest, DesignComesFromTheRulesAndDefaultsToTheShippedTuning) {
   Remote({});
   PGameLogic logic = Logic();
-  logic.InitGame(PMap(), 37, EGameMode::Classic, colours);
+  GenerateLevel(logic, PMap(), 37, EGameMode::Classic, colours);
   const uint64_t byRules = logic.Hash();
   engine::Rng rng(0);
   logic.InitGame(PMap(), 37, EGameMode::Classic, {}, colours, rng);
@@ -37,7 +38,7 @@ TEST_F(GeneratorRulesTest, DesignComesFromTheRulesAndDefaultsToTheShippedTuning)
                 {"HeightRange", {{"x", 9}, {"y", 10}}}, {"CarSizes", {0}},
                 {"WallRandomize", {{"ObsType", 2}, {"QualityRange", {{"x", 0}, {"y", 0}}}}}};
   Remote({{"NormalLevel", {{"Version", 2}, {"DefaultClassicRandomize", entry}}}});
-  logic.InitGame(PMap(), 37, EGameMode::Classic, colours);
+  GenerateLevel(logic, PMap(), 37, EGameMode::Classic, colours);
   EXPECT_EQ(logic.Map().Width(), 7);
   EXPECT_EQ(logic.Map().Height(), 9);
   EXPECT_LE(logic.GetCars().size(), 3u);
@@ -45,21 +46,21 @@ TEST_F(GeneratorRulesTest, DesignComesFromTheRulesAndDefaultsToTheShippedTuning)
 
 TEST_F(GeneratorRulesTest, BossLevelsFollowTheBossRuleInClassicOnly) {
   Remote({{"HardLevelRule", {{"IsEnable", true}, {"FirstLevelAppear", 10}, {"RepeatRate", 5}}}});
-  EXPECT_TRUE(PGameLogic::IsBossLevel(EGameMode::Classic, int32_t{15}));
-  EXPECT_FALSE(PGameLogic::IsBossLevel(EGameMode::Classic, int32_t{16}));
-  EXPECT_FALSE(PGameLogic::IsBossLevel(EGameMode::Boss, int32_t{15}));
+  EXPECT_TRUE(IsRuleBossLevel(EGameMode::Classic, int32_t{15}));
+  EXPECT_FALSE(IsRuleBossLevel(EGameMode::Classic, int32_t{16}));
+  EXPECT_FALSE(IsRuleBossLevel(EGameMode::Boss, int32_t{15}));
 }
 
 TEST_F(GeneratorRulesTest, ShopColourSetsPaintTheCarsOfALevel) {
-  ASSERT_FALSE(PGameLogic::GetCarSkinChroma(EGameMode::Escapse).empty());
-  ASSERT_FALSE(PGameLogic::GetCarSkinChroma(EGameMode::FindCar).empty());
-  const auto sets = PGameLogic::GetCarSkinChroma(EGameMode::Classic);
+  ASSERT_FALSE(CarSkinChroma(EGameMode::Escapse).empty());
+  ASSERT_FALSE(CarSkinChroma(EGameMode::FindCar).empty());
+  const auto sets = CarSkinChroma(EGameMode::Classic);
   ASSERT_FALSE(sets.empty());
   EXPECT_EQ(sets[0].GetMaterials().size(), 8u);
   auto db = LoadLevelDatabase(GameControllerSettings::Load().levelDatabase);
   ASSERT_TRUE(db);
   Dravolin::Level level = *db->GetLevel(4, false);
-  PGameLogic::FillCarColor(level, EGameMode::Classic);
+  FillCarColorForCurrentMode(level);
   for (size_t j = 0; j < level.movableObjects->size(); ++j) {
     EXPECT_EQ((*level.movableObjects)[j].CarId, static_cast<int32_t>(j));
     EXPECT_EQ((*level.movableObjects)[j].ColorIndex, static_cast<int32_t>(j % 8));
