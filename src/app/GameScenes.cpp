@@ -55,14 +55,36 @@ engine::Image* AddImage(const std::string& name, engine::Transform* parent, cons
   return image;
 }
 
+/// A widget stretched between two anchor points of its parent.
+engine::Image* AddAnchored(const std::string& name, engine::Transform* parent, engine::Vector2 min, engine::Vector2 max,
+                           engine::Color color) {
+  engine::GameObject* object = engine::CreateUi(name, parent);
+  engine::RectTransform* rect = engine::RectOf(object);
+  rect->SetAnchorMin(min);
+  rect->SetAnchorMax(max);
+  rect->SetSizeDelta({0, 0});
+  auto* image = object->AddComponent<engine::Image>();
+  image->SetColor(color);
+  return image;
+}
+
 void BuildLoadingScreen() {
+  // A night-blue backdrop (either grid, by the screen's shape) and a green bar over a dark track near the bottom.
+  constexpr engine::Color kBackdrop{0.13f, 0.19f, 0.38f, 1.0f};
+  constexpr engine::Color kTrack{0.06f, 0.09f, 0.2f, 1.0f};
+  constexpr engine::Color kBar{0.36f, 0.85f, 0.42f, 1.0f};
   engine::GameObject* root = engine::CreateUi("BootLoader");
   root->AddComponent<engine::Canvas>();
   auto* boot = root->AddComponent<BootLoader>();
   boot->HexagonGrid = AddImage("HexagonGrid", root->transform(), "HexagonGrid");
+  boot->HexagonGrid->SetColor(kBackdrop);
   boot->HexagonGrid_21_9 = AddImage("HexagonGrid_21_9", root->transform(), "HexagonGrid_21_9");
-  engine::Image* bar = AddImage("Fill", root->transform(), "LoadingBar");
+  boot->HexagonGrid_21_9->SetColor(kBackdrop);
+  AddAnchored("Track", root->transform(), {0.12f, 0.11f}, {0.88f, 0.14f}, kTrack);
+  engine::Image* bar = AddAnchored("Fill", root->transform(), {0.12f, 0.11f}, {0.88f, 0.14f}, kBar);
+  bar->SetSprite("LoadingBar");
   bar->SetType(engine::Image::Type::Filled);
+  bar->SetFillMethod(engine::Image::FillMethod::Horizontal);
   bar->SetFillAmount(0.0f);
   boot->fill = bar;
 }

@@ -28,6 +28,11 @@ class Camera : public Component {
   float farClipPlane = 1000.0f;
   /// Layers drawn: bit n set draws layer n; all by default.
   int32_t cullingMask = -1;
+  /// What the camera clears before drawing: the sky (drawn as its background colour), the colour, the depth only, nothing.
+  enum class ClearFlags { Skybox, SolidColor, Depth, Nothing };
+  ClearFlags clearFlags = ClearFlags::Skybox;
+  /// The colour a Skybox or SolidColor camera clears to.
+  Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
   /// Drawing order among cameras: lower depths draw first.
   float depth = 0.0f;
   /// Whether this camera may render in high dynamic range.

@@ -15,6 +15,11 @@ Driver::PointerInput& Pointer() {
   return p;
 }
 
+std::function<void(const std::string&)>& ScreenshotWriter() {
+  static std::function<void(const std::string&)> w;
+  return w;
+}
+
 void DumpTree(GameObject* g, const std::string& prefix, std::vector<std::string>& out) {
   std::string path = prefix.empty() ? g->name() : prefix + "/" + g->name();
   out.push_back("scene " + path + " active=" + (g->activeInHierarchy() ? "1" : "0") +
@@ -69,5 +74,15 @@ void Driver::Drag(Vector2 from, Vector2 to) {
 }
 
 std::vector<std::string> Driver::DumpUi() { return Pointer().dumpUi ? Pointer().dumpUi() : std::vector<std::string>{}; }
+
+void Driver::SetScreenshot(std::function<void(const std::string& file)> writer) { ScreenshotWriter() = std::move(writer); }
+
+void Driver::Screenshot(const std::string& file) {
+  if (!ScreenshotWriter()) {
+    Log::Warn("screenshot " + file + ": nothing is drawn without a window, no file written");
+    return;
+  }
+  ScreenshotWriter()(file);
+}
 
 }  // namespace engine

@@ -36,6 +36,11 @@ class Driver {
   static void Drag(Vector2 from, Vector2 to);
   /// "ui <path> ..." lines of the active UI tree (empty without a UI toolkit).
   static std::vector<std::string> DumpUi();
+
+  /// Installs what writes the last drawn frame to a file (a window's front-end); empty removes it.
+  static void SetScreenshot(std::function<void(const std::string& file)> writer);
+  /// Writes the last drawn frame as a PNG; without a front-end writes nothing and warns.
+  static void Screenshot(const std::string& file);
 };
 
 }  // namespace engine

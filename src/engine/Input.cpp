@@ -11,6 +11,7 @@ struct InputState {
   Vector2 primaryPosition;
   int primaryId = -1;
   bool primaryDown = false, primaryUp = false;
+  std::vector<KeyCode> keysUp, keysQueued;
 };
 InputState& S() {
   static InputState s;
@@ -79,12 +80,17 @@ Touch Input::GetTouch(int index) {
   return S().touches[index].touch;
 }
 
+bool Input::GetKeyUp(KeyCode key) { return std::find(S().keysUp.begin(), S().keysUp.end(), key) != S().keysUp.end(); }
+void Input::QueueKeyUp(KeyCode key) { S().keysQueued.push_back(key); }
+
 void Input::QueueFrame(std::vector<PointerEvent> batch) { S().queue.push_back(std::move(batch)); }
 int Input::queuedFrames() { return static_cast<int>(S().queue.size()); }
 
 void Input::BeginFrame() {
   InputState& s = S();
   s.primaryDown = s.primaryUp = false;
+  s.keysUp = std::move(s.keysQueued);
+  s.keysQueued.clear();
   // The primary pointer ends with its touch; the next press becomes primary.
   for (auto& t : s.touches)
     if (t.releasedThisFrame && t.touch.fingerId == s.primaryId) s.primaryId = -1;

@@ -28,6 +28,9 @@ struct PointerEvent {
   Vector2 position;
 };
 
+/// The keys a desktop or a phone reports; Escape is the phone's back button.
+enum class KeyCode { Escape, Return, Space, Backspace };
+
 class Input {
  public:
   /// Off: a press while another touch is held is ignored, so at most one touch exists.
@@ -43,6 +46,11 @@ class Input {
   static int touchCount();
   /// The touch at index in [0, touchCount()); a default touch outside that range.
   static Touch GetTouch(int index);
+
+  /// True in the frame whose input phase applied a release of the key.
+  static bool GetKeyUp(KeyCode key);
+  /// Queues a key release; the next input phase applies every release queued since the last one.
+  static void QueueKeyUp(KeyCode key);
 
   /// Queues one frame's batch of events; batches apply one per input phase, in order.
   static void QueueFrame(std::vector<PointerEvent> batch);

@@ -80,6 +80,10 @@ std::optional<std::vector<ScriptLine>> Script::Parse(const std::string& source, 
       if (what == "ui") s.kind = ScriptLine::Kind::DumpUi;
       else if (what == "scene") s.kind = ScriptLine::Kind::DumpScene;
       else ok = false;
+    } else if (word == "screenshot") {
+      s.kind = ScriptLine::Kind::Screenshot;
+      s.path = rest;
+      ok = !rest.empty();
     } else if (word == "quit") {
       s.kind = ScriptLine::Kind::Quit;
       ok = rest.empty();
@@ -155,6 +159,10 @@ void ScriptRunner::Execute(const ScriptLine& line) {
     case K::DumpScene:
       Transcript::Write("input", "dump scene");
       for (auto& l : Driver::DumpScene()) Transcript::Write("scene", l.substr(6));
+      break;
+    case K::Screenshot:
+      Transcript::Write("input", "screenshot " + line.text);
+      Driver::Screenshot(line.path);
       break;
     case K::Quit:
       Transcript::Write("input", "quit");

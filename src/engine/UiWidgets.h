@@ -106,6 +106,9 @@ class Image : public Graphic {
 class Text : public Graphic {
  public:
   static constexpr float kGlyphAdvance = 0.5f;
+  /// Where the lines sit in the rectangle: rows upper, middle, lower; columns left, centre, right.
+  enum class Anchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
+                      LowerLeft, LowerCenter, LowerRight };
 
   /// The text as written (rich-text tags included).
   const std::string& text() const { return text_; }
@@ -122,6 +125,9 @@ class Text : public Graphic {
   /// Line height as a multiple of the font size.
   float lineSpacing() const { return lineSpacing_; }
   void SetLineSpacing(float s) { lineSpacing_ = s; }
+  /// Placement of the text in its rectangle; centred by default, as most labels of the game are.
+  Anchor alignment() const { return alignment_; }
+  void SetAlignment(Anchor a) { alignment_ = a; }
 
   /// The text as shown: rich-text tags removed when rich text is on.
   std::string VisibleText() const;
@@ -139,6 +145,7 @@ class Text : public Graphic {
   Color outlineColor_ = Color::black();
   bool richText_ = true;
   float lineSpacing_ = 1.0f;
+  Anchor alignment_ = Anchor::MiddleCenter;
 };
 
 /// Clips the hit tests of everything below its object (itself included) to its rectangle.

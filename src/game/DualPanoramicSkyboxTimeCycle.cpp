@@ -68,6 +68,8 @@ SkySettings SkySettings::Load() {
 DualPanoramicSkyboxTimeCycle* DualPanoramicSkyboxTimeCycle::Create(const SkySettings& settings) {
   engine::GameObject* root = engine::GameObject::Create("Sky");
   engine::GameObject* sky = engine::GameObject::Create("SkyPanorama", root->transform());
+  // The panorama hangs far beyond the board, facing the camera, wide enough to fill any view's horizon.
+  sky->transform()->SetPosition({4, 30, 120});
   auto* cycle = sky->AddComponent<DualPanoramicSkyboxTimeCycle>();
   cycle->_spriteNight = settings.spriteNight;
   cycle->_spriteDay = settings.spriteDay;
@@ -87,6 +89,7 @@ DualPanoramicSkyboxTimeCycle* DualPanoramicSkyboxTimeCycle::Create(const SkySett
     renderer->SetSharedMaterial(std::make_shared<engine::Material>("SkyPanorama"));
     renderer->sprite = i == 0 ? settings.spriteDay : settings.spriteNight;
     renderer->color.a = i == 0 ? 1.0f : 0.0f;
+    renderer->sprite.size = {400, 160};
     auto* scroller = layer->AddComponent<MaterialOffsetScroller>();
     scroller->_background = renderer;
     scroller->_speed = settings.scrollerSpeeds[static_cast<size_t>(i)];
@@ -96,6 +99,9 @@ DualPanoramicSkyboxTimeCycle* DualPanoramicSkyboxTimeCycle::Create(const SkySett
   cycle->_globalLight = engine::GameObject::Create("MainLight", root->transform())->AddComponent<engine::Light>();
   cycle->_secondaryLight =
       engine::GameObject::Create("SecondaryLight", root->transform())->AddComponent<engine::Light>();
+  // The sun from high behind the left shoulder; the fill light low from the front right.
+  cycle->_globalLight->transform()->SetEulerAngles({55, 30, 0});
+  cycle->_secondaryLight->transform()->SetEulerAngles({25, 210, 0});
   return cycle;
 }
 

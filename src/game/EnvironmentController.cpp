@@ -6,6 +6,7 @@
 #include "core/VectorUtils.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Renderer.h"
 #include "engine/Resources.h"
 #include "engine/Scheduler.h"
 #include "engine/Tween.h"
@@ -60,6 +61,52 @@ engine::Transform* MakePart(const std::string& name, engine::Transform* parent, 
   return object->transform();
 }
 
+// A look of a part: a primitive of a colour, placed and sized in the part's own space.
+void AddLook(engine::Transform* part, const std::string& name, engine::PrimitiveType shape, Vector3 at, Vector3 size,
+             engine::Color color) {
+  engine::GameObject* look = engine::GameObject::Create(name, part);
+  look->transform()->SetLocalPosition(at);
+  look->transform()->SetLocalScale(size);
+  auto* renderer = look->AddComponent<engine::MeshRenderer>();
+  renderer->primitive = shape;
+  auto material = std::make_shared<engine::Material>(name);
+  material->color = color;
+  renderer->SetSharedMaterial(material);
+}
+
+// The surroundings' looks on the home board's layout: a lawn under everything, a town block with
+// houses and trees on each side, low kerbs along the borders, asphalt roads around the board and parking ground.
+void AddSurroundingsLooks(EnvironmentController& env, engine::Transform* root) {
+  using P = engine::PrimitiveType;
+  constexpr engine::Color kLawn{0.42f, 0.68f, 0.36f}, kBlock{0.55f, 0.76f, 0.45f}, kKerb{0.86f, 0.86f, 0.82f};
+  constexpr engine::Color kRoad{0.3f, 0.31f, 0.35f}, kParking{0.56f, 0.57f, 0.62f}, kMiddle{0.6f, 0.61f, 0.66f};
+  constexpr engine::Color kHouses[] = {{0.93f, 0.84f, 0.66f}, {0.89f, 0.52f, 0.45f}, {0.62f, 0.74f, 0.9f}};
+  constexpr engine::Color kTrunk{0.45f, 0.32f, 0.2f}, kCrown{0.25f, 0.55f, 0.27f};
+  AddLook(root, "Lawn", P::Plane, {4, -0.05f, 4}, {12, 1, 12}, kLawn);
+  int house = 0;
+  for (const auto& block : {env.leftEnvironment, env.topEnvironment, env.rightEnvironment, env.bottomEnvironment}) {
+    AddLook(block.Get(), "Block", P::Plane, {0, -0.02f, 0}, {0.8f, 1, 0.8f}, kBlock);
+    AddLook(block.Get(), "House", P::Cube, {-1.5f, 0.75f, -1.5f}, {2, 1.5f, 2}, kHouses[house++ % 3]);
+    AddLook(block.Get(), "House", P::Cube, {1.8f, 0.5f, 1.6f}, {1.6f, 1, 2.4f}, kHouses[house++ % 3]);
+    for (Vector3 tree : {Vector3{1.8f, 0, -2}, Vector3{-2, 0, 2}, Vector3{0, 0, 0}}) {
+      AddLook(block.Get(), "Trunk", P::Cylinder, tree + Vector3{0, 0.3f, 0}, {0.2f, 0.3f, 0.2f}, kTrunk);
+      AddLook(block.Get(), "Crown", P::Sphere, tree + Vector3{0, 0.9f, 0}, {1, 1, 1}, kCrown);
+    }
+  }
+  // A border stretches its local x with the board; its kerb follows.
+  for (const auto& border : {env.leftBorder, env.rightBorder, env.topBorder, env.bottomBorder})
+    AddLook(border.Get(), "Kerb", P::Cube, {0, 0.1f, 0}, {1, 0.2f, 0.2f}, kKerb);
+  AddLook(env.topRoad.Get(), "Asphalt", P::Plane, {4.25f, -0.01f, 0}, {0.85f, 1, 0.05f}, kRoad);
+  AddLook(env.rightRoad.Get(), "Asphalt", P::Plane, {0, -0.01f, -4.25f}, {0.05f, 1, 0.85f}, kRoad);
+  AddLook(env.bottomRoad.Get(), "Asphalt", P::Plane, {-4.25f, -0.01f, 0}, {0.85f, 1, 0.05f}, kRoad);
+  AddLook(env.leftRoad.Get(), "Asphalt", P::Plane, {0, -0.01f, -4}, {0.05f, 1, 0.8f}, kRoad);
+  // The parking parts are sized by the layout (a unit there is one world unit); bottom grows
+  // toward -x and -z from its corner, the others toward +x and +z.
+  AddLook(env.bottomParking.Get(), "Ground", P::Plane, {-0.5f, -0.03f, -0.5f}, {0.1f, 1, 0.1f}, kParking);
+  AddLook(env.topParking.Get(), "Ground", P::Plane, {0.5f, -0.03f, 0.5f}, {0.1f, 1, 0.1f}, kParking);
+  AddLook(env.middleParking.Get(), "Ground", P::Plane, {0.5f, -0.02f, 0.5f}, {0.1f, 1, 0.1f}, kMiddle);
+}
+
 engine::SpriteRenderer* MakeLot(const std::string& name, engine::Transform* parent) {
   engine::GameObject* object = engine::GameObject::Create(name, parent);
   auto* sprite = object->AddComponent<engine::SpriteRenderer>();
@@ -73,6 +120,10 @@ engine::GameObject* BuildEnvironment(engine::Transform* parent) {
   EnvironmentControllerSettings s = loaded && loaded->IsValid() ? *loaded : EnvironmentControllerSettings{};
   if (!loaded || !loaded->IsValid()) engine::Log::Error("[Environment] unusable settings: using the built-in layout");
   engine::GameObject* root = engine::GameObject::Create(EnvironmentController::kTemplateName, parent);
+  // Level with the world whatever it is built under (the camera rig, pitched): the layout below
+  // places the parts in world space, and their looks stand on the ground.
+  root->transform()->SetPosition({0, 0, 0});
+  root->transform()->SetRotation(engine::Quaternion::identity());
   auto* env = root->AddComponent<EnvironmentController>();
   engine::Transform* r = root->transform();
   env->gameMode = static_cast<EGameMode>(s.gameMode);
@@ -123,6 +174,7 @@ engine::GameObject* BuildEnvironment(engine::Transform* parent) {
   auto* trigger = gather->AddComponent<engine::SphereCollider>();
   trigger->isTrigger = true;
   env->coinsGatherTrigger = trigger;
+  AddSurroundingsLooks(*env, r);
   env->Apply(ComputeSurroundingsLayout(kHomeBoard, env->_cornerOffsetScale, false, LayoutKind::AtOnce));
   env->SetTiling(*ComputeSurroundingsLayout(kHomeBoard, 0, false, LayoutKind::Transition).tiling);
   return root;

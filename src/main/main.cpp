@@ -7,7 +7,6 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
-#include <thread>
 
 #include "app/GameScenes.h"
 #include "engine/Driver.h"
@@ -19,7 +18,10 @@
 #include "engine/Script.h"
 #include "engine/Time.h"
 #include "engine/Transcript.h"
+#include "engine/Screen.h"
 #include "engine/WallClock.h"
+#include "main/desktop/FrontEnd.h"
+#include "main/desktop/GameLoop.h"
 
 namespace {
 std::atomic<bool> interrupted{false};
@@ -27,9 +29,17 @@ void OnSignal(int) { interrupted = true; }
 
 struct Options {
   bool headless = false;
+  bool frameStats = false;
   double seconds = -1;
-  std::string secondsText, script, dataDir, assets, clock, remoteConfig, deeplink;
+  std::string secondsText, script, dataDir, assets, clock, remoteConfig, deeplink, screen;
 };
+
+// "WxH" with both sides in [1, 16384]; false for anything else.
+bool ParseScreen(const std::string& text, int& w, int& h) {
+  char x = 0, extra = 0;
+  if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || x != 'x') return false;
+  return w >= 1 && h >= 1 && w <= 16384 && h <= 16384;
+}
 
 // A positive, finite number of seconds within the script's bound; -1 when the text is not one.
 double ParseSeconds(const std::string& text) {
@@ -59,6 +69,9 @@ std::string RefusedOption(const CLI::App& app, Options& o) {
   }
   if (app.count("--assets") && !fs::is_regular_file(fs::path(o.assets) / "RemoteDefaults.json", ec))
     return "--assets '" + o.assets + "' is not an asset folder (no RemoteDefaults.json)";
+  int w = 0, h = 0;
+  if (app.count("--screen") && !ParseScreen(o.screen, w, h))
+    return "--screen wants WxH (1 to 16384 pixels a side), got \"" + o.screen + "\"";
   if (app.count("--clock") && !engine::WallClock::ParseCivil(o.clock))
     return "--clock wants \"yyyy-MM-dd HH:mm:ss\", got \"" + o.clock + "\"";
   return {};
@@ -72,12 +85,14 @@ int main(int argc, char** argv) {
   app.add_flag("--headless", o.headless, "Run without a window at a fixed 1/60 s frame time, as fast as the machine goes");
   app.add_option("--seconds", o.secondsText, "Stop after S seconds of game frames (above 0, at most 366 days)");
   app.add_option("--script", o.script, "Script of input lines: wait S, tap PATH, tapat X Y, drag X1 Y1 X2 Y2, "
-                                        "focus lost S, dump ui, dump scene, quit");
+                                        "focus lost S, dump ui, dump scene, screenshot FILE, quit");
   app.add_option("--data-dir", o.dataDir, "Folder of saved data (default $XDG_DATA_HOME/vexlo)");
   app.add_option("--assets", o.assets, "Asset folder (default: $VEXLO_ASSETS or the built-in one)");
   app.add_option("--clock", o.clock, "Start the wall clock at local time \"yyyy-MM-dd HH:mm:ss\"");
   app.add_option("--remote-config", o.remoteConfig, "Remote values: a JSON file or an http(s) address");
   app.add_option("--deeplink", o.deeplink, "Open the game through a deep link");
+  app.add_option("--screen", o.screen, "Screen size WxH in pixels (and its safe area); the window's size too");
+  app.add_flag("--frame-stats", o.frameStats, "Print the frame times' mean and 99th percentile at quit");
   try {
     app.parse(argc, argv);
   } catch (const CLI::Success& e) {
@@ -90,6 +105,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vexlo: %s\n", refused.c_str());
     return 2;
   }
+
+  if (int w = 0, h = 0; !o.screen.empty() && ParseScreen(o.screen, w, h)) engine::Screen::SetResolution(w, h);
 
   std::vector<engine::ScriptLine> lines;
   if (!o.script.empty()) {
@@ -124,6 +141,14 @@ int main(int argc, char** argv) {
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
 
+  // A window opens unless headless; without one the run is what it was, paced when not headless.
+  std::unique_ptr<desktop::FrontEnd> window;
+  if (!o.headless) {
+    std::string reason;
+    window = desktop::FrontEnd::Open(!o.screen.empty(), reason);
+    if (window) engine::Transcript::Write("desktop", "window " + std::to_string(window->width()) + "x" + std::to_string(window->height()));
+    else engine::Transcript::Write("desktop", "off " + reason);
+  }
   engine::Engine::SetHeadless(o.headless || !o.clock.empty());
   engine::EventSystem::Install();
   Vexlo::RegisterGameScenes();
@@ -133,18 +158,13 @@ int main(int argc, char** argv) {
   // Without a bound the run goes on until interrupted, paced in real time.
   const bool paced = !o.headless || (maxFrames < 0 && lines.empty());
   engine::ScriptRunner runner(std::move(lines), maxFrames);
-  auto next = std::chrono::steady_clock::now();
-  while (!interrupted) {
-    int64_t before = runner.framesRun();
-    if (!runner.Step()) break;
-    if (paced && runner.framesRun() != before) {
-      next += std::chrono::microseconds(16667);
-      std::this_thread::sleep_until(next);
-    }
-  }
+  desktop::FrameStats stats;
+  desktop::RunGameLoop(runner, window.get(), paced, interrupted, stats);
   engine::Engine::Quit();
+  if (o.frameStats) engine::Transcript::Write("frame-ms", stats.Line());
   engine::Transcript::Write("frames", std::to_string(runner.framesRun()));
   // Tear the world down so that routines still suspended at the end (a boot cut short) are freed.
   engine::Engine::Reset();
+  window.reset();
   return 0;
 }

@@ -2,6 +2,7 @@
 // exit chain of leaving swipe cars and the rising win-coin count.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "engine/Driver.h"
@@ -179,6 +180,26 @@ TEST_F(EnvironmentTest, WinButtonsShowOnceAllCoinsArrived) {
     EXPECT_EQ(buttonsShown, 1);
     EXPECT_EQ(env->collectedAmount, coins + 1);
   }
+}
+
+// Built under a pitched camera rig (as the level flow does), the surroundings still lie level
+// with the world: their looks stand on the ground and the home camera marker keeps its pose.
+TEST_F(EnvironmentTest, BuiltUnderAPitchedParentTheSurroundingsLieLevel) {
+  engine::GameObject* rig = engine::GameObject::Create("Rig");
+  rig->transform()->SetPosition({4, 16, -7});
+  rig->transform()->SetEulerAngles({60, 0, 0});
+  engine::GameObject* made = engine::Instantiate(EnvironmentController::kTemplateName, rig->transform());
+  ASSERT_NE(made, nullptr);
+  made->transform()->SetParent(nullptr);
+  const engine::Quaternion r = made->transform()->rotation();
+  EXPECT_NEAR(std::abs(r.w), 1.0f, 1e-5f);
+  EXPECT_NEAR(made->transform()->position().y, 0.0f, 1e-4f);
+  engine::Transform* lawn = made->transform()->Find("Lawn");
+  ASSERT_NE(lawn, nullptr);
+  EXPECT_NEAR(lawn->position().y, -0.05f, 1e-4f);
+  engine::Transform* marker = made->transform()->Find("MarkerCameraStart");
+  ASSERT_NE(marker, nullptr);
+  EXPECT_NEAR(marker->eulerAngles().x, 60.0f, 1e-3f);
 }
 
 }  // namespace gametest
