@@ -33,6 +33,7 @@
 #include "roadgrid/ObstacleManager.h"
 #include "ui/DialogTemplates.h"
 #include "ui/GameUIController.h"
+#include "ui/TutorialController.h"
 #include "ui/TutorialPointers.h"
 #include "ui/UIController.h"
 #include "ui/UIDialogController.h"
@@ -141,6 +142,12 @@ void BuildMainScene() {
   if (engine::GameObject* hand = engine::Instantiate(TutorialHand::kTemplateName, root->transform())) {
     hand->SetActive(false);
     game->_tutorialHand = hand->GetComponent<TutorialHand>();
+  }
+  // The challenge step tutorial has a hand of its own, so that it never fights the hint's.
+  if (engine::GameObject* hand = engine::Instantiate(TutorialHand::kTemplateName, root->transform())) {
+    hand->SetName("TutorialControllerHand");
+    hand->SetActive(false);
+    TutorialController::_tutorialHand = hand->GetComponent<TutorialHand>();
   }
   // The level flow owns the swipe-board routines; the surroundings come with the controller's start.
   root->AddComponent<LevelController>();

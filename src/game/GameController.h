@@ -116,6 +116,12 @@ class GameController : public engine::Component {
   void LevelUp();
   /// The swipe-board win step: hint off, in-game ads requested, the win reported, hint and skip hidden.
   void FinishLevel();
+#ifdef VEXLO_DEV_TOOLS
+  /// Developer win of the current level through the mode's own win path.
+  void CheatWin();
+  /// The same developer win.
+  void SkipLevel() { CheatWin(); }
+#endif
 
   // ---- budgets (GameControllerLose.cpp) ----
   /// The budgets of the level that starts, by mode and classic type.

@@ -5,6 +5,7 @@
 
 #include "app/AdsManager.h"
 #include "app/FirebaseAnalyticsController.h"
+#include "busout/GameBusOutManager.h"
 #include "core/GameConfig.h"
 #include "core/UserProfileData.h"
 #include "engine/GameObject.h"
@@ -337,6 +338,26 @@ void GameController::FinishLevel() {
   if (GameUIController* hud = GameUIController::Ins()) hud->SetVisibleHintSkip(false);
   FadeHudOut();
 }
+
+#ifdef VEXLO_DEV_TOOLS
+void GameController::CheatWin() {
+  switch (Session().GameMode) {
+    case EGameMode::Escapse:
+      Session().isSKipLevel = true;
+      if (LevelController* level = LevelController::instance()) level->StartRoutine(LevelObjectsSpawner::HideBounceCars(false));
+      FinishLevel();
+      LevelController::FinishLevel();
+      break;
+    case EGameMode::BusOut:
+      if (GameBusOutManager* busOut = GameBusOutManager::Ins()) busOut->FinishLevel();
+      break;
+    default:
+      if (UIDialogController* dialogs = UIDialogController::Instance()) dialogs->FadeGameplayUI(0.0f, 0.5f);
+      if (GameQZManager* board = GameQZManager::Ins()) board->FinishLevel();
+      break;
+  }
+}
+#endif
 
 // ---- hint hand ----
 

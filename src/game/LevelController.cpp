@@ -180,6 +180,7 @@ void LevelController::FinishSpawnCar() {
   LevelObjectsSpawner::IsSpawningCar = false;
   if (!GameController::IsClassicFTEC()) UITouchHandler::Enabled = true;
   isExiting = false;
+  TutorialController::Init(CurrentLevel.get());
   InitHint();
 }
 
@@ -201,6 +202,7 @@ engine::Routine LevelController::InitLevelWithTransition(std::shared_ptr<Dravoli
   PlayHudShow();
   LevelObjectsSpawner::IsSpawningCar = false;
   isReplaying = false;
+  TutorialController::Init(CurrentLevel.get());
   InitHint();
   if (actionOnComplete) actionOnComplete();
 }
@@ -226,6 +228,8 @@ engine::Routine LevelController::ReplayRoutine(std::function<void()> actionOnCom
                                                std::function<void()> actionOnComplete) {
   LevelObjectsSpawner::IsSpawningCar = true;
   isReplaying = true;
+  const bool tutorialRunning = TutorialController::Active;
+  if (tutorialRunning) TutorialController::DestroyHandAnim();
   co_await LevelObjectsSpawner::HideBounceCars(false);
   co_await LevelObjectsSpawner::HideBounceObstacles(true);
   co_await LevelObjectsSpawner::HideBounceHumans(true);
@@ -234,6 +238,8 @@ engine::Routine LevelController::ReplayRoutine(std::function<void()> actionOnCom
   co_await LevelObjectsSpawner::SpawnBounceHumans(true);
   if (actionOnCompleteSpawnCar) actionOnCompleteSpawnCar();
   co_await LevelObjectsSpawner::SpawnBounceCars(false, {}, {});
+  // A tutorial still running starts again from its first step; an ended one stays ended.
+  if (tutorialRunning && TutorialController::Active) TutorialController::Init(CurrentLevel.get());
   PlayHudShow();
   co_await engine::NextFrame();
   if (actionOnComplete) actionOnComplete();

@@ -11,6 +11,13 @@ const ChallengeSaveData* ChallengeSave::Find(ChallengeDifficulty difficulty, int
   return it == entries.end() ? nullptr : &it->second;
 }
 
+int32_t ChallengeSave::NumOfGames(ChallengeDifficulty difficulty, Game::Challenge::State state) const {
+  const auto& entries = difficulty == ChallengeDifficulty::Hard ? DataHardChallenge : DataNormalChallenge;
+  int32_t count = 0;
+  for (const auto& [level, entry] : entries) count += entry.state == state ? 1 : 0;
+  return count;
+}
+
 void ChallengeSave::Save(Game::Challenge::State state, ChallengeDifficulty difficulty, int32_t level) {
   auto& entries = difficulty == ChallengeDifficulty::Hard ? DataHardChallenge : DataNormalChallenge;
   ChallengeSaveData& entry = entries[level];

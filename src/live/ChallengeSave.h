@@ -38,6 +38,8 @@ class ChallengeSave : public SavedRecord<ChallengeSave> {
   const ChallengeSaveData* Find(ChallengeDifficulty difficulty, int32_t level) const;
   /// Records a result (a win counts in NumOfWins; a Lose never overwrites a Win) and saves.
   void Save(Game::Challenge::State state, ChallengeDifficulty difficulty, int32_t level);
+  /// The number of challenges of that difficulty whose entry is in that state.
+  int32_t NumOfGames(ChallengeDifficulty difficulty, Game::Challenge::State state) const;
   /// Moves the challenge tutorial from unlocked to done and saves; nothing otherwise.
   void CheckDoneTutorial();
   /// The challenge tutorial is not done and the classic level is the one that reaches normal challenge 0.

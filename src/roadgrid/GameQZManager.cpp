@@ -5,6 +5,8 @@
 #include "game/GameController.h"
 #include "game/LevelController.h"
 #include "levels/LevelClassicSystem.h"
+#include "ui/GameUIController.h"
+#include "ui/HintHandTouchPool.h"
 
 namespace Vexlo {
 
@@ -34,6 +36,15 @@ void GameQZManager::ReplayGame() {
   GameController::Session().IsStopCheckingLose = false;
   replaying_ = true;
   PlayCurrentLevel();
+}
+
+void GameQZManager::HintToCar(engine::GameObject* car) {
+  GameUIController* hud = GameUIController::Ins();
+  HintHandTouchPool* pool = hud != nullptr ? hud->HintPool() : nullptr;
+  if (car == nullptr || pool == nullptr) return;
+  HintHandTouch* marker = pool->GetAvailableHint();
+  marker->IDTarget = car->name();
+  marker->transform()->SetPosition(car->transform()->position());
 }
 
 void GameQZManager::FinishLevel() {

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/Singleton.h"
+#include "engine/GameObject.h"
 #include "levels/LevelConfig.h"
 #include "roadgrid/CameraQZController.h"
 #include "roadgrid/LevelController.h"
@@ -20,6 +21,8 @@ class GameQZManager : public SingletonScene<GameQZManager> {
   enum class State { Playing = 0, Win = 1, Lose = 2 };
   State state = State::Playing;
   GameQZRule ruleGame;
+  /// A car hit a pedestrian; a car-on-car hit is being resolved.
+  bool detectCarHitHuman = false, detectCarHitCarForOneHit = false;
   /// The road-grid level being played; nullptr when the level sources have none.
   const Quazzle::LevelConfig* currentLevel = nullptr;
   /// The scene's level builder and camera controller.
@@ -42,6 +45,10 @@ class GameQZManager : public SingletonScene<GameQZManager> {
   int32_t GetCurrentLevelMoves() const { return levelMoves_; }
   /// The road-grid win, once per level: books it with the game controller, reports it, then the level flow's win.
   void FinishLevel();
+  /// The car a bought hint points at; nullptr while the board has no car that can leave.
+  virtual engine::GameObject* FindCarToHint() { return nullptr; }
+  /// Puts a hint marker of the HUD over the car, tagged with its name.
+  virtual void HintToCar(engine::GameObject* car);
 
  private:
   int32_t levelMoves_ = 0;

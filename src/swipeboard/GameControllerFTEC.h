@@ -3,6 +3,7 @@
 // drivers' bubble and the tutorial text's typed-in flag.
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include <vector>
 
 namespace Vexlo {
 
@@ -14,8 +15,15 @@ class GameControllerFTEC : public engine::Component {
   /// The scene's controller, or nullptr.
   static GameControllerFTEC* Ins() { return ins_.Get(); }
   void Awake() override { ins_ = this; }
+  /// The drivers standing by the emergency car.
+  std::vector<engine::Ref<engine::GameObject>> _drivers;
+  /// The test level set is played in place of the shipped one (developer panel).
+  static inline bool IsUsingLevelTest = false;
+
   /// Shows or hides the drivers' bubble.
   void ShowBubble(bool status);
+  /// Shows or hides the drivers (hidden on the way to the city).
+  void DriversAppear(bool status);
 
  private:
   static inline engine::Ref<GameControllerFTEC> ins_;

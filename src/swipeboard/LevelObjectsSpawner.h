@@ -30,6 +30,8 @@ class LevelObjectsSpawner {
   static void SetInteractables(bool interactable);
   /// Makes every live car refuse swipes.
   static void DisableInteractables() { SetInteractables(false); }
+  /// Every car interactable again.
+  static void ResetInteractables() { SetInteractables(true); }
   /// Some live car slides or drives out.
   static bool IsAnyCarMoving();
   /// A build or replay is placing the level's cars.

@@ -13,6 +13,8 @@ namespace Vexlo {
 
 class DialogMainMenu : public UIDialogBase {
  public:
+  /// Where the player comes back from, set by the HUD's home button for the home screen to read.
+  static inline bool IsBackFromChallenge = false, IsBackFromClassic = false, IsBackFromBoss = false;
   /// Seconds of the fade-out before gameplay.
   static constexpr float kFadeOutDuration = 0.35f;
 

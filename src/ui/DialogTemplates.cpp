@@ -2,12 +2,14 @@
 
 #include "core/TypeName.h"
 #include "engine/GameObject.h"
+#include "engine/Localization.h"
 #include "engine/RectTransform.h"
 #include "live/BossDialog.h"
 #include "ui/DialogMainMenu.h"
 #include "ui/FailDialog.h"
 #include "ui/MessageDialog.h"
 #include "ui/RateDialog.h"
+#include "ui/SettingDialog.h"
 #include "ui/WatchAdDialogs.h"
 #include "ui/WinDialog.h"
 
@@ -159,8 +161,86 @@ engine::GameObject* BuildRewardAdsBoosterDialog(engine::Transform* parent) {
   dialog->_btnCancel = MakeButton("Cancel", panel->transform());
   dialog->_txtAmount = MakeText("Amount", panel->transform());
   dialog->_txtCost = MakeText("Cost", dialog->_btnBuyBooster->transform());
+  dialog->_btnBuyBooster->gameObject()->GetComponent<engine::Image>()->SetSprite("ButtonGreen");
   dialog->_multiImageTargetGraphicsGrayscaleBtnBuy =
       dialog->_btnBuyBooster->gameObject()->AddComponent<MultiImageTargetGraphicsGrayscale>();
+  dialog->_multiImageTargetGraphicsGrayscaleBtnBuy->_graySprite = "ButtonGray";
+  root->SetActive(true);
+  return root;
+}
+
+engine::RectTransform* Place(engine::GameObject* object, engine::Vector2 pos, engine::Vector2 size) {
+  engine::RectTransform* rect = engine::RectOf(object);
+  rect->SetSizeDelta(size);
+  rect->SetAnchoredPosition(pos);
+  return rect;
+}
+
+engine::Text* Caption(const std::string& name, engine::Transform* parent, const std::string& key, engine::Vector2 pos,
+                      engine::Vector2 size, int fontSize) {
+  engine::Text* text = MakeText(name, parent);
+  Place(text->gameObject(), pos, size);
+  text->SetText(engine::Localization::Get(key));
+  text->SetFontSize(fontSize);
+  return text;
+}
+
+// A switch row: its caption, the toggle button and the fill that slides from the button's left edge.
+engine::RectTransform* SettingSwitch(const std::string& name, const std::string& key, engine::Transform* panel, float y,
+                                     std::vector<engine::Ref<engine::Button>>& buttons) {
+  engine::GameObject* row = engine::CreateUi(name + "Row", panel);
+  Place(row, {0, y}, {760, 110});
+  Caption("Text", row->transform(), key, {-180, 0}, {380, 90}, 52);
+  engine::Button* button = MakeButton(name, row->transform());
+  Place(button->gameObject(), {230, 0}, {180, 86});
+  button->gameObject()->GetComponent<engine::Image>()->SetSprite("SwitchBack");
+  engine::GameObject* fill = engine::CreateUi(name.substr(0, name.size() - 6) + "Fill", button->transform());
+  engine::RectTransform* rect = engine::RectOf(fill);
+  rect->SetAnchorMin({0, 0.5f});
+  rect->SetAnchorMax({0, 0.5f});
+  rect->SetPivot({0, 0.5f});
+  Place(fill, {5, 0}, {SettingDialog::kFillOnWidth, SettingDialog::kFillHeight});
+  fill->AddComponent<engine::Image>()->SetSprite("SwitchFill");
+  buttons.push_back(button);
+  return rect;
+}
+
+engine::GameObject* BuildSettingDialog(engine::Transform* parent) {
+  engine::GameObject* root = MakeDialogRoot("SettingDialog", parent);
+  root->SetActive(false);
+  root->AddComponent<engine::Canvas>();
+  MakeShade(root->transform())->SetColor({0, 0, 0, 0.7f});
+  auto* dialog = root->AddComponent<SettingDialog>();
+  engine::GameObject* panel = engine::CreateUi("settingPanel", root->transform());
+  Place(panel, {0, 0}, {900, SettingDialog::kPanelHeight});
+  dialog->settingPanel = panel->AddComponent<engine::Image>();
+  dialog->settingPanel->SetSprite("PanelSetting");
+  engine::Transform* t = panel->transform();
+  Caption("Title", t, "TXT_SETTINGS", {0, 350}, {700, 100}, 72);
+  dialog->_btnClose = MakeButton("_btnClose", t);
+  Place(dialog->_btnClose->gameObject(), {390, 370}, {110, 110});
+  dialog->soundFill = SettingSwitch("soundButton", "TXT_SOUND", t, 220, dialog->soundButton);
+  dialog->musicFill = SettingSwitch("musicButton", "TXT_MUSIC", t, 100, dialog->musicButton);
+  dialog->vibrateFill = SettingSwitch("vibrateButton", "TXT_VIBRATION", t, -20, dialog->vibrateButton);
+  dialog->_btnChangeLanguage = MakeButton("_btnChangeLanguage", t);
+  Place(dialog->_btnChangeLanguage->gameObject(), {-190, -150}, {320, 110});
+  dialog->_imgChangeLangBtn = dialog->_btnChangeLanguage->gameObject()->GetComponent<engine::Image>();
+  dialog->_spriteEN = "LanguageEN";
+  dialog->_spriteJP = "LanguageJP";
+  dialog->_imgChangeLangBtn->SetSprite(dialog->_spriteEN);
+  dialog->helpAndSupportButton = MakeButton("helpAndSupportButton", t);
+  Place(dialog->helpAndSupportButton->gameObject(), {190, -150}, {320, 110});
+  Caption("Text", dialog->helpAndSupportButton->transform(), "TXT_HELP", {0, 0}, {300, 90}, 44);
+  engine::GameObject* idLine = engine::CreateUi("_userID", t);
+  Place(idLine, {0, SettingDialog::kUserIdLineY}, {820, 90});
+  dialog->_userID = idLine;
+  dialog->_txtUserID = Caption("_txtUserID", idLine->transform(), "TXT_PLAYER_ID", {-150, 0}, {500, 80}, 36);
+  dialog->_btnCopyUID = MakeButton("_btnCopyUID", idLine->transform());
+  Place(dialog->_btnCopyUID->gameObject(), {270, 0}, {260, 80});
+  dialog->_txtCopyUID = Caption("_txtCopyUID", dialog->_btnCopyUID->transform(), "TXT_TAP_TO_COPY", {0, 0}, {250, 70}, 34);
+  dialog->exitButton = MakeButton("exitButton", t);
+  Place(dialog->exitButton->gameObject(), {0, SettingDialog::kExitButtonY}, {360, 120});
+  Caption("Text", dialog->exitButton->transform(), "TXT_OK", {0, 0}, {340, 100}, 56);
   root->SetActive(true);
   return root;
 }
@@ -215,6 +295,7 @@ void RegisterDialogTemplates() {
   engine::RegisterTemplate(std::string(TypeName<RewardAdsBoosterDialog>::Short()), BuildRewardAdsBoosterDialog);
   engine::RegisterTemplate(std::string(TypeName<SpeedUpDialog>::Short()), BuildSpeedUpDialog);
   engine::RegisterTemplate(std::string(TypeName<RateDialog>::Short()), BuildRateDialog);
+  engine::RegisterTemplate(std::string(TypeName<SettingDialog>::Short()), BuildSettingDialog);
   BossDialog::RegisterTemplate();
 }
 

@@ -106,6 +106,7 @@ void GameUIController::Awake() {
   canvasGroupBtnClose = GroupOf(_btnClose);
   canvasGroupBtnReplay = GroupOf(_btnReplay);
   OnChangeLanguage();
+  WireButtons();
   engine::Ref<GameUIController> self(this);
   _languageToken = UserProfileData::OnChangeLanguage.AddListener([self] {
     if (self) self->OnChangeLanguage();

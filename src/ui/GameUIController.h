@@ -10,6 +10,7 @@
 #include "engine/Button.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
+#include "engine/InputField.h"
 #include "engine/Ease.h"
 #include "engine/Renderer.h"
 #include "engine/Routine.h"
@@ -103,6 +104,12 @@ class GameUIController : public UICanvasAbstract {
   // ---- effects ----
   engine::Ref<engine::CanvasGroup> classicExtensionUI;
   engine::Ref<engine::Text> movePenaltyText, coinsAmountText;
+#ifdef VEXLO_DEV_TOOLS
+  // ---- developer panel ----
+  engine::Ref<engine::GameObject> _holderCheat;
+  engine::Ref<engine::Button> _btnEnableCheat, _btnGoLevelClaasicCheat, _btnGoLevelBossCheat, _btnDailyRewardCheat;
+  engine::Ref<engine::InputField> _inputFieldCheatLevelClassic, _inputFieldCheatLevelBoss, _inputFieldDailyRewardCheat;
+#endif
   /// The template of the grey material that grey-scale buttons copy.
   std::shared_ptr<engine::Material> GrayscaleMaterial = DefaultGrayscaleMaterial();
 
@@ -110,8 +117,11 @@ class GameUIController : public UICanvasAbstract {
   static GameUIController* Ins() { return ins_.Get(); }
   /// The grey material shared by every HUD (one per run).
   static std::shared_ptr<engine::Material> DefaultGrayscaleMaterial();
-  /// The HUD template (a 1080 x 1920 canvas with every group and widget).
+  /// The HUD template (a 1080 x 1920 canvas with every group and widget; the developer panel in
+  /// developer builds).
   static void RegisterTemplate();
+  /// The HUD's objects under parent; the developer panel only when asked for and compiled in.
+  static engine::GameObject* Build(engine::Transform* parent, bool withCheatPanel);
 
   /// Becomes Ins (or destroys itself), hides the banners, pushes the top panel below the cut-out,
   /// sets the first visibility of the buttons and starts following the language.
@@ -212,6 +222,50 @@ class GameUIController : public UICanvasAbstract {
   /// The last hint marker came back: the hint is over and the booster can be pressed again.
   void HandleStopUsingHint();
 
+  // ---- button actions ----
+  /// Seconds (unscaled) between leaving a challenge or bus-out level and the next step home.
+  static constexpr float kLeaveDelaySeconds = 0.5f;
+  /// Seconds (unscaled) between the replay press sound and the car-hide sound.
+  static constexpr float kCarHideSoundDelay = 0.1f;
+  /// Hint for a rewarded video: a marker over the first car that can leave.
+  void CallBackHint();
+  /// Skip for a rewarded video: watched wins the road-grid level.
+  void SkipButton();
+  /// The replay button: refused while anything is still moving, else the level starts again.
+  void OnClickReplay();
+  /// The level replays with its sounds.
+  void OnReplayCallBack();
+  /// The spare replay buttons: no effect.
+  void ReplayButton() {}
+  /// The close button: back to the home screen, with the mode's exit interstitial.
+  void OnClickHome();
+  /// Opens the settings over the HUD.
+  void OnClickPause();
+  void OnClickGacha();
+  void OnClickChallenge();
+  /// Challenge mode goes back to the current classic level; classic mode opens the challenge dialog.
+  void SwitchChallenge();
+  /// Starts the switch routine between classic and challenge play (the challenge dialog's levels call it).
+  void SwitchClassicAndChallengeMode(ChallengeDifficulty difficulty, int levelChallenge);
+  /// Home screen (after "iv_city_in" when the remote asks for it); nothing while a change is pending.
+  void OnClick_BtnGoToCity();
+  /// Cars, obstacles and pedestrians bounce away, then the next classic level.
+  engine::Routine NextClassicGame();
+  /// Why the replay press is refused now; empty when it is allowed.
+  std::string ReplayRefusal() const;
+  /// Why the home press is refused now; empty when it is allowed.
+  std::string HomeRefusal() const;
+#ifdef VEXLO_DEV_TOOLS
+  /// Opens or closes the developer panel.
+  void OnClickEnableCheat();
+  /// Runs the panel's command: a level number or a keyword with an optional number.
+  void RunCheatCommand();
+  /// Boss level n (from 1) starts.
+  void OnClickBossCheat();
+  /// The daily-reward cheat with day n.
+  void OnClickDailyRewardCheat();
+#endif
+
   // ---- booster and effects ----
   void ForceHideIdleBooster();
   void CheckVisibleBooster();
@@ -250,6 +304,14 @@ class GameUIController : public UICanvasAbstract {
   void SetSideGroups(bool interactable, float alpha);
   void ShowBoosterForLevel();
   static engine::Routine BlockTouchIE(engine::Ref<GameUIController> hud, std::function<bool()> gate);
+  void WireButtons();
+#ifdef VEXLO_DEV_TOOLS
+  void WireCheatPanel();
+#endif
+  void LeaveSwipeBoardLevel();
+  void LeaveRoadGridLevel();
+  static engine::Routine SwitchModeIE(engine::Ref<GameUIController> hud, ChallengeDifficulty difficulty,
+                                      int levelChallenge);
 
   static inline engine::Ref<GameUIController> ins_;
   bool _isEnableTouch = true;

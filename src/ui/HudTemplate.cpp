@@ -2,6 +2,7 @@
 // in-game HUD, each object named as the field that holds it.
 #include "busout/TutorialContentBusOut.h"
 #include "engine/GameObject.h"
+#include "engine/InputField.h"
 #include "engine/Layout.h"
 #include "engine/RectTransform.h"
 #include "swipeboard/VariantPanels.h"
@@ -227,7 +228,37 @@ void BuildEffects(GameUIController& hud, engine::Transform* canvas) {
   hud._bannerArea = bannerArea;
 }
 
-engine::GameObject* BuildHud(engine::Transform* parent) {
+#ifdef VEXLO_DEV_TOOLS
+engine::InputField* CheatInput(const std::string& name, engine::Transform* parent, engine::Vector2 pos,
+                               const std::string& hint) {
+  engine::Image* box = Picture(name, parent, {0.5f, 0.5f}, pos, {420, 90}, "InputBox", engine::Color::white());
+  auto* field = box->gameObject()->AddComponent<engine::InputField>();
+  field->targetGraphic = box;
+  field->textComponent = Label("Text", box->transform(), {0, 0}, {400, 80}, 40, {0.1f, 0.1f, 0.1f, 1});
+  engine::Text* placeholder = Label("Placeholder", box->transform(), {0, 0}, {400, 80}, 40, {0.5f, 0.5f, 0.5f, 1});
+  placeholder->SetText(hint);
+  field->placeholder = placeholder;
+  return field;
+}
+
+// Developer builds only: a small toggle under the top panel and the panel it opens.
+void BuildCheatPanel(GameUIController& hud, engine::Transform* canvas) {
+  hud._btnEnableCheat = HudButton("_btnEnableCheat", canvas, {0.5f, 1}, {0, -470}, {100, 70}, "Dev");
+  engine::GameObject* holder = Rect("_holderCheat", canvas, {0.5f, 0.5f}, {0, 300}, {900, 420});
+  holder->AddComponent<engine::Image>()->SetColor(kPanelColour);
+  engine::Transform* t = holder->transform();
+  hud._inputFieldCheatLevelClassic = CheatInput("_inputFieldCheatLevelClassic", t, {-180, 130}, "level or command");
+  hud._btnGoLevelClaasicCheat = HudButton("_btnGoLevelClaasicCheat", t, {0.5f, 0.5f}, {260, 130}, {260, 90}, "Go");
+  hud._inputFieldCheatLevelBoss = CheatInput("_inputFieldCheatLevelBoss", t, {-180, 0}, "boss level");
+  hud._btnGoLevelBossCheat = HudButton("_btnGoLevelBossCheat", t, {0.5f, 0.5f}, {260, 0}, {260, 90}, "Boss");
+  hud._inputFieldDailyRewardCheat = CheatInput("_inputFieldDailyRewardCheat", t, {-180, -130}, "reward day");
+  hud._btnDailyRewardCheat = HudButton("_btnDailyRewardCheat", t, {0.5f, 0.5f}, {260, -130}, {260, 90}, "Daily");
+  hud._holderCheat = holder;
+  holder->SetActive(false);
+}
+#endif
+
+engine::GameObject* BuildHud(engine::Transform* parent, bool withCheatPanel) {
   engine::GameObject* root = engine::CreateUi(GameUIController::kTemplateName, parent);
   auto* canvas = root->AddComponent<engine::Canvas>();
   auto* scaler = root->AddComponent<engine::CanvasScaler>();
@@ -254,6 +285,11 @@ engine::GameObject* BuildHud(engine::Transform* parent) {
   BuildBottomBar(*hud, t);
   BuildBanners(*hud, t);
   BuildEffects(*hud, t);
+#ifdef VEXLO_DEV_TOOLS
+  if (withCheatPanel) BuildCheatPanel(*hud, t);
+#else
+  (void)withCheatPanel;
+#endif
   if (engine::GameObject* booster = engine::Instantiate(BlackHoleBooster::kTemplateName, t)) {
     booster->SetName("_btnBlackHoleBooster");
     engine::RectTransform* rect = engine::RectOf(booster);
@@ -269,9 +305,18 @@ engine::GameObject* BuildHud(engine::Transform* parent) {
 
 }  // namespace
 
+engine::GameObject* GameUIController::Build(engine::Transform* parent, bool withCheatPanel) {
+  return BuildHud(parent, withCheatPanel);
+}
+
 void GameUIController::RegisterTemplate() {
   BlackHoleBooster::RegisterTemplate();
-  engine::RegisterTemplate(kTemplateName, BuildHud);
+#ifdef VEXLO_DEV_TOOLS
+  constexpr bool kCheatPanel = true;
+#else
+  constexpr bool kCheatPanel = false;
+#endif
+  engine::RegisterTemplate(kTemplateName, [](engine::Transform* parent) { return BuildHud(parent, kCheatPanel); });
   HintHandTouch::RegisterTemplate();
   TutorialHand::RegisterTemplate();
   engine::RegisterTemplate(TutorialHandTouch::kTemplateName, [](engine::Transform* parent) {

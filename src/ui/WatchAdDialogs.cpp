@@ -153,7 +153,19 @@ void RewardAdsBoosterDialog::OnEnable() {
   SetPressable(_btnWatchAds, true);
   SetPressable(_btnCancel, true);
   UIDialogBase::OnEnable();
-  EventDispatch::AddEvent(this, [this](const std::any&) { CheckEnoughCoinToUpdateLayout(); }, kCoinChange);
+}
+
+const EventListenTable<RewardAdsBoosterDialog>& RewardAdsBoosterDialog::EventListeners() {
+  static const EventListenTable<RewardAdsBoosterDialog> table = {
+      {kCoinChange, "OnCoinChange", &RewardAdsBoosterDialog::OnCoinChange}};
+  return table;
+}
+
+void RewardAdsBoosterDialog::RegisterListeners() { EventDispatch::Register(this); }
+
+void RewardAdsBoosterDialog::OnCoinChange(const std::any& data) {
+  CoinChange(data);
+  CheckEnoughCoinToUpdateLayout();
 }
 
 void RewardAdsBoosterDialog::OnDisable() { UIDialogBase::OnDisable(); }

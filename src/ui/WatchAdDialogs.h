@@ -61,6 +61,7 @@ class RewardAdsBoosterDialog : public UIDialogBase {
 
   /// Reads the "HoleBooster" offer: exactly one of buy (cost above 0) and watch is offered.
   void Awake() override;
+  static const EventListenTable<RewardAdsBoosterDialog>& EventListeners();
   /// Watch and cancel pressable; the grey test listens to "CoinChange".
   void OnEnable() override;
   void OnDisable() override;
@@ -74,6 +75,12 @@ class RewardAdsBoosterDialog : public UIDialogBase {
   /// Watch: watch and cancel greyed, then the rewarded video.
   void WatchAds();
   void Cancel();
+
+ protected:
+  /// One "CoinChange" entry per owner on the bus: the counter and the grey test share it.
+  void RegisterListeners() override;
+  /// The counter's update, then the grey test of the buy button.
+  void OnCoinChange(const std::any& data);
 
  private:
   void OnAnswer(bool watched);

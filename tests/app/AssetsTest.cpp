@@ -16,6 +16,7 @@
 #include "core/GameDefinesData.h"
 #include "engine/Localization.h"
 #include "engine/Resources.h"
+#include "ui/TutorialController.h"
 #include "game/AudioSettings.h"
 #include "game/CameraController.h"
 #include "game/SurroundingsLayout.h"
@@ -187,6 +188,13 @@ std::map<std::string, Check> GameAssetChecks() {
          for (const ChallengeGroupDatabase& g : db->challengeGroupData)
            for (const ChallengeData& c : g.challengeData)
              if (!c.data || Dravolin::ValidateLevel(*c.data)) return "challenge " + std::to_string(c.level) + " unusable";
+         return std::string();
+       }},
+      {"TutorialDatabase", [] {
+         auto db = engine::Resources::Load<TutorialDatabase>("GameAssets/TutorialDatabase");
+         if (!db || db->tutorials.empty()) return std::string("no tutorial");
+         for (const TutorialInfo& t : db->tutorials)
+           if (t.Level() == nullptr || t.steps.empty()) return std::string("a tutorial without its level or steps");
          return std::string();
        }},
       {"PRandomizeConfigurations", [] { return PRandomizeConfigurations::Load() ? "" : "unusable"; }},

@@ -10,6 +10,7 @@
 #include "game/BlackHoleBooster.h"
 #include "shop/ShopSave.h"
 #include "support/RemoteValues.h"
+#include "support/TestAds.h"
 #include "support/UiFixture.h"
 #include "ui/BannerArea.h"
 #include "ui/DialogMainMenu.h"
@@ -35,27 +36,10 @@ class WatchAdDialogsTest : public testsupport::UiFixture {
     dialogs = UIDialogController::CreateManagerObject();
   }
   void TearDown() override {
-    InternetConnectionWatcher::SendRequest = nullptr;
+    testsupport::StopTestAds();
     UiFixture::TearDown();
   }
-  /// The test network on every ad kind, online, with a rewarded video loaded.
-  static void StartAds() {
-    Dravolin::AdsData data;
-    data.bannerType = data.interstitialType = data.rewardedVideoType = AdvertisingModules::Dummy;
-    Dravolin::AdsManagerInitModule module;
-    module.settings = data;
-    AdsManager::Init(module, true);
-    AdsManager::InitModules();
-    engine::Driver::Frames(2);
-    AdsManager::RequestRewardBasedVideo();
-    engine::Driver::Frames(2);
-    InternetConnectionWatcher::Instance()->URL_TO_PING = "http://probe.test/";
-    InternetConnectionWatcher::SendRequest = [](const services::HttpRequest&, services::HttpClient::Callback done) {
-      services::HttpResponse ok;
-      ok.result = services::HttpResult::Success;
-      done(ok);
-    };
-  }
+  static void StartAds() { testsupport::StartTestAds(); }
   static RewardAdsBoosterDialog* MakeBoosterDialog(UIDialogController* parent) {
     engine::GameObject* root = engine::CreateUi("RewardAdsBoosterDialog", parent->transform());
     root->AddComponent<engine::CanvasGroup>();

@@ -1,0 +1,10 @@
+#pragma once
+// The ads facade on the test network for every ad kind, online, with a rewarded video loaded.
+namespace testsupport {
+
+/// Starts it; watchToEnd decides whether the next rewarded videos are watched.
+void StartTestAds(bool watchToEnd = true);
+/// Takes the probe answer away again.
+void StopTestAds();
+
+}  // namespace testsupport
