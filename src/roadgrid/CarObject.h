@@ -1,6 +1,6 @@
 #pragma once
 // The road-grid car, as far as the obstacles need it: its route's result, where it was hit, and the
-// knock a pedestrian gives it. (Its drive and the rest join it with the road-grid cars.)
+// knock a pedestrian gives it.
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"

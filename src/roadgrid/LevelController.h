@@ -1,7 +1,7 @@
 #pragma once
 // The road-grid level builder, as far as the route planner and the map need it: the world placement
 // of cells, the border width of the extended grid, the grid it makes for each level built, and the
-// map steps of a build. (The obstacles, cars and the build routine join it with the road-grid mode.)
+// map steps of a build.
 #include <cstdint>
 #include <memory>
 

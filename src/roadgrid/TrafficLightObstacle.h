@@ -1,6 +1,6 @@
 #pragma once
 // The road-grid traffic light, as far as the obstacle manager needs it: the extended cell it stands
-// on and the record its heads are set up from. (The heads and their clocks join it with the lights.)
+// on and the record its heads are set up from.
 #include "game/ObstacleController.h"
 #include "levels/LevelConfig.h"
 

@@ -2,7 +2,6 @@
 // The read-only skin catalogue (assets/GameAssets/ShopDatabase.json): car skins with their colour
 // sets, environments and pedestrian skins. A skin's id is its index in the list of its kind.
 // Object templates and materials are named by their registered template and material names.
-// (The trail skins, the avatar pictures and the free-the-emergency bus sets join it with the shop.)
 #include <cstdint>
 #include <string>
 #include <vector>
