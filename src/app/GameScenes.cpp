@@ -205,7 +205,9 @@ void BuildRoadGridScene() {
   auto* builder = engine::GameObject::Create("LevelController", root->transform())->AddComponent<Quazzle::LevelController>();
   manager->levelController = builder;
   manager->cameraControl = engine::GameObject::Create("CameraQZController", root->transform())->AddComponent<Quazzle::CameraQZController>();
-  engine::GameObject::Create("ObstacleManager", root->transform())->AddComponent<Quazzle::ObstacleManager>();
+  auto* obstacles = engine::GameObject::Create("ObstacleManager", root->transform())->AddComponent<Quazzle::ObstacleManager>();
+  obstacles->ApplySettings(engine::Resources::Load<Quazzle::ObstacleManagerSettings>("GameAssets/ObstacleManagerSettings")
+                               .value_or(Quazzle::ObstacleManagerSettings{}));
   BuildRoadGridMap(root->transform(), builder);
 }
 

@@ -48,6 +48,13 @@ ObstaclePlan PlanObstacles(const LevelConfig& level, int32_t extraMapIndex, cons
   return plan;
 }
 
+void ObstacleManager::ApplySettings(const ObstacleManagerSettings& settings) {
+  _grandmaTemplate = settings._grandmaTemplate;
+  _trafficLightTemplate = settings._trafficLightTemplate;
+  _endRoadTemplate = settings._endRoadTemplate;
+  _boulderTemplate = settings._boulderTemplate;
+}
+
 engine::Transform* ObstacleManager::Contain() const {
   return _obstacleContain ? _obstacleContain->transform() : transform();
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/Singleton.h"
+#include "engine/Json.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
 #include "levels/GridSystem.h"
@@ -43,6 +44,16 @@ struct ObstaclePlan {
 ObstaclePlan PlanObstacles(const LevelConfig& level, int32_t extraMapIndex, const std::function<bool(Cell)>& isRoad,
                            int32_t a = 1, int32_t b = 1);
 
+/// The manager's template names ("GameAssets/ObstacleManagerSettings").
+struct ObstacleManagerSettings {
+  std::string _grandmaTemplate = "Pedestrian";
+  std::string _trafficLightTemplate = "TrafficLight";
+  std::string _endRoadTemplate = "EndRoadCheckPoint";
+  std::string _boulderTemplate = "Boulder";
+  NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(ObstacleManagerSettings, _grandmaTemplate, _trafficLightTemplate,
+                                              _endRoadTemplate, _boulderTemplate)
+};
+
 class ObstacleManager : public Vexlo::SingletonScene<ObstacleManager>, public GridObstacleLookup {
  public:
   /// Template names of the four obstacle kinds.
@@ -59,6 +70,8 @@ class ObstacleManager : public Vexlo::SingletonScene<ObstacleManager>, public Gr
   std::vector<engine::Ref<EndRoadCheckPoinObstacle>> _listEndRoadCheckPoint;
   std::vector<engine::Ref<BoulderObstacle>> _listBoulder;
 
+  /// Takes the template names of the settings asset.
+  void ApplySettings(const ObstacleManagerSettings& settings);
   /// Every obstacle of the level, in the builder's order.
   void GenObstacle(const LevelConfig& level);
   /// One pedestrian per walk of two cells or more (a shorter one is logged and skipped).

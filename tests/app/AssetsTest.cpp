@@ -33,6 +33,7 @@
 #include "live/ChallengeDatabase.h"
 #include "game/LightManager.h"
 #include "roadgrid/MapController.h"
+#include "roadgrid/ObstacleManager.h"
 #include "roadgrid/RuleTile3D.h"
 #include "shop/ShopDatabase.h"
 #include "support/EngineTest.h"
@@ -118,6 +119,13 @@ std::map<std::string, Check> GameAssetChecks() {
       {"MapControllerSettings", [] {
          auto s = engine::Resources::Load<Quazzle::MapControllerSettings>("GameAssets/MapControllerSettings");
          return s && s->_emojData.size() >= 2 && !s->_roadTile.empty() ? "" : "unusable";
+       }},
+      {"ObstacleManagerSettings", [] {
+         auto s = engine::Resources::Load<Quazzle::ObstacleManagerSettings>("GameAssets/ObstacleManagerSettings");
+         return s && !s->_grandmaTemplate.empty() && !s->_trafficLightTemplate.empty() && !s->_endRoadTemplate.empty() &&
+                        !s->_boulderTemplate.empty()
+                    ? ""
+                    : "a template name is missing";
        }},
       {"LightManagerSettings", [] {
          auto s = engine::Resources::Load<LightManagerSettings>("GameAssets/LightManagerSettings");
