@@ -1,6 +1,7 @@
 #!/bin/sh
 # vexlo-tools roadgrid map on the shipped sets: every set fully modelled, the first main level's
-# map and combined batches as the player gets them, and a garbage rules file refused with exit 1.
+# map and combined batches as the player gets them, a garbage rules file refused with exit 1, and a
+# main level whose first walk is cut to one cell rejected by levels check with its reason.
 # Usage: check-roadgrid-map.sh VEXLO_TOOLS ASSETS_DIR GARBAGE_FILE
 tools="$1"; assets="$2"; garbage="$3"
 run() { ${VEXLO_EMULATOR} "$tools" roadgrid map "$@"; }
@@ -30,4 +31,17 @@ run roadgrid-main 0 --rules "$garbage" >/dev/null 2>/tmp/roadgrid-rules.$$; rc=$
 [ $rc -eq 1 ] || fail "garbage rules exited $rc"
 [ -s /tmp/roadgrid-rules.$$ ] || fail "garbage rules gave no reason"
 rm -f /tmp/roadgrid-rules.$$
+
+cut=/tmp/roadgrid-cut.$$/RoadGrid; mkdir -p "$cut"
+python3 -c "
+import json,sys
+d=json.load(open(sys.argv[1]))
+l=next(l for l in d['levelData'] if l.get('_listHumanConfig'))
+l['_listHumanConfig'][0]['ListPosMove']=l['_listHumanConfig'][0]['ListPosMove'][:1]
+d['levelData']=[l]
+json.dump(d,open(sys.argv[2],'w'))" "$assets/Levels/RoadGrid/main.json" "$cut/main.json"
+out=$(${VEXLO_EMULATOR} "$tools" levels check "$cut/main.json"); rc=$?
+rm -rf "/tmp/roadgrid-cut.$$"
+[ $rc -eq 1 ] || fail "cut walk exited $rc"
+printf '%s\n' "$out" | grep -q "walks fewer than 2 cells" || fail "cut walk reason: $out"
 echo ok
