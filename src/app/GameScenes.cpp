@@ -23,6 +23,7 @@
 #include "game/DualPanoramicSkyboxTimeCycle.h"
 #include "game/EnvironmentController.h"
 #include "game/GameController.h"
+#include "game/Layers.h"
 #include "game/LevelController.h"
 #include "game/LightManager.h"
 #include "roadgrid/CameraQZController.h"
@@ -211,6 +212,7 @@ void BuildRoadGridScene() {
 }  // namespace
 
 void RegisterGameScenes() {
+  Layers::Register();
   RegisterDialogTemplates();
   EnvironmentController::RegisterTemplate();
   GameUIController::RegisterTemplate();

@@ -1,7 +1,7 @@
 #pragma once
 // The manager of the bus-out scene, as far as the boot lands in it and the game flow replays and
 // wins its levels: the scene root's registration, the level set-up with the HUD, the reset and
-// the win. (The level build, station, queue and loss join it with the bus-out mode.)
+// the win.
 #include "core/Singleton.h"
 
 namespace Vexlo {

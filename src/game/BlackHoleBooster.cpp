@@ -18,6 +18,7 @@
 #include "game/Layers.h"
 #include "game/OnChangingHolePosition.h"
 #include "roadgrid/MapController.h"
+#include "roadgrid/ObstacleManager.h"
 #include "roadgrid/TouchController.h"
 #include "shop/ShopSave.h"
 #include "ui/UIDialogController.h"
@@ -136,6 +137,12 @@ void ScaleTo(engine::Transform* t, float scale, float seconds) {
   engine::Tweens::Scale(t, scale, seconds).SetTarget(t);
 }
 
+/// The pedestrians of the road-grid level on show; none outside that scene.
+std::vector<HumanControllerQZ*> VisibleHumans() {
+  const Quazzle::ObstacleManager* obstacles = Quazzle::ObstacleManager::Ins();
+  return obstacles != nullptr ? obstacles->GetHumanIsVisible() : std::vector<HumanControllerQZ*>{};
+}
+
 /// The crossing under a swallowed pedestrian stops detecting pedestrians, so the fall is no crossing event.
 void StopCrossingUnder(const HumanControllerQZ& human) {
   const Quazzle::MapController* map = Quazzle::MapController::Ins();
@@ -178,7 +185,7 @@ bool BlackHoleBooster::CanShow() {
 
 bool BlackHoleBooster::IsTutorial() {
   return GameController::IsClassicNormal() && !isUnlocked() && hasReachedLevelToUnlock() &&
-         !HumanControllerQZ::GetHumanIsVisible().empty();
+         !VisibleHumans().empty();
 }
 
 void BlackHoleBooster::RegisterTemplate() {
@@ -246,7 +253,7 @@ void BlackHoleBooster::RebuildTargets() {
   engine::Transform* parent = _unmaskToInstantiate ? _unmaskToInstantiate->transform()->parent() : transform();
   engine::Ref<BlackHoleBooster> self = this;
   int32_t i = 1;
-  for (HumanControllerQZ* human : HumanControllerQZ::GetHumanIsVisible()) {
+  for (HumanControllerQZ* human : VisibleHumans()) {
     engine::GameObject* object = engine::Instantiate(kTargetTemplate, parent);
     auto* target = object != nullptr ? object->GetComponent<UnmaskButton>() : nullptr;
     if (target == nullptr) continue;  // no target: the pedestrian stays out, so target i stays pedestrian i's
@@ -352,7 +359,7 @@ void BlackHoleBooster::BlackHoleBooster_OnClick() {
     return;
   }
   GameAudioController::PlayButtonAudio();
-  if (HumanControllerQZ::GetHumanIsVisible().empty()) {
+  if (VisibleHumans().empty()) {
     if (_txtBoosterDesc) _txtBoosterDesc->SetText(kTextNoPedestrian);
     ShowToast();
     return;
@@ -465,7 +472,7 @@ void BlackHoleBooster::FinishSwallow(engine::Ref<HumanControllerQZ> human, engin
   SetActive(_uiBlocker, false);
   if (_irisBlocker) _irisBlocker->SetRaycastTarget(false);
   if (human) {
-    human->gameObject()->SetLayer(Layers::kPedestrian);
+    human->gameObject()->SetLayer(Layers::kObstacle);
     human->SetEnabled(true);
   }
   ToggleAllUnmasks(false);

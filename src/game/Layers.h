@@ -8,10 +8,15 @@ namespace Vexlo {
 struct Layers {
   /// Swipe-board cars ("Car").
   static constexpr int kCar = 8;
-  /// Road-grid pedestrians ("Pedestrian").
-  static constexpr int kPedestrian = 9;
+  /// Where cars meet obstacles ("Obstacle"): pedestrians, boulders, traffic lights, exit checkpoints
+  /// and the crossings pedestrians stand on.
+  static constexpr int kObstacle = 9;
   /// Bus-out parking slots ("BusSlot").
   static constexpr int kBusSlot = 10;
+  /// The car a bus-out tutorial points at ("BusOutCarTutorial").
+  static constexpr int kBusOutCarTutorial = 11;
+  /// The passengers a bus-out tutorial points at ("BusOutPassengerTutorial").
+  static constexpr int kBusOutPassengerTutorial = 12;
   /// A prop falling through a black hole ("FallingProp"): the ground no longer holds it.
   static constexpr int kFallingProp = 13;
 
@@ -29,14 +34,21 @@ struct Layers {
   }
   /// The bit of a layer in a layer mask.
   static constexpr int MaskOf(int layer) { return layer >= 0 && layer < 32 ? 1 << layer : 0; }
+  /// Names the table's layers in the engine and sets the collision matrix: every pair meets except a
+  /// falling prop, which leaves the reach of cars (8) and obstacles (9).
+  static void Register();
 
  private:
   struct Entry {
     int layer;
     std::string_view name;
   };
-  static constexpr std::array<Entry, 4> kTable = {
-      {{kCar, "Car"}, {kPedestrian, "Pedestrian"}, {kBusSlot, "BusSlot"}, {kFallingProp, "FallingProp"}}};
+  static constexpr std::array<Entry, 6> kTable = {{{kCar, "Car"},
+                                                   {kObstacle, "Obstacle"},
+                                                   {kBusSlot, "BusSlot"},
+                                                   {kBusOutCarTutorial, "BusOutCarTutorial"},
+                                                   {kBusOutPassengerTutorial, "BusOutPassengerTutorial"},
+                                                   {kFallingProp, "FallingProp"}}};
 };
 
 }  // namespace Vexlo

@@ -12,7 +12,35 @@ using D = LevelConfig::CarRequireDirection;
 
 void GridTile::Remove() { GridType = GridSystem::TYPE_ROAD; }
 
-GridSystem::GridSystem(const GridFrame& frame, const LevelConfig& levelConfig) : frame_(frame) { Load(levelConfig); }
+RecordObstacleLookup::RecordObstacleLookup(const LevelConfig& levelConfig) {
+  for (const ObjectDecorConfig& boulder : levelConfig._listBoulder) boulders_.push_back(boulder.GridPos);
+}
+
+bool RecordObstacleLookup::HasBoulder(Cell levelCell) const {
+  return std::find(boulders_.begin(), boulders_.end(), levelCell) != boulders_.end();
+}
+
+bool RecordObstacleLookup::RemoveBoulder(Cell levelCell) {
+  auto it = std::find(boulders_.begin(), boulders_.end(), levelCell);
+  if (it == boulders_.end()) return false;
+  boulders_.erase(it);
+  return true;
+}
+
+GridSystem::GridSystem(const GridFrame& frame, const LevelConfig& levelConfig, GridObstacleLookup* obstacles)
+    : frame_(frame) {
+  SetObstacles(obstacles, levelConfig);
+  Load(levelConfig);
+}
+
+void GridSystem::SetObstacles(GridObstacleLookup* obstacles, const LevelConfig& levelConfig) {
+  ownObstacles_.reset();
+  if (obstacles == nullptr) {
+    ownObstacles_ = std::make_unique<RecordObstacleLookup>(levelConfig);
+    obstacles = ownObstacles_.get();
+  }
+  obstacles_ = obstacles;
+}
 
 void GridSystem::Load(const LevelConfig& levelConfig) {
   Width = std::max(0, levelConfig.Width());
@@ -27,8 +55,6 @@ void GridSystem::Load(const LevelConfig& levelConfig) {
   for (size_t id = 0; id < cars.size(); ++id)
     for (Cell c : cars[id].GetListPoints())
       if (!IsOutSide(c)) GridStatus[c.x][c.y] = GridTile(TYPE_CAR, static_cast<int32_t>(id));
-  boulders_.clear();
-  for (const ObjectDecorConfig& boulder : levelConfig._listBoulder) boulders_.push_back(boulder.GridPos);
 }
 
 bool GridSystem::IsOutSide(Cell cell) const { return cell.x < 0 || cell.y < 0 || cell.x >= Width || cell.y >= Height; }
@@ -51,15 +77,7 @@ bool GridSystem::IsOverlapWithCar(Cell cell, int32_t selfCarId, int32_t& carIdHi
 }
 
 bool GridSystem::IsOverlapWithBoulder(Cell cell) const {
-  if (IsOutSide(cell)) return false;
-  return std::find(boulders_.begin(), boulders_.end(), cell) != boulders_.end();
-}
-
-bool GridSystem::RemoveBoulder(Cell cell) {
-  auto it = std::find(boulders_.begin(), boulders_.end(), cell);
-  if (it == boulders_.end()) return false;
-  boulders_.erase(it);
-  return true;
+  return !IsOutSide(cell) && obstacles_ != nullptr && obstacles_->HasBoulder(cell);
 }
 
 namespace {
@@ -147,7 +165,7 @@ std::vector<Vector2> GridSystem::PlanRoute(const CarConfig& car, bool throughPas
       boulders.push_back(c);
     }
   }
-  const int32_t tail = throughPass ? kBulldozerTail : frame_.ExtraMapIndex;
+  const int32_t tail = RouteTail(throughPass);
   for (int32_t k = 0; k < tail; ++k) {
     pos = pos + fwd;
     route.push_back(Centre(pos));
@@ -206,9 +224,7 @@ std::vector<Vector3> GridSystem::GetWorldPosPathCanBeMoveToEndRoadCheckPoint(con
 }
 
 bool GridSystem::IsOverLapWithEndRoadCheckPoint(Vector3 pos) const {
-  for (const Vector3& c : frame_.EndRoadCheckPoints)
-    if ((c - pos).SqrMagnitude() < kCheckPointSqrEpsilon) return true;
-  return false;
+  return obstacles_ != nullptr && obstacles_->HasEndRoadCheckPoint(pos);
 }
 
 GridSystem::Tap GridSystem::PlanTap(const CarConfig& carConfig) const {
@@ -224,7 +240,8 @@ GridSystem::Tap GridSystem::TapCar(const CarConfig& carConfig) {
   Tap tap = PlanTap(carConfig);
   if (tap.Result != PathResult::Success) return tap;
   for (Cell c : carConfig.GetListPoints()) RemoveGridStatus(c);
-  for (Cell b : tap.Boulders) RemoveBoulder(b);
+  for (Cell b : tap.Boulders)
+    if (obstacles_ != nullptr) obstacles_->RemoveBoulder(b);
   return tap;
 }
 

@@ -3,6 +3,7 @@
 // it needs of the scene's level builder as plain values (GridFrame), so the level checker drives
 // the very same operations without a scene.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/Math.h"
@@ -18,8 +19,32 @@ struct GridFrame {
   float Spacing = 1.0f;
   /// World offset of cell 0 on both ground axes.
   float PosOffset = 0.5f;
-  /// World positions of the road-end checkpoints.
-  std::vector<engine::Vector3> EndRoadCheckPoints;
+};
+
+/// What the grid asks, live, of the objects on the board: routes always see boulders and exit
+/// checkpoints as they stand now, whoever placed or removed them.
+class GridObstacleLookup {
+ public:
+  virtual ~GridObstacleLookup() = default;
+  /// True when a boulder stands on the level cell.
+  virtual bool HasBoulder(Cell levelCell) const = 0;
+  /// Takes the boulder on the level cell off the board; false when none stood there.
+  virtual bool RemoveBoulder(Cell levelCell) = 0;
+  /// True when an exit checkpoint stands at the world position.
+  virtual bool HasEndRoadCheckPoint(engine::Vector3 world) const = 0;
+};
+
+/// The lookup over a level record, for the scene-free checker: the record's boulders, no checkpoints
+/// (road-grid routes run past the edge instead).
+class RecordObstacleLookup : public GridObstacleLookup {
+ public:
+  explicit RecordObstacleLookup(const LevelConfig& levelConfig);
+  bool HasBoulder(Cell levelCell) const override;
+  bool RemoveBoulder(Cell levelCell) override;
+  bool HasEndRoadCheckPoint(engine::Vector3) const override { return false; }
+
+ private:
+  std::vector<Cell> boulders_;
 };
 
 /// One cell of the occupancy grid.
@@ -51,8 +76,9 @@ class GridSystem {
     std::vector<Cell> Boulders;
   };
 
-  /// Keeps the frame and loads the level.
-  GridSystem(const GridFrame& frame, const LevelConfig& levelConfig);
+  /// Keeps the frame and loads the level; boulders and checkpoints come from obstacles, or from the
+  /// level record when none is given. The lookup must outlive the grid.
+  GridSystem(const GridFrame& frame, const LevelConfig& levelConfig, GridObstacleLookup* obstacles = nullptr);
   virtual ~GridSystem() = default;
 
   /// Builds the occupancy: blocks, then cars numbered in list order; out-of-grid cells are skipped.
@@ -66,8 +92,6 @@ class GridSystem {
   bool IsOverlapWithCar(Cell cell, int32_t selfCarId, int32_t& carIdHit) const;
   /// Inside the grid and a boulder still on the board.
   bool IsOverlapWithBoulder(Cell cell) const;
-  /// Takes a boulder off the board (a bulldozer carried it away); false when none stood there.
-  bool RemoveBoulder(Cell cell);
 
   /// The route of a tapped car in level cell coordinates, up to the blocking cell or past the edge.
   virtual std::vector<engine::Vector2> GetPathWithHitObjectOnRoad(const CarConfig& carConfig, PathResult& pathResult,
@@ -104,13 +128,18 @@ class GridSystem {
   std::vector<std::vector<GridTile>> GridStatus;
 
  protected:
-  /// For derived grids, which set the frame and call Load themselves.
+  /// For derived grids, which set the frame and lookup and call Load themselves.
   GridSystem() = default;
+  /// Cells a route runs past the edge: the border width, or kBulldozerTail for a route through boulders.
+  virtual int32_t RouteTail(bool throughPass) const { return throughPass ? kBulldozerTail : frame_.ExtraMapIndex; }
+  /// Uses obstacles, or a lookup over the level record when null.
+  void SetObstacles(GridObstacleLookup* obstacles, const LevelConfig& levelConfig);
   GridFrame frame_;
-  /// The boulders now on the board, as level cells.
-  std::vector<Cell> boulders_;
 
  private:
+  std::unique_ptr<GridObstacleLookup> ownObstacles_;
+  GridObstacleLookup* obstacles_ = nullptr;
+
   /// The shared planner; boulders end the walk unless throughPass collects them.
   std::vector<engine::Vector2> PlanRoute(const CarConfig& car, bool throughPass, PathResult& pathResult,
                                          int32_t& carHitId, std::vector<Cell>& boulders) const;

@@ -176,7 +176,8 @@ LevelConfig WithCarIndices(const LevelConfig& cfg) {
 
 SolveResult SolveLevel(const LevelConfig& cfg, const GridFrame& frame) {
   const LevelConfig level = WithCarIndices(cfg);
-  GridSystem grid(frame, level);
+  RecordObstacleLookup board(level);  // the checker plays the record, never a scene
+  GridSystem grid(frame, level, &board);
   const auto& cars = level._listCars;
   std::vector<bool> gone(cars.size(), false);
   SolveResult result;

@@ -1,24 +1,49 @@
 #pragma once
-// Boulders and exit checkpoints, as far as the obstacle manager lists them: the boulder's extended
-// cell and the side of the map an exit checkpoint closes. (Their contacts join them later.)
+// Boulders, which block ordinary routes and answer a bump with dust, and exit checkpoints, the
+// trigger zones at the outer end of every road that leaves the map.
 #include <cstdint>
 
-#include "engine/Component.h"
+#include "engine/Collider.h"
+#include "engine/Effects.h"
+#include "engine/GameObject.h"
+#include "game/ObstacleController.h"
 #include "levels/LevelConfig.h"
 
 namespace Quazzle {
 
-class BoulderObstacle : public engine::Component {
+class BoulderObstacle : public Vexlo::ObstacleController {
  public:
+  /// The visible rock; hidden while a bulldozer carries it.
+  engine::Ref<engine::GameObject> _boulderObject;
+  engine::Ref<engine::Collider> _collision;
+  engine::Ref<engine::ParticleSystem> _hitParticle;
   /// The extended-grid cell of the boulder.
   Cell coordinate;
+  /// A bulldozer's current route will take it.
+  bool _WillBeTaking = false;
+
+  /// A car's contact neither tilts a boulder nor starts any hit reaction.
+  void Collide(CarObject*, engine::Vector3) override {}
+  bool IsBoulderActive() const { return _boulderObject && _boulderObject->activeSelf(); }
+  void ActivityBoulderObject(bool state) {
+    if (_boulderObject) _boulderObject->SetActive(state);
+  }
+  void SetColliderTrigger(bool state) {
+    if (_collision) _collision->isTrigger = state;
+  }
+  /// True when the collider's world bounds hold pos.
+  bool IsInBound(engine::Vector3 pos) const { return _collision && _collision->bounds().Contains(pos); }
+  /// Dust at the contact points' average, 0.45 lower, looking at the target.
+  void PlayHitParticle(const engine::Collision& collision, engine::Transform* target);
+  /// Dust for a car whose route is not Success (a bulldozer passing through plays none).
+  void OnCollisionEnter(const engine::Collision& collision) override;
 };
 
-class EndRoadCheckPoinObstacle : public engine::Component {
+class EndRoadCheckPoinObstacle : public Vexlo::ObstacleController {
  public:
-  /// The side of the map the checkpoint lies on, seen from the map's centre.
-  enum class eDirectionToCenter : int32_t { Left = 0, Right = 1, top = 2, Down = 3 };
-  eDirectionToCenter DirectionToCenter = eDirectionToCenter::Left;
+  /// The side of the map the checkpoint stands on; the cars' screen-exit test uses the same values.
+  enum class eRoadRirection : int32_t { none = 0, top = 1, Down = 2, Left = 3, Right = 4 };
+  eRoadRirection DirectionToCenter = eRoadRirection::none;
 };
 
 }  // namespace Quazzle

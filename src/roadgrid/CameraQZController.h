@@ -1,6 +1,6 @@
 #pragma once
 // The road-grid camera controller, as far as the map builder reads it: its world orientation,
-// which the focus camera target takes. (The fit to the level and the screen joins it with the camera.)
+// which the focus camera target takes.
 #include "engine/Component.h"
 #include "engine/Math.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // The emoji that pops where a car left the screen: it flies a little into the screen, fades and
-// destroys itself. (The rest of the car effects join it with the car's body.)
+// destroys itself.
 #include <functional>
 #include <string>
 

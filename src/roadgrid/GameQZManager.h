@@ -1,6 +1,5 @@
 #pragma once
 // The manager of the road-grid scene, as far as the game flow starts, replays and wins its levels.
-// (The scene's set-up, rules, hint hands and loss paths join it with the road-grid mode.)
 #include <cstdint>
 
 #include "core/Singleton.h"

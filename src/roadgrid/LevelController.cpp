@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "levels/LevelCheck.h"
 #include "roadgrid/MapController.h"
+#include "roadgrid/ObstacleManager.h"
 
 namespace Quazzle {
 
@@ -20,7 +21,8 @@ GridFrame LevelController::MakeGridFrame() const {
 
 GridSystem& LevelController::BuildGrid(const LevelConfig& level) {
   mapHeight_ = level.Height();
-  grid_ = std::make_unique<GridSystem>(MakeGridFrame(), level);
+  // In the scene the grid sees the obstacle manager's boulders and checkpoints as they stand now.
+  grid_ = std::make_unique<GridSystem>(MakeGridFrame(), level, ObstacleManager::Ins());
   return *grid_;
 }
 
@@ -34,6 +36,7 @@ bool LevelController::BuildMap(const LevelConfig& level) {
   map->StartRoutine(map->ClearMapDecor());
   ClearLevel();
   GenTileItem(level);
+  if (ObstacleManager* obstacles = ObstacleManager::Ins()) obstacles->GenObstacle(level);
   map->TryApplySkinForEnv();
   return true;
 }
@@ -51,6 +54,7 @@ void LevelController::GenTileItem(const LevelConfig& level) {
 }
 
 void LevelController::ClearLevel() {
+  if (ObstacleManager* obstacles = ObstacleManager::Ins()) obstacles->ClearObstacle();
   if (MapController* map = MapController::Ins()) map->ClearTileItem();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The road-grid level builder, as far as the route planner and the map need it: the world placement
 // of cells, the border width of the extended grid, the grid it makes for each level built, and the
-// map steps of a build. (The obstacles, cars and the build routine join it with the road-grid mode.)
+// map steps of a build.
 #include <cstdint>
 #include <memory>
 
@@ -30,12 +30,13 @@ class LevelController : public engine::Component {
   GridFrame MakeGridFrame() const;
   /// Makes a new grid for the level and keeps it as this builder's grid.
   GridSystem& BuildGrid(const LevelConfig& level);
-  /// The map of a level: decor cleared, old tiles cleared, grid and tiles laid, environment skin on.
+  /// The map of a level: decor cleared, old tiles and obstacles cleared, grid, tiles and obstacles laid,
+  /// environment skin on.
   /// A level that fails validation is logged and never built (downloaded levels reach this point).
   bool BuildMap(const LevelConfig& level);
   /// The map builder's grid and road tiles for the level.
   virtual void GenTileItem(const LevelConfig& level);
-  /// The map builder's tiles cleared.
+  /// The obstacles and the map builder's tiles cleared.
   virtual void ClearLevel();
   /// The grid of the level built last, or null before the first build.
   GridSystem* Grid() const { return grid_.get(); }

@@ -8,11 +8,16 @@
 #include "engine/Renderer.h"
 #include "engine/SpriteRenderer.h"
 #include "game/Layers.h"
+#include "engine/Animator.h"
+#include "engine/Rigidbody.h"
+#include "roadgrid/BoulderObstacle.h"
 #include "roadgrid/DecorationPooler.h"
 #include "roadgrid/EffectEmojiCarRelease.h"
+#include "roadgrid/HumanControllerQZ.h"
 #include "roadgrid/MapSkins.h"
 #include "roadgrid/RuleTile3D.h"
 #include "roadgrid/TileItem.h"
+#include "roadgrid/TrafficLightObstacle.h"
 #include "shop/ShopDatabase.h"
 
 namespace Quazzle {
@@ -52,7 +57,7 @@ engine::GameObject* BuildRoadTile(engine::Transform* parent) {
   auto* line = AddTileComponent<LineCenter>(tile, "LineCenter", eTileItemComponentType::LineCenter, "RoadLineCenter");
   line->_lineTrans = line->transform();
   auto* cross = AddTileComponent<CrossRoad>(tile, "CrossRoad", eTileItemComponentType::CrossRoad, "RoadCrossing");
-  cross->gameObject()->SetLayer(Vexlo::Layers::kPedestrian);
+  cross->gameObject()->SetLayer(Vexlo::Layers::kObstacle);
   auto* box = cross->gameObject()->AddComponent<engine::BoxCollider>();
   box->SetSize(kCrossRoadBox);
   box->isTrigger = true;
@@ -100,6 +105,69 @@ engine::GameObject* BuildMesh(const std::string& name, engine::Transform* parent
   return object;
 }
 
+/// A collider on the obstacle layer, where cars meet it.
+template <class C = engine::BoxCollider>
+C* AddObstacleCollider(engine::GameObject* object, engine::Vector3 size, bool trigger) {
+  auto* box = object->AddComponent<C>();
+  box->SetSize(size);
+  box->isTrigger = trigger;
+  return box;
+}
+
+engine::GameObject* BuildPedestrian(engine::Transform* parent) {
+  engine::GameObject* object = engine::GameObject::Create("Pedestrian", parent);
+  object->SetLayer(Vexlo::Layers::kObstacle);
+  auto* body = object->AddComponent<engine::Rigidbody>();
+  body->isKinematic = true;
+  body->constraints = engine::RigidbodyConstraints::FreezeAll;
+  AddObstacleCollider(object, {0.5f, 1.0f, 0.5f}, false);  // the body cars hit; it also touches crossings
+  auto* human = object->AddComponent<HumanControllerQZ>();
+  engine::GameObject* movable = engine::GameObject::Create("Movable", object->transform());
+  engine::GameObject* collidable = engine::GameObject::Create("Collidable", movable->transform());
+  human->movablePart = movable;
+  human->collidablePart = collidable;
+  human->_skinContain = engine::GameObject::Create("Skin", collidable->transform());
+  engine::GameObject* blocking = engine::GameObject::Create("Blocking", object->transform());
+  blocking->SetLayer(Vexlo::Layers::kObstacle);
+  human->blockingCollider = AddObstacleCollider(blocking, {0.6f, 1.0f, 0.6f}, true);
+  return object;
+}
+
+engine::GameObject* BuildPedestrianSkin(const std::string& name, engine::Transform* parent) {
+  engine::GameObject* object = BuildMesh(name, parent);
+  auto* linker = object->AddComponent<HumanSkinLinkerQZ>();
+  linker->SkinAnimator = object->AddComponent<engine::Animator>();
+  return object;
+}
+
+engine::GameObject* BuildBoulder(engine::Transform* parent) {
+  engine::GameObject* object = engine::GameObject::Create("Boulder", parent);
+  object->SetLayer(Vexlo::Layers::kObstacle);
+  auto* boulder = object->AddComponent<BoulderObstacle>();
+  boulder->_boulderObject = BuildMesh("Rock", object->transform());
+  boulder->_collision = AddObstacleCollider(object, {0.8f, 0.8f, 0.8f}, false);
+  auto* dust = engine::GameObject::Create("Dust", object->transform())->AddComponent<engine::ParticleSystem>();
+  dust->playOnAwake = false;  // only a bump raises dust
+  boulder->_hitParticle = dust;
+  return object;
+}
+
+engine::GameObject* BuildEndRoadCheckPoint(engine::Transform* parent) {
+  engine::GameObject* object = engine::GameObject::Create("EndRoadCheckPoint", parent);
+  object->SetLayer(Vexlo::Layers::kObstacle);
+  object->AddComponent<EndRoadCheckPoinObstacle>();
+  AddObstacleCollider(object, {1.0f, 1.0f, 1.0f}, true);
+  return object;
+}
+
+engine::GameObject* BuildTrafficLight(engine::Transform* parent) {
+  engine::GameObject* object = BuildMesh("TrafficLight", parent);
+  object->SetLayer(Vexlo::Layers::kObstacle);
+  object->AddComponent<TrafficLightObstacle>();
+  AddObstacleCollider(object, {0.4f, 1.5f, 0.4f}, false);
+  return object;
+}
+
 }  // namespace
 
 void RegisterMapTemplates(const RuleTileScriptableObject* rules) {
@@ -122,6 +190,14 @@ void RegisterMapTemplates(const RuleTileScriptableObject* rules) {
     pool->amountToPool = kDecorationPoolSize;
     return object;
   });
+  engine::RegisterTemplate("Pedestrian", BuildPedestrian);
+  engine::RegisterTemplate("Boulder", BuildBoulder);
+  engine::RegisterTemplate("EndRoadCheckPoint", BuildEndRoadCheckPoint);
+  engine::RegisterTemplate("TrafficLight", BuildTrafficLight);
+  for (const char* skin : {"PedGranny", "PedGrandpa", "PedRobot"})
+    engine::RegisterTemplate(skin, [name = std::string(skin)](engine::Transform* parent) {
+      return BuildPedestrianSkin(name, parent);
+    });
   if (const Vexlo::ShopDatabase* shop = Vexlo::ShopDatabase::Ins())
     for (const auto& env : shop->DataEnvironment)
       for (const std::string& decor : env.LsDecorObjectOnMap)

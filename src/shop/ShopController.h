@@ -1,5 +1,5 @@
 #pragma once
-// The shop's rules the level flow asks after a win. (The shop screens join it with the shop.)
+// The shop's rules the level flow asks after a win.
 namespace Vexlo {
 
 class ShopController {

@@ -2,7 +2,6 @@
 // The read-only skin catalogue (assets/GameAssets/ShopDatabase.json): car skins with their colour
 // sets, environments and pedestrian skins. A skin's id is its index in the list of its kind.
 // Object templates and materials are named by their registered template and material names.
-// (The trail skins, the avatar pictures and the free-the-emergency bus sets join it with the shop.)
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -103,6 +102,11 @@ class ShopDatabase : public SingletonScriptObject<ShopDatabase> {
   const VornEnvironmentItemData* GetCurEnvironmentUsing() const;
   /// The pedestrian skin selected in the shop record (nullptr out of range).
   const GrannyItemData* GetCurGrannyUsing() const;
+  /// The kind of the selected pedestrian skin; Granny when none is selected.
+  HumanType GetCurrentHumanType() const {
+    const GrannyItemData* granny = GetCurGrannyUsing();
+    return granny != nullptr ? granny->Type : HumanType::Granny;
+  }
   /// The template of the selected pedestrian skin; "" when none.
   std::string SkinGrannySelected() const;
   /// The challenge car set of a difficulty; nullptr out of range.

@@ -5,12 +5,14 @@
 #include "core/UserProfileData.h"
 #include "engine/Driver.h"
 #include "engine/GameObject.h"
+#include "engine/Physics.h"
 #include "engine/Rigidbody.h"
 #include "engine/SaveFile.h"
 #include "game/BlackHoleBooster.h"
 #include "game/GameController.h"
 #include "game/Layers.h"
 #include "roadgrid/HumanControllerQZ.h"
+#include "roadgrid/ObstacleManager.h"
 #include "roadgrid/TouchController.h"
 #include "shop/ShopSave.h"
 #include "support/EngineTest.h"
@@ -36,17 +38,19 @@ class BlackHoleBoosterTest : public testsupport::EngineTest {
     UserProfileData::Ins()->CurrentlevelClassic = 11;  // playing level 12, the tutorial level
     BlackHoleBooster::RegisterTemplate();
     board = engine::GameObject::Create("Board");
+    obstacles = board->AddComponent<Quazzle::ObstacleManager>();
     for (int i = 0; i < 2; ++i) humans.push_back(MakeHuman(i));
     booster = engine::Instantiate(BlackHoleBooster::kTemplateName)->GetComponent<BlackHoleBooster>();
   }
   HumanControllerQZ* MakeHuman(int i) {
     engine::GameObject* object = engine::GameObject::Create("Human" + std::to_string(i), board->transform());
-    object->SetLayer(Layers::kPedestrian);
+    object->SetLayer(Layers::kObstacle);
     object->transform()->SetLocalPosition({2.5f + i, 0, 3.5f});
     auto* body = object->AddComponent<engine::Rigidbody>();
     body->constraints = RigidbodyConstraints::FreezeAll;
     auto* human = object->AddComponent<HumanControllerQZ>();
     human->isMoving = true;
+    obstacles->_lsHuman.push_back(human);
     return human;
   }
   std::string Notice() const { return booster->_txtBoosterDesc->text(); }
@@ -62,6 +66,7 @@ class BlackHoleBoosterTest : public testsupport::EngineTest {
     engine::Driver::Seconds(1.4);
   }
   engine::GameObject* board = nullptr;
+  Quazzle::ObstacleManager* obstacles = nullptr;
   std::vector<HumanControllerQZ*> humans;
   BlackHoleBooster* booster = nullptr;
 };
@@ -105,7 +110,7 @@ TEST_F(BlackHoleBoosterTest, FreeUseThenPaidUseThenRefill) {
   EXPECT_FALSE(BlackHoleBooster::ChoosingGranny);
   EXPECT_TRUE(Quazzle::TouchController::IsEnableTouch);
   EXPECT_FALSE(humans[0]->gameObject()->activeSelf());
-  EXPECT_EQ(humans[0]->gameObject()->layer(), Layers::kPedestrian);
+  EXPECT_EQ(humans[0]->gameObject()->layer(), Layers::kObstacle);
   EXPECT_EQ(BlackHoleBooster::usesCounter, 1);
   EXPECT_TRUE(engine::SaveFile::Exists("ShopSave"));
 
@@ -205,9 +210,23 @@ TEST_F(BlackHoleBoosterTest, ChoosingHoldsTheSwipeCars) {
 TEST(LayersTest, TableNamesAndNumbers) {
   EXPECT_EQ(Layers::NameToLayer("Car"), 8);
   EXPECT_EQ(Layers::NameToLayer("BusSlot"), Layers::kBusSlot);
-  EXPECT_EQ(Layers::LayerToName(9), "Pedestrian");
+  EXPECT_EQ(Layers::LayerToName(9), "Obstacle");
+  EXPECT_EQ(Layers::NameToLayer("BusOutCarTutorial"), Layers::kBusOutCarTutorial);
+  EXPECT_EQ(Layers::NameToLayer("BusOutPassengerTutorial"), Layers::kBusOutPassengerTutorial);
   EXPECT_EQ(Layers::LayerToName(13), "FallingProp");
   EXPECT_EQ(Layers::NameToLayer("Nope"), -1);
+}
+
+TEST(LayersTest, RegisteringNamesTheLayersAndSetsTheMatrix) {
+  Layers::Register();
+  EXPECT_EQ(engine::LayerMask::GetMask({"Car", "BusSlot", "BusOutCarTutorial"}), (1 << 8) | (1 << 10) | (1 << 11));
+  EXPECT_EQ(engine::LayerMask::NameToLayer("Obstacle"), 9);
+  EXPECT_FALSE(engine::Physics::GetIgnoreLayerCollision(Layers::kCar, Layers::kObstacle));  // cars meet obstacles
+  EXPECT_FALSE(engine::Physics::GetIgnoreLayerCollision(Layers::kObstacle, Layers::kObstacle));  // crossings
+  EXPECT_TRUE(engine::Physics::GetIgnoreLayerCollision(Layers::kFallingProp, Layers::kCar));
+  EXPECT_TRUE(engine::Physics::GetIgnoreLayerCollision(Layers::kFallingProp, Layers::kObstacle));
+  engine::Physics::IgnoreLayerCollision(Layers::kFallingProp, Layers::kCar, false);
+  engine::Physics::IgnoreLayerCollision(Layers::kFallingProp, Layers::kObstacle, false);
 }
 
 }  // namespace gametest

@@ -32,6 +32,18 @@ struct Planned {
   int32_t hit;
 };
 
+// Exit checkpoints a test places whenever it likes.
+struct CheckPoints : Quazzle::GridObstacleLookup {
+  std::vector<Vector3> points;
+  bool HasBoulder(Cell) const override { return false; }
+  bool RemoveBoulder(Cell) override { return false; }
+  bool HasEndRoadCheckPoint(Vector3 world) const override {
+    for (const Vector3& p : points)
+      if ((p - world).SqrMagnitude() < GridSystem::kCheckPointSqrEpsilon) return true;
+    return false;
+  }
+};
+
 Planned Plan(const GridSystem& grid, const Quazzle::CarConfig& car) {
   Planned p;
   p.points = grid.GetPathWithHitObjectOnRoad(car, p.result, p.hit);
@@ -187,7 +199,23 @@ car c up straight
   EXPECT_EQ(grid.TapCar(level._listCars[1]).Result, Result::Success);
   EXPECT_EQ(grid.TapCar(level._listCars[0]).Result, Result::Success);
   EXPECT_FALSE(grid.IsOverlapWithBoulder({1, 2}));
-  EXPECT_FALSE(grid.RemoveBoulder({1, 2}));
+}
+
+TEST(GridSystem, BouldersAreAskedOfTheLookupLive) {
+  const auto level = Drawn(R"(
+level 3 4
+#|# ...
+#|# .*.
+#|# .a.
+#|# .a.
+car a up straight
+)");
+  Quazzle::RecordObstacleLookup board(level);
+  GridSystem grid({}, level, &board);
+  EXPECT_EQ(grid.PlanTap(level._listCars[0]).Result, Result::HitBoulder);
+  EXPECT_TRUE(board.RemoveBoulder({1, 1}));  // carried off by someone else: the grid sees it at once
+  EXPECT_FALSE(board.RemoveBoulder({1, 1}));
+  EXPECT_EQ(grid.PlanTap(level._listCars[0]).Result, Result::Success);
 }
 
 TEST(GridSystem, LeavingFreesTheCellsForTheCarsBehind) {
@@ -245,9 +273,11 @@ car a up straight
   GridFrame frame;
   frame.Spacing = 2.0f;
   frame.PosOffset = 0.5f;
-  // The checkpoint of the top edge stands at the world position of level cell (1, -1).
-  frame.EndRoadCheckPoints = {{2.5f, 0.0f, 8.5f}};
-  const GridSystem grid(frame, level);
+  CheckPoints board;
+  const GridSystem grid(frame, level, &board);
+  // Placed after the grid exists, as the level builder does: the top edge's checkpoint stands at
+  // the world position of level cell (1, -1).
+  board.points = {{2.5f, 0.0f, 8.5f}};
   EXPECT_EQ(grid.ConvertPosGridToWorldPos(1, 3), Vector3(2.5f, 0, 0.5f));
   GridSystem::PathResult result;
   int32_t hit;
@@ -256,6 +286,37 @@ car a up straight
   const auto toExit = grid.GetWorldPosPathCanBeMoveToEndRoadCheckPoint(level._listCars[0], result, hit);
   ASSERT_EQ(toExit.size(), 4u);
   EXPECT_EQ(toExit.back(), Vector3(2.5f, 0, 8.5f));
+}
+
+// A grid whose routes end a fixed number of cells past the edge, as a derived planner may ask.
+class ShortTailGrid : public GridSystem {
+ public:
+  ShortTailGrid(const Quazzle::LevelConfig& level, int32_t tail) : tail_(tail) {
+    SetObstacles(nullptr, level);
+    Load(level);
+  }
+
+ protected:
+  int32_t RouteTail(bool) const override { return tail_; }
+
+ private:
+  int32_t tail_;
+};
+
+TEST(GridSystem, TheRouteTailIsAnOverridableHook) {
+  const auto level = Drawn(R"(
+level 3 3
+#|# ...
+#|# .a.
+#|# .a.
+car a up straight
+)");
+  // (1,1) (1,0) (1,-1), then the tail.
+  EXPECT_EQ(Plan(GridSystem({}, level), level._listCars[0]).points.size(), 3u + 12u);
+  EXPECT_EQ(Plan(ShortTailGrid(level, 3), level._listCars[0]).points.size(), 3u + 3u);
+  auto bulldozer = level._listCars[0];
+  bulldozer.CarType = static_cast<int32_t>(Quazzle::LevelConfig::eCarType::Bulldozer);
+  EXPECT_EQ(GridSystem({}, level).PlanTap(bulldozer).Points.size(), 3u + GridSystem::kBulldozerTail);
 }
 
 TEST(GridSystem, LevelControllerHandsItsValuesToTheGrid) {

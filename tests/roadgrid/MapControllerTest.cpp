@@ -183,7 +183,11 @@ TEST_F(MapControllerTest, SeededDecorKeepsOffLightsWalksAndTakenCells) {
   light->transform()->SetPosition({1.5f, 0, 0.5f});
   obstacles->_lsTrafficLight.push_back(light->AddComponent<TrafficLightObstacle>());
   auto* human = engine::GameObject::Create("Walker")->AddComponent<HumanControllerQZ>();
-  for (int32_t x = 0; x < 6; ++x) human->_listPosMove.push_back({x + 0.5f, 0, 4.5f});
+  for (int32_t x = 0; x < 6; ++x) {
+    Vexlo::ObstacleController::MovementData step;
+    step.position = {x + 0.5f, 0, 4.5f};
+    human->movementData.push_back(step);
+  }
   obstacles->_lsHuman.push_back(human);
   size_t most = 0;
   for (uint32_t seed = 0; seed < 40; ++seed) {
@@ -267,7 +271,9 @@ TEST_F(BoosterCrossingTest, TheCrossingUnderASwallowedPedestrianStopsDetecting) 
   ASSERT_TRUE(cross->ColliderDetectsPedestrian->enabled());
   engine::GameObject* walker = engine::GameObject::Create("Walker");
   walker->transform()->SetLocalPosition({2.5f, 0, 3.5f});
-  walker->AddComponent<HumanControllerQZ>();
+  ObstacleManager* obstacles = ObstacleManager::Ins();
+  if (obstacles == nullptr) obstacles = engine::GameObject::Create("Obstacles")->AddComponent<ObstacleManager>();
+  obstacles->_lsHuman.push_back(walker->AddComponent<HumanControllerQZ>());
   Vexlo::BlackHoleBooster::RegisterTemplate();
   auto* booster = engine::Instantiate(Vexlo::BlackHoleBooster::kTemplateName)->GetComponent<Vexlo::BlackHoleBooster>();
   booster->InitBoosterState_Normal();

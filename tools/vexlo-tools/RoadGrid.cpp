@@ -12,6 +12,7 @@
 #include "levels/LevelCheck.h"
 #include "roadgrid/LevelController.h"
 #include "roadgrid/MeshCombiner.h"
+#include "roadgrid/ObstacleManager.h"
 #include "roadgrid/RoadMapLayout.h"
 #include "roadgrid/RuleTile3D.h"
 
@@ -23,7 +24,8 @@ using namespace Quazzle;
 const char* kHelp =
     "usage: vexlo-tools roadgrid map SET|FILE INDEX|--all [--rules FILE] [--seed N] [--combine]\n"
     "  SET is roadgrid-tutorial, roadgrid-main or roadgrid-boss; FILE a level set file.\n"
-    "  Prints the map's size, one line per map road tile, its strips, lanes and decor, and with\n"
+    "  Prints the map's size, one line per map road tile, each obstacle in creation order (human,\n"
+    "  light, boulder, checkpoint), its strips, lanes and decor, and with\n"
     "  --combine the combined draw batches; exits 1 when an inner road tile gets no model.\n";
 
 /// The combined batches' size limit, as the level editor's combiner has it.
@@ -116,6 +118,34 @@ void PrintCombined(const RoadMapLayout& layout, const RuleTileScriptableObject& 
   std::printf("combined tiles %zu batches %zu modelled %zu\n", tiles, batches.size(), meshes.size());
 }
 
+const char* SideName(eRoadRirection side) {
+  switch (side) {
+    case eRoadRirection::Left: return "Left";
+    case eRoadRirection::Right: return "Right";
+    case eRoadRirection::top: return "top";
+    case eRoadRirection::Down: return "Down";
+    default: return "none";
+  }
+}
+
+/// Each obstacle the manager creates, in its creation order.
+void PrintObstacles(const LevelConfig& level, const RoadMapLayout& layout) {
+  const ObstaclePlan plan = PlanObstacles(level, layout.ExtraMapIndex,
+                                          [&layout](Cell scene) { return layout.MapTileAt(scene) >= 0; });
+  for (size_t i = 0; i < plan.Humans.size(); ++i) {
+    std::printf("human %zu cells", i);
+    for (Cell c : plan.Humans[i].Cells) std::printf(" %d,%d", c.x, c.y);
+    std::printf(" crossing %s\n", plan.Humans[i].Vertical ? "vertical" : "horizontal");
+  }
+  for (size_t i = 0; i < plan.Lights.size(); ++i)
+    std::printf("light %zu ext %d %d\n", i, plan.Lights[i].x, plan.Lights[i].y);
+  for (size_t i = 0; i < plan.Boulders.size(); ++i)
+    std::printf("boulder %zu ext %d %d\n", i, plan.Boulders[i].x, plan.Boulders[i].y);
+  for (size_t i = 0; i < plan.CheckPoints.size(); ++i)
+    std::printf("checkpoint %zu ext %d %d %s\n", i, plan.CheckPoints[i].Extra.x, plan.CheckPoints[i].Extra.y,
+                SideName(plan.CheckPoints[i].Side));
+}
+
 int PrintOne(const LevelConfig& level, const RuleTileScriptableObject& rules, const Options& o) {
   const RoadMapLayout layout = Lay(level, rules);
   std::printf("map %d %d extended %d %d\n", layout.MapSize.x, layout.MapSize.y, layout.ExtraMapSize.x,
@@ -128,6 +158,7 @@ int PrintOne(const LevelConfig& level, const RuleTileScriptableObject& rules, co
                 rule ? rule->tile.c_str() : "-", rule ? static_cast<double>(rule->rotation) : 0.0,
                 road.LineCenter ? 1 : 0, Closed(road).c_str());
   }
+  PrintObstacles(level, layout);
   std::printf("strips %zu\nmultitrack %d\ndecor %d\n", layout.StripCount(), IsMultiTrack(layout) ? 1 : 0,
               DecorCount(level, layout, o.seed));
   if (o.combine) PrintCombined(layout, rules);
