@@ -27,6 +27,10 @@ struct HouseData {
   double TimeStartCountDown = 0;
   /// Coins the next collection pays.
   int32_t CoinToCollect = 0;
+
+  /// Records a bought decor: appended to the bought ids and taken off the offers; false (nothing
+  /// changed) when it was already bought. The caller saves the city record.
+  bool UnlockDecorId(int32_t decorId);
   NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(HouseData, HouseId, DecorHouseUnlocked, DecorHouseAvailable, DecorIdAds,
                                               TimeToGetCoin, TimeStartCountDown, CoinToCollect)
 };
@@ -45,6 +49,13 @@ class CitySaveData : public SavedRecord<CitySaveData> {
   /// TimeToRefreshDecor minus the game clock in whole seconds, truncated toward zero (negative once
   /// overdue); held to the int range.
   int32_t GetTimeLeftToRefresh() const;
+  /// The bought house of that id; nullptr when it is not bought.
+  HouseData* FindHouse(const std::string& houseId);
+  /// Buys a house: a new entry whose first income (the bare house's) can be collected at once, saved.
+  void UnlockHouse(const std::string& houseId, int32_t baseCoinToCollect);
+  /// A bought decor recorded and the record saved; nothing when the house is not bought or the decor
+  /// already is.
+  void UnlockDecorId(const std::string& houseId, int32_t decorId);
   NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(CitySaveData, ListHouseData, IsUnlockedAll, TimeToRefreshDecor)
 };
 

@@ -5,6 +5,10 @@
 #include "engine/Localization.h"
 #include "engine/RectTransform.h"
 #include "live/BossDialog.h"
+#include "live/ChallengeDialog.h"
+#include "live/DailyRewardDialog.h"
+#include "live/TutorialChallengeDialog.h"
+#include "shop/GachaDialog.h"
 #include "ui/DialogMainMenu.h"
 #include "ui/FailDialog.h"
 #include "ui/MessageDialog.h"
@@ -297,6 +301,10 @@ void RegisterDialogTemplates() {
   engine::RegisterTemplate(std::string(TypeName<RateDialog>::Short()), BuildRateDialog);
   engine::RegisterTemplate(std::string(TypeName<SettingDialog>::Short()), BuildSettingDialog);
   BossDialog::RegisterTemplate();
+  ChallengeDialog::RegisterTemplate();
+  TutorialChallengeDialog::RegisterTemplate();
+  DailyRewardDialog::RegisterTemplate();
+  GachaDialog::RegisterTemplate();
 }
 
 }  // namespace Vexlo

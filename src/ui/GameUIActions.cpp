@@ -17,6 +17,7 @@
 #include "live/ChallengeSave.h"
 #include "live/NotifyController.h"
 #include "roadgrid/GameQZManager.h"
+#include "shop/Gachapon.h"
 #include "swipeboard/GameControllerFTEC.h"
 #include "swipeboard/LevelObjectsSpawner.h"
 #include "ui/ButtonActions.h"
@@ -256,6 +257,7 @@ void GameUIController::OnClickPause() {
 
 void GameUIController::OnClickGacha() {
   GameAudioController::PlayButtonAudio();
+  Gachapon::CheckNewDayToResetGacha();
   if (UIDialogController* dialogs = UIDialogController::Instance()) dialogs->ShowDialog("GachaDialog");
 }
 

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <optional>
 
+#include "city/CityDefinesData.h"
 #include "core/GameConfig.h"
 #include "core/GameDefinesData.h"
 #include "core/UserProfileData.h"
@@ -128,6 +129,13 @@ void GameUIController::RunCheatCommand() {
   if (Has(text, "fi")) {
     GameControllerFindCar::IsUsingLevelTest = Has(text, "fi0");
     CheatGame::FindCarMode(n);
+    return;
+  }
+  if (lower == "house" || lower == "house1") {
+    _inputFieldCheatLevelClassic->SetText("");
+    const bool keepLastDecor = lower == "house1";
+    if (const CityDefinesData* city = CityDefinesData::Ins()) city->UnlockAll(keepLastDecor);
+    Notice(keepLastDecor ? "Unlocked all expect the last decor!!" : "Cheat unlock all success!!");
     return;
   }
   if (lower == "skipcity") {

@@ -92,6 +92,15 @@ TEST_F(CheatPanelTest, CoinsNeverGoBelowZeroAndTheNoticeShowsTheNumberGiven) {
   EXPECT_EQ(Lines("notice"), (std::vector<std::string>{"notice \"-50 coin(s) added! ^^\"", "notice \"7 coin(s) added! ^^\""}));
 }
 
+TEST_F(CheatPanelTest, HouseRowsClearTheInputAndNoticeTheirUnlock) {
+  Run("house");
+  EXPECT_EQ(hud->_inputFieldCheatLevelClassic->text(), "");
+  Run("house1");
+  EXPECT_EQ(hud->_inputFieldCheatLevelClassic->text(), "");
+  EXPECT_EQ(Lines("notice"), (std::vector<std::string>{"notice \"Cheat unlock all success!!\"",
+                                                        "notice \"Unlocked all expect the last decor!!\""}));
+}
+
 TEST_F(CheatPanelTest, GiftInAnyCaseWinsTheLevelWhoseStepCompletesTheGift) {
   for (const char* command : {"gift", "GIFT"}) {
     auto* board = engine::GameObject::Create("QZ")->AddComponent<GameQZManager>();

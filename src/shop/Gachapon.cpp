@@ -1,0 +1,18 @@
+#include "shop/Gachapon.h"
+
+#include "core/TimeUtils.h"
+#include "shop/ShopSave.h"
+
+namespace Vexlo {
+
+void Gachapon::CheckNewDayToResetGacha() {
+  ShopSave* shop = ShopSave::Ins();
+  if (shop == nullptr) return;
+  const DateTime today = Dravolin::TimeUtils::GetCurTime().Date();
+  if (today == shop->LastDayOnline.Date()) return;
+  shop->LastDayOnline = today;
+  shop->NumCarsUnlockToday = 0;
+  shop->Save();
+}
+
+}  // namespace Vexlo

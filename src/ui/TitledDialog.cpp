@@ -1,0 +1,60 @@
+#include "ui/TitledDialog.h"
+
+#include "engine/RectTransform.h"
+#include "game/GameAudioController.h"
+
+namespace Vexlo {
+namespace {
+
+engine::GameObject* Placed(const std::string& name, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size) {
+  engine::GameObject* object = engine::CreateUi(name, parent);
+  engine::RectOf(object)->SetSizeDelta(size);
+  engine::RectOf(object)->SetAnchoredPosition(pos);
+  return object;
+}
+
+}  // namespace
+
+void TitledDialog::Awake() {
+  UIDialogBase::Awake();
+  engine::Ref<TitledDialog> self(this);
+  if (_btnClose) _btnClose->onClick.AddListener([self] {
+    if (self) self->OnClickClose();
+  });
+}
+
+void TitledDialog::OnClickClose() {
+  GameAudioController::PlayButtonAudio();
+  Hide();
+}
+
+engine::GameObject* TitledDialog::MakeRoot(const std::string& name, engine::Transform* parent) {
+  engine::GameObject* root = engine::CreateUi(name, parent);
+  engine::RectTransform* rt = engine::RectOf(root);
+  rt->SetAnchorMin({0, 0});
+  rt->SetAnchorMax({1, 1});
+  rt->SetSizeDelta({0, 0});
+  root->AddComponent<engine::CanvasGroup>();
+  root->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0.7f});
+  return root;
+}
+
+void TitledDialog::Fill(TitledDialog& dialog, engine::GameObject* root, const std::string& title) {
+  engine::GameObject* panel = Placed("_pnlContent", root->transform(), {0, 0}, {900, 1200});
+  panel->AddComponent<engine::Image>()->SetColor({0.12f, 0.14f, 0.3f, 1});
+  dialog._pnlContent = panel;
+  engine::GameObject* titleObject = Placed("_txtTitle", panel->transform(), {0, 520}, {700, 110});
+  dialog._txtTitle = titleObject->AddComponent<engine::Text>();
+  dialog._txtTitle->SetText(title);
+  dialog._txtTitle->SetFontSize(72);
+  dialog._txtTitle->SetColor({1, 1, 1, 1});
+  dialog._txtTitle->SetRaycastTarget(false);
+  engine::GameObject* close = Placed("_btnClose", panel->transform(), {390, 540}, {110, 110});
+  auto* image = close->AddComponent<engine::Image>();
+  image->SetSprite("ButtonClose");
+  image->SetColor({0.9f, 0.3f, 0.3f, 1});
+  dialog._btnClose = close->AddComponent<engine::Button>();
+  dialog._btnClose->targetGraphic = image;
+}
+
+}  // namespace Vexlo

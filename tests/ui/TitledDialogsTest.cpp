@@ -1,0 +1,112 @@
+// The small dialogs the HUD opens by name: each shown by the dialog framework from its template and
+// closed by its button; a challenge item switches the HUD into that challenge; the city unlock of
+// the developer tools.
+#include <gtest/gtest.h>
+
+#include "city/CityDefinesData.h"
+#include "city/CitySaveData.h"
+#include "core/UserProfileData.h"
+#include "engine/Driver.h"
+#include "game/GameController.h"
+#include "live/ChallengeDialog.h"
+#include "shop/ShopSave.h"
+#include "support/UiFixture.h"
+#include "ui/DialogTemplates.h"
+#include "ui/GameUIController.h"
+#include "ui/TitledDialog.h"
+#include "ui/UIDialogController.h"
+
+namespace {
+
+using namespace Vexlo;
+
+class TitledDialogsTest : public testsupport::UiFixture {
+ protected:
+  GameUIController* hud = nullptr;
+  UIDialogController* dialogs = nullptr;
+
+  void SetUp() override {
+    UiFixture::SetUp();
+    RegisterDialogTemplates();
+    dialogs = UIDialogController::CreateManagerObject();
+    GameUIController::RegisterTemplate();
+    engine::GameObject::Create("Game")->AddComponent<GameController>();
+    hud = engine::Instantiate(GameUIController::kTemplateName)->GetComponent<GameUIController>();
+    engine::Driver::Frames(2);
+  }
+  static bool Tap(const std::string& dialog, const std::string& child) {
+    const bool hit = engine::Driver::Tap("UIDialogController/Dialogs/" + dialog + "/_pnlContent/" + child);
+    engine::Driver::Seconds(0.6);
+    return hit;
+  }
+};
+
+TEST_F(TitledDialogsTest, EachDialogShowsItsTitleAndClosesByItsButton) {
+  for (const char* name : {"GachaDialog", "TutorialChallengeDialog", "DailyRewardDialog", "ChallengeDialog"}) {
+    auto* dialog = dynamic_cast<TitledDialog*>(dialogs->ShowDialog(name));
+    ASSERT_NE(dialog, nullptr) << name;
+    engine::Driver::Seconds(0.6);
+    EXPECT_TRUE(dialog->IsShowed()) << name;
+    EXPECT_FALSE(dialog->_txtTitle->text().empty()) << name;
+    ASSERT_TRUE(Tap(name, "_btnClose")) << name;
+    EXPECT_FALSE(dialog->IsShowed()) << name;
+  }
+}
+
+TEST_F(TitledDialogsTest, TheHudGachaButtonStartsANewGachaDayAndOpensTheDialog) {
+  ShopSave* shop = ShopSave::Ins();
+  shop->NumCarsUnlockToday = 2;
+  hud->OnClickGacha();
+  engine::Driver::Seconds(0.6);
+  EXPECT_EQ(shop->NumCarsUnlockToday, 0);
+  UIDialogBase* dialog = dialogs->ShowDialog("GachaDialog");
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(dialog->IsShowed());
+}
+
+TEST_F(TitledDialogsTest, AChallengeItemHidesTheChooserAndSwitchesToThatChallenge) {
+  struct Case {
+    const char* item;
+    ChallengeDifficulty difficulty;
+    int level;
+  };
+  for (const Case& c : {Case{"_normalItems/Level1", ChallengeDifficulty::Normal, 1},
+                        Case{"_hardItems/Level0", ChallengeDifficulty::Hard, 0}}) {
+    GameController::Session().GameMode = EGameMode::Classic;
+    UserProfileData::Ins()->IsPlayedTutorialChallenge = true;
+    auto* chooser = dialogs->ShowDialog<ChallengeDialog>();
+    ASSERT_NE(chooser, nullptr) << c.item;
+    engine::Driver::Seconds(0.6);
+    ASSERT_TRUE(Tap("ChallengeDialog", c.item)) << c.item;
+    engine::Driver::Frames(3);
+    EXPECT_FALSE(chooser->IsShowed()) << c.item;
+    EXPECT_EQ(GameController::Session().GameMode, EGameMode::Escapse) << c.item;
+    EXPECT_EQ(GameController::Session().ChallengeDifficulty, c.difficulty) << c.item;
+    EXPECT_EQ(UserProfileData::Ins()->CurrentLevelChallenge, c.level) << c.item;
+  }
+}
+
+TEST_F(TitledDialogsTest, CityUnlockAllBuysEveryHouseAndDecorOrKeepsTheLastDecor) {
+  CityDefinesData defines;
+  defines.ListHouseData.resize(2);
+  defines.ListHouseData[0].listItem.resize(2);
+  defines.ListHouseData[1].listItem.resize(3);
+  defines.ListHouseData[1].BaseCoinToCollect = 45;
+  CitySaveData* city = CitySaveData::Ins();
+  city->ListHouseData.clear();
+  city->UnlockHouse("0", 30);
+  city->UnlockDecorId("0", 1);
+
+  defines.UnlockAll(true);
+  ASSERT_EQ(city->ListHouseData.size(), 2u);
+  EXPECT_EQ(city->ListHouseData[0].DecorHouseUnlocked, (std::vector<int32_t>{1, 0}));
+  EXPECT_EQ(city->ListHouseData[1].HouseId, "1");
+  EXPECT_EQ(city->ListHouseData[1].CoinToCollect, 45);
+  EXPECT_EQ(city->ListHouseData[1].DecorHouseUnlocked, (std::vector<int32_t>{0, 1}));
+
+  defines.UnlockAll(false);
+  EXPECT_EQ(city->ListHouseData.size(), 2u);
+  EXPECT_EQ(city->ListHouseData[1].DecorHouseUnlocked, (std::vector<int32_t>{0, 1, 2}));
+}
+
+}  // namespace
