@@ -252,6 +252,15 @@ TEST_F(PedestrianWalkTest, AGrannyWalksACellInPThenPauses) {
   EXPECT_GT(X(), 1.5f);
 }
 
+TEST_F(PedestrianWalkTest, ARobotWalksACellInOneSecondWithNoPause) {
+  obstacles->GenObstacle(level);
+  obstacles->_lsHuman[0]->_idleDuration = 0.0f;  // what a selected robot skin sets
+  engine::Driver::Seconds(0.9);
+  EXPECT_LT(X(), 1.5f);  // P + 0.4 s per cell, not P
+  engine::Driver::Seconds(0.3);
+  EXPECT_GT(X(), 1.5f);  // on into the next cell at once
+}
+
 TEST_F(PedestrianWalkTest, ATakenNextCellTurnsItBackAndStoppingPausesIt) {
   engine::GameObject* standing = engine::GameObject::Create("StandingCar");
   standing->SetLayer(Vexlo::Layers::kCar);
