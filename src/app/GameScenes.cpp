@@ -41,17 +41,8 @@
 namespace Vexlo {
 namespace {
 
-engine::GameObject* FullScreen(const std::string& name, engine::Transform* parent) {
-  engine::GameObject* object = engine::CreateUi(name, parent);
-  engine::RectTransform* rect = engine::RectOf(object);
-  rect->SetAnchorMin({0, 0});
-  rect->SetAnchorMax({1, 1});
-  rect->SetSizeDelta({0, 0});
-  return object;
-}
-
 engine::Image* AddImage(const std::string& name, engine::Transform* parent, const std::string& sprite) {
-  auto* image = FullScreen(name, parent)->AddComponent<engine::Image>();
+  auto* image = engine::CreateStretchedUi(name, parent)->AddComponent<engine::Image>();
   image->SetSprite(sprite);
   return image;
 }
@@ -94,7 +85,7 @@ void BuildLoadingScreen() {
 void BuildSceneSwitcher() {
   engine::GameObject* root = engine::CreateUi("SceneGameManager");
   root->AddComponent<engine::Canvas>()->sortingOrder = 100;
-  engine::GameObject* blocker = FullScreen("Blocker", root->transform());
+  engine::GameObject* blocker = engine::CreateStretchedUi("Blocker", root->transform());
   blocker->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0});
   blocker->SetActive(false);
   auto* scenes = root->AddComponent<SceneGameManager>();

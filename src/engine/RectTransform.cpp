@@ -8,6 +8,15 @@ namespace engine {
 
 GameObject* CreateUi(const std::string& name, Transform* parent) { return GameObject::CreateWith<RectTransform>(name, parent); }
 
+GameObject* CreateStretchedUi(const std::string& name, Transform* parent) {
+  GameObject* object = CreateUi(name, parent);
+  RectTransform* rect = RectOf(object);
+  rect->SetAnchorMin({0, 0});
+  rect->SetAnchorMax({1, 1});
+  rect->SetSizeDelta({0, 0});
+  return object;
+}
+
 RectTransform* RectOf(const GameObject* object) { return object ? RectOf(object->transform()) : nullptr; }
 
 RectTransform* RectTransform::parentRect() const {

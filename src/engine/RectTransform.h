@@ -121,6 +121,8 @@ class RectTransform final : public Transform {
 
 /// Makes a UI object (one whose transform is a RectTransform) under parent.
 GameObject* CreateUi(const std::string& name, Transform* parent = nullptr);
+/// CreateUi stretched over its whole parent (anchors 0..1, no size delta).
+GameObject* CreateStretchedUi(const std::string& name, Transform* parent = nullptr);
 /// The RectTransform of a UI object; nullptr for an object made with a plain Transform.
 RectTransform* RectOf(const GameObject* object);
 /// RectOf for a transform. An exact type check: the hit test asks it of every UI object.

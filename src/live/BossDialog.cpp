@@ -103,11 +103,7 @@ void BossDialog::OnClickLater() {
 
 void BossDialog::RegisterTemplate() {
   engine::RegisterTemplate(std::string(TypeName<BossDialog>::Short()), [](engine::Transform* parent) {
-    engine::GameObject* root = engine::CreateUi("BossDialog", parent);
-    engine::RectTransform* rt = engine::RectOf(root);
-    rt->SetAnchorMin({0, 0});
-    rt->SetAnchorMax({1, 1});
-    rt->SetSizeDelta({0, 0});
+    engine::GameObject* root = engine::CreateStretchedUi("BossDialog", parent);
     root->AddComponent<engine::CanvasGroup>();
     root->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0.7f});
     engine::GameObject* panel = engine::CreateUi("Panel", root->transform());

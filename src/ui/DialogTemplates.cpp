@@ -21,11 +21,7 @@ namespace Vexlo {
 namespace {
 
 engine::GameObject* MakeDialogRoot(const std::string& name, engine::Transform* parent) {
-  engine::GameObject* root = engine::CreateUi(name, parent);
-  engine::RectTransform* rt = engine::RectOf(root);
-  rt->SetAnchorMin({0, 0});
-  rt->SetAnchorMax({1, 1});
-  rt->SetSizeDelta({0, 0});
+  engine::GameObject* root = engine::CreateStretchedUi(name, parent);
   root->AddComponent<engine::CanvasGroup>();
   return root;
 }

@@ -26,15 +26,6 @@ engine::GameObject* Rect(const std::string& name, engine::Transform* parent, eng
   return object;
 }
 
-engine::GameObject* Stretch(const std::string& name, engine::Transform* parent) {
-  engine::GameObject* object = engine::CreateUi(name, parent);
-  engine::RectTransform* rect = engine::RectOf(object);
-  rect->SetAnchorMin({0, 0});
-  rect->SetAnchorMax({1, 1});
-  rect->SetSizeDelta({0, 0});
-  return object;
-}
-
 engine::Text* Label(const std::string& name, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,
                     int fontSize, engine::Color colour = kLabelColour) {
   auto* text = Rect(name, parent, {0.5f, 0.5f}, pos, size)->AddComponent<engine::Text>();
@@ -173,12 +164,12 @@ void BuildBanners(GameUIController& hud, engine::Transform* canvas) {
 
   engine::CanvasGroup* busOut = Banner("_tutorialLevelBusOut", canvas, {0, 420});
   auto* busOutBanner = busOut->gameObject()->AddComponent<TutorialContentBusOut>();
-  engine::GameObject* states = Stretch("States", busOut->transform());
+  engine::GameObject* states = engine::CreateStretchedUi("States", busOut->transform());
   static const char* kTexts[] = {"Tap the car to send it to the parking", "Passengers board the car of their colour",
                                  "A full car drives away", "Keep the parking slots free",
                                  "Release all the cars!"};
   for (int step = 0; step < 5; ++step) {
-    engine::GameObject* state = Stretch(TutorialContentBusOut::StateId(1, step), states->transform());
+    engine::GameObject* state = engine::CreateStretchedUi(TutorialContentBusOut::StateId(1, step), states->transform());
     state->AddComponent<UIComponentState>()->_id = TutorialContentBusOut::StateId(1, step);
     state->AddComponent<engine::Image>()->SetColor({1, 1, 1, 0.95f});
     Label("Text", state->transform(), {0, 0}, {860, 160}, 44, {0.16f, 0.18f, 0.27f, 1})->SetText(kTexts[step]);
@@ -195,7 +186,7 @@ void BuildBanners(GameUIController& hud, engine::Transform* canvas) {
   engine::GameObject* script = Rect("_tutorialScript", moves->transform(), {0.5f, 0.5f}, {0, 0}, {860, 180});
   hud._tutorialScript = TutorialContent::Build(script);
 
-  engine::GameObject* challengeTutorial = Stretch("_tutorialDialogChallenge", canvas);
+  engine::GameObject* challengeTutorial = engine::CreateStretchedUi("_tutorialDialogChallenge", canvas);
   auto* overlay = challengeTutorial->AddComponent<TutorialDialogChallenge>();
   overlay->_panel = challengeTutorial->AddComponent<engine::CanvasGroup>();
   overlay->_panel->SetBlocksRaycasts(false);
@@ -208,7 +199,7 @@ void BuildBanners(GameUIController& hud, engine::Transform* canvas) {
   tapHand->SetActive(false);
   hud._tutorialHandTouch = touch;
 
-  engine::GameObject* pool = Stretch("_hintPool", canvas);
+  engine::GameObject* pool = engine::CreateStretchedUi("_hintPool", canvas);
   hud._hintPool = pool->AddComponent<HintHandTouchPool>();
 }
 
@@ -222,7 +213,7 @@ void BuildEffects(GameUIController& hud, engine::Transform* canvas) {
 
   engine::GameObject* strip = Rect("_bannerArea", canvas, {0.5f, 0}, {0, 80}, {1080, 160});
   auto* bannerArea = strip->AddComponent<BannerArea>();
-  engine::GameObject* fill = Stretch("Strip", strip->transform());
+  engine::GameObject* fill = engine::CreateStretchedUi("Strip", strip->transform());
   fill->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0.35f});
   bannerArea->ObjBannerArea = fill;
   hud._bannerArea = bannerArea;

@@ -29,11 +29,7 @@ void TitledDialog::OnClickClose() {
 }
 
 engine::GameObject* TitledDialog::MakeRoot(const std::string& name, engine::Transform* parent) {
-  engine::GameObject* root = engine::CreateUi(name, parent);
-  engine::RectTransform* rt = engine::RectOf(root);
-  rt->SetAnchorMin({0, 0});
-  rt->SetAnchorMax({1, 1});
-  rt->SetSizeDelta({0, 0});
+  engine::GameObject* root = engine::CreateStretchedUi(name, parent);
   root->AddComponent<engine::CanvasGroup>();
   root->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0.7f});
   return root;
