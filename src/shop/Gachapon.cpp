@@ -15,4 +15,8 @@ void Gachapon::CheckNewDayToResetGacha() {
   shop->Save();
 }
 
+bool Gachapon::IsShownToday(DateTime lastShown) {
+  return lastShown.Date() == Dravolin::TimeUtils::GetCurTime().Date();
+}
+
 }  // namespace Vexlo

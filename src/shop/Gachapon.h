@@ -1,6 +1,7 @@
 #pragma once
 // The gacha machine's daily bookkeeping: the count of cars won today starts again each local day.
 // (The spins and their prizes join with the gacha machine.)
+#include "core/DateTime.h"
 
 namespace Vexlo {
 
@@ -9,6 +10,9 @@ class Gachapon {
   /// On a new local day (against ShopSave::LastDayOnline): today's midnight stored, the cars won today
   /// set to 0 and the shop record saved; nothing on the same day.
   static void CheckNewDayToResetGacha();
+  /// True when `lastShown` falls on the game clock's calendar day (year, month and day all equal):
+  /// the gacha offer shows at most once a day, even a year apart on the same day of the year.
+  static bool IsShownToday(DateTime lastShown);
 };
 
 }  // namespace Vexlo

@@ -15,6 +15,8 @@ class DialogMainMenu : public UIDialogBase {
  public:
   /// Where the player comes back from, set by the HUD's home button for the home screen to read.
   static inline bool IsBackFromChallenge = false, IsBackFromClassic = false, IsBackFromBoss = false;
+  /// Set by the league tutorial's confirmation: the home screen opens the "Leaderboard" tab next.
+  static inline bool IsForceShowLEaderboard = false;
   /// Seconds of the fade-out before gameplay.
   static constexpr float kFadeOutDuration = 0.35f;
 

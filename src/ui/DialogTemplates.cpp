@@ -7,6 +7,7 @@
 #include "live/BossDialog.h"
 #include "live/ChallengeDialog.h"
 #include "live/DailyRewardDialog.h"
+#include "live/RaceDialogManager.h"
 #include "live/TutorialChallengeDialog.h"
 #include "shop/GachaDialog.h"
 #include "ui/DialogMainMenu.h"
@@ -301,6 +302,7 @@ void RegisterDialogTemplates() {
   TutorialChallengeDialog::RegisterTemplate();
   DailyRewardDialog::RegisterTemplate();
   GachaDialog::RegisterTemplate();
+  RaceDialogManager::RegisterTemplate();
 }
 
 }  // namespace Vexlo
