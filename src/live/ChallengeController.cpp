@@ -1,0 +1,3 @@
+#include "live/ChallengeController.h"
+
+namespace Vexlo {}  // namespace Vexlo

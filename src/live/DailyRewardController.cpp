@@ -1,0 +1,3 @@
+#include "live/DailyRewardController.h"
+
+namespace Vexlo {}  // namespace Vexlo
