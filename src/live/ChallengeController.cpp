@@ -1,3 +1,36 @@
 #include "live/ChallengeController.h"
 
-namespace Vexlo {}  // namespace Vexlo
+#include "core/GameConfig.h"
+#include "core/UserProfileData.h"
+#include "live/ChallengeSave.h"
+
+namespace Vexlo {
+
+int32_t ChallengeController::GetUnlockCost(ChallengeDifficulty difficulty, int32_t level) {
+  const CoinChallenge rule = GameConfig::GetCoinChallenge();
+  const std::optional<CoinChallengeRule>& side = difficulty == ChallengeDifficulty::Hard ? rule.hard : rule.normal;
+  if (!side || !side->cost) return 0;
+  return side->cost->start + side->cost->step * level;
+}
+
+bool ChallengeController::HaveChallengeCanUnlock(ChallengeDifficulty difficulty) {
+  const ChallengeSave* save = ChallengeSave::Ins();
+  if (save == nullptr) return false;
+  const auto& entries = difficulty == ChallengeDifficulty::Hard ? save->DataHardChallenge : save->DataNormalChallenge;
+  const int32_t coins = UserProfileData::Ins()->Coin;
+  for (const auto& [level, entry] : entries)
+    if (entry.state == Game::Challenge::State::LockedByCoin && !entry.HasSeen && coins >= GetUnlockCost(difficulty, level))
+      return true;
+  return false;
+}
+
+bool ChallengeController::IsChallengeNoti() {
+  const bool normal = HaveChallengeCanUnlock(ChallengeDifficulty::Normal);
+  const bool hard = HaveChallengeCanUnlock(ChallengeDifficulty::Hard);
+  if (!normal && !hard) return false;
+  if (hard) selectedTab = ChallengeDifficulty::Hard;
+  if (normal) selectedTab = ChallengeDifficulty::Normal;
+  return true;
+}
+
+}  // namespace Vexlo

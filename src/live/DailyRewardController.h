@@ -4,6 +4,9 @@ namespace Vexlo {
 
 class DailyRewardController {
  public:
+  /// From bus-out level 4 on: the calendar moved on today, or an opened day is still unclaimed.
+  /// Moves the calendar; does not write the record.
+  static bool CheckReceiveRewardToday();
 };
 
 }  // namespace Vexlo

@@ -1,9 +1,21 @@
 #include "live/LeaderboardManager.h"
 
+#include "core/GameConfig.h"
 #include "core/TimeUtils.h"
+#include "core/TypeName.h"
+#include "core/UserProfileData.h"
 #include "live/LeaderboardProfileData.h"
+#include "live/NotifyController.h"
+#include "ui/DialogMainMenu.h"
+#include "ui/UIDialogController.h"
 
 namespace Vexlo {
+
+void LeaderBoardDialog::RegisterTemplate() {
+  engine::RegisterTemplate(std::string(TypeName<LeaderBoardDialog>::Short()), [](engine::Transform* parent) {
+    return TitledDialog::BuildTemplate<LeaderBoardDialog>("LeaderBoardDialog", parent, "League");
+  });
+}
 
 bool LeaderboardManager::IsInRankProgress() {
   const LeaderboardProfileData* league = LeaderboardProfileData::Ins();
@@ -20,6 +32,72 @@ void LeaderboardManager::TryUpPlayerRankPoint(int32_t points) {
   LeaderboardProfileData* league = LeaderboardProfileData::Ins();
   league->PlayerRankPoint += points;
   league->Save();
+}
+
+// ---- the home screen's league tab and cup dot ----
+
+float LeaderboardManager::leaderboardTimeLeft() {
+  const LeaderboardProfileData* league = LeaderboardProfileData::Ins();
+  if (league == nullptr) return 0.0f;
+  const auto end = DateTime::ParseMonthDayYear(league->TimeEndRank);
+  if (!end) return 0.0f;
+  return static_cast<float>((*end - Dravolin::TimeUtils::GetCurTime()).TotalSeconds());
+}
+
+void LeaderboardManager::UpdateLeaderboardInfo() {
+  const LeaderboardProfileData* league = LeaderboardProfileData::Ins();
+  if (league == nullptr || league->TimeStartRank.empty()) return;
+  _isLeaderboardCounting = leaderboardTimeLeft() > 0.0f;
+  if (!_isLeaderboardCounting) NotifyController::CheckNoti(NotifyController::Subject::Cup);
+}
+
+void LeaderboardManager::ListenRequestOpenLeaderboardAtHome() {
+  UIDialogController* dialogs = UIDialogController::Instance();
+  if (dialogs == nullptr || dialogs->IsShowed<LeaderBoardDialog>()) return;
+  dialogs->AddToStack<LeaderBoardDialog>();
+  UpdateLeaderboardInfo();
+  dialogs->ShowDialogsInStack();
+}
+
+bool LeaderboardManager::CanBeShowLeaderboardNotify() {
+  const LeaderboardProfileData* league = LeaderboardProfileData::Ins();
+  if (league == nullptr || league->TimeStartRank.empty()) return false;
+  UIDialogController* dialogs = UIDialogController::Instance();
+  if (dialogs != nullptr && (dialogs->IsShowed<LeaderBoardDialog>() || dialogs->IsShowed("LeaderboardCompletedDialog")))
+    return false;
+  return _isLeaderboardCounting;
+}
+
+// ---- the league tutorial ----
+
+bool LeaderboardManager::CheckShowLeaderboardTutorial() {
+  const LeaderboardProfileData* league = LeaderboardProfileData::Ins();
+  return league != nullptr && !league->IsShowTutorial &&
+         UserProfileData::Ins()->CurrentlevelClassic == GameConfig::GetLeaderboardConfig().LevelUnlockRank;
+}
+
+void LeaderboardManager::SetShowTutorial() {
+  if (UIDialogController* dialogs = UIDialogController::Instance()) dialogs->AddToStack<TrophyLeagueTutorialDialog>();
+}
+
+void TrophyLeagueTutorialDialog::OnClickConfirm() {
+  if (LeaderboardProfileData* league = LeaderboardProfileData::Ins()) {
+    league->IsShowTutorial = true;
+    league->Save();
+  }
+  DialogMainMenu::IsForceShowLEaderboard = true;
+  Hide();
+}
+
+void TrophyLeagueTutorialDialog::RegisterTemplate() {
+  engine::RegisterTemplate(std::string(TypeName<TrophyLeagueTutorialDialog>::Short()), [](engine::Transform* parent) {
+    engine::GameObject* root = TitledDialog::BuildTemplate<TrophyLeagueTutorialDialog>("TrophyLeagueTutorialDialog", parent, "League");
+    auto* dialog = root->GetComponent<TrophyLeagueTutorialDialog>();
+    engine::Ref<TrophyLeagueTutorialDialog> self(dialog);
+    dialog->_btnClose->onClick.RemoveAllListeners();
+    dialog->_btnClose->onClick.AddListener([self] { if (self) self->OnClickConfirm(); });
+    return root;
+  });
 }
 
 }  // namespace Vexlo

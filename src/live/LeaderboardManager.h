@@ -1,9 +1,18 @@
 #pragma once
-// The trophy league, as far as play reaches it: whether a season runs now and the league points a
-// win earns while it does.
+// The trophy league, as far as play and the home screen reach it: whether a season runs, the league
+// points a win earns while it does, the league tab's dialog and its red dot.
 #include <cstdint>
 
+#include "ui/TitledDialog.h"
+
 namespace Vexlo {
+
+/// The league table; its rows join with the league.
+class LeaderBoardDialog : public TitledDialog {
+ public:
+  /// The dialog template: its title and close button.
+  static void RegisterTemplate();
+};
 
 class LeaderboardManager {
  public:
@@ -11,6 +20,32 @@ class LeaderboardManager {
   static bool IsInRankProgress();
   /// Adds points to the player's record and saves it, only while a season runs.
   static void TryUpPlayerRankPoint(int32_t points);
+
+  /// Takes the season's time left and whether it counts; a season already over re-checks the cup dot.
+  static void UpdateLeaderboardInfo();
+  /// Unless the league dialog is showing: queued, the table refreshed and the queue shown.
+  static void ListenRequestOpenLeaderboardAtHome();
+  /// A season was started, no league dialog is showing, and the countdown was running at the last refresh.
+  static bool CanBeShowLeaderboardNotify();
+  /// Seconds from now to the season end; 0 without a season.
+  static float leaderboardTimeLeft();
+
+  /// The league tutorial is due: the classic level is the league's unlock level and it was never shown.
+  static bool CheckShowLeaderboardTutorial();
+  /// Queues the league tutorial.
+  static void SetShowTutorial();
+
+ private:
+  static inline bool _isLeaderboardCounting = false;
+};
+
+/// The league's introduction, queued once when the league unlocks.
+class TrophyLeagueTutorialDialog : public TitledDialog {
+ public:
+  /// The confirmation: the home screen opens the league once the queue ends, then the dialog hides.
+  void OnClickConfirm();
+  /// The dialog template: its title and close button, which confirms.
+  static void RegisterTemplate();
 };
 
 }  // namespace Vexlo

@@ -39,6 +39,11 @@ class RacingProgressData : public SavedRecord<RacingProgressData> {
   int32_t checkNbWinner = 0;
   /// The four opponents.
   std::vector<RacingData> ListRacingData;
+  /// A joined race runs: the race is on, the player has reached its start level and a window is set.
+  bool CheckShowRace();
+  /// An invitation is due today: queues the race dialog (unless queued) and answers true.
+  bool CheckShowRacingToday();
+
   NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(RacingProgressData, CheckRacingType, timeEndRacing, TimeEndConfig,
                                               NumLevelToWinConfig, LastTimeCompleteRacing, LastTimeShowStartRacing,
                                               racingLevel, lastDeltaT, rank, levelStartRacing, checkNbWinner,

@@ -17,6 +17,8 @@ inline constexpr int32_t kCarColorCount = 8;
 
 enum class EnviUnlockType : int32_t { GiftBox = 0, WeeklyTask = 1 };
 enum class HumanType : int32_t { Granny = 0, Grandpa = 1, Robot = 2 };
+/// The skin kinds of the catalogue.
+enum class ShopItemType : int32_t { Car = 0, Trail = 1, Granny = 2, Environment = 3 };
 
 /// The fields every skin record has.
 struct ShopItemData {
