@@ -137,14 +137,18 @@ void DialogMainMenu::OnTabSelected(UITab* tab) {
   OpenTab(tabName);
 }
 
+// The cached dialog is hidden and kept, so the tab opens the same one again.
 void DialogMainMenu::HideTabDialog(const std::string& tabName) {
   UIDialogController* dialogs = UIDialogController::Instance();
   if (dialogs == nullptr) return;
-  if (tabName == TAB_CITY) dialogs->HideDialog<ChangeCityDialog>();
-  else if (tabName == TAB_SKIN) dialogs->HideDialog<ShopDialog>();
-  else if (tabName == TAB_MISSION) dialogs->HideDialog<TasksDialog>();
-  else if (tabName == TAB_CHALLENGE) dialogs->HideDialog<ChallengeDialog>();
-  else if (tabName == TAB_LEADERBOARD) dialogs->HideDialog<LeaderBoardDialog>();
+  const std::string type = tabName == TAB_CITY          ? "ChangeCityDialog"
+                           : tabName == TAB_SKIN        ? "ShopDialog"
+                           : tabName == TAB_MISSION     ? "TasksDialog"
+                           : tabName == TAB_CHALLENGE   ? "ChallengeDialog"
+                           : tabName == TAB_LEADERBOARD ? "LeaderBoardDialog"
+                                                        : "";
+  UIDialogBase* open = type.empty() ? nullptr : dialogs->GetDialog(type, false);
+  if (open != nullptr) open->Hide();
 }
 
 void DialogMainMenu::OpenTab(const std::string& tabName) {

@@ -32,10 +32,6 @@ class DialogMainMenu : public UIDialogBase {
   static constexpr int32_t kRaceComingSoon = 10000;
   /// Seconds of the fade-out before gameplay.
   static constexpr float kFadeOutDuration = 0.35f;
-  static constexpr const char* kTextCityTutorial = "Tap here to start building\nyour city";
-  static constexpr const char* kTextChallengeTutorial = "Try to beat challenges\nwith increased difficulty";
-  static constexpr const char* kTextRaceComingSoon = "TOURNAMENT IS\nCOMING SOON";
-  static constexpr const char* kTextLevelLocked = "Level not unlocked";
 
   /// Where the player comes back from, set by the result dialogs and the HUD for the screen to read.
   static inline bool IsBackFromChallenge = false, IsBackFromClassic = false, IsBackFromBoss = false;

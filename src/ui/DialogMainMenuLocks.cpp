@@ -5,6 +5,7 @@
 #include "core/GameConfig.h"
 #include "core/UserProfileData.h"
 #include "engine/Ease.h"
+#include "engine/Localization.h"
 #include "game/GameController.h"
 #include "live/ChallengeController.h"
 #include "live/ChallengeSave.h"
@@ -33,6 +34,12 @@ namespace {
 constexpr const char* kLookLock = "Lock";
 constexpr const char* kLookUnlock = "UnLock";
 constexpr float kNoticeSeconds = 1.0f;
+
+// A notice's localised text, with the unlock level after it when one is given.
+std::string Term(const char* key, int32_t level = -1) {
+  std::string text = engine::Localization::Get(key);
+  return level < 0 ? text : text + std::to_string(level);
+}
 
 void ShowNotice(const std::string& text) {
   UIDialogController* dialogs = UIDialogController::Instance();
@@ -67,7 +74,7 @@ void DialogMainMenu::UpdateBtnRace() {
   if (locked) {
     if (_txtLevelUnLockRace) {
       const bool scheduled = start < kRaceComingSoon;
-      _txtLevelUnLockRace->SetText(scheduled ? "Lv " + std::to_string(start) : "Coming soon");
+      _txtLevelUnLockRace->SetText(scheduled ? "Lv " + std::to_string(start) : Term("TXT_HOME_COMING_SOON"));
       _txtLevelUnLockRace->SetFontSize(scheduled ? 30 : 23);
     }
     if (_timeLeftRaceContain) _timeLeftRaceContain->SetActive(false);
@@ -163,24 +170,23 @@ void DialogMainMenu::SetVisibleTimeState(bool visible) {
 // ---- lock notices: the numbers come from the configuration the locks use ----
 
 void DialogMainMenu::OnClick_BtnCityLock() {
-  ShowNotice("City will unlock\nat Classic Level " + std::to_string(GameConfig::GetLevelCityUnlock() + 1));
+  ShowNotice(Term("TXT_HOME_CITY_LOCKED", GameConfig::GetLevelCityUnlock() + 1));
 }
 
 void DialogMainMenu::OnClick_BtnGachaLock() {
-  ShowNotice("Gacha will unlock\nat Classic Level " + std::to_string(GameConfig::GetLevelUnlockGacha()));
+  ShowNotice(Term("TXT_HOME_GACHA_LOCKED", GameConfig::GetLevelUnlockGacha()));
 }
 
 void DialogMainMenu::OnClick_BtnSpeedUpLock() {
-  ShowNotice("Speed Boost will unlock\nat Classic Level " + std::to_string(GameConfig::GetSpeedUpUnlockLevel()));
+  ShowNotice(Term("TXT_HOME_SPEEDUP_LOCKED", GameConfig::GetSpeedUpUnlockLevel()));
 }
 
 void DialogMainMenu::OnClick_BtnRaceLock() {
   const int32_t start = GameConfig::GetLevelStartRacing();
-  ShowNotice(start < kRaceComingSoon ? "Tournament will unlock\nat classic Level " + std::to_string(start)
-                                     : std::string(kTextRaceComingSoon));
+  ShowNotice(start < kRaceComingSoon ? Term("TXT_HOME_RACE_LOCKED", start) : Term("TXT_HOME_RACE_COMING_SOON"));
 }
 
-void DialogMainMenu::OnShowMessageLocked() { ShowNotice(kTextLevelLocked); }
+void DialogMainMenu::OnShowMessageLocked() { ShowNotice(Term("TXT_HOME_LEVEL_LOCKED")); }
 
 // ---- red dots ----
 
@@ -255,7 +261,7 @@ void DialogMainMenu::StartTutorialCity() {
   SetFeatureButtonsTouch(false, false);
   if (_tabSystem) _tabSystem->IsEnable = false;
   SetAllTabsTouch(false);
-  RevealTutorial(_markerTouchCity.Get(), 8.0f, kTextCityTutorial);
+  RevealTutorial(_markerTouchCity.Get(), 8.0f, Term("TXT_HOME_TUTORIAL_CITY"));
 }
 
 void DialogMainMenu::EndTutorialCity() {
@@ -280,7 +286,7 @@ bool DialogMainMenu::CheckTutorialChallenge() {
         if (t) t->SetTouchAbility(t->TabName() == TAB_CHALLENGE);
     }
     SetFeatureButtonsTouch(false, true);
-    RevealTutorial(_markerTouchChallenge.Get(), 10.0f, kTextChallengeTutorial);
+    RevealTutorial(_markerTouchChallenge.Get(), 10.0f, Term("TXT_HOME_TUTORIAL_CHALLENGE"));
   }
   UpdateBtnRace();
   return false;
