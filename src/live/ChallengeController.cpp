@@ -6,11 +6,20 @@
 
 namespace Vexlo {
 
+int32_t ChallengeController::GetReward(ChallengeDifficulty difficulty, int32_t level) {
+  const CoinChallenge rule = GameConfig::GetCoinChallenge();
+  const auto& byDifficulty = difficulty == ChallengeDifficulty::Hard ? rule.hard : rule.normal;
+  if (!byDifficulty || !byDifficulty->reward) return 0;
+  return byDifficulty->reward->start + byDifficulty->reward->step * level;
+}
+
+// ---- the challenge red dot ----
+
 int32_t ChallengeController::GetUnlockCost(ChallengeDifficulty difficulty, int32_t level) {
   const CoinChallenge rule = GameConfig::GetCoinChallenge();
-  const std::optional<CoinChallengeRule>& side = difficulty == ChallengeDifficulty::Hard ? rule.hard : rule.normal;
-  if (!side || !side->cost) return 0;
-  return side->cost->start + side->cost->step * level;
+  const auto& byDifficulty = difficulty == ChallengeDifficulty::Hard ? rule.hard : rule.normal;
+  if (!byDifficulty || !byDifficulty->cost) return 0;
+  return byDifficulty->cost->start + byDifficulty->cost->step * level;
 }
 
 bool ChallengeController::HaveChallengeCanUnlock(ChallengeDifficulty difficulty) {

@@ -28,21 +28,18 @@ void ChallengeSave::Save(Game::Challenge::State state, ChallengeDifficulty diffi
   UserData::Save();
 }
 
-bool ChallengeSave::CheckUnlockTutorial() {
-  if (_ChallengeTutorial == ChallengeTutorial::Locked) {
-    const UserProfileData* profile = UserProfileData::Ins();
-    if (profile == nullptr || profile->CurrentlevelClassic != GameConfig::GetRuleUnlockNormalChallenge().GetLevelRequire(1))
-      return false;
-    _ChallengeTutorial = ChallengeTutorial::Unlocked;
-    UserData::Save();
-  }
-  return _ChallengeTutorial == ChallengeTutorial::Unlocked;
-}
-
 void ChallengeSave::CheckDoneTutorial() {
   if (_ChallengeTutorial != ChallengeTutorial::Unlocked) return;
   _ChallengeTutorial = ChallengeTutorial::Done;
   UserData::Save();
+}
+
+bool ChallengeSave::CheckUnlockTutorial() {
+  if (_ChallengeTutorial == ChallengeTutorial::Locked && IsTutorialChallenge()) {
+    _ChallengeTutorial = ChallengeTutorial::Unlocked;
+    UserData::Save();
+  }
+  return _ChallengeTutorial == ChallengeTutorial::Unlocked;
 }
 
 bool ChallengeSave::IsTutorialChallenge() const {

@@ -40,13 +40,16 @@ class ChallengeSave : public SavedRecord<ChallengeSave> {
   void Save(Game::Challenge::State state, ChallengeDifficulty difficulty, int32_t level);
   /// The number of challenges of that difficulty whose entry is in that state.
   int32_t NumOfGames(ChallengeDifficulty difficulty, Game::Challenge::State state) const;
-  /// The challenge tutorial is unlocked and not done; a locked one unlocks (saved) at the classic
-  /// level that reaches normal challenge 0.
-  bool CheckUnlockTutorial();
   /// Moves the challenge tutorial from unlocked to done and saves; nothing otherwise.
   void CheckDoneTutorial();
   /// The challenge tutorial is not done and the classic level is the one that reaches normal challenge 0.
   bool IsTutorialChallenge() const;
+  /// From locked it unlocks (and saves) when IsTutorialChallenge holds; true while it is unlocked.
+  bool CheckUnlockTutorial();
+  /// The entry of that challenge (the same as Find).
+  const ChallengeSaveData* GetChallengeSaveData(ChallengeDifficulty difficulty, int32_t level) const {
+    return Find(difficulty, level);
+  }
   NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(ChallengeSave, DataNormalChallenge, DataHardChallenge, _ChallengeTutorial)
 };
 

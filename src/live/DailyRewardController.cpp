@@ -9,38 +9,35 @@
 namespace Vexlo {
 namespace {
 
-constexpr int32_t kDays = 7;
-constexpr int32_t kFirstBusOutLevel = 4;
-
-bool AnyUnclaimed(const DailyRewardSave& save) {
+bool HasUnclaimedDay(const DailyRewardSave& save) {
   return std::find(save.RewardStates.begin(), save.RewardStates.end(), DailyGiftState::Unlocked) != save.RewardStates.end();
-}
-
-// Any other calendar date opens the next day (a clock set back counts too); a full week waits for its claim.
-bool CheckOnlineToday(DailyRewardSave& save, DateTime date) {
-  if (save.LastDayOnline.Date() == date.Date()) return false;
-  if (save.RewardStates.size() != static_cast<size_t>(kDays)) save.RewardStates.assign(kDays, DailyGiftState::Locked);
-  if (save.DayCount >= kDays) {
-    if (AnyUnclaimed(save)) {
-      save.LastDayOnline = date;
-      return true;
-    }
-    save.DayCount = 0;
-    save.RewardStates.assign(kDays, DailyGiftState::Locked);
-  }
-  save.RewardStates[static_cast<size_t>(std::max(save.DayCount, 0))] = DailyGiftState::Unlocked;
-  save.DayCount = std::max(save.DayCount, 0) + 1;
-  save.LastDayOnline = date;
-  return true;
 }
 
 }  // namespace
 
+bool DailyRewardController::CheckOnlineToday(DailyRewardSave& save, DateTime date) {
+  if (save.LastDayOnline.Date() == date.Date()) return false;
+  const int32_t days = static_cast<int32_t>(save.RewardStates.size());
+  if (save.DayCount >= days) {
+    if (HasUnclaimedDay(save)) {
+      save.LastDayOnline = date;
+      return true;
+    }
+    save.DayCount = 0;
+    std::fill(save.RewardStates.begin(), save.RewardStates.end(), DailyGiftState::Locked);
+  }
+  if (save.DayCount >= 0 && save.DayCount < days) save.RewardStates[static_cast<size_t>(save.DayCount)] = DailyGiftState::Unlocked;
+  save.DayCount += 1;
+  save.LastDayOnline = date;
+  return true;
+}
+
 bool DailyRewardController::CheckReceiveRewardToday() {
-  if (UserProfileData::Ins()->CurrentBusOutLevel < kFirstBusOutLevel) return false;
-  DailyRewardSave& save = *DailyRewardSave::Ins();
-  if (CheckOnlineToday(save, Dravolin::TimeUtils::GetCurTime())) return true;
-  return AnyUnclaimed(save);
+  const UserProfileData* profile = UserProfileData::Ins();
+  DailyRewardSave* save = DailyRewardSave::Ins();
+  if (profile == nullptr || save == nullptr || profile->CurrentBusOutLevel < kBusOutLevelUnlock) return false;
+  if (CheckOnlineToday(*save, Dravolin::TimeUtils::GetCurTime())) return true;
+  return HasUnclaimedDay(*save);
 }
 
 }  // namespace Vexlo

@@ -5,8 +5,8 @@
 #include "core/TypeName.h"
 #include "core/UserProfileData.h"
 #include "live/LeaderboardProfileData.h"
+#include "live/LeagueDialogs.h"
 #include "live/NotifyController.h"
-#include "ui/DialogMainMenu.h"
 #include "ui/UIDialogController.h"
 
 namespace Vexlo {
@@ -68,36 +68,22 @@ bool LeaderboardManager::CanBeShowLeaderboardNotify() {
   return _isLeaderboardCounting;
 }
 
-// ---- the league tutorial ----
+// ---- the win dialog's league pop-ups ----
+
+bool LeaderboardManager::IsLeaderboardStarted() {
+  const LeaderboardProfileData* league = LeaderboardProfileData::Ins();
+  return league != nullptr && !league->TimeStartRank.empty();
+}
 
 bool LeaderboardManager::CheckShowLeaderboardTutorial() {
   const LeaderboardProfileData* league = LeaderboardProfileData::Ins();
-  return league != nullptr && !league->IsShowTutorial &&
-         UserProfileData::Ins()->CurrentlevelClassic == GameConfig::GetLeaderboardConfig().LevelUnlockRank;
+  const UserProfileData* profile = UserProfileData::Ins();
+  if (league == nullptr || profile == nullptr) return false;
+  return profile->CurrentlevelClassic == GameConfig::GetLeaderboardConfig().LevelUnlockRank && !league->IsShowTutorial;
 }
 
 void LeaderboardManager::SetShowTutorial() {
   if (UIDialogController* dialogs = UIDialogController::Instance()) dialogs->AddToStack<TrophyLeagueTutorialDialog>();
-}
-
-void TrophyLeagueTutorialDialog::OnClickConfirm() {
-  if (LeaderboardProfileData* league = LeaderboardProfileData::Ins()) {
-    league->IsShowTutorial = true;
-    league->Save();
-  }
-  DialogMainMenu::IsForceShowLEaderboard = true;
-  Hide();
-}
-
-void TrophyLeagueTutorialDialog::RegisterTemplate() {
-  engine::RegisterTemplate(std::string(TypeName<TrophyLeagueTutorialDialog>::Short()), [](engine::Transform* parent) {
-    engine::GameObject* root = TitledDialog::BuildTemplate<TrophyLeagueTutorialDialog>("TrophyLeagueTutorialDialog", parent, "League");
-    auto* dialog = root->GetComponent<TrophyLeagueTutorialDialog>();
-    engine::Ref<TrophyLeagueTutorialDialog> self(dialog);
-    dialog->_btnClose->onClick.RemoveAllListeners();
-    dialog->_btnClose->onClick.AddListener([self] { if (self) self->OnClickConfirm(); });
-    return root;
-  });
 }
 
 }  // namespace Vexlo

@@ -1,6 +1,7 @@
 #pragma once
 // The trophy league, as far as play and the home screen reach it: whether a season runs, the league
-// points a win earns while it does, the league tab's dialog and its red dot.
+// points a win earns while it does, the win's league pop-ups, and the league tab's dialog with its
+// red dot.
 #include <cstdint>
 
 #include "ui/TitledDialog.h"
@@ -21,6 +22,15 @@ class LeaderboardManager {
   /// Adds points to the player's record and saves it, only while a season runs.
   static void TryUpPlayerRankPoint(int32_t points);
 
+  // ---- the win dialog's league pop-ups ----
+  /// A season start is saved.
+  static bool IsLeaderboardStarted();
+  /// The classic level is the league's unlock level and its tutorial has not been shown.
+  static bool CheckShowLeaderboardTutorial();
+  /// Queues the league tutorial dialog.
+  static void SetShowTutorial();
+
+  // ---- the home screen's league tab and cup dot ----
   /// Takes the season's time left and whether it counts; a season already over re-checks the cup dot.
   static void UpdateLeaderboardInfo();
   /// Unless the league dialog is showing: queued, the table refreshed and the queue shown.
@@ -30,22 +40,8 @@ class LeaderboardManager {
   /// Seconds from now to the season end; 0 without a season.
   static float leaderboardTimeLeft();
 
-  /// The league tutorial is due: the classic level is the league's unlock level and it was never shown.
-  static bool CheckShowLeaderboardTutorial();
-  /// Queues the league tutorial.
-  static void SetShowTutorial();
-
  private:
   static inline bool _isLeaderboardCounting = false;
-};
-
-/// The league's introduction, queued once when the league unlocks.
-class TrophyLeagueTutorialDialog : public TitledDialog {
- public:
-  /// The confirmation: the home screen opens the league once the queue ends, then the dialog hides.
-  void OnClickConfirm();
-  /// The dialog template: its title and close button, which confirms.
-  static void RegisterTemplate();
 };
 
 }  // namespace Vexlo

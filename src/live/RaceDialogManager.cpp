@@ -94,6 +94,4 @@ void RacingContainer::UpdateRacingRank() {
   }
 }
 
-void RaceProgress::UpdateRacingRank() { RacingContainer::UpdateRacingRank(); }
-
 }  // namespace Vexlo

@@ -23,11 +23,4 @@ class RacingContainer {
   static void UpdateRacingRank();
 };
 
-/// The in-game race bars.
-class RaceProgress {
- public:
-  /// Re-ranks the race (the bars join with the HUD's race row).
-  static void UpdateRacingRank();
-};
-
 }  // namespace Vexlo

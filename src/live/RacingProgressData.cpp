@@ -11,33 +11,41 @@ namespace {
 
 constexpr int32_t kRaceOff = 999999;
 
-// The profile takes the start level the first time the player reaches it; 0 while not reached.
-bool ReachedStart() {
+// The start level of the race once the player reaches it; 0 while not reached (or the race is off).
+int32_t ReachedStartLevel(UserProfileData& profile) {
   const int32_t start = GameConfig::GetLevelStartRacing();
-  if (start == kRaceOff) return false;
-  UserProfileData& profile = *UserProfileData::Ins();
+  if (start == kRaceOff) return 0;
   if (profile.LevelStartRacing == 0 && profile.CurrentlevelClassic >= start - 1) profile.LevelStartRacing = start;
-  return profile.LevelStartRacing != 0 && profile.CurrentlevelClassic >= profile.LevelStartRacing - 1;
+  return profile.LevelStartRacing;
 }
-
-bool SameDay(DateTime a, DateTime b) { return a.Date() == b.Date(); }
-
-// Year 1000 marks a race window that was never set up.
-bool IsSetUp(DateTime end) { return !(DateTime::FromCivil(1000, 1, 1) <= end && end < DateTime::FromCivil(1001, 1, 1)); }
 
 }  // namespace
 
+bool RacingProgressData::HasRaceSetUp() const {
+  return !(timeEndRacing >= DateTime::FromCivil(1000, 1, 1) && timeEndRacing < DateTime::FromCivil(1001, 1, 1));
+}
+
 bool RacingProgressData::CheckShowRace() {
-  return ReachedStart() && IsSetUp(timeEndRacing) && CheckRacingType != RacingType::Start;
+  UserProfileData* profile = UserProfileData::Ins();
+  RacingProgressData* race = Ins();
+  if (profile == nullptr || race == nullptr) return false;
+  const int32_t start = ReachedStartLevel(*profile);
+  if (start == 0) return false;
+  return profile->CurrentlevelClassic >= start - 1 && race->HasRaceSetUp() && race->CheckRacingType != RacingType::Start;
 }
 
 bool RacingProgressData::CheckShowRacingToday() {
-  if (!ReachedStart()) return false;
-  if (IsSetUp(timeEndRacing)) {
-    const DateTime now = Dravolin::TimeUtils::GetCurTime();
-    if (CheckRacingType != RacingType::Start) return false;
-    if (SameDay(now, LastTimeShowStartRacing)) return false;
-    if (SameDay(timeEndRacing + TimeSpan::FromSeconds(-60.0 * GameConfig::GetTimeEnd()), now)) return false;
+  UserProfileData* profile = UserProfileData::Ins();
+  RacingProgressData* race = Ins();
+  if (profile == nullptr || race == nullptr) return false;
+  const int32_t start = ReachedStartLevel(*profile);
+  if (start == 0 || profile->CurrentlevelClassic < start - 1) return false;
+  if (race->HasRaceSetUp()) {
+    if (race->CheckRacingType != RacingType::Start) return false;
+    const DateTime today = Dravolin::TimeUtils::GetCurTime().Date();
+    if (race->LastTimeShowStartRacing.Date() == today) return false;
+    const DateTime lastStart = race->timeEndRacing + TimeSpan::FromSeconds(-60.0 * GameConfig::GetTimeEnd());
+    if (lastStart.Date() == today) return false;
   }
   UIDialogController* dialogs = UIDialogController::Instance();
   if (dialogs != nullptr && !dialogs->IsDialogContainInStack<RaceDialogManager>()) dialogs->AddToStack<RaceDialogManager>();

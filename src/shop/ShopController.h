@@ -1,7 +1,9 @@
 #pragma once
-// The shop's rules: what the level flow asks after a win, the shop button's red dot, and the shop
-// dialog the home screen's "Skin" tab opens.
+// The shop's rules: what the level flow and the win dialog ask after a win, the shop button's red
+// dot, and the shop dialog the home screen's "Skin" tab opens.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "shop/ShopDatabase.h"
 #include "ui/TitledDialog.h"
@@ -21,6 +23,14 @@ class ShopController {
  public:
   /// The current classic level is one of the environment gift target levels.
   static bool CheckUnlockEnvi();
+
+  // ---- steps reached by wins ----
+  /// The next trail (step TrailUnlockScreen) exists in the catalogue and its boss-win threshold is met.
+  static bool CheckUnlockTrailByLevelBoss();
+  /// The next pedestrian skin exists and the won normal challenges meet its threshold.
+  static bool CheckUnlockGrannyByNormalChallengeWins();
+
+  // ---- the shop's red dot and dialog ----
   /// A reached skin of the kind is still not owned (trails and pedestrians below their unlock step,
   /// environments on the waiting list); false for cars.
   static bool HaveItemCanUnlock(ShopItemType type);
@@ -33,5 +43,9 @@ class ShopController {
  private:
   static inline engine::Ref<ShopDialog> _shopDialog;
 };
+
+/// Step s is reached when s is below both the skins on offer and the thresholds and count meets
+/// thresholds[s].
+bool IsUnlockStepReached(int32_t step, int32_t available, const std::vector<int32_t>& thresholds, int32_t count);
 
 }  // namespace Vexlo

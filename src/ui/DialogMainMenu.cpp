@@ -25,6 +25,7 @@
 #include "live/LeaderboardManager.h"
 #include "live/NotifyController.h"
 #include "live/RaceDialogManager.h"
+#include "live/RaceProgress.h"
 #include "live/RacingProgressData.h"
 #include "shop/GachaDialog.h"
 #include "shop/Gachapon.h"

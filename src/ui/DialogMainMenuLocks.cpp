@@ -13,6 +13,7 @@
 #include "live/DailyRewardDialog.h"
 #include "live/DailyTaskController.h"
 #include "live/LeaderboardManager.h"
+#include "live/LeagueDialogs.h"
 #include "live/NotifyController.h"
 #include "live/RaceDialogManager.h"
 #include "live/RacingProgressData.h"
@@ -66,7 +67,7 @@ bool IsCityNoti() { return GameController::IsNotiBuildCityBuy() || GameControlle
 // ---- locks ----
 
 void DialogMainMenu::UpdateBtnRace() {
-  if (RacingProgressData* race = RacingProgressData::Ins()) race->CheckShowRacingToday();
+  RacingProgressData::CheckShowRacingToday();
   if (_btnRace) _btnRace->gameObject()->SetActive(true);
   const int32_t start = GameConfig::GetLevelStartRacing();
   const bool locked = UserProfileData::Ins()->CurrentlevelClassic < start - 1;
@@ -81,7 +82,7 @@ void DialogMainMenu::UpdateBtnRace() {
     return;
   }
   RacingProgressData* race = RacingProgressData::Ins();
-  const bool running = race != nullptr && race->CheckShowRace();
+  const bool running = race != nullptr && RacingProgressData::CheckShowRace();
   if (_timeLeftRaceContain) _timeLeftRaceContain->SetActive(running);
   TextChangeTimeZell* countdown = _textChangeTimeZell_TimeLeftRace.Get();
   if (!running || countdown == nullptr) return;

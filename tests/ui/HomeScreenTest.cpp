@@ -15,6 +15,7 @@
 #include "live/DailyRewardDialog.h"
 #include "live/DailyTaskController.h"
 #include "live/LeaderboardManager.h"
+#include "live/LeagueDialogs.h"
 #include "live/NotifyController.h"
 #include "live/RaceDialogManager.h"
 #include "shop/GachaDialog.h"
@@ -290,7 +291,7 @@ TEST_F(HomePopupsTest, TheLeagueConfirmationOpensTheLeaderboardWhenTheQueueEnds)
   DialogMainMenu* home = ShowHome();
   auto* tutorial = dialogs->GetDialog<TrophyLeagueTutorialDialog>(false);
   ASSERT_TRUE(tutorial != nullptr && tutorial->IsShowed());
-  tutorial->OnClickConfirm();
+  tutorial->_btnClose->onClick.Invoke();
   engine::Driver::Seconds(1.0);
   EXPECT_EQ(home->_tabSystem->CurTabSelected, DialogMainMenu::TAB_LEADERBOARD);
   EXPECT_TRUE(dialogs->IsShowed<LeaderBoardDialog>());
