@@ -1,5 +1,6 @@
 #include "GameRunner.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -99,7 +100,7 @@ int GameRunner::Run(const Args& args, size_t skip) {
   launch::StartGame();
 
   std::string failure;
-  if (!Boot()) failure = "the game never reached the home screen";
+  if (!Boot()) failure = "the game never reached the home screen (a profile on the first bus-out level plays it first)";
   else failure = Play();
   if (failure.empty()) RunScript(std::move(lines));
   engine::Engine::Quit();
