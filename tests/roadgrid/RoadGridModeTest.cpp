@@ -26,6 +26,7 @@
 #include "roadgrid/TouchController.h"
 #include "roadgrid/TutorialCore.h"
 #include "shop/ShopSave.h"
+#include "support/LogCapture.h"
 #include "support/RemoteValues.h"
 #include "ui/FailDialog.h"
 #include "ui/UIDialogController.h"
@@ -148,6 +149,19 @@ TEST_F(RoadGridModeTest, TheBuildSpawnsTheCarsInOrderAndHandsTheLevelOver) {
   EXPECT_EQ(manager->GetCurrentLevelMoves(), manager->RuleGame().MoveLeft);
   EXPECT_TRUE(manager->ReadyToMove);
   EXPECT_TRUE(manager->IsPlaying());
+}
+
+TEST_F(RoadGridModeTest, ALevelThatFailsItsChecksIsNeverBuilt) {
+  Play(kOneCar);
+  engine::Ref<CarObject> standing(Car(0));
+  Quazzle::LevelConfig bad = leveltest::Drawn(kEveryResult);
+  bad._listCars[0].Size = 7;  // as a damaged download could bring it
+  testsupport::LogCapture log;
+  builder->GetLevel(bad);
+  RunFrames(60);
+  EXPECT_TRUE(log.Has(engine::LogLevel::Error, "level not built"));
+  EXPECT_TRUE(standing);  // the board in play is left alone
+  EXPECT_EQ(Spawner()->ListCars.size(), 1u);
 }
 
 TEST_F(RoadGridModeTest, TheMoveTableWithOneMoveLeft) {
