@@ -68,6 +68,8 @@ class CarObject : public MovableObjectBase {
   const CarConfig& GetCarConfig() const { return _carConfig; }
   int32_t CarIdx() const { return _carConfig.CarIdx; }
   CarMoveStatus CarStatus() const { return _carMoveStatus; }
+  /// Sets the move state; the hit handling moves a car to HitHuman, MoveBack and back to Idle.
+  void SetCarStatus(CarMoveStatus status) { _carMoveStatus = status; }
   const std::vector<engine::Vector3>& PathMove() const { return pathMove; }
   CarSkinColorRender* GetCarSkinColorRender() const { return _carSkinColorRender.Get(); }
   /// The collider a tap's ray hits.

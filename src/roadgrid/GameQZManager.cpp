@@ -58,6 +58,22 @@ void FitCamera(Camera* camera, const Quazzle::LevelConfig& level) {
   else if constexpr (requires { camera->Setup(); }) camera->Setup();
 }
 
+/// The hit ones of a list are put back with their Reset when kept, else removed from the list and
+/// destroyed (the walk steps back, so none is skipped).
+template <class T, class IsHit, class Remove>
+void ResetOrRemoveHit(std::vector<engine::Ref<T>>& list, bool keep, IsHit isHit, Remove remove) {
+  for (size_t i = 0; i < list.size(); ++i) {
+    T* item = list[i].Get();
+    if (item == nullptr || !isHit(*item)) continue;
+    if (keep) {
+      item->Reset();
+      continue;
+    }
+    remove(*item);
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(i--));
+  }
+}
+
 /// A first-time dialog: its once-only flag in the shop record and its dialog type.
 struct FirstTimeDialog {
   bool ShopSave::*flag;
@@ -271,32 +287,14 @@ void GameQZManager::ReviveHitHuman() {
   Quazzle::TouchController::IsEnableTouch = true;
   const bool keep = CheckAllCarMove() || (rule_.MoveLeft <= 0 && UserProfileData::Ins()->CurrentlevelClassic + 1 >=
                                                                      GameConfig::GetClassicMoveCountCondition());
-  if (spawner != nullptr) {
-    auto& cars = spawner->ListCars;
-    for (size_t i = 0; i < cars.size(); ++i) {
-      Quazzle::CarObject* car = cars[i].Get();
-      if (car == nullptr || car->CarStatus() != Quazzle::CarObject::CarMoveStatus::HitHuman) continue;
-      if (keep) {
-        car->Reset();
-        continue;
-      }
-      car->Destroy();
-      cars.erase(cars.begin() + static_cast<std::ptrdiff_t>(i--));
-    }
-  }
-  if (Quazzle::ObstacleManager* obstacles = Quazzle::ObstacleManager::Ins()) {
-    auto& humans = obstacles->_lsHuman;
-    for (size_t i = 0; i < humans.size(); ++i) {
-      Quazzle::HumanControllerQZ* human = humans[i].Get();
-      if (human == nullptr || human->State() != Quazzle::HumanControllerQZ::HumanState::HitCar) continue;
-      if (keep) {
-        human->Reset();
-        continue;
-      }
-      engine::Destroy(human->gameObject());
-      humans.erase(humans.begin() + static_cast<std::ptrdiff_t>(i--));
-    }
-  }
+  if (spawner != nullptr)
+    ResetOrRemoveHit(spawner->ListCars, keep, [](Quazzle::CarObject& car) {
+      return car.CarStatus() == Quazzle::CarObject::CarMoveStatus::HitHuman;
+    }, [](Quazzle::CarObject& car) { car.Destroy(); });
+  if (Quazzle::ObstacleManager* obstacles = Quazzle::ObstacleManager::Ins())
+    ResetOrRemoveHit(obstacles->_lsHuman, keep, [](Quazzle::HumanControllerQZ& human) {
+      return human.State() == Quazzle::HumanControllerQZ::HumanState::HitCar;
+    }, [](Quazzle::HumanControllerQZ& human) { engine::Destroy(human.gameObject()); });
 }
 
 void GameQZManager::ReviveHitCar() {

@@ -111,7 +111,9 @@ engine::Routine MovableController::HideCurrentCars() {
 }
 
 void MovableController::ClearMovable() {
-  for (MovableObjectBase* car : engine::FindObjectsOfType<MovableObjectBase>(true)) engine::Destroy(car->gameObject());
+  // Every board car of the scene is this spawner's: listed, or at least under its container.
+  for (const engine::Ref<CarObject>& car : ListCars)
+    if (car) engine::Destroy(car->gameObject());
   ListCars.clear();
   DestroyContainerChildren();
 }

@@ -51,7 +51,7 @@ class MovableController : public Vexlo::SingletonScene<MovableController> {
   virtual CarObject* GetCar(int32_t index) const;
   /// Spawns the cars of the records in order, paced by the count's wait.
   virtual engine::Routine GenLevelCar(std::vector<CarConfig> cars);
-  /// Destroys every board car at once and empties the list and the container.
+  /// Destroys every car of the list and of the container at once and empties both.
   virtual void ClearMovable();
   /// A car left the real map: the win when it emptied the board and no pedestrian was hit.
   virtual void ListenCarMoveOutOfRealMap(CarObject* car);
