@@ -434,7 +434,7 @@ void FailDialog::RefreshHudAfterRevive() {
   if (game == nullptr || hud == nullptr) return;
   UserProfileData& p = Profile();
   GameQZManager* roadGrid = GameQZManager::Ins();
-  const int32_t ruleMoves = roadGrid ? roadGrid->ruleGame.MoveLeft : game->moveLeft;
+  const int32_t ruleMoves = roadGrid ? roadGrid->RuleGame().MoveLeft : game->moveLeft;
   switch (Mode()) {
     case EGameMode::Classic:
       if (GameController::IsClassicMSL()) {
