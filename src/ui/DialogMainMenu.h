@@ -186,6 +186,7 @@ class DialogMainMenu : public UIDialogBase {
   void PlayLevelUpAnim(int32_t curLevel, bool classicLook);
   void RevealTutorial(engine::GameObject* overlay, float maskScale, const std::string& message);
   void SetFeatureButtonsTouch(bool status, bool includeCity);
+  void RefreshLocks();
   void SetAllTabsTouch(bool status);
   bool IsTabIgnored(const std::string& tabName) const;
   void HideTabDialog(const std::string& tabName);

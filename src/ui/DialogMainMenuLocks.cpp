@@ -273,6 +273,7 @@ void DialogMainMenu::EndTutorialCity() {
   SetFeatureButtonsTouch(true, false);
   if (_tabSystem) _tabSystem->IsEnable = true;
   SetAllTabsTouch(true);
+  RefreshLocks();
 }
 
 bool DialogMainMenu::CheckTutorialChallenge() {
@@ -297,6 +298,14 @@ void DialogMainMenu::ListenChallengeTutorialCompleted() {
   SetFeatureButtonsTouch(true, true);
   if (_tabSystem) _tabSystem->ClearDisableTabs();
   SetAllTabsTouch(true);
+  RefreshLocks();
+}
+
+// Giving touch back switches every button on; the locked ones go off again.
+void DialogMainMenu::RefreshLocks() {
+  UpdateBtnCity();
+  UpdateBtnGacha();
+  UpdateBtnRace();
 }
 
 // The overlay's mask closes in on the button, then the bubble types its message and the hand shows.

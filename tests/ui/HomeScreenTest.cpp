@@ -9,6 +9,7 @@
 
 #include "app/SceneGameManager.h"
 #include "core/GameUtils.h"
+#include "core/TimeUtils.h"
 #include "core/UserProfileData.h"
 #include "engine/Driver.h"
 #include "live/ChallengeDialog.h"
@@ -340,6 +341,29 @@ TEST_F(HomePopupsTest, TheCityTutorialWaitsForTheLastPopUpAndTheCityButtonEndsIt
   EXPECT_TRUE(profile->IsShowedTutorialTouchCity);
   EXPECT_TRUE(home->_btnGameplay->enabled());
   EXPECT_TRUE(home->_tabSystem->IsEnable);
+  EXPECT_FALSE(home->_btnRace->enabled()) << "touch given back, the race (level 25) stays locked";
+}
+
+TEST_F(HomePopupsTest, TheGachaOfferComparesCalendarDates) {
+  profile->CurrentlevelClassic = 12;
+  profile->IsShowedTutorialTouchCity = true;
+  ShopSave::Ins()->GachaTickets = 1;
+  const DateTime now = Dravolin::TimeUtils::GetCurTime();
+  struct Case {
+    const char* what;
+    DateTime lastShown;
+    bool offered;
+  };
+  for (const Case& c : {Case{"today", now, false}, Case{"a year ago today", now.AddDays(-365), true},
+                        Case{"yesterday", now.AddDays(-1), true}}) {
+    profile->LastTimeShowGacha = c.lastShown;
+    DialogMainMenu* home = ShowHome();
+    EXPECT_EQ(dialogs->IsShowed<GachaDialog>(), c.offered) << c.what;
+    if (c.offered) dialogs->GetDialog<GachaDialog>()->Hide();
+    engine::Driver::Seconds(0.5);
+    home->Hide();
+    engine::Driver::Seconds(0.5);
+  }
 }
 
 }  // namespace
