@@ -178,6 +178,8 @@ void WinDialog::Setup() {
   const bool bossLayout = mode == EGameMode::BusOut || mode == EGameMode::Escapse;
   SetActive(giftGroup.Get(), !bossLayout);
   SetActive(bossModeGroup.Get(), bossLayout);
+  // The claim leaves a bus-out or challenge win: there is no continue to tap past it.
+  SetActive(continueButton.Get(), !bossLayout);
   if (bossLayout) {
     if (coinTextBoss) coinTextBoss->SetText("+" + Utils::FormatNumberDisplay(CoinEarn(false)));
     SetActive(_holderCoin.Get(), mode == EGameMode::BusOut || IsFirstChallengeWin());
