@@ -25,6 +25,7 @@
 #include "swipeboard/LevelObjectsSpawner.h"
 #include "ui/GameUIController.h"
 #include "ui/HintHandTouchPool.h"
+#include "ui/ResultDialogParts.h"
 #include "ui/UIDialogController.h"
 #include "ui/UITouchHandler.h"
 #include "ui/UiTweens.h"
@@ -32,7 +33,7 @@
 namespace Vexlo {
 namespace {
 
-constexpr float kHudFadeTime = 0.25f, kShowFade = 0.5f, kButtonPop = 0.6f, kHideFade = 0.25f, kRaceFade = 0.5f;
+constexpr float kHudFadeTime = 0.25f, kShowFade = 0.5f, kButtonPop = 0.6f, kHideFade = 0.25f;
 
 EGameMode Mode() { return GameController::Session().GameMode; }
 UserProfileData& Profile() { return *UserProfileData::Ins(); }
@@ -86,15 +87,7 @@ void FailDialog::Awake() {
     if (self) self->OnClick_BtnRevive();
   });
   actionOnShow.AddListener([self] {
-    RacingProgressData* race = RacingProgressData::Ins();
-    if (!self || !RacingProgressData::CheckShowRace() || race == nullptr || race->CheckRacingType != RacingType::Progress ||
-        Mode() == EGameMode::Escapse || Mode() == EGameMode::BusOut)
-      return;
-    if (self->_raceProgressCanvas) {
-      self->_raceProgressCanvas->SetAlpha(0);
-      UiTween::Fade(self->_raceProgressCanvas.Get(), 1.0f, kRaceFade);
-    }
-    RaceProgress::UpdateRacingRank();
+    if (self) ResultDialogParts::ShowRaceStrip(self->_raceProgressCanvas.Get(), false);
   });
 }
 
@@ -325,13 +318,7 @@ void FailDialog::Show() {
   if (UIDialogController* dialogs = UIDialogController::Instance()) dialogs->SetVisibilityFadeBG(true, true);
   SetHintsVisible(false);
   if (_raceProgressCanvas) _raceProgressCanvas->SetAlpha(0);
-  if (GameUIController* hud = GameUIController::Ins()) {
-    hud->SetBannerAreaVisibility(false);
-    if (RacingProgressData::CheckShowRace()) Dravolin::AdsManager::HideBanner();
-    else hud->CheckShowBannerArea(true);
-  } else {
-    Dravolin::AdsManager::HideBanner();
-  }
+  ResultDialogParts::HideBannerForResult(true);
   UIDialogBase::Show();
 }
 
