@@ -177,8 +177,8 @@ void FailDialog::ComposeRevive(LoseReason reason, bool bothLimits) {
       } else if (Mode() == EGameMode::FindCar) {
         add(OnClickRevive, [] { GameControllerFindCar::OnRevive_HitGranny(); });
       } else {
-        // The road-grid manager's own pedestrian-hit revive joins with the road-grid mode.
         add(OnClickRevive, [] {
+          if (GameQZManager* roadGrid = GameQZManager::Ins()) roadGrid->ReviveHitHuman();
           if (GameController* game = GameController::Instance()) game->DestroyCollisionPair();
         });
       }
@@ -210,15 +210,20 @@ void FailDialog::ComposeRevive(LoseReason reason, bool bothLimits) {
         });
       break;
     case LoseReason::OutOfMove:
-      // The road-grid manager's moves and state join with the road-grid mode; the swipe board's are here.
       add(OnClickRevive, [self] {
+        GameQZManager* roadGrid = GameQZManager::Ins();
+        // Exactly 5 moves under the move rule, whatever was left.
+        if (roadGrid != nullptr) roadGrid->RuleGame().SetMove(kReviveMoves);
         if (GameController* game = GameController::Instance()) game->AddMove(kReviveMoves);
         if (GameControllerFTEC* ftec = GameControllerFTEC::Ins()) ftec->UpdateMainCarCountdown();
+        if (roadGrid != nullptr) roadGrid->SetGameState(GameQZManager::GameState::Playing);
         if (self && IsTimedMode()) QueueCountdownStart(*self);
       });
       break;
     case LoseReason::HitCar:
-      // The road-grid manager's car-hit revive joins with the road-grid mode.
+      add(OnClickRevive, [] {
+        if (GameQZManager* roadGrid = GameQZManager::Ins()) roadGrid->ReviveHitCar();
+      });
       break;
     case LoseReason::ParkingSpaceFull:
       // The bus-out manager's passenger recolouring joins with the bus-out mode.
@@ -399,7 +404,9 @@ void FailDialog::OnReviveVideo(bool watched, int32_t showing) {
 }
 
 void FailDialog::OnReviveCallBack() {
-  // The boss crash camera returns with the road-grid camera's crash focus.
+  if (Mode() == EGameMode::Boss && GameConfig::LoseOnCarHit())
+    if (GameQZManager* roadGrid = GameQZManager::Ins())
+      if (Quazzle::CameraQZController* camera = roadGrid->CameraControl()) camera->ResetCameraDefaultPosOnMap();
   if (reviveButton) reviveButton->SetInteractable(false);
   UITouchHandler::Enabled = true;
   LevelObjectsSpawner::ResetInteractables();
@@ -421,7 +428,7 @@ void FailDialog::RefreshHudAfterRevive() {
   if (game == nullptr || hud == nullptr) return;
   UserProfileData& p = Profile();
   GameQZManager* roadGrid = GameQZManager::Ins();
-  const int32_t ruleMoves = roadGrid ? roadGrid->ruleGame.MoveLeft : game->moveLeft;
+  const int32_t ruleMoves = roadGrid ? roadGrid->RuleGame().MoveLeft : game->moveLeft;
   switch (Mode()) {
     case EGameMode::Classic:
       if (GameController::IsClassicMSL()) {
