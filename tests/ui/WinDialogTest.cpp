@@ -9,6 +9,7 @@
 #include "live/ChallengeSave.h"
 #include "live/ComplimentTaskSave.h"
 #include "shop/CurrencyCloudController.h"
+#include "support/RemoteValues.h"
 #include "ui/ResultFixture.h"
 #include "ui/WinDialog.h"
 
@@ -75,6 +76,15 @@ TEST_F(WinDialogTest, BusOutPaysEasyOrHardByTheCounterAfterTheAdvance) {
     EXPECT_EQ(WinDialog::BaseCoinReward(EGameMode::BusOut), easy ? rule.CoinEasy : rule.CoinHard) << level;
   }
   EXPECT_EQ(Win()->SetAndGetCoinBase(EGameMode::Custom), -1);
+}
+
+TEST_F(WinDialogTest, RemoteRewardsOfOneCoinAreKept) {
+  testsupport::StartRemoteConfig({{"CoinReward", {{"From", 1}, {"To", 1}}},
+                                  {"FreeTheBus", {{"IsEnabled", true}, {"LevelToShowTutorial", 1}, {"CoinEasy", 1}, {"CoinHard", 1}}}},
+                                 DataDir());
+  EXPECT_EQ(WinDialog::BaseCoinReward(EGameMode::Classic), 1);
+  profile->CurrentBusOutLevel = 1;
+  EXPECT_EQ(WinDialog::BaseCoinReward(EGameMode::BusOut), 1);
 }
 
 TEST_F(WinDialogTest, AWatchedVideoOnPointThreeOfBaseFortyPaysEightyMore) {
