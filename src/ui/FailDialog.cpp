@@ -25,6 +25,7 @@
 #include "swipeboard/LevelObjectsSpawner.h"
 #include "ui/GameUIController.h"
 #include "ui/HintHandTouchPool.h"
+#include "ui/ResultDialogParts.h"
 #include "ui/UIDialogController.h"
 #include "ui/UITouchHandler.h"
 #include "ui/UiTweens.h"
@@ -32,7 +33,7 @@
 namespace Vexlo {
 namespace {
 
-constexpr float kHudFadeTime = 0.25f, kShowFade = 0.5f, kButtonPop = 0.6f, kHideFade = 0.25f, kRaceFade = 0.5f;
+constexpr float kHudFadeTime = 0.25f, kShowFade = 0.5f, kButtonPop = 0.6f, kHideFade = 0.25f;
 
 EGameMode Mode() { return GameController::Session().GameMode; }
 UserProfileData& Profile() { return *UserProfileData::Ins(); }
@@ -86,15 +87,7 @@ void FailDialog::Awake() {
     if (self) self->OnClick_BtnRevive();
   });
   actionOnShow.AddListener([self] {
-    RacingProgressData* race = RacingProgressData::Ins();
-    if (!self || !RacingProgressData::CheckShowRace() || race == nullptr || race->CheckRacingType != RacingType::Progress ||
-        Mode() == EGameMode::Escapse || Mode() == EGameMode::BusOut)
-      return;
-    if (self->_raceProgressCanvas) {
-      self->_raceProgressCanvas->SetAlpha(0);
-      UiTween::Fade(self->_raceProgressCanvas.Get(), 1.0f, kRaceFade);
-    }
-    RaceProgress::UpdateRacingRank();
+    if (self) ResultDialogParts::ShowRaceStrip(self->_raceProgressCanvas.Get(), false);
   });
 }
 
@@ -184,8 +177,8 @@ void FailDialog::ComposeRevive(LoseReason reason, bool bothLimits) {
       } else if (Mode() == EGameMode::FindCar) {
         add(OnClickRevive, [] { GameControllerFindCar::OnRevive_HitGranny(); });
       } else {
-        // The road-grid manager's own pedestrian-hit revive joins with the road-grid mode.
         add(OnClickRevive, [] {
+          if (GameQZManager* roadGrid = GameQZManager::Ins()) roadGrid->ReviveHitHuman();
           if (GameController* game = GameController::Instance()) game->DestroyCollisionPair();
         });
       }
@@ -217,15 +210,20 @@ void FailDialog::ComposeRevive(LoseReason reason, bool bothLimits) {
         });
       break;
     case LoseReason::OutOfMove:
-      // The road-grid manager's moves and state join with the road-grid mode; the swipe board's are here.
       add(OnClickRevive, [self] {
+        GameQZManager* roadGrid = GameQZManager::Ins();
+        // Exactly 5 moves under the move rule, whatever was left.
+        if (roadGrid != nullptr) roadGrid->RuleGame().SetMove(kReviveMoves);
         if (GameController* game = GameController::Instance()) game->AddMove(kReviveMoves);
         if (GameControllerFTEC* ftec = GameControllerFTEC::Ins()) ftec->UpdateMainCarCountdown();
+        if (roadGrid != nullptr) roadGrid->SetGameState(GameQZManager::GameState::Playing);
         if (self && IsTimedMode()) QueueCountdownStart(*self);
       });
       break;
     case LoseReason::HitCar:
-      // The road-grid manager's car-hit revive joins with the road-grid mode.
+      add(OnClickRevive, [] {
+        if (GameQZManager* roadGrid = GameQZManager::Ins()) roadGrid->ReviveHitCar();
+      });
       break;
     case LoseReason::ParkingSpaceFull:
       // The bus-out manager's passenger recolouring joins with the bus-out mode.
@@ -325,13 +323,7 @@ void FailDialog::Show() {
   if (UIDialogController* dialogs = UIDialogController::Instance()) dialogs->SetVisibilityFadeBG(true, true);
   SetHintsVisible(false);
   if (_raceProgressCanvas) _raceProgressCanvas->SetAlpha(0);
-  if (GameUIController* hud = GameUIController::Ins()) {
-    hud->SetBannerAreaVisibility(false);
-    if (RacingProgressData::CheckShowRace()) Dravolin::AdsManager::HideBanner();
-    else hud->CheckShowBannerArea(true);
-  } else {
-    Dravolin::AdsManager::HideBanner();
-  }
+  ResultDialogParts::HideBannerForResult(true);
   UIDialogBase::Show();
 }
 
@@ -412,7 +404,9 @@ void FailDialog::OnReviveVideo(bool watched, int32_t showing) {
 }
 
 void FailDialog::OnReviveCallBack() {
-  // The boss crash camera returns with the road-grid camera's crash focus.
+  if (Mode() == EGameMode::Boss && GameConfig::LoseOnCarHit())
+    if (GameQZManager* roadGrid = GameQZManager::Ins())
+      if (Quazzle::CameraQZController* camera = roadGrid->CameraControl()) camera->ResetCameraDefaultPosOnMap();
   if (reviveButton) reviveButton->SetInteractable(false);
   UITouchHandler::Enabled = true;
   LevelObjectsSpawner::ResetInteractables();

@@ -56,6 +56,8 @@ class FailDialog : public UIDialogBase {
   /// Once per loss: the countdown restart queued in timed modes; while shown nothing more; otherwise
   /// the lose sound, Setup, the HUD out, the show sequence and Show.
   virtual void ShowWithParams(const std::vector<LoseReason>& loseReasons);
+  /// The framework's setup of every showing (the coin counter).
+  using UIDialogBase::Setup;
   /// Composes the revive and replay actions, the texts, the emoji and the buttons for the reasons.
   void Setup(const std::vector<LoseReason>& loseReasons);
   /// Buttons usable, dimming on, hint hands hidden, banner handling, then the base.

@@ -2,6 +2,7 @@
 // looks, the revive and replay buttons and the race strip. Laid out for a 1000 x 2000 canvas;
 // fields are set while the root is inactive, so Awake finds them.
 #include "core/TypeName.h"
+#include "ui/ResultDialogParts.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 #include "engine/SkeletonGraphic.h"
@@ -10,32 +11,7 @@
 namespace Vexlo {
 namespace {
 
-engine::GameObject* Node(const std::string& name, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size) {
-  engine::GameObject* object = engine::CreateUi(name, parent);
-  engine::RectOf(object)->SetSizeDelta(size);
-  engine::RectOf(object)->SetAnchoredPosition(pos);
-  return object;
-}
-
-engine::Text* Label(const std::string& name, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,
-                    int fontSize, const std::string& text = "") {
-  auto* label = Node(name, parent, pos, size)->AddComponent<engine::Text>();
-  label->SetFontSize(fontSize);
-  label->SetText(text);
-  label->SetRaycastTarget(false);
-  return label;
-}
-
-engine::Button* Press(const std::string& name, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,
-                      const std::string& sprite, const std::string& caption) {
-  engine::GameObject* object = Node(name, parent, pos, size);
-  auto* image = object->AddComponent<engine::Image>();
-  image->SetSprite(sprite);
-  auto* button = object->AddComponent<engine::Button>();
-  button->targetGraphic = image;
-  Label("Text", object->transform(), {0, 0}, {size.x - 30, size.y - 30}, 56, caption);
-  return button;
-}
+using namespace ResultDialogParts;
 
 void BuildEmoji(FailDialog& dialog, engine::Transform* panel) {
   engine::GameObject* object = Node("emoji", panel, {0, 380}, {420, 420});

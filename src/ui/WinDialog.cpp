@@ -29,6 +29,7 @@
 #include "shop/ShopSave.h"
 #include "swipeboard/GameControllerFindCar.h"
 #include "ui/GameUIController.h"
+#include "ui/ResultDialogParts.h"
 #include "ui/UIDialogController.h"
 #include "ui/UITouchHandler.h"
 #include "ui/UiTweens.h"
@@ -37,7 +38,7 @@ namespace Vexlo {
 namespace {
 
 constexpr float kButtonPop = 0.5f, kPanelFade = 0.5f, kHudFade = 0.25f, kAfterArrival = 0.4f;
-constexpr float kVideoClaimDelay = 0.5f, kRaceFade = 0.5f;
+constexpr float kVideoClaimDelay = 0.5f;
 
 UserProfileData& Profile() { return *UserProfileData::Ins(); }
 EGameMode Mode() { return GameController::Session().GameMode; }
@@ -178,6 +179,8 @@ void WinDialog::Setup() {
   const bool bossLayout = mode == EGameMode::BusOut || mode == EGameMode::Escapse;
   SetActive(giftGroup.Get(), !bossLayout);
   SetActive(bossModeGroup.Get(), bossLayout);
+  // The claim leaves a bus-out or challenge win: there is no continue to tap past it.
+  SetActive(continueButton.Get(), !bossLayout);
   if (bossLayout) {
     if (coinTextBoss) coinTextBoss->SetText("+" + Utils::FormatNumberDisplay(CoinEarn(false)));
     SetActive(_holderCoin.Get(), mode == EGameMode::BusOut || IsFirstChallengeWin());
@@ -197,13 +200,7 @@ void WinDialog::Setup() {
 void WinDialog::Show() {
   if (IsShowed()) return;
   if (_raceProgressCanvas) _raceProgressCanvas->SetAlpha(0);
-  if (GameUIController* hud = GameUIController::Ins()) {
-    hud->SetBannerAreaVisibility(false);
-    if (RacingProgressData::CheckShowRace()) Dravolin::AdsManager::HideBanner();
-    else hud->CheckShowBannerArea(false);
-  } else {
-    Dravolin::AdsManager::HideBanner();
-  }
+  ResultDialogParts::HideBannerForResult(false);
   const EGameMode mode = Mode();
   if (mode == EGameMode::Classic) Profile().IsPlayedCurrentBonusLevel = false;
   else if (mode == EGameMode::Boss || mode == EGameMode::FindCar) Profile().IsPlayedCurrentBonusLevel = true;
@@ -243,17 +240,7 @@ void WinDialog::Show() {
   UIDialogBase::Show();
 }
 
-void WinDialog::ActionOnShow() {
-  RacingProgressData* race = RacingProgressData::Ins();
-  if (!RacingProgressData::CheckShowRace() || race == nullptr || race->CheckRacingType != RacingType::Progress ||
-      Mode() == EGameMode::Escapse)
-    return;
-  if (_raceProgressCanvas) {
-    _raceProgressCanvas->SetAlpha(0);
-    UiTween::Fade(_raceProgressCanvas.Get(), 1.0f, kRaceFade);
-  }
-  RaceProgress::UpdateRacingRank();
-}
+void WinDialog::ActionOnShow() { ResultDialogParts::ShowRaceStrip(_raceProgressCanvas.Get(), true); }
 
 GiftProcessAnim* WinDialog::GiftProcessComplimentAnim() const {
   return isShowEnvWillUnlock ? _envGiftProcessComplimentAnim.Get() : _coinGiftProcessComplimentAnim.Get();

@@ -3,6 +3,7 @@
 // and challenge wins, the continue button and the coin counter the flight lands on. Laid out for a
 // 1000 x 2000 canvas; fields are set while the root is inactive, so Awake finds them.
 #include "core/TypeName.h"
+#include "ui/ResultDialogParts.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 #include "engine/SkeletonGraphic.h"
@@ -11,40 +12,7 @@
 namespace Vexlo {
 namespace {
 
-engine::GameObject* Node(const std::string& name, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size) {
-  engine::GameObject* object = engine::CreateUi(name, parent);
-  engine::RectOf(object)->SetSizeDelta(size);
-  engine::RectOf(object)->SetAnchoredPosition(pos);
-  return object;
-}
-
-engine::Text* Label(const std::string& name, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,
-                    int fontSize, const std::string& text = "") {
-  auto* label = Node(name, parent, pos, size)->AddComponent<engine::Text>();
-  label->SetFontSize(fontSize);
-  label->SetText(text);
-  label->SetRaycastTarget(false);
-  return label;
-}
-
-engine::Image* Picture(const std::string& name, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,
-                       const std::string& sprite) {
-  auto* image = Node(name, parent, pos, size)->AddComponent<engine::Image>();
-  image->SetSprite(sprite);
-  image->SetRaycastTarget(false);
-  return image;
-}
-
-engine::Button* Press(const std::string& name, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,
-                      const std::string& sprite, const std::string& caption) {
-  engine::GameObject* object = Node(name, parent, pos, size);
-  auto* image = object->AddComponent<engine::Image>();
-  image->SetSprite(sprite);
-  auto* button = object->AddComponent<engine::Button>();
-  button->targetGraphic = image;
-  if (!caption.empty()) Label("Text", object->transform(), {0, 0}, {size.x - 20, size.y - 20}, 56, caption);
-  return button;
-}
+using namespace ResultDialogParts;
 
 template <class Bar>
 Bar* GiftBar(const std::string& name, engine::Transform* parent, engine::Vector2 pos) {

@@ -5,6 +5,7 @@
 
 #include "app/AdsManager.h"
 #include "engine/Localization.h"
+#include "roadgrid/GameQZManager.h"
 #include "shop/ShopSave.h"
 #include "ui/FailDialog.h"
 #include "ui/ResultFixture.h"
@@ -119,6 +120,26 @@ TEST_F(FailDialogTest, WatchedRevivesOfBothLimitsAndOfAPedestrianHit) {
   EXPECT_TRUE(game->humanColliders.empty());  // the pedestrian-hit revive ran before the moves
   EXPECT_EQ(game->moveLeft, 5);
   EXPECT_TRUE(UITouchHandler::Enabled);
+}
+
+TEST_F(FailDialogTest, AClassicOutOfMovesReviveGivesExactlyFiveMovesOnTheRoadGrid) {
+  testsupport::StartTestAds(true);
+  auto* roadGrid = engine::GameObject::Create("GamePlayQZ")->AddComponent<GameQZManager>();
+  ASSERT_EQ(GameQZManager::Ins(), roadGrid);
+  for (int left : {0, -1}) {  // a red light can take the budget below 0
+    roadGrid->RuleGame().SetMove(7);
+    roadGrid->RuleGame().MoveLeft = left;
+    roadGrid->ChangeStateIsLose();
+    FailDialog* fail = Lose(EGameMode::Classic, {Reason::OutOfMove});
+    fail->OnClick_BtnRevive();
+    Seconds(3);
+    EXPECT_FALSE(fail->IsShowed()) << left;
+    EXPECT_EQ(roadGrid->RuleGame().MoveLeft, 5) << left;
+    EXPECT_EQ(roadGrid->RuleGame().RuleGame, GameQZRule::Rule::Moves) << left;
+    EXPECT_TRUE(roadGrid->IsPlaying()) << left;
+    Dravolin::AdsManager::RequestRewardBasedVideo();
+    Seconds(1);
+  }
 }
 
 TEST_F(FailDialogTest, ARefusedOrUnwatchedReviveLeavesTheDialogUsable) {

@@ -5,7 +5,11 @@
 
 #include "core/GameConfig.h"
 #include "core/GameDefinesData.h"
+#include "engine/SaveFile.h"
+#include "live/ChallengeSave.h"
+#include "live/ComplimentTaskSave.h"
 #include "shop/CurrencyCloudController.h"
+#include "support/RemoteValues.h"
 #include "ui/ResultFixture.h"
 #include "ui/WinDialog.h"
 
@@ -72,6 +76,15 @@ TEST_F(WinDialogTest, BusOutPaysEasyOrHardByTheCounterAfterTheAdvance) {
     EXPECT_EQ(WinDialog::BaseCoinReward(EGameMode::BusOut), easy ? rule.CoinEasy : rule.CoinHard) << level;
   }
   EXPECT_EQ(Win()->SetAndGetCoinBase(EGameMode::Custom), -1);
+}
+
+TEST_F(WinDialogTest, RemoteRewardsOfOneCoinAreKept) {
+  testsupport::StartRemoteConfig({{"CoinReward", {{"From", 1}, {"To", 1}}},
+                                  {"FreeTheBus", {{"IsEnabled", true}, {"LevelToShowTutorial", 1}, {"CoinEasy", 1}, {"CoinHard", 1}}}},
+                                 DataDir());
+  EXPECT_EQ(WinDialog::BaseCoinReward(EGameMode::Classic), 1);
+  profile->CurrentBusOutLevel = 1;
+  EXPECT_EQ(WinDialog::BaseCoinReward(EGameMode::BusOut), 1);
 }
 
 TEST_F(WinDialogTest, AWatchedVideoOnPointThreeOfBaseFortyPaysEightyMore) {
@@ -172,6 +185,29 @@ TEST_F(WinDialogTest, AClassicClaimOfOneCoinRollsUpAndContinueLeaves) {
   Seconds(2);
   EXPECT_FALSE(win->IsShowed());
   EXPECT_TRUE(Has("dialog hide WinDialog"));
+}
+
+TEST_F(WinDialogTest, ARepeatedChallengeWinPaysNothingClosesByItselfAndSavesItsRecords) {
+  GameController::SetChallenge(ChallengeDifficulty::Normal);
+  profile->CurrentLevelChallenge = 3;
+  ChallengeSave::Ins()->Save(Game::Challenge::State::Win, ChallengeDifficulty::Normal, 3);
+  profile->Coin = 100;
+  GameController::SetGameMode(EGameMode::Escapse, EGameType::Normal);
+  LevelController::OnWin_CurrentMode();  // the second win of challenge 3
+  Seconds(1);
+  WinDialog* win = Win();
+  ASSERT_TRUE(win->IsShowed());
+  EXPECT_EQ(win->coinBase, 0);
+  EXPECT_EQ(profile->Coin, 100);
+  EXPECT_FALSE(win->_holderCoin->activeSelf());
+  profile->Coin = 123;  // changed in memory only: the close must write it
+  Seconds(3);
+  EXPECT_FALSE(win->IsShowed());
+  auto saved = engine::SaveFile::LoadRecord<UserProfileData>("UserProfileData");
+  ASSERT_TRUE(saved.has_value());
+  EXPECT_EQ(saved->Coin, 123);
+  EXPECT_TRUE(engine::SaveFile::LoadRecord<ComplimentTask::ComplimentTaskSave>("ComplimentTaskSave").has_value());
+  EXPECT_FALSE(ComplimentTaskController::IsInWatchAds);
 }
 
 }  // namespace
