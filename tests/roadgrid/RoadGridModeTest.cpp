@@ -29,6 +29,7 @@
 #include "support/LogCapture.h"
 #include "support/RemoteValues.h"
 #include "ui/FailDialog.h"
+#include "ui/GameUIController.h"
 #include "ui/UIDialogController.h"
 
 namespace roadgridmodetest {
@@ -149,6 +150,21 @@ TEST_F(RoadGridModeTest, TheBuildSpawnsTheCarsInOrderAndHandsTheLevelOver) {
   EXPECT_EQ(manager->GetCurrentLevelMoves(), manager->RuleGame().MoveLeft);
   EXPECT_TRUE(manager->ReadyToMove);
   EXPECT_TRUE(manager->IsPlaying());
+}
+
+TEST_F(RoadGridModeTest, TheHudShowsTheModesGroupWithTheDrawnBudget) {
+  engine::Instantiate(GameUIController::kTemplateName);
+  RunFrames(2);
+  for (EGameMode mode : {EGameMode::Classic, EGameMode::Boss}) {
+    GameController::SetGameMode(mode);
+    engine::Transcript::Clear();
+    Play(kEveryResult);
+    const std::string moves = mode == EGameMode::Boss ? "hud bossMoveLeftText" : "hud classicMovesText";
+    const auto lines = TranscriptKinds();
+    const auto shown = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(moves, 0) == 0; });
+    ASSERT_NE(shown, lines.end()) << ModeName(mode);
+    EXPECT_NE(shown->find(std::to_string(manager->GetCurrentLevelMoves())), std::string::npos) << *shown;
+  }
 }
 
 TEST_F(RoadGridModeTest, ALevelThatFailsItsChecksIsNeverBuilt) {
