@@ -7,6 +7,7 @@
 #include "core/UserProfileData.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "game/GameAudioController.h"
 #include "game/GameController.h"
@@ -212,6 +213,11 @@ bool GameQZManager::OpenFirstTimeDialog() {
   };
   for (const FirstTimeDialog& first : dialogs) {
     if (shop->*first.flag || !first.due) continue;
+    // A dialog the build cannot make keeps its flag, so the player still sees it once it can.
+    if (!engine::HasTemplate(first.dialog)) {
+      engine::Log::Info(std::string("[GameQZ] no dialog to explain with: ") + first.dialog);
+      continue;
+    }
     // Saved before the dialog shows, so quitting over it does not bring it back.
     ReadyToMove = true;
     shop->*first.flag = true;

@@ -12,6 +12,7 @@
 #include "app/SceneGameManager.h"
 #include "core/GameConfig.h"
 #include "core/UserProfileData.h"
+#include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/Transcript.h"
 #include "game/BlackHoleBooster.h"
@@ -25,6 +26,7 @@
 #include "roadgrid/ObstacleManager.h"
 #include "roadgrid/TouchController.h"
 #include "roadgrid/TutorialCore.h"
+#include "roadgrid/TutorialDialogs.h"
 #include "shop/ShopSave.h"
 #include "support/LogCapture.h"
 #include "support/RemoteValues.h"
@@ -73,6 +75,18 @@ constexpr const char* kWithPedestrian = R"(level 4 5
 car a up straight
 car b up straight
 walk 0,4 1,4 2,4
+)";
+
+/// Two cars beside a traffic light that stands on a block and turns the road cell next to it red.
+constexpr const char* kWithLight = R"(level 4 5
+#... !...
+.... ..ab
+.... ..ab
+.... ....
+.... ....
+car a up straight
+car b up straight
+light 0,0 1,0
 )";
 
 class RoadGridModeTest : public apptest::AppTest {
@@ -301,6 +315,19 @@ TEST_F(RoadGridModeTest, AReplayHidesTheOldCarsThenBuildsTheSameLevelAgain) {
   EXPECT_EQ(std::count(names.begin(), names.end(), "level_replay"), 1);
 }
 
+/// A pedestrian dialog as a template would make it: a canvas group and a close button.
+engine::GameObject* BuildPedestrianDialog(engine::Transform* parent) {
+  engine::GameObject* root = engine::CreateStretchedUi("PedestrianTutorialDialog", parent);
+  root->SetActive(false);
+  root->AddComponent<engine::CanvasGroup>();
+  auto* dialog = root->AddComponent<Quazzle::PedestrianTutorialDialog>();
+  engine::GameObject* close = engine::CreateUi("_btnClose", root->transform());
+  close->AddComponent<engine::Image>();
+  dialog->_btnClose = close->AddComponent<engine::Button>();
+  root->SetActive(true);
+  return root;
+}
+
 TEST_F(RoadGridModeTest, TheTutorialOrFirstTimeDialogDueIsOpenedOnce) {
   struct Case {
     const char* name;
@@ -312,19 +339,43 @@ TEST_F(RoadGridModeTest, TheTutorialOrFirstTimeDialogDueIsOpenedOnce) {
   const Case cases[] = {
       {"classic 0: step tutorial", 0, false, true, false},
       {"classic 1: step tutorial", 1, false, true, false},
-      {"pedestrians first seen", 5, false, false, true},  // the dialog has no template: the HUD comes back
+      {"pedestrians first seen", 5, false, true, true},
       {"pedestrians seen before", 5, true, false, true},
   };
+  engine::RegisterTemplate("PedestrianTutorialDialog", BuildPedestrianDialog);
   for (const Case& c : cases) {
     profile->CurrentlevelClassic = c.classic;
     ShopSave::Ins()->IsPedestrianTutorialShowed = c.pedestrianSeen;
     Play(kWithPedestrian);
+    if (auto* shown = UIDialogController::Instance()->GetDialog<Quazzle::PedestrianTutorialDialog>(false)) shown->Hide();
+    ShopSave::Ins()->IsPedestrianTutorialShowed = c.pedestrianSeen;  // the build itself may have shown it
     manager->ReadyToMove = false;
     EXPECT_EQ(manager->CheckTutorial(), c.opened) << c.name;
     EXPECT_TRUE(manager->ReadyToMove) << c.name;
     EXPECT_EQ(ShopSave::Ins()->IsPedestrianTutorialShowed, c.pedestrianFlagAfter) << c.name;
     EXPECT_EQ(manager->Tutorial() != nullptr, c.classic < 2) << c.name;
   }
+  // The traffic-light dialog has no template in this build: nothing opens and its flag waits.
+  ShopSave::Ins()->IsTrafficLightTutorialShowed = false;
+  Play(kWithLight);
+  EXPECT_FALSE(manager->CheckTutorial());
+  EXPECT_FALSE(ShopSave::Ins()->IsTrafficLightTutorialShowed);
+}
+
+TEST_F(RoadGridModeTest, TheFirstTimeDialogsCloseButtonWorksOnceItHasPoppedIn) {
+  engine::RegisterTemplate("PedestrianTutorialDialog", BuildPedestrianDialog);
+  ShopSave::Ins()->IsPedestrianTutorialShowed = false;
+  Play(kWithPedestrian);  // the build opens the dialog; its close button pops in over 0.75 s
+  auto* dialog = UIDialogController::Instance()->GetDialog<Quazzle::PedestrianTutorialDialog>(false);
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(dialog->IsShowed());
+  EXPECT_TRUE(ShopSave::Ins()->IsPedestrianTutorialShowed);
+  EXPECT_FALSE(dialog->_btnClose->IsInteractable());
+  RunFrames(30);
+  ASSERT_TRUE(dialog->_btnClose->IsInteractable());
+  dialog->_btnClose->onClick.Invoke();
+  EXPECT_FALSE(dialog->IsShowed());
+  EXPECT_EQ(Count("dialog hide PedestrianTutorialDialog"), 1);
 }
 
 TEST_F(RoadGridModeTest, TheLevelOneTutorialFollowsCarsOneTwoZero) {
