@@ -14,6 +14,7 @@
 #include "core/UserProfileData.h"
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
+#include "engine/Time.h"
 #include "engine/Transcript.h"
 #include "game/BlackHoleBooster.h"
 #include "game/GameController.h"
@@ -115,6 +116,8 @@ class RoadGridModeTest : public apptest::AppTest {
     manager = GameQZManager::Ins();
     builder = manager->GetLevelController();
     ASSERT_NE(builder, nullptr);
+    RunFrames(1);  // the scene's first frame starts its own level
+    ASSERT_FALSE(manager->ReadyToMove);
     Settle();
   }
   /// Runs until the build under way has handed the level over and its cars are in.
@@ -192,6 +195,64 @@ TEST_F(RoadGridModeTest, ALevelThatFailsItsChecksIsNeverBuilt) {
   EXPECT_TRUE(log.Has(engine::LogLevel::Error, "level not built"));
   EXPECT_TRUE(standing);  // the board in play is left alone
   EXPECT_EQ(Spawner()->ListCars.size(), 1u);
+}
+
+/// An all-road level, `cars` columns wide, with one upright car per column.
+Quazzle::LevelConfig CarsInARow(int32_t cars) {
+  Quazzle::LevelConfig row;
+  row.SetSize(cars, 3);
+  for (int32_t y = 0; y < 3; ++y)
+    for (int32_t x = 0; x < cars; ++x) row._listRoad.emplace_back(Quazzle::Cell{x, y}, Quazzle::Tile::Type::Road, Quazzle::RoadTileConfigData::eRoadDirectionType::None);
+  for (int32_t x = 0; x < cars; ++x) {
+    Quazzle::CarConfig car;
+    car.GridPos = {x, 2};
+    row._listCars.push_back(car);
+  }
+  return row;
+}
+
+TEST_F(RoadGridModeTest, SpawningAndHidingArePacedByTheCarCount) {
+  struct Case {
+    int32_t cars;
+    float spawnWait, hideWait;
+  };
+  const Case cases[] = {{4, 0.05f, 0.05f}, {5, 0.03f, 0.02f}, {12, 0.016f, 0.016f}};
+  constexpr double kFrame = 1.0 / 60;
+  // The time each car of the build appears, and when the level is ready.
+  const auto watch = [this](std::vector<double>& spawned) {
+    spawned.clear();
+    for (int i = 0; i < 600 && !manager->ReadyToMove; ++i) {
+      const size_t before = Spawner()->ListCars.size();
+      RunFrames(1);
+      if (Spawner()->ListCars.size() > before) spawned.push_back(engine::Time::time);
+    }
+    return engine::Time::time;
+  };
+  for (const Case& c : cases) {
+    level = CarsInARow(c.cars);
+    manager->currentLevel = &level;
+    builder->GetLevel(level);  // the first car comes at once
+    std::vector<double> spawned{engine::Time::time};
+    std::vector<double> rest;
+    const double ready = watch(rest);
+    spawned.insert(spawned.end(), rest.begin(), rest.end());
+    ASSERT_EQ(spawned.size(), static_cast<size_t>(c.cars));
+    for (size_t i = 1; i < spawned.size(); ++i) {  // waits end on the first frame past them
+      EXPECT_GE(spawned[i] - spawned[i - 1], c.spawnWait - 1e-4) << c.cars << " car " << i;
+      EXPECT_LT(spawned[i] - spawned[i - 1], c.spawnWait + kFrame + 1e-4) << c.cars << " car " << i;
+    }
+    // 0.5 s after the last car the spawner ends, and the build hands the level over a frame later.
+    EXPECT_GE(ready - spawned.back(), 0.5 - 1e-4) << c.cars;
+    EXPECT_LT(ready - spawned.back(), 0.5 + 2.5 * kFrame) << c.cars;
+    // A replay: every car bounces out, the count's wait per car plus 0.3 s, a frame, then the build.
+    const double replayed = engine::Time::time;
+    manager->ReplayGame();
+    watch(spawned);
+    ASSERT_FALSE(spawned.empty());
+    const double hide = c.hideWait * c.cars + 0.3 + kFrame;
+    EXPECT_GE(spawned.front() - replayed, hide - 1e-4) << c.cars;
+    EXPECT_LT(spawned.front() - replayed, hide + 2 * kFrame) << c.cars;
+  }
 }
 
 TEST_F(RoadGridModeTest, TheMoveTableWithOneMoveLeft) {
