@@ -105,9 +105,9 @@ void BuildSceneSwitcher() {
   }
 }
 
-/// A scene root: its SceneGame with a camera of its own.
-SceneGame* BuildSceneRoot(engine::GameObject* root) {
-  auto* camera = root->AddComponent<engine::Camera>();
+/// A scene root: its SceneGame with a camera of its own, on the root unless one is given.
+SceneGame* BuildSceneRoot(engine::GameObject* root, engine::Camera* camera = nullptr) {
+  if (!camera) camera = root->AddComponent<engine::Camera>();
   auto* sceneGame = root->AddComponent<SceneGame>();
   sceneGame->_camera = camera;
   return sceneGame;
@@ -206,12 +206,18 @@ Quazzle::MovableController* BuildRoadGridSpawner(engine::Transform* root, Quazzl
 
 void BuildRoadGridScene() {
   engine::GameObject* root = engine::GameObject::Create("GameQZManager");
-  BuildSceneRoot(root);
+  // The camera moves to the map's targets, so it sits on an object of its own, not on the root.
+  engine::GameObject* cameraObject = engine::GameObject::Create("CameraQZController", root->transform());
+  auto* camera = cameraObject->AddComponent<engine::Camera>();
+  BuildSceneRoot(root, camera);
   auto* manager = root->AddComponent<GameQZManager>();
   auto* builder =
       engine::GameObject::Create("LevelController", root->transform())->AddComponent<Quazzle::CustomLevelController>();
   manager->levelController = builder;
-  manager->cameraControl = engine::GameObject::Create("CameraQZController", root->transform())->AddComponent<Quazzle::CameraQZController>();
+  auto* cameraControl = cameraObject->AddComponent<Quazzle::CameraQZController>();
+  cameraControl->_camera = camera;
+  cameraControl->ApplySettings(Quazzle::CameraQZSettings::Load(), CameraConfigSO::Load());
+  manager->cameraControl = cameraControl;
   auto* obstacles = engine::GameObject::Create("ObstacleManager", root->transform())->AddComponent<Quazzle::ObstacleManager>();
   obstacles->ApplySettings(engine::Resources::Load<Quazzle::ObstacleManagerSettings>("GameAssets/ObstacleManagerSettings")
                                .value_or(Quazzle::ObstacleManagerSettings{}));
