@@ -50,15 +50,6 @@ void StopAllHumans() {
   if (Quazzle::ObstacleManager* obstacles = Quazzle::ObstacleManager::Ins()) obstacles->StopAllHuman();
 }
 
-/// The camera's fit for the level. The camera controller brings its own fit; until it offers one
-/// taking the level, its plain Setup serves.
-template <class Camera>
-void FitCamera(Camera* camera, const Quazzle::LevelConfig& level) {
-  if (camera == nullptr) return;
-  if constexpr (requires { camera->Setup(level); }) camera->Setup(level);
-  else if constexpr (requires { camera->Setup(); }) camera->Setup();
-}
-
 /// The hit ones of a list are put back with their Reset when kept, else removed from the list and
 /// destroyed (the walk steps back, so none is skipped).
 template <class T, class IsHit, class Remove>
@@ -136,7 +127,8 @@ void GameQZManager::SetupGame() {
   Quazzle::TouchController::IsEnableTouch = true;
   Reset();
   SetupUI();
-  if (currentLevel != nullptr) FitCamera(CameraControl(), *currentLevel);
+  if (Quazzle::CameraQZController* camera = CameraControl(); camera != nullptr && currentLevel != nullptr)
+    camera->Setup(*currentLevel);
   if (GameUIController* hud = Hud()) {
     engine::Ref<GameQZManager> self(this);
     hud->OnBackFromGP = [self] {

@@ -12,23 +12,6 @@
 #include "ui/GameUIController.h"
 
 namespace Quazzle {
-namespace {
-
-/// The camera's focus target off, so the scene camera goes back to the level's default pose. The
-/// camera controller owns that switch where it offers it; the map's target is the same switch.
-template <class Camera>
-void ResetCameraFocus(Camera* camera) {
-  if constexpr (requires { camera->ResetCameraDefaultPosOnMap(); }) {
-    if (camera != nullptr) {
-      camera->ResetCameraDefaultPosOnMap();
-      return;
-    }
-  }
-  if (MapController* map = MapController::Ins()) map->SetTargetCameraFocusActivity(false);
-}
-
-}  // namespace
-
 engine::Vector3 LevelController::ConvertPosGridToWorldPos(float x, float y) const {
   return {x * _spacing + _posOffset, 0.0f, (static_cast<float>(mapHeight_) - 1.0f - y) * _spacing + _posOffset};
 }
@@ -80,9 +63,10 @@ engine::Routine LevelController::GenLevel(LevelConfig level) {
   GenObstacle(level_);
   if (map != nullptr) map->TryApplySkinForEnv();
   co_await StartRoutine(GenCar(level_));
-  Vexlo::GameQZManager* manager = Vexlo::GameQZManager::Ins();
-  ResetCameraFocus(manager != nullptr ? manager->CameraControl() : nullptr);
-  if (manager != nullptr) manager->ListenGenLevelSuccess();
+  if (Vexlo::GameQZManager* manager = Vexlo::GameQZManager::Ins()) {
+    if (CameraQZController* camera = manager->CameraControl()) camera->ResetCameraDefaultPosOnMap();
+    manager->ListenGenLevelSuccess();
+  }
 }
 
 bool LevelController::BuildMap(const LevelConfig& level) {

@@ -532,7 +532,9 @@ TEST_F(RoadGridModeTest, ThePedestrianHitReviveKeepsOrRemovesTheHitCarAndPedestr
     EXPECT_EQ(static_cast<bool>(car), c.kept) << c.name;
     EXPECT_EQ(Spawner()->ListCars.size(), c.kept ? 2u : 1u) << c.name;
     EXPECT_EQ(Quazzle::ObstacleManager::Ins()->_lsHuman.size(), c.kept ? 1u : 0u) << c.name;
-    if (c.kept) EXPECT_FALSE(car->IsRemoved) << c.name;
+    if (c.kept) {
+      EXPECT_FALSE(car->IsRemoved) << c.name;
+    }
   }
 }
 
