@@ -66,7 +66,9 @@ class LevelController : public engine::Component {
   GridSystem* Grid() const { return grid_.get(); }
   /// The level in use (the one built last).
   const LevelConfig& Level() const { return level_; }
+  /// The scene's car spawner, or null.
   MovableController* GetCarManager() const;
+  /// The scene's obstacle manager, or null.
   ObstacleManager* GetObstacleManager() const;
 
  private:
