@@ -53,7 +53,10 @@ engine::Routine LevelController::GenLevel(LevelConfig level) {
   ObstacleManager* obstacles = GetObstacleManager();
   if (isReplaying) {
     if (obstacles != nullptr) obstacles->StartRoutine(obstacles->HideAllHuman());
-    if (cars != nullptr) co_await cars->StartRoutine(cars->HideCurrentCars());
+    if (cars != nullptr) {
+      waitedOn_ = cars->StartRoutine(cars->HideCurrentCars());
+      co_await waitedOn_;
+    }
   } else {
     if (cars != nullptr) cars->ClearMovable();
     if (obstacles != nullptr) obstacles->ClearObstacle();
@@ -103,7 +106,8 @@ void LevelController::GenObstacle(const LevelConfig& level) {
 engine::Routine LevelController::GenCar(const LevelConfig& level) {
   MovableController* cars = GetCarManager();
   if (cars == nullptr) co_return;
-  co_await cars->StartRoutine(cars->GenLevelCar(level.ListCars()));
+  waitedOn_ = cars->StartRoutine(cars->GenLevelCar(level.ListCars()));
+  co_await waitedOn_;
 }
 
 void LevelController::ClearLevel() {
@@ -116,8 +120,14 @@ bool LevelController::IsMoveAllCar() const {
   return cars == nullptr || cars->IsRemovedAll();
 }
 
+void LevelController::StartBuild(const LevelConfig& level) {
+  if (build_.IsRunning()) engine::Routines::Stop(build_);
+  if (waitedOn_.IsRunning()) engine::Routines::Stop(waitedOn_);
+  build_ = StartRoutine(GenLevel(level));
+}
+
 void LevelController::ReplayGame() {
-  StartRoutine(GenLevel(level_));
+  StartBuild(level_);
   if (Vexlo::GameUIController* hud = Vexlo::GameUIController::Ins()) hud->SetInteractableGenerateButton(true);
   TouchController::IsEnableTouch = true;
 }
@@ -136,7 +146,7 @@ CarObject* LevelController::FindCarToHint() const {
 void CustomLevelController::GetLevel(const LevelConfig& level) {
   MapWith = level.Width();
   MapHeight = level.Height();
-  StartRoutine(GenLevel(level));
+  StartBuild(level);
 }
 
 }  // namespace Quazzle

@@ -23,6 +23,7 @@
 #include "roadgrid/CarObject.h"
 #include "roadgrid/GameQZManager.h"
 #include "roadgrid/LevelController.h"
+#include "roadgrid/MapController.h"
 #include "roadgrid/MovableController.h"
 #include "roadgrid/ObstacleManager.h"
 #include "roadgrid/TouchController.h"
@@ -387,6 +388,21 @@ engine::GameObject* BuildPedestrianDialog(engine::Transform* parent) {
   dialog->_btnClose = close->AddComponent<engine::Button>();
   root->SetActive(true);
   return root;
+}
+
+TEST_F(RoadGridModeTest, ASecondReplayDuringTheFirstLeavesOneBoard) {
+  Play(kEveryResult);
+  const size_t roads = Quazzle::MapController::Ins()->_lsRoadTile.size();
+  for (int frames : {10, 45}) {  // while the old cars bounce away, and while the new ones spawn
+    game->ReplayLevel();
+    RunFrames(frames);
+    game->ReplayLevel();
+    Settle();
+    EXPECT_EQ(Spawner()->ListCars.size(), 6u) << frames;
+    EXPECT_EQ(Spawner()->_carContainer->childCount(), 6) << frames;
+    EXPECT_EQ(Quazzle::MapController::Ins()->_lsRoadTile.size(), roads) << frames;
+    EXPECT_FALSE(builder->isReplaying) << frames;
+  }
 }
 
 TEST_F(RoadGridModeTest, TheTutorialOrFirstTimeDialogDueIsOpenedOnce) {
