@@ -69,8 +69,6 @@ class LevelController : public engine::Component {
   GridSystem* Grid() const { return grid_.get(); }
   /// The level in use (the one built last).
   const LevelConfig& Level() const { return level_; }
-  /// A build is under way.
-  bool IsBuilding() const { return build_.IsRunning(); }
   /// The scene's car spawner, or null.
   MovableController* GetCarManager() const;
   /// The scene's obstacle manager, or null.
