@@ -17,6 +17,8 @@ inline constexpr int32_t kCarColorCount = 8;
 
 enum class EnviUnlockType : int32_t { GiftBox = 0, WeeklyTask = 1 };
 enum class HumanType : int32_t { Granny = 0, Grandpa = 1, Robot = 2 };
+/// The kinds of skin the catalogue holds.
+enum class ShopItemType : int32_t { Car = 0, Trail = 1, Granny = 2, Environment = 3 };
 
 /// The fields every skin record has.
 struct ShopItemData {
@@ -78,6 +80,14 @@ struct GrannyItemData : ShopItemData {
                                               TemplateGranny, Type)
 };
 
+/// A car trail skin: its template and the car's trail anchor it hangs under.
+struct TrailItemData : ShopItemData {
+  std::string TemplateTrail;
+  int32_t PositionIdx = 0;
+  NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(TrailItemData, Name, IsBloom, IconOnShop, IconOnScreenUnlock, TemplateTrail,
+                                              PositionIdx)
+};
+
 class ShopDatabase : public SingletonScriptObject<ShopDatabase> {
  public:
   /// Skins on offer of each kind: ids 0 to value - 1.
@@ -91,6 +101,18 @@ class ShopDatabase : public SingletonScriptObject<ShopDatabase> {
   std::vector<GrannyItemData> DataGranny;
   /// The challenge car sets by difficulty (Normal 0, Hard 1).
   std::vector<CarItemData> _carEscapeData;
+
+  // ---- trail and pedestrian unlock steps ----
+  int32_t NumOfTrailSkinAvailable = 0;
+  std::vector<TrailItemData> DataTrail;
+  /// Boss wins that reach trail s (index s; entry 0 is the free trail).
+  std::vector<int32_t> TrailUnlockLevel;
+  /// Won normal challenges that reach pedestrian skin s.
+  std::vector<int32_t> GrannyUnlockLevel;
+  /// The record of any kind; nullptr for an id outside its list.
+  const ShopItemData* GetItemData(ShopItemType type, int32_t id) const;
+  /// The environment's shop icon; "" outside the list.
+  std::string GetEnvironmentIconOnShop(int32_t id) const;
 
   /// Drops the run-time car copy; the next read rebuilds it from the catalogue.
   void Init() { dataCarClone_.clear(); }
@@ -116,7 +138,8 @@ class ShopDatabase : public SingletonScriptObject<ShopDatabase> {
 
   NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(ShopDatabase, NumOfCarSkinAvailable, NumOfEnvironmentSkinAvailable,
                                               NumOfGrannySkinAvailable, HomeEnvDefault, DataCar, DataEnvironment,
-                                              DataGranny, _carEscapeData)
+                                              DataGranny, _carEscapeData, NumOfTrailSkinAvailable, DataTrail,
+                                              TrailUnlockLevel, GrannyUnlockLevel)
 
  private:
   std::vector<CarItemData> dataCarClone_;
