@@ -152,8 +152,15 @@ engine::Routine HumanControllerQZ::Collision(CarObject* movable, float, float) {
   if (body != nullptr) {
     const Vexlo::GameController* game = Vexlo::GameController::Instance();
     const size_t shakes = game != nullptr ? game->GameConfigurations().CollisionData().size() : 0;
+    // Shakes running together each start from where the previous one left the body, so the body is
+    // put back once they are over, else every hit would leave the pedestrian askew.
+    engine::Ref<engine::Transform> held = body;
     for (size_t k = 0; k < shakes; ++k)
-      engine::Tweens::ShakeRotation(body, 0.25f, -10.0f, 10, 0.0f, true).SetLoops(2, engine::LoopType::Yoyo);
+      engine::Tweens::ShakeRotation(body, 0.25f, -10.0f, 10, 0.0f, true)
+          .SetLoops(2, engine::LoopType::Yoyo)
+          .OnComplete([held, saved] {
+            if (held) held->SetLocalEulerAngles(saved);
+          });
     body->SetLocalEulerAngles(saved);
   }
   IsTilting = false;
