@@ -21,6 +21,7 @@ struct Entry {
   bool hasShape = false;
   WorldShape shape;
   Rigidbody* body = nullptr;
+  uint64_t pose = 0;  // the transform's world pose stamp when measured
 };
 
 struct PairKey {
@@ -109,22 +110,37 @@ bool Registered(const std::vector<T*>& v, const T* p, uint64_t id) {
   return it != v.end() && *it == p;
 }
 
+// The collider's solid and body as of now.
+void Measure(Entry& e) {
+  const Collider* c = e.collider;
+  e.pose = c->transform()->WorldPoseStamp();
+  e.hasShape = c->HasShape();
+  if (e.hasShape) e.shape = c->Shape();
+  e.body = c->attachedRigidbody();
+}
+
+// A new epoch (colliders, bodies or geometry changed) rebuilds the cache; within an epoch only the
+// entries whose transform or an ancestor moved are measured again, so still colliders cost nothing.
 const std::vector<Entry>& Refresh() {
   State& s = S();
-  if (s.cacheEpoch == s.epoch && s.cachePose == Transform::PoseChangeCount()) return s.cache;
-  s.cache.clear();
-  for (Collider* c : s.colliders) {
-    if (!PhysicsWorld::InWorld(c)) continue;  // leaving: its exits are being delivered
-    Entry e;
-    e.collider = c;
-    e.id = c->GetInstanceID();
-    e.hasShape = c->HasShape();
-    if (e.hasShape) e.shape = c->Shape();
-    e.body = c->attachedRigidbody();
-    s.cache.push_back(e);
+  const uint64_t pose = Transform::PoseChangeCount();
+  if (s.cacheEpoch == s.epoch && s.cachePose == pose) return s.cache;
+  if (s.cacheEpoch == s.epoch) {
+    for (Entry& e : s.cache)
+      if (e.collider->transform()->WorldPoseStamp() != e.pose) Measure(e);
+  } else {
+    s.cache.clear();
+    for (Collider* c : s.colliders) {
+      if (!PhysicsWorld::InWorld(c)) continue;  // leaving: its exits are being delivered
+      Entry e;
+      e.collider = c;
+      e.id = c->GetInstanceID();
+      Measure(e);
+      s.cache.push_back(e);
+    }
   }
   s.cacheEpoch = s.epoch;
-  s.cachePose = Transform::PoseChangeCount();
+  s.cachePose = pose;
   return s.cache;
 }
 
