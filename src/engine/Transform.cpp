@@ -25,12 +25,13 @@ void Transform::SetLocalEulerAngles(Vector3 e) {
   worldEulerHint_.reset();
 }
 
-uint64_t Transform::WorldPoseStamp() const {
-  if (worldStampAt_ == poseChanges_) return worldStamp_;
-  const Transform* p = parent();
-  worldStamp_ = p ? std::max(poseStamp_, p->WorldPoseStamp()) : poseStamp_;
-  worldStampAt_ = poseChanges_;
-  return worldStamp_;
+// Stamped downward at each change, so a reader of the world stamp never walks up the hierarchy.
+void Transform::Touch() { StampTree(++poseChanges_); }
+
+void Transform::StampTree(uint64_t stamp) {
+  worldStamp_ = stamp;
+  if (GameObject* g = gameObject())
+    for (const auto& child : g->children_) child->transform()->StampTree(stamp);
 }
 
 Transform* Transform::parent() const {

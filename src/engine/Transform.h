@@ -72,21 +72,19 @@ class Transform : public Component {
   static uint64_t PoseChangeCount() { return poseChanges_; }
   /// The PoseChangeCount of the latest change to this transform or an ancestor (pose or parent):
   /// unchanged exactly while the world pose stays as it was.
-  uint64_t WorldPoseStamp() const;
+  uint64_t WorldPoseStamp() const { return worldStamp_; }
 
  protected:
   /// Called at the end of SetParent, before activity changes run; subclasses re-place themselves.
   virtual void OnParentChanged(bool /*worldPositionStays*/) {}
 
  private:
-  /// Records a change of the local pose or the parent.
-  void Touch() { poseStamp_ = ++poseChanges_; }
+  /// Records a change of the local pose or the parent, on this transform and every descendant.
+  void Touch();
+  void StampTree(uint64_t stamp);
 
   static inline uint64_t poseChanges_ = 0;
-  uint64_t poseStamp_ = 0;
-  // WorldPoseStamp as of the PoseChangeCount it was worked out at: siblings share their ancestors' walk.
-  mutable uint64_t worldStamp_ = 0;
-  mutable uint64_t worldStampAt_ = ~uint64_t{0};
+  uint64_t worldStamp_ = 0;
   Vector3 localPosition_;
   Quaternion localRotation_;
   Vector3 localScale_ = Vector3::one();
