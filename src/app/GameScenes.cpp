@@ -27,7 +27,9 @@
 #include "game/LevelController.h"
 #include "game/LightManager.h"
 #include "roadgrid/CameraQZController.h"
+#include "roadgrid/CarTemplates.h"
 #include "roadgrid/GameQZManager.h"
+#include "roadgrid/MovableController.h"
 #include "roadgrid/MapController.h"
 #include "roadgrid/MapTemplates.h"
 #include "roadgrid/ObstacleManager.h"
@@ -103,9 +105,9 @@ void BuildSceneSwitcher() {
   }
 }
 
-/// A scene root: its SceneGame with a camera of its own.
-SceneGame* BuildSceneRoot(engine::GameObject* root) {
-  auto* camera = root->AddComponent<engine::Camera>();
+/// A scene root: its SceneGame with a camera of its own, on the root unless one is given.
+SceneGame* BuildSceneRoot(engine::GameObject* root, engine::Camera* camera = nullptr) {
+  if (!camera) camera = root->AddComponent<engine::Camera>();
   auto* sceneGame = root->AddComponent<SceneGame>();
   sceneGame->_camera = camera;
   return sceneGame;
@@ -189,16 +191,37 @@ Quazzle::MapController* BuildRoadGridMap(engine::Transform* root, Quazzle::Level
   return map;
 }
 
+/// The car spawner with its car container and the skin collection of the special cars.
+Quazzle::MovableController* BuildRoadGridSpawner(engine::Transform* root, Quazzle::LevelController* builder) {
+  engine::GameObject* object = engine::GameObject::Create("MovableController", root);
+  auto* spawner = object->AddComponent<Quazzle::MovableController>();
+  auto* skins = object->AddComponent<Quazzle::CarSkinCollection>();
+  skins->_listBoulderCarSkins.push_back({{{Quazzle::kBulldozerTemplate, 2}}});
+  spawner->_carSkinCollection = skins;
+  // Under the spawner, so pedestrians know the cars' colliders for what they are.
+  spawner->_carContainer = Node("CarContainer", object->transform());
+  spawner->_levelController = builder;
+  return spawner;
+}
+
 void BuildRoadGridScene() {
   engine::GameObject* root = engine::GameObject::Create("GameQZManager");
-  BuildSceneRoot(root);
+  // The camera moves to the map's targets, so it sits on an object of its own, not on the root.
+  engine::GameObject* cameraObject = engine::GameObject::Create("CameraQZController", root->transform());
+  auto* camera = cameraObject->AddComponent<engine::Camera>();
+  BuildSceneRoot(root, camera);
   auto* manager = root->AddComponent<GameQZManager>();
-  auto* builder = engine::GameObject::Create("LevelController", root->transform())->AddComponent<Quazzle::LevelController>();
+  auto* builder =
+      engine::GameObject::Create("LevelController", root->transform())->AddComponent<Quazzle::CustomLevelController>();
   manager->levelController = builder;
-  manager->cameraControl = engine::GameObject::Create("CameraQZController", root->transform())->AddComponent<Quazzle::CameraQZController>();
+  auto* cameraControl = cameraObject->AddComponent<Quazzle::CameraQZController>();
+  cameraControl->_camera = camera;
+  cameraControl->ApplySettings(Quazzle::CameraQZSettings::Load(), CameraConfigSO::Load());
+  manager->cameraControl = cameraControl;
   auto* obstacles = engine::GameObject::Create("ObstacleManager", root->transform())->AddComponent<Quazzle::ObstacleManager>();
   obstacles->ApplySettings(engine::Resources::Load<Quazzle::ObstacleManagerSettings>("GameAssets/ObstacleManagerSettings")
                                .value_or(Quazzle::ObstacleManagerSettings{}));
+  BuildRoadGridSpawner(root->transform(), builder);
   BuildRoadGridMap(root->transform(), builder);
 }
 
@@ -213,6 +236,7 @@ void RegisterGameScenes() {
     const auto rules = Quazzle::LoadShippedRuleTileAsset();
     Quazzle::RegisterMapTemplates(rules ? &*rules : nullptr);
   }
+  Quazzle::RegisterCarTemplates();
   engine::SceneManager::RegisterScene(kLaunchScene, [](engine::Scene&) {
     auto* bootstrap = engine::GameObject::Create("Initialiser")->AddComponent<Initialiser>();
     bootstrap->initSettings = std::make_shared<ProjectInitSettings>(ProjectInitSettings::Load());

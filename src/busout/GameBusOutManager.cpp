@@ -7,6 +7,7 @@
 #include "game/GameController.h"
 #include "game/LevelController.h"
 #include "live/DailyTaskController.h"
+#include "roadgrid/CarObject.h"
 #include "roadgrid/TouchController.h"
 #include "ui/GameUIController.h"
 #include "ui/UIDialogController.h"
@@ -30,7 +31,7 @@ void GameBusOutManager::PlayCurrentLevel() {
 
 void GameBusOutManager::ReplayGame() {
   Quazzle::TouchController::IsEnableTouch = false;
-  isReplaying = true;
+  IsReplaying = true;
   PlayCurrentLevel();
 }
 
@@ -46,15 +47,20 @@ void GameBusOutManager::SetupGame() {
   if (UIDialogController* dialogs = UIDialogController::Instance()) dialogs->FadeGameplayUI(1.0f, kHudFadeIn);
 }
 
+void GameBusOutManager::TryMoveCar(Quazzle::CarObject* car) {
+  if (car == nullptr || IsTutorial()) return;
+  car->StartMove();
+}
+
 bool GameBusOutManager::IsTutorial() {
   const UserProfileData* profile = UserProfileData::Ins();
   return profile->CurrentBusOutLevel == 0 && !profile->IsTutorialBusOutLevel1;
 }
 
 void GameBusOutManager::FinishLevel() {
-  if (state == State::Win) return;
-  isReplaying = false;
-  state = State::Win;
+  if (state_ == GameState::Win) return;
+  IsReplaying = false;
+  state_ = GameState::Win;
   GameUIController* hud = GameUIController::Ins();
   if (HintHandTouchPool* hints = hud ? hud->HintPool() : nullptr) hints->ReturnAllHintUsing();
   GameAudioController::VibrateLevelFinish();
@@ -78,7 +84,7 @@ void GameBusOutManager::FinishLevel() {
 
 void GameBusOutManager::Reset() {
   GameController::Session().IsStopCheckingLose = false;
-  state = State::Playing;
+  state_ = GameState::Playing;
   if (GameController* controller = GameController::Instance()) controller->isLeveBumCar = false;
 }
 

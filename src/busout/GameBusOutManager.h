@@ -3,21 +3,28 @@
 // wins its levels: the scene root's registration, the level set-up with the HUD, the reset and
 // the win.
 #include "core/Singleton.h"
+#include "roadgrid/GameQZManager.h"
+
+namespace Quazzle {
+class CarObject;
+}  // namespace Quazzle
 
 namespace Vexlo {
 
 class GameBusOutManager : public SingletonScene<GameBusOutManager> {
  public:
-  enum class State { Playing = 0, Win = 1, Lose = 2 };
+  using GameState = GameQZManager::GameState;
   /// Seconds of the HUD fade-in at a level set-up.
   static constexpr float kHudFadeIn = 0.5f;
   /// Shown level numbers whose win sends "finish_bo_level_" + the number.
   static constexpr int kLevelToTrack[] = {5, 10, 30, 50};
 
-  State state = State::Playing;
   /// The current level is being played again.
-  bool isReplaying = false;
+  bool IsReplaying = false;
 
+  GameState GetGameState() const { return state_; }
+  void SetGameState(GameState state) { state_ = state; }
+  bool IsPlaying() const { return state_ == GameState::Playing; }
   /// Plays the current level.
   void Awake() override;
   /// Registers the scene root as the switcher's bus-out scene (never cleared).
@@ -26,6 +33,9 @@ class GameBusOutManager : public SingletonScene<GameBusOutManager> {
   void PlayCurrentLevel();
   /// Switches taps off, marks replaying and plays the current level again.
   void ReplayGame();
+  /// A tapped car: outside the scripted first level it starts its move; the scripted level's
+  /// allowed cars join with it, so until then its taps are ignored.
+  void TryMoveCar(Quazzle::CarObject* car);
   /// The scripted first level is due: no bus-out level won and its tutorial not yet completed.
   static bool IsTutorial();
   /// The level choice's normal levels: n >= 1 and n % 3 == 0 (n the bus-out level counter).
@@ -39,6 +49,8 @@ class GameBusOutManager : public SingletonScene<GameBusOutManager> {
   void SetupGame();
   /// The game controller's stop-checking-lose flag and the bump flag cleared, state Playing.
   void Reset();
+
+  GameState state_ = GameState::Playing;
 };
 
 }  // namespace Vexlo

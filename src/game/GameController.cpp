@@ -47,6 +47,13 @@ void WriteLastGameMode(EGameMode mode) {
 
 UserProfileData& Profile() { return *UserProfileData::Ins(); }
 
+/// Marks a level start in the modes the road grid does not play; the road-grid manager marks its
+/// own levels however they start, once each.
+void MarkLevelStartOffRoadGrid(int32_t levelId) {
+  const EGameMode mode = GameController::Session().GameMode;
+  if (mode == EGameMode::Escapse || mode == EGameMode::BusOut) LevelController::MarkLevelStart(levelId);
+}
+
 bool ModeOrTypeChanged() {
   return GameController::Session().GameMode != GameController::Session().LastGameMode ||
          GameController::Session().GameType != GameController::Session().LastGameType;
@@ -186,14 +193,14 @@ void GameController::StartLevel(int32_t levelId, bool isFirstTime) {
     if (self != nullptr && self->IsInTutorial()) {
       const EGameMode mode = Session().GameMode;
       if (mode == EGameMode::Classic || mode == EGameMode::Boss) UpdateCarSkin(0, LevelController::CurrentLevel.get());
-      LevelController::MarkLevelStart(levelId);
+      MarkLevelStartOffRoadGrid(levelId);
       if (SceneGameManager* scenes = SceneGameManager::Instance()) scenes->GoToGameplay(Session().GameMode, false);
     } else {
       ShowHome();
     }
   } else {
     if (Session().GameMode == EGameMode::Escapse || ModeOrTypeChanged()) UpdateCarSkin(0, level.get());
-    LevelController::MarkLevelStart(levelId);
+    MarkLevelStartOffRoadGrid(levelId);
     LevelController::InitLevel(level);
   }
   if (self != nullptr) self->SetupBeforePlayGameMode();
@@ -240,7 +247,7 @@ void GameController::NextLevel(bool withTransition, bool isForceShowAds, bool is
 
 void GameController::StartConsistenceLevelWithTransition(int32_t id) {
   if (Session().GameMode != EGameMode::Escapse) {
-    LevelController::MarkLevelStart(id);
+    MarkLevelStartOffRoadGrid(id);
     if (GameQZManager* roadGrid = GameQZManager::Ins()) roadGrid->PlayCurrentLevel();
     return;
   }

@@ -274,8 +274,8 @@ void GameController::StopCheckingLose() {
 }
 
 bool GameController::HasSpentMoveBudget() const {
-  if (GameQZManager* roadGrid = GameQZManager::Ins())
-    return roadGrid->GetCurrentLevelMoves() > 0 && roadGrid->ruleGame.MoveLeft <= 0;
+  // The rule, not the drawn budget: a car's reset can make a level with no budget count moves.
+  if (const GameQZManager* roadGrid = GameQZManager::Ins()) return roadGrid->RuleGame().IsLose();
   const Dravolin::Level* level = LevelController::CurrentLevel.get();
   return level != nullptr && level->moves > 0 && moveLeft <= 0;
 }

@@ -1,27 +1,128 @@
 #pragma once
-// The road-grid car, as far as the obstacles need it: its route's result, where it was hit, and the
-// knock a pedestrian gives it.
+// The road-grid car: its record and id from the spawner, the tap that plans its route, charges the
+// move and frees its cells, the way back to its start cell, and what the obstacles read of it. The
+// drive along the route, the bumps and the play-back join with the car's driving.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Animator.h"
+#include "engine/Collider.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "levels/GridSystem.h"
+#include "levels/LevelConfig.h"
+#include "roadgrid/CarSkins.h"
 
 namespace Quazzle {
 
-class CarObject : public engine::Component {
+/// The base of every board car: its id, which hint hands are matched by.
+class MovableObjectBase : public engine::Component {
  public:
-  /// The result of the route it drives now.
+  std::string _id;
+  Cell _gridPos;
+  /// The car's id ("car_1" for the first car spawned).
+  const std::string& ID() const { return _id; }
+};
+
+class CarObject : public MovableObjectBase {
+ public:
+  enum class CarMoveStatus : int32_t { Idle = 0, MoveStraight = 1, MoveBack = 2, IdleHit = 3, HitHuman = 4, Broken = 5 };
+  enum class eCarDirectionOnScreen : int32_t { Top = 0, Down = 1, Left = 2, Right = 3 };
+
+  /// Length in cells (template): 2 or 3; it picks the drive's duration factors.
+  int32_t _size = 2;
+  /// The body renderer (template).
+  engine::Ref<CarSkinColorRender> _carSkinColorRender;
+  /// The collider that touches the board and that a tap's ray finds (template).
+  engine::Ref<engine::BoxCollider> boxCollider;
+  /// The idle bob (template; may be absent).
+  engine::Ref<engine::Animator> _animation;
+  LevelConfig::eCarType CarType = LevelConfig::eCarType::Standard;
+  /// The record's cell.
+  Cell GridPos;
+  /// CarIdx of the car the current route hits; -1 for none.
+  int32_t CarIdHit = -1;
+  /// The result of the current route.
   GridSystem::PathResult PathResult = GridSystem::PathResult::Success;
   /// Where its body was hit.
   engine::Vector3 hitPos;
   /// A pedestrian knocked it.
   bool isHitByGrandma = false;
+  /// Off the grid after a Success route; counts as gone for the win.
+  bool IsRemoved = false;
+  /// The tap that removed it emptied the board.
+  bool IsLastCarOnMap = false;
+  bool IsHitCollision = false, isHited = false, isGoingThroughTrafficLight = false;
+  /// Run with this car when it has left the real map (the spawner's win check).
+  std::function<void(CarObject*)> ActionMoveOutOfRealMap;
+  /// The current route in world positions, its point count and last point.
+  std::vector<engine::Vector3> pathMove;
+  int32_t _pathLenght = 0;
+  engine::Vector3 pathEnd;
 
+  int32_t Size() const { return _size; }
+  /// The car's record; CarIdx is its spawn index.
+  const CarConfig& GetCarConfig() const { return _carConfig; }
+  int32_t CarIdx() const { return _carConfig.CarIdx; }
+  CarMoveStatus CarStatus() const { return _carMoveStatus; }
+  /// Sets the move state; the hit handling moves a car to HitHuman, MoveBack and back to Idle.
+  void SetCarStatus(CarMoveStatus status) { _carMoveStatus = status; }
+  const std::vector<engine::Vector3>& PathMove() const { return pathMove; }
+  CarSkinColorRender* GetCarSkinColorRender() const { return _carSkinColorRender.Get(); }
+  /// The collider a tap's ray hits.
+  engine::BoxCollider* TapCollider() const { return boxCollider.Get(); }
+  /// Seconds the current route's drive takes (0 before a tap or for a HitWall-free size).
+  float MoveDuration() const { return _moveDuration; }
+  bool IsHitHuman() const { return isHitByGrandma; }
+  /// World Euler angles in degrees.
+  engine::Vector3 Euler() const { return transform()->eulerAngles(); }
+  bool IsStartMove() const { return _isStartMove; }
+
+  /// Once, right after spawning: id, record, rotation, colour, cell and the start pose.
+  virtual void SetCarConfig(const CarConfig& carConfig, engine::Quaternion rotate, const std::string& id);
+  /// The tap: refused while a bump plays, once removed, while the black hole chooses, before the
+  /// level is ready or outside the road-grid scene; else route, move charge, grid and win check.
+  virtual void StartMove();
+  /// Its record's cells become road in the level's grid.
+  virtual void RemoveFromGrid();
+  /// Its facing on the screen from its exact world yaw: 90 Right, 180 Down, 270 Left, else Top.
+  virtual eCarDirectionOnScreen FindCarDirectionOnScreen() const;
+  /// Back to its start cell and Idle (the revives); with no move left past the move-count level, one move.
+  virtual void Reset();
+
+  /// What a tap would do now, changing nothing: the route and its result.
+  GridSystem::Tap PlanRoute() const;
+  /// Frees its cells, then destroys its object.
+  void Destroy();
   /// Knocked by a pedestrian at the hit position.
   void HitGranny(engine::Vector3 position) {
     hitPos = position;
     isHitByGrandma = true;
   }
+  /// A hint hand of the HUD pool is in use for this car's id.
+  bool IsHint() const;
+  /// The idle bob plays, when the car has one.
+  void StartIdleAnim();
+  /// The idle bob stops and the car scales back to 1 over 0.05 s.
+  void StopIdleAnim();
+  /// The replay farewell: the body swells to 1.2, then shrinks away and the car is destroyed.
+  void HideBounceThenDisable();
+
+ private:
+  CarConfig _carConfig;
+  CarMoveStatus _carMoveStatus = CarMoveStatus::Idle;
+  engine::Quaternion _initRotation;
+  engine::Vector3 _startPos, _curPos;
+  bool _isStartMove = false;
+  bool _CanCheckOutOfScreen = false;
+  float _moveDuration = 0.0f;
+  /// The duration factors of its size: success and fail, seconds per route point.
+  std::pair<float, float> DurationFactors() const;
+  /// Charges one move of the route's result (nothing for HitWall); Success also runs the win check.
+  void ChargeRoute();
 };
 
 /// Hangs on a car's collider objects and leads to the car.

@@ -1,11 +1,33 @@
 #include "roadgrid/LevelController.h"
 
 #include "engine/Log.h"
+#include "game/GameController.h"
 #include "levels/LevelCheck.h"
+#include "roadgrid/CarObject.h"
+#include "roadgrid/GameQZManager.h"
 #include "roadgrid/MapController.h"
+#include "roadgrid/MovableController.h"
 #include "roadgrid/ObstacleManager.h"
+#include "roadgrid/TouchController.h"
+#include "ui/GameUIController.h"
 
 namespace Quazzle {
+namespace {
+
+/// The camera's focus target off, so the scene camera goes back to the level's default pose. The
+/// camera controller owns that switch where it offers it; the map's target is the same switch.
+template <class Camera>
+void ResetCameraFocus(Camera* camera) {
+  if constexpr (requires { camera->ResetCameraDefaultPosOnMap(); }) {
+    if (camera != nullptr) {
+      camera->ResetCameraDefaultPosOnMap();
+      return;
+    }
+  }
+  if (MapController* map = MapController::Ins()) map->SetTargetCameraFocusActivity(false);
+}
+
+}  // namespace
 
 engine::Vector3 LevelController::ConvertPosGridToWorldPos(float x, float y) const {
   return {x * _spacing + _posOffset, 0.0f, (static_cast<float>(mapHeight_) - 1.0f - y) * _spacing + _posOffset};
@@ -26,6 +48,43 @@ GridSystem& LevelController::BuildGrid(const LevelConfig& level) {
   return *grid_;
 }
 
+MovableController* LevelController::GetCarManager() const { return MovableController::Ins(); }
+
+ObstacleManager* LevelController::GetObstacleManager() const { return ObstacleManager::Ins(); }
+
+engine::Routine LevelController::GenLevel(LevelConfig level) {
+  // Downloaded levels reach this point too: a level that fails its checks is never built.
+  if (auto reason = ValidateLevelConfig(level)) {
+    engine::Log::Error("[Map] level not built: " + *reason);
+    co_return;
+  }
+  Vexlo::GameController::Session().isReplayCurrentLevel = false;
+  level_ = std::move(level);
+  if (Vexlo::GameQZManager* manager = Vexlo::GameQZManager::Ins()) manager->ReadyToMove = false;
+  MapWith = level_.Width();
+  MapHeight = level_.Height();
+  BuildGrid(level_);
+  MapController* map = MapController::Ins();
+  if (map != nullptr) map->StartRoutine(map->ClearMapDecor());
+  MovableController* cars = GetCarManager();
+  ObstacleManager* obstacles = GetObstacleManager();
+  if (isReplaying) {
+    if (obstacles != nullptr) obstacles->StartRoutine(obstacles->HideAllHuman());
+    if (cars != nullptr) co_await cars->StartRoutine(cars->HideCurrentCars());
+  } else {
+    if (cars != nullptr) cars->ClearMovable();
+    if (obstacles != nullptr) obstacles->ClearObstacle();
+  }
+  ClearLevel();
+  GenTileItem(level_);
+  GenObstacle(level_);
+  if (map != nullptr) map->TryApplySkinForEnv();
+  co_await StartRoutine(GenCar(level_));
+  Vexlo::GameQZManager* manager = Vexlo::GameQZManager::Ins();
+  ResetCameraFocus(manager != nullptr ? manager->CameraControl() : nullptr);
+  if (manager != nullptr) manager->ListenGenLevelSuccess();
+}
+
 bool LevelController::BuildMap(const LevelConfig& level) {
   if (auto reason = ValidateLevelConfig(level)) {
     engine::Log::Error("[Map] level not built: " + *reason);
@@ -36,7 +95,7 @@ bool LevelController::BuildMap(const LevelConfig& level) {
   map->StartRoutine(map->ClearMapDecor());
   ClearLevel();
   GenTileItem(level);
-  if (ObstacleManager* obstacles = ObstacleManager::Ins()) obstacles->GenObstacle(level);
+  GenObstacle(level);
   map->TryApplySkinForEnv();
   return true;
 }
@@ -53,9 +112,47 @@ void LevelController::GenTileItem(const LevelConfig& level) {
   map->GenTileItem(found.GetListRoad());
 }
 
+void LevelController::GenObstacle(const LevelConfig& level) {
+  if (ObstacleManager* obstacles = GetObstacleManager()) obstacles->GenObstacle(level);
+}
+
+engine::Routine LevelController::GenCar(const LevelConfig& level) {
+  MovableController* cars = GetCarManager();
+  if (cars == nullptr) co_return;
+  co_await cars->StartRoutine(cars->GenLevelCar(level.ListCars()));
+}
+
 void LevelController::ClearLevel() {
-  if (ObstacleManager* obstacles = ObstacleManager::Ins()) obstacles->ClearObstacle();
+  if (ObstacleManager* obstacles = GetObstacleManager()) obstacles->ClearObstacle();
   if (MapController* map = MapController::Ins()) map->ClearTileItem();
+}
+
+bool LevelController::IsMoveAllCar() const {
+  const MovableController* cars = GetCarManager();
+  return cars == nullptr || cars->IsRemovedAll();
+}
+
+void LevelController::ReplayGame() {
+  StartRoutine(GenLevel(level_));
+  if (Vexlo::GameUIController* hud = Vexlo::GameUIController::Ins()) hud->SetInteractableGenerateButton(true);
+  TouchController::IsEnableTouch = true;
+}
+
+CarObject* LevelController::FindCarToHint() const {
+  const MovableController* cars = GetCarManager();
+  if (cars == nullptr || grid_ == nullptr) return nullptr;
+  for (const engine::Ref<CarObject>& ref : cars->ListCars) {
+    CarObject* car = ref.Get();
+    if (car == nullptr || car->IsRemoved || car->IsHint()) continue;
+    if (car->PlanRoute().Result == GridSystem::PathResult::Success) return car;
+  }
+  return nullptr;
+}
+
+void CustomLevelController::GetLevel(const LevelConfig& level) {
+  MapWith = level.Width();
+  MapHeight = level.Height();
+  StartRoutine(GenLevel(level));
 }
 
 }  // namespace Quazzle

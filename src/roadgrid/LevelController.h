@@ -1,16 +1,23 @@
 #pragma once
-// The road-grid level builder, as far as the route planner and the map need it: the world placement
-// of cells, the border width of the extended grid, the grid it makes for each level built, and the
-// map steps of a build.
+// The road-grid level builder: turns a level record into a playable board step by step (grid, old
+// level cleared, map tiles, obstacles, environment skin, cars), then hands the level to the mode
+// manager. It also places level cells in the world, answers whether every car is gone, replays the
+// level in use and picks the car for a hint. Its steps are overridable; the bus-out builder
+// overrides each of them.
 #include <cstdint>
 #include <memory>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Routine.h"
 #include "levels/GridSystem.h"
 #include "levels/LevelConfig.h"
 
 namespace Quazzle {
+
+class CarObject;
+class MovableController;
+class ObstacleManager;
 
 class LevelController : public engine::Component {
  public:
@@ -21,29 +28,58 @@ class LevelController : public engine::Component {
   float _spacing = 1.0f;
   /// World offset of cell 0 on both ground axes.
   float _posOffset = 0.5f;
+  /// The level's width and height in cells, set at every build.
+  int32_t MapWith = 0, MapHeight = 0;
+  /// The build under way replays the level in use: the old cars bounce away first. Set by the
+  /// mode manager's replay, cleared by the spawner when its cars are in.
+  bool isReplaying = false;
 
+  /// The whole build; its steps up to the first wait run at once.
+  virtual engine::Routine GenLevel(LevelConfig level);
+  /// The map builder's grid and road tiles for the level.
+  virtual void GenTileItem(const LevelConfig& level);
+  /// The obstacle manager's pedestrians, lights, boulders and exit checkpoints.
+  virtual void GenObstacle(const LevelConfig& level);
+  /// The spawner's cars of the level; ends when they are all in.
+  virtual engine::Routine GenCar(const LevelConfig& level);
+  /// The obstacles and the map builder's tiles cleared.
+  virtual void ClearLevel();
+  /// Every car of the level has left the grid (true without cars).
+  virtual bool IsMoveAllCar() const;
+  /// Builds the level in use again; HUD buttons and road-grid taps back on.
+  virtual void ReplayGame();
   /// The border width in cells; the bus-out builder overrides it with 20.
   virtual int32_t GetExtraMapIndex() const { return kExtraMapIndex; }
+
   /// World position of a level point: (x s + o, 0, (height - 1 - y) s + o) for the level built last.
   engine::Vector3 ConvertPosGridToWorldPos(float x, float y) const;
   /// The plain values the grid takes from this builder.
   GridFrame MakeGridFrame() const;
   /// Makes a new grid for the level and keeps it as this builder's grid.
   GridSystem& BuildGrid(const LevelConfig& level);
-  /// The map of a level: decor cleared, old tiles and obstacles cleared, grid, tiles and obstacles laid,
-  /// environment skin on.
-  /// A level that fails validation is logged and never built (downloaded levels reach this point).
+  /// The map of a level at once: decor cleared, old tiles and obstacles cleared, tiles and obstacles
+  /// laid, environment skin on. A level that fails validation is logged and never built.
   bool BuildMap(const LevelConfig& level);
-  /// The map builder's grid and road tiles for the level.
-  virtual void GenTileItem(const LevelConfig& level);
-  /// The obstacles and the map builder's tiles cleared.
-  virtual void ClearLevel();
+  /// The first car in spawn order that is on the board, not hinted and whose route leaves it; or null.
+  CarObject* FindCarToHint() const;
   /// The grid of the level built last, or null before the first build.
   GridSystem* Grid() const { return grid_.get(); }
+  /// The level in use (the one built last).
+  const LevelConfig& Level() const { return level_; }
+  MovableController* GetCarManager() const;
+  ObstacleManager* GetObstacleManager() const;
 
  private:
   int32_t mapHeight_ = 0;
   std::unique_ptr<GridSystem> grid_;
+  LevelConfig level_;
+};
+
+/// The builder of the road-grid scene: the base steps plus the entry that starts a build.
+class CustomLevelController : public LevelController {
+ public:
+  /// Keeps the level's size and starts GenLevel.
+  void GetLevel(const LevelConfig& level);
 };
 
 }  // namespace Quazzle

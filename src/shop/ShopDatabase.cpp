@@ -19,6 +19,8 @@ std::string NameAt(const std::vector<std::string>& list, int32_t index) {
 
 std::string CarItemData::GetMovableObject(int32_t index) const { return NameAt(movableSceneObjects, index); }
 
+std::string CarItemData::GetCarObject(int32_t index) const { return NameAt(carSceneObjects, index); }
+
 std::string VornEnvironmentItemData::GetObstacleObject(int32_t index) const {
   return NameAt(obstacleTemplates, index);
 }

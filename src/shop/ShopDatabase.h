@@ -43,6 +43,8 @@ struct CarItemData : ShopItemData {
   std::vector<CarChroma> _chroma;
   /// The swipe-board template at index; "" outside the list.
   std::string GetMovableObject(int32_t index) const;
+  /// The road-grid template at index (0: the 2-cell car, 1: the longer car); "" outside the list.
+  std::string GetCarObject(int32_t index) const;
   const std::vector<CarChroma>& GetChroma() const { return _chroma; }
   NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(CarItemData, Name, IsBloom, IconOnShop, IconOnScreenUnlock,
                                               movableSceneObjects, carSceneObjects, _chroma)

@@ -192,11 +192,11 @@ std::string GameUIController::HomeRefusal() const {
   if (BlackHoleBooster::BlocksHomeButton()) return "the booster is busy";
   const GameQZManager* board = GameQZManager::Ins();
   if (board == nullptr) return {};
-  if (board->state != GameQZManager::State::Playing) return "the road-grid level is not in play";
+  if (!board->IsPlaying()) return "the road-grid level is not in play";
   if (board->detectCarHitHuman) return "a car hit a pedestrian";
   // Out of moves, the loss takes over.
   if (_curMode == EGameMode::Classic && Profile().CurrentlevelClassic + 1 >= GameConfig::GetClassicMoveCountCondition() &&
-      board->ruleGame.MoveLeft <= 0)
+      board->RuleGame().MoveLeft <= 0)
     return "no moves left";
   return {};
 }

@@ -32,6 +32,7 @@
 #include "levels/LevelClassicSystem.h"
 #include "live/ChallengeDatabase.h"
 #include "game/LightManager.h"
+#include "roadgrid/CameraQZController.h"
 #include "roadgrid/MapController.h"
 #include "roadgrid/ObstacleManager.h"
 #include "roadgrid/RuleTile3D.h"
@@ -228,6 +229,21 @@ std::map<std::string, Check> GameAssetChecks() {
          const bool bounds = f._minWidth > 0 && f._minWidth <= f._maxWidthForLongLevel &&
                              f._minBossWidth <= f._maxBossWidth && f._maxWidthForLongLevelForIpad <= f._maxWidthForIpad;
          return std::string(s->fieldOfView > 0 && s->fieldOfView < 180 && bounds ? "" : "bad field of view or width bounds");
+       }},
+      {"CameraQZControllerSettings", [] {
+         auto s = engine::Resources::Load<Quazzle::CameraQZSettings>("GameAssets/CameraQZControllerSettings");
+         if (!s) return std::string("unusable");
+         return std::string(s->IsValid() ? "" : "bad field of view, ratio, blend or a camera not looking down");
+       }},
+      {"CameraConfigSO", [] {
+         auto s = engine::Resources::Load<CameraConfigSO>("GameAssets/CameraConfigSO");
+         if (!s) return std::string("unusable");
+         for (const CameraConfig& c : s->ListConfigsByResolution)
+           if (!(c.fRatio() > 0 && c.MinLength > 0) || c.LevelsRatioToApply.empty())
+             return std::string("a record without a shape, a length or levels");
+         // The headless screen (1080x2400) must have its own record.
+         const CameraConfig* tall = s->GetCameraConfigForResolution(1080, 2400);
+         return std::string(tall && std::fabs(tall->fRatio() - 0.45f) < 1e-4f ? "" : "no 9:20 record");
        }},
       {"DualPanoramicSkyboxTimeCycleSettings", [] {
          auto s = engine::Resources::Load<SkySettings>("GameAssets/DualPanoramicSkyboxTimeCycleSettings");

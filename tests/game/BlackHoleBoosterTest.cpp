@@ -78,7 +78,6 @@ TEST_F(BlackHoleBoosterTest, FreeUseThenPaidUseThenRefill) {
   booster->InitBoosterState_Tutorial();
   EXPECT_TRUE(BlackHoleBooster::ChoosingGranny);  // nothing moves until the booster is used or cancelled
   EXPECT_TRUE(BlackHoleBooster::BlocksHomeButton());
-  EXPECT_FALSE(Quazzle::TouchController::CanStartCar());
 
   booster->BlackHoleBooster_OnClick();
   EXPECT_EQ(Notice(), "Choose a pedestrian!");

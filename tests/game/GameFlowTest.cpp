@@ -150,13 +150,13 @@ TEST_F(GameFlowTest, NextLevelAlwaysPlaysClassic) {
   for (EGameMode played : {EGameMode::Boss, EGameMode::Escapse, EGameMode::BusOut, EGameMode::FindCar, EGameMode::Classic}) {
     GameController::SetGameMode(played);
     GameController::Session().isReplayCurrentLevel = true;
-    roadGrid->state = GameQZManager::State::Win;
+    roadGrid->SetGameState(GameQZManager::GameState::Win);
     engine::Transcript::Clear();
     game->NextLevel();
     EXPECT_EQ(GameController::Session().GameMode, EGameMode::Classic);
     EXPECT_EQ(GameController::Session().LastGameMode, played);
     EXPECT_FALSE(GameController::Session().isReplayCurrentLevel);
-    EXPECT_EQ(roadGrid->state, GameQZManager::State::Playing) << ModeName(played);
+    EXPECT_EQ(roadGrid->GetGameState(), GameQZManager::GameState::Playing) << ModeName(played);
     EXPECT_EQ(LevelLines(), std::vector<std::string>{"level start Classic 5"});
   }
 }
@@ -241,11 +241,11 @@ TEST_F(RoadGridWinTest, OtherModesMoveOnlyTheirOwnCounters) {
   Win(EGameMode::Boss);
   EXPECT_EQ(profile->CurrentLevelBoss, 4);  // moved by the level flow
   EXPECT_EQ(TaskPoints(), std::make_pair(0, 1));
-  roadGrid->state = GameQZManager::State::Playing;
+  roadGrid->SetGameState(GameQZManager::GameState::Playing);
   profile->CurrentBusOutLevel = 3;
   Win(EGameMode::BusOut);
   EXPECT_EQ(profile->CurrentBusOutLevel, 3);  // the bus-out manager counts its own wins
-  roadGrid->state = GameQZManager::State::Playing;
+  roadGrid->SetGameState(GameQZManager::GameState::Playing);
   profile->CurrentLevelFindCar = 2;
   Win(EGameMode::FindCar);
   EXPECT_EQ(profile->CurrentLevelFindCar, 3);
@@ -271,16 +271,16 @@ TEST_F(GameFlowTest, ReplayPerMode) {
 
   GameController::SetGameMode(EGameMode::Classic);
   GameController::ListenSomeCarPlayAnimHit();
-  roadGrid->state = GameQZManager::State::Lose;
+  roadGrid->SetGameState(GameQZManager::GameState::Lose);
   GameController::Session().IsStopCheckingLose = true;
   GameController::ReplayLevel();
-  EXPECT_EQ(roadGrid->state, GameQZManager::State::Playing);
+  EXPECT_EQ(roadGrid->GetGameState(), GameQZManager::GameState::Playing);
   EXPECT_FALSE(GameController::Session().IsStopCheckingLose);
   EXPECT_FALSE(GameController::IsMultiHitCar());
 
   GameController::SetGameMode(EGameMode::BusOut);
   GameController::ReplayLevel();
-  EXPECT_TRUE(busOut->isReplaying);
+  EXPECT_TRUE(busOut->IsReplaying);
 
   GameController::SetGameMode(EGameMode::Escapse);
   UITouchHandler::Enabled = true;
@@ -342,16 +342,16 @@ TEST_F(GameFlowTest, LaterStartsHandTheLevelToTheModeAndDropTheDriver) {
   profile->CurrentlevelClassic = 3;
   profile->CurrentLevelNormal = 2;
   GameController::SetGameMode(EGameMode::Classic);
-  roadGrid->state = GameQZManager::State::Win;
+  roadGrid->SetGameState(GameQZManager::GameState::Win);
   GameController::PlayGame(false);
   EXPECT_EQ(Marker(LevelController::CurrentLevel), 2);
-  EXPECT_EQ(roadGrid->state, GameQZManager::State::Playing);
+  EXPECT_EQ(roadGrid->GetGameState(), GameQZManager::GameState::Playing);
 
   GameController::SetGameMode(EGameMode::Escapse);
-  roadGrid->state = GameQZManager::State::Win;
+  roadGrid->SetGameState(GameQZManager::GameState::Win);
   GameController::PlayGame(false);
   EXPECT_NE(LevelController::CurrentLevel, nullptr);  // the challenge record's level,
-  EXPECT_EQ(roadGrid->state, GameQZManager::State::Win);  // built on the board, not the road grid
+  EXPECT_EQ(roadGrid->GetGameState(), GameQZManager::GameState::Win);  // built on the board, not the road grid
   EXPECT_EQ(LevelLines(), (std::vector<std::string>{"level start Classic 2", "level start Escapse 0"}));
 }
 
@@ -407,7 +407,7 @@ TEST_F(GameFlowTest, ABusOutWinCountsOnceAndEveryThirdLevelIsNormal) {
   busOut->FinishLevel();
   busOut->FinishLevel();
   EXPECT_EQ(profile->CurrentBusOutLevel, 5);
-  EXPECT_EQ(busOut->state, GameBusOutManager::State::Win);
+  EXPECT_EQ(busOut->GetGameState(), GameBusOutManager::GameState::Win);
 }
 
 }  // namespace gametest

@@ -12,10 +12,12 @@
 #include "core/GameConfig.h"
 #include "core/UserProfileData.h"
 #include "engine/GameObject.h"
+#include "engine/Random.h"
 #include "game/BlackHoleBooster.h"
 #include "game/EnvironmentController.h"
 #include "game/GameController.h"
 #include "game/LevelController.h"
+#include "levels/LevelClassicSystem.h"
 #include "live/ChallengeSave.h"
 #include "live/ComplimentTaskSave.h"
 #include "live/DailyTaskController.h"
@@ -465,7 +467,7 @@ TEST_F(WinFlowTest, RoadGridBossWinBooksOnceAndOpensTheWinDialog) {
   for (const Case& c : std::vector<Case>{{false, 1}, {true, 1}}) {
     GameController::SetGameMode(EGameMode::Boss);
     game->isLeveBumCar = c.bumped;
-    roadGrid->state = GameQZManager::State::Playing;
+    roadGrid->SetGameState(GameQZManager::GameState::Playing);
     roadGrid->FinishLevel();
     roadGrid->FinishLevel();  // a second finish of the same level books nothing
     coins += 50;
@@ -613,23 +615,66 @@ TEST_F(LoseFlowTest, BossMoveBudgetIsDrawnOncePerLevelAndSharedByHudAndRule) {
   auto* roadGrid = engine::GameObject::Create("QZ")->AddComponent<GameQZManager>();
   GameController::SetGameMode(EGameMode::Boss);
   profile->CurrentLevelBoss = 2;
-  roadGrid->PlayCurrentLevel();
+  // Each set-up draws once, and the boss limits, the rule and the loss check all read that draw.
+  const auto setUpReadsOneDraw = [&](auto setUp) {
+    engine::Random::InitState(7);
+    setUp();
+    const int budget = roadGrid->GetCurrentLevelMoves();
+    engine::Random::InitState(7);
+    EXPECT_EQ(GameQZData::GetNumMoves(*roadGrid->currentLevel), budget);  // exactly one draw was taken
+    EXPECT_GT(budget, 0);
+    EXPECT_EQ(game->moveLeft, budget);
+    EXPECT_EQ(roadGrid->RuleGame().MoveLeft, budget);
+    EXPECT_EQ(roadGrid->RuleGame().RuleGame, GameQZRule::Rule::Moves);
+    return budget;
+  };
+  setUpReadsOneDraw([&] { RunFrames(1); });  // the scene's first frame plays its level
   ASSERT_NE(roadGrid->currentLevel, nullptr);
-  const int budget = roadGrid->GetCurrentLevelMoves();
-  ASSERT_GT(budget, 0);
-  EXPECT_EQ(roadGrid->GetCurrentLevelMoves(), budget);
-  EXPECT_EQ(game->moveLeft, budget);
-  EXPECT_EQ(roadGrid->ruleGame.MoveLeft, budget);
-  roadGrid->ReplayGame();  // the same level keeps its budget
-  EXPECT_EQ(roadGrid->GetCurrentLevelMoves(), budget);
-  EXPECT_EQ(game->moveLeft, budget);
-  // The loss check reads the same stored budget: with none left, out-of-moves joins the loss.
-  roadGrid->ruleGame.MoveLeft = 0;
+  // A replay is a new set-up: a boss replay draws again (seeded apart, so the draws differ).
+  engine::Random::InitState(7);
+  const int first = GameQZData::GetNumMoves(*roadGrid->currentLevel);
+  bool differs = false;
+  for (uint32_t seed = 8; seed < 40 && !differs; ++seed) {
+    engine::Random::InitState(seed);
+    roadGrid->ReplayGame();
+    differs = roadGrid->GetCurrentLevelMoves() != first;
+  }
+  EXPECT_TRUE(differs);
+  setUpReadsOneDraw([&] { roadGrid->ReplayGame(); });
+  // The loss check reads the rule: with none left, out-of-moves joins the loss.
+  roadGrid->RuleGame().MoveLeft = 0;
   game->GameOver(Reason::HitHuman);
   RunFrames(125);
   ASSERT_NE(Fail(), nullptr);
   EXPECT_EQ(Fail()->reasons, (Reasons{Reason::HitHuman, Reason::OutOfMove}));
-  EXPECT_EQ(roadGrid->state, GameQZManager::State::Lose);
+  EXPECT_EQ(roadGrid->GetGameState(), GameQZManager::GameState::Lose);
+}
+
+TEST_F(LoseFlowTest, ClassicBudgetIsKeptThroughTheProfileAndRedrawnForTheNextLevel) {
+  auto* roadGrid = engine::GameObject::Create("QZ")->AddComponent<GameQZManager>();
+  GameController::SetGameMode(EGameMode::Classic);
+  profile->CurrentlevelClassic = profile->CurrentLevelNormal = GameConfig::GetClassicMoveCountCondition() + 3;
+  RunFrames(1);
+  ASSERT_NE(roadGrid->currentLevel, nullptr);
+  const int budget = roadGrid->GetCurrentLevelMoves();
+  ASSERT_GT(budget, 0);
+  EXPECT_EQ(profile->NunMoveOfCurrentLevel,
+            "Level" + std::to_string(profile->CurrentlevelClassic) + "_" + std::to_string(budget));
+  for (uint32_t seed = 1; seed < 6; ++seed) {  // whatever the generator says, a replay reuses the budget
+    engine::Random::InitState(seed);
+    roadGrid->ReplayGame();
+    EXPECT_EQ(roadGrid->GetCurrentLevelMoves(), budget);
+    EXPECT_EQ(roadGrid->RuleGame().MoveLeft, budget);
+  }
+  profile->CurrentlevelClassic += 1;  // the next level draws and stores its own
+  roadGrid->PlayCurrentLevel();
+  EXPECT_EQ(profile->NunMoveOfCurrentLevel, "Level" + std::to_string(profile->CurrentlevelClassic) + "_" +
+                                                std::to_string(roadGrid->GetCurrentLevelMoves()));
+  // Saved text that does not read as a budget of this level reads 0, so a fresh one is drawn.
+  for (const char* bad : {"Level_x", "garbage", "Level12_", "Level3_4_5"}) {
+    profile->NunMoveOfCurrentLevel = bad;
+    EXPECT_EQ(profile->GetNumMoveOfCurrentLevelClassic(), 0) << bad;
+  }
 }
 
 }  // namespace losetest

@@ -108,14 +108,14 @@ TEST_F(CheatPanelTest, GiftInAnyCaseWinsTheLevelWhoseStepCompletesTheGift) {
     profile->giftProgress = 0;
     const int32_t gifts = profile->NumGiftReceived;
     Run(command);
-    EXPECT_EQ(board->state, GameQZManager::State::Win) << command;
+    EXPECT_EQ(board->GetGameState(), GameQZManager::GameState::Win) << command;
     EXPECT_EQ(profile->NumGiftReceived, gifts + 1) << command;  // the win's step completes the gift
     EXPECT_EQ(profile->giftProgress, 0) << command;
     engine::DestroyImmediate(board->gameObject());
   }
   auto* board = engine::GameObject::Create("QZ")->AddComponent<GameQZManager>();
   Run("gift2");  // an equality row: no gift with a number after it
-  EXPECT_EQ(board->state, GameQZManager::State::Playing);
+  EXPECT_EQ(board->GetGameState(), GameQZManager::GameState::Playing);
 }
 
 }  // namespace

@@ -114,7 +114,7 @@ TEST_F(HudActionsTest, EachReplayRefusalAloneChangesNothing) {
 TEST_F(HudActionsTest, EachHomeRefusalAloneChangesNothing) {
   SetMode(EGameMode::Classic);
   GameQZManager* board = MakeBoard();
-  board->ruleGame.MoveLeft = 3;
+  board->RuleGame().MoveLeft = 3;
   const int condition = GameConfig::GetClassicMoveCountCondition();
   struct Case {
     const char* name;
@@ -125,11 +125,11 @@ TEST_F(HudActionsTest, EachHomeRefusalAloneChangesNothing) {
       {"replaying", [](bool on) { LevelController::isReplaying = on; }},
       {"booster choosing", [](bool on) { BlackHoleBooster::ChoosingGranny = on; }},
       {"booster animating", [](bool on) { BlackHoleBooster::PlayingAnim = on; }},
-      {"not playing", [board](bool on) { board->state = on ? GameQZManager::State::Lose : GameQZManager::State::Playing; }},
+      {"not playing", [board](bool on) { board->SetGameState(on ? GameQZManager::GameState::Lose : GameQZManager::GameState::Playing); }},
       {"pedestrian hit", [board](bool on) { board->detectCarHitHuman = on; }},
       {"out of moves", [board, condition](bool on) {
          UserProfileData::Ins()->CurrentlevelClassic = on ? condition - 1 : 0;
-         board->ruleGame.MoveLeft = on ? 0 : 3;
+         board->RuleGame().MoveLeft = on ? 0 : 3;
        }},
   };
   for (const Case& c : cases) {
@@ -140,7 +140,7 @@ TEST_F(HudActionsTest, EachHomeRefusalAloneChangesNothing) {
     c.set(false);
   }
   // Out of moves below the condition level is no refusal: the level has no move limit yet.
-  board->ruleGame.MoveLeft = 0;
+  board->RuleGame().MoveLeft = 0;
   bool leftThroughManager = false;
   hud->OnBackFromGP = [&] { leftThroughManager = true; };
   hud->_btnClose->onClick.Invoke();
@@ -159,7 +159,7 @@ TEST_F(HudActionsTest, SkipWatchedWinsTheLevelOnceAndLeavesTheHudLocked) {
   EXPECT_FALSE(HudInteractable());
   engine::Driver::Seconds(1.5);
   EXPECT_EQ(CountLines("ad rewarded rv_skip watched"), 1);
-  EXPECT_EQ(board->state, GameQZManager::State::Win);
+  EXPECT_EQ(board->GetGameState(), GameQZManager::GameState::Win);
   EXPECT_FALSE(GameController::Session().IsInWatchingAds);
   EXPECT_FALSE(GameController::Session().isSKipLevel);
   EXPECT_TRUE(GameController::Session().IsStopCheckingLose);
@@ -173,7 +173,7 @@ TEST_F(HudActionsTest, SkipNotWatchedGivesBackEveryLock) {
   hud->skipButton->onClick.Invoke();
   engine::Driver::Seconds(1.5);
   EXPECT_EQ(CountLines("ad rewarded rv_skip closed"), 1);
-  EXPECT_EQ(board->state, GameQZManager::State::Playing);
+  EXPECT_EQ(board->GetGameState(), GameQZManager::GameState::Playing);
   EXPECT_FALSE(GameController::Session().IsInWatchingAds);
   EXPECT_FALSE(GameController::Session().isSKipLevel);
   EXPECT_FALSE(GameController::Session().IsStopCheckingLose);

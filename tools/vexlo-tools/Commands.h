@@ -1,6 +1,8 @@
 #pragma once
 // The sub-commands of vexlo-tools: each prints plain lines, answers --help and returns non-zero
 // when what it checks fails.
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,7 +42,14 @@ int RunChallenges(const Args& args);
 
 /// vexlo-tools schedule: the level schedules of a range of classic levels.
 int RunSchedule(const Args& args);
-/// vexlo-tools roadgrid: road-grid maps laid out by the game's layout code.
+/// vexlo-tools roadgrid: road-grid maps laid out by the game's layout code, and levels built in the game.
 int RunRoadGrid(const Args& args);
+/// vexlo-tools roadgrid build: a road-grid level entered in the headless game, as it was set up.
+int RunRoadGridBuild(const Args& args);
+/// A road-grid set name (roadgrid-tutorial, roadgrid-main, roadgrid-boss) to its file; any other
+/// text is a file name. Nothing for an unknown set name.
+std::optional<std::string> RoadGridSetPath(const std::string& source);
+/// A whole number of at most 10 digits, or nothing.
+std::optional<int64_t> WholeNumber(const std::string& text);
 
 }  // namespace tools

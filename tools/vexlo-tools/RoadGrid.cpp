@@ -23,6 +23,7 @@ using namespace Quazzle;
 
 const char* kHelp =
     "usage: vexlo-tools roadgrid map SET|FILE INDEX|--all [--rules FILE] [--seed N] [--combine]\n"
+    "       vexlo-tools roadgrid build SET|FILE INDEX [options]   (roadgrid build --help)\n"
     "  SET is roadgrid-tutorial, roadgrid-main or roadgrid-boss; FILE a level set file.\n"
     "  Prints the map's size, one line per map road tile, each obstacle in creation order (human,\n"
     "  light, boulder, checkpoint), its strips, lanes and decor, and with\n"
@@ -43,23 +44,6 @@ struct Options {
 int Fail(const std::string& reason) {
   std::fprintf(stderr, "roadgrid: %s\n", reason.c_str());
   return 1;
-}
-
-/// A set name to its file; any other text is a file name. Nothing for an unknown set name.
-std::optional<std::string> SetPath(const std::string& source) {
-  static const std::set<std::string> kSets = {"tutorial", "main", "boss"};
-  const std::string prefix = "roadgrid-";
-  if (source.rfind(prefix, 0) != 0) return source;
-  const std::string stem = source.substr(prefix.size());
-  if (kSets.count(stem) == 0) return std::nullopt;
-  return engine::Paths::AssetRoot() + "/Levels/RoadGrid/" + stem + ".json";
-}
-
-std::optional<int64_t> Number(const std::string& text) {
-  if (text.empty() || text.size() > 10) return std::nullopt;
-  for (char c : text)
-    if (c < '0' || c > '9') return std::nullopt;
-  return std::strtoll(text.c_str(), nullptr, 10);
 }
 
 const char* LaneName(eRoadDirectionType lane) {
@@ -193,7 +177,7 @@ std::optional<std::string> ReadOptions(const Args& args, Options& o) {
       if (i + 1 >= args.size()) return a + " needs a value";
       const std::string& v = args[++i];
       if (a == "--rules") o.rules = v;
-      else if (auto n = Number(v); n && *n <= 0xffffffffLL) o.seed = static_cast<uint32_t>(*n);
+      else if (auto n = WholeNumber(v); n && *n <= 0xffffffffLL) o.seed = static_cast<uint32_t>(*n);
       else return "bad seed '" + v + "'";
     } else if (a.rfind("--", 0) == 0) return "unknown option " + a;
     else plain.push_back(a);
@@ -208,7 +192,7 @@ std::optional<std::string> ReadOptions(const Args& args, Options& o) {
 int Map(const Args& args) {
   Options o;
   if (auto reason = ReadOptions(args, o)) return UsageFailure("roadgrid map", *reason);
-  const std::optional<std::string> path = SetPath(o.source);
+  const std::optional<std::string> path = RoadGridSetPath(o.source);
   if (!path) return Fail("unknown level set '" + o.source + "' (roadgrid-tutorial, roadgrid-main or roadgrid-boss)");
   std::string error;
   const std::string rulesPath = o.rules.empty() ? engine::Resources::FullPath("GameAssets/RuleTileScriptableObject.json") : o.rules;
@@ -217,7 +201,7 @@ int Map(const Args& args) {
   const auto set = LoadLevelEscapeDatabase(*path, error);
   if (!set) return Fail("unusable level set: " + error);
   if (o.all) return PrintAll(*set, *rules);
-  const auto index = Number(o.index);
+  const auto index = WholeNumber(o.index);
   if (!index || *index >= set->GetLength())
     return Fail("no level '" + o.index + "' in a set of " + std::to_string(set->GetLength()));
   return PrintOne(*set->GetLevel(static_cast<int32_t>(*index)), *rules, o);
@@ -225,12 +209,29 @@ int Map(const Args& args) {
 
 }  // namespace
 
+std::optional<std::string> RoadGridSetPath(const std::string& source) {
+  static const std::set<std::string> kSets = {"tutorial", "main", "boss"};
+  const std::string prefix = "roadgrid-";
+  if (source.rfind(prefix, 0) != 0) return source;
+  const std::string stem = source.substr(prefix.size());
+  if (kSets.count(stem) == 0) return std::nullopt;
+  return engine::Paths::AssetRoot() + "/Levels/RoadGrid/" + stem + ".json";
+}
+
+std::optional<int64_t> WholeNumber(const std::string& text) {
+  if (text.empty() || text.size() > 10) return std::nullopt;
+  for (char c : text)
+    if (c < '0' || c > '9') return std::nullopt;
+  return std::strtoll(text.c_str(), nullptr, 10);
+}
+
 int RunRoadGrid(const Args& args) {
   if (args.empty() || WantsHelp(args)) {
     std::fputs(kHelp, args.empty() ? stderr : stdout);
     return args.empty() ? 2 : 0;
   }
   if (args[0] == "map") return Map(args);
+  if (args[0] == "build") return RunRoadGridBuild(args);
   std::fprintf(stderr, "roadgrid: unknown sub-command '%s'\n", args[0].c_str());
   std::fputs(kHelp, stderr);
   return 2;

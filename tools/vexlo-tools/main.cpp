@@ -16,7 +16,7 @@ const std::vector<Command>& AllCommands() {
       {"swipe", "generate swipe-board levels from an index and a mode, and run the hint search on them", RunSwipe},
       {"challenges", "make the challenge level sets (normal and hard) proven by the hint search", RunChallenges},
       {"schedule", "list the boss, interstitial, challenge and gift levels of a range", RunSchedule},
-      {"roadgrid", "lay out road-grid maps: road tiles, strips, models, lane lines, decor and combined batches", RunRoadGrid},
+      {"roadgrid", "lay out road-grid maps (tiles, strips, models, lanes, decor, batches) and build levels in the game", RunRoadGrid},
   };
   return table;
 }

@@ -1,0 +1,451 @@
+// The road-grid mode in its scene: a level built step by step, the move charged by each tap, the
+// red-light penalty, replays, the tutorial and first-time dialog choice, the win in its order, the
+// revives, and a second visit of the scene.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/AppTest.h"
+#include "app/GameScenes.h"
+#include "app/SceneGameManager.h"
+#include "core/GameConfig.h"
+#include "core/UserProfileData.h"
+#include "engine/Scene.h"
+#include "engine/Transcript.h"
+#include "game/BlackHoleBooster.h"
+#include "game/GameController.h"
+#include "game/LevelController.h"
+#include "levels/Drawn.h"
+#include "roadgrid/CarObject.h"
+#include "roadgrid/GameQZManager.h"
+#include "roadgrid/LevelController.h"
+#include "roadgrid/MovableController.h"
+#include "roadgrid/ObstacleManager.h"
+#include "roadgrid/TouchController.h"
+#include "roadgrid/TutorialCore.h"
+#include "shop/ShopSave.h"
+#include "support/LogCapture.h"
+#include "support/RemoteValues.h"
+#include "ui/FailDialog.h"
+#include "ui/UIDialogController.h"
+
+namespace roadgridmodetest {
+
+using namespace Vexlo;
+using Quazzle::CarObject;
+using Result = Quazzle::GridSystem::PathResult;
+using Reason = FailDialog::LoseReason;
+
+/// One car per route result: a and b leave the top, e bumps into c, d into a boulder, f into a block.
+constexpr const char* kEveryResult = R"(level 5 6
+....# .....
+..... abcdf
+..... abcdf
+..... ..e*.
+..... ..e..
+..... .....
+car a up straight
+car b up straight
+car c up straight
+car d down straight
+car e up straight
+car f up straight
+)";
+
+constexpr const char* kOneCar = R"(level 3 4
+... ...
+... .a.
+... .a.
+... ...
+car a up straight
+)";
+
+/// Two cars that leave and one pedestrian walking the bottom row.
+constexpr const char* kWithPedestrian = R"(level 4 5
+.... ....
+.... ab..
+.... ab..
+.... ....
+.... ....
+car a up straight
+car b up straight
+walk 0,4 1,4 2,4
+)";
+
+class RoadGridModeTest : public apptest::AppTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    testsupport::StartRemoteConfig(nlohmann::json::object(), DataDir());
+    RegisterGameScenes();
+    profile = UserProfileData::Ins();
+    profile->CurrentlevelClassic = profile->CurrentLevelNormal = GameConfig::GetClassicMoveCountCondition() + 4;
+    ShopSave* shop = ShopSave::Ins();
+    shop->IsDoubleTrackTutorialShowed = shop->IsPedestrianTutorialShowed = shop->IsTrafficLightTutorialShowed =
+        shop->IsBoulderTutorialShowed = true;
+    scenes = engine::GameObject::Create("Scenes")->AddComponent<SceneGameManager>();
+    scenes->CurrentSceneEnum = SceneEnum::GamePlayQZ;
+    UIDialogController::CreateManagerObject();
+    game = engine::GameObject::Create("Game")->AddComponent<GameController>();
+    engine::GameObject::Create("Flow")->AddComponent<LevelController>();
+    GameController::SetGameMode(EGameMode::Classic);
+    LoadScene();
+  }
+  /// Loads the scene and lets its own first level finish building.
+  void LoadScene() {
+    engine::SceneManager::LoadSceneAsync("GamePlayQZ", true);
+    ASSERT_TRUE(RunUntil([] { return GameQZManager::Ins() != nullptr; }, 30));
+    manager = GameQZManager::Ins();
+    builder = manager->GetLevelController();
+    ASSERT_NE(builder, nullptr);
+    Settle();
+  }
+  /// Runs until the build under way has handed the level over and its cars are in.
+  void Settle() {
+    ASSERT_TRUE(RunUntil([this] { return manager->ReadyToMove; }, 600));
+    RunFrames(40);
+  }
+  /// Builds the level as PlayCurrentLevel does with a level of the sources.
+  void Play(const char* drawing) {
+    level = leveltest::Drawn(drawing);
+    manager->currentLevel = &level;
+    builder->GetLevel(level);
+    manager->SetupGame();
+    Settle();
+    game->StopCheckingLose();
+  }
+  Quazzle::MovableController* Spawner() const { return Quazzle::MovableController::Ins(); }
+  CarObject* Car(int32_t idx) const { return Spawner()->GetCar(idx); }
+  bool OutOfMovesCalled() const {
+    return std::count(game->loseReasons.begin(), game->loseReasons.end(), Reason::OutOfMove) > 0;
+  }
+  static int Count(const std::string& line) {
+    auto lines = TranscriptKinds();
+    return static_cast<int>(std::count(lines.begin(), lines.end(), line));
+  }
+
+  UserProfileData* profile = nullptr;
+  SceneGameManager* scenes = nullptr;
+  GameController* game = nullptr;
+  GameQZManager* manager = nullptr;
+  Quazzle::CustomLevelController* builder = nullptr;
+  Quazzle::LevelConfig level;
+};
+
+TEST_F(RoadGridModeTest, TheBuildSpawnsTheCarsInOrderAndHandsTheLevelOver) {
+  Play(kEveryResult);
+  ASSERT_EQ(Spawner()->ListCars.size(), 6u);
+  for (int32_t i = 0; i < 6; ++i) {
+    EXPECT_EQ(Car(i)->CarIdx(), i);
+    EXPECT_EQ(Car(i)->ID(), "car_" + std::to_string(i + 1));
+    EXPECT_EQ(Car(i)->Size(), 2);
+    EXPECT_NE(Car(i)->TapCollider(), nullptr);
+  }
+  EXPECT_EQ(Car(6), nullptr);
+  // Car d faces down from (3, 1): its centre is half a cell further down the board.
+  EXPECT_EQ(Car(3)->transform()->position(), builder->ConvertPosGridToWorldPos(3, 1.5f));
+  EXPECT_EQ(manager->GetCurrentLevelMoves(), manager->RuleGame().MoveLeft);
+  EXPECT_TRUE(manager->ReadyToMove);
+  EXPECT_TRUE(manager->IsPlaying());
+}
+
+TEST_F(RoadGridModeTest, ALevelThatFailsItsChecksIsNeverBuilt) {
+  Play(kOneCar);
+  engine::Ref<CarObject> standing(Car(0));
+  Quazzle::LevelConfig bad = leveltest::Drawn(kEveryResult);
+  bad._listCars[0].Size = 7;  // as a damaged download could bring it
+  testsupport::LogCapture log;
+  builder->GetLevel(bad);
+  RunFrames(60);
+  EXPECT_TRUE(log.Has(engine::LogLevel::Error, "level not built"));
+  EXPECT_TRUE(standing);  // the board in play is left alone
+  EXPECT_EQ(Spawner()->ListCars.size(), 1u);
+}
+
+TEST_F(RoadGridModeTest, TheMoveTableWithOneMoveLeft) {
+  struct Case {
+    const char* name;
+    int32_t car;
+    Result route;
+    bool classic;
+    int32_t movesAfter;
+    bool lossAtOnce, tapsOn;
+  };
+  const Case cases[] = {
+      {"a car leaves, others stay", 0, Result::Success, false, 0, true, true},
+      {"bumps into a car", 4, Result::HitCar, false, 0, false, false},
+      {"bumps into a boulder", 3, Result::HitBoulder, false, 0, false, false},
+      {"runs into a block", 5, Result::HitWall, false, 1, false, true},
+      {"no limit", 0, Result::Success, true, 0, false, true},
+  };
+  for (const Case& c : cases) {
+    Play(kEveryResult);
+    manager->RuleGame().SetMove(c.classic ? 0 : 1);
+    Car(c.car)->StartMove();
+    EXPECT_EQ(Car(c.car)->PathResult, c.route) << c.name;
+    EXPECT_EQ(manager->RuleGame().MoveLeft, c.movesAfter) << c.name;
+    EXPECT_EQ(OutOfMovesCalled(), c.lossAtOnce) << c.name;
+    EXPECT_EQ(Quazzle::TouchController::IsEnableTouch, c.tapsOn) << c.name;
+    EXPECT_EQ(Car(c.car)->IsRemoved, c.route == Result::Success) << c.name;
+    EXPECT_GT(Car(c.car)->MoveDuration(), 0.0f) << c.name;
+  }
+  // The last car: no move left afterwards, and still no loss.
+  Play(kOneCar);
+  manager->RuleGame().SetMove(1);
+  Car(0)->StartMove();
+  EXPECT_EQ(manager->RuleGame().MoveLeft, 0);
+  EXPECT_TRUE(Car(0)->IsLastCarOnMap);
+  EXPECT_FALSE(OutOfMovesCalled());
+  EXPECT_FALSE(game->IsGatheringLose());
+}
+
+TEST_F(RoadGridModeTest, TapsAreRefusedUntilTheCarMayMove) {
+  Play(kEveryResult);
+  manager->RuleGame().SetMove(5);
+  struct Case {
+    const char* name;
+    std::function<void(bool)> set;
+  };
+  const Case cases[] = {
+      {"bump playing", [this](bool on) { Spawner()->CarTilting = on; }},
+      {"level building", [this](bool on) { manager->ReadyToMove = !on; }},
+      {"booster choosing", [](bool on) { BlackHoleBooster::ChoosingGranny = on; }},
+      {"other scene", [this](bool on) { scenes->CurrentSceneEnum = on ? SceneEnum::Gameplay : SceneEnum::GamePlayQZ; }},
+  };
+  for (const Case& c : cases) {
+    c.set(true);
+    Car(0)->StartMove();
+    EXPECT_FALSE(Car(0)->IsRemoved) << c.name;
+    EXPECT_EQ(manager->RuleGame().MoveLeft, 5) << c.name;
+    c.set(false);
+  }
+  Car(0)->StartMove();
+  ASSERT_TRUE(Car(0)->IsRemoved);
+  Car(0)->StartMove();  // a second tap on a car that left changes nothing
+  EXPECT_EQ(manager->RuleGame().MoveLeft, 4);
+}
+
+TEST_F(RoadGridModeTest, TheRedLightPenalty) {
+  struct Case {
+    const char* name;
+    int32_t moves;
+    bool allGone;
+    int32_t movesAfter;
+    bool loss;
+  };
+  const Case cases[] = {{"two left", 2, false, 0, true},
+                        {"three left", 3, false, 1, false},
+                        {"no limit", 0, false, 0, false},
+                        {"every car gone", 2, true, 1, false}};
+  for (const Case& c : cases) {
+    Play(kOneCar);
+    manager->RuleGame().SetMove(c.moves);
+    if (c.allGone) Car(0)->StartMove();
+    manager->ApplyRedLightPenalty();
+    EXPECT_EQ(manager->RuleGame().MoveLeft, c.movesAfter) << c.name;
+    EXPECT_EQ(OutOfMovesCalled(), c.loss) << c.name;
+  }
+}
+
+TEST_F(RoadGridModeTest, AResetCarGrantsOneMoveAndTheLossCheckReadsTheRule) {
+  Play(kOneCar);
+  manager->RuleGame().SetMove(0);  // a level without a budget
+  Car(0)->Reset();
+  EXPECT_EQ(manager->RuleGame().MoveLeft, 1);
+  EXPECT_EQ(manager->RuleGame().RuleGame, GameQZRule::Rule::Moves);
+  manager->RuleGame().ReduceMove({}, 1);
+  // The drawn budget was 0, yet the rule now counts moves: out-of-moves joins the loss.
+  game->GameOver(Reason::HitHuman);
+  RunFrames(125);
+  FailDialog* fail = UIDialogController::Instance()->GetDialog<FailDialog>(false);
+  ASSERT_NE(fail, nullptr);
+  EXPECT_EQ(fail->reasons, (std::vector<Reason>{Reason::HitHuman, Reason::OutOfMove}));
+}
+
+TEST_F(RoadGridModeTest, AReplayHidesTheOldCarsThenBuildsTheSameLevelAgain) {
+  Play(kEveryResult);
+  engine::Ref<CarObject> old(Car(0));
+  Car(0)->StartMove();
+  const int32_t budget = manager->GetCurrentLevelMoves();
+  engine::Transcript::Clear();
+  game->ReplayLevel();
+  EXPECT_TRUE(builder->isReplaying);
+  RunFrames(10);
+  EXPECT_TRUE(old);  // bouncing away before the board is rebuilt
+  Settle();
+  EXPECT_FALSE(old);
+  EXPECT_FALSE(builder->isReplaying);
+  ASSERT_EQ(Spawner()->ListCars.size(), 6u);
+  EXPECT_FALSE(Car(0)->IsRemoved);
+  EXPECT_EQ(manager->GetCurrentLevelMoves(), budget);  // the classic budget lives in the profile
+  EXPECT_EQ(Count("level replay Classic " + std::to_string(profile->CurrentLevelNormal)), 1);
+  auto names = EventNames("analytics");
+  EXPECT_EQ(std::count(names.begin(), names.end(), "level_replay"), 1);
+}
+
+TEST_F(RoadGridModeTest, TheTutorialOrFirstTimeDialogDueIsOpenedOnce) {
+  struct Case {
+    const char* name;
+    int32_t classic;
+    bool pedestrianSeen;
+    bool opened;
+    bool pedestrianFlagAfter;
+  };
+  const Case cases[] = {
+      {"classic 0: step tutorial", 0, false, true, false},
+      {"classic 1: step tutorial", 1, false, true, false},
+      {"pedestrians first seen", 5, false, false, true},  // the dialog has no template: the HUD comes back
+      {"pedestrians seen before", 5, true, false, true},
+  };
+  for (const Case& c : cases) {
+    profile->CurrentlevelClassic = c.classic;
+    ShopSave::Ins()->IsPedestrianTutorialShowed = c.pedestrianSeen;
+    Play(kWithPedestrian);
+    manager->ReadyToMove = false;
+    EXPECT_EQ(manager->CheckTutorial(), c.opened) << c.name;
+    EXPECT_TRUE(manager->ReadyToMove) << c.name;
+    EXPECT_EQ(ShopSave::Ins()->IsPedestrianTutorialShowed, c.pedestrianFlagAfter) << c.name;
+    EXPECT_EQ(manager->Tutorial() != nullptr, c.classic < 2) << c.name;
+  }
+}
+
+TEST_F(RoadGridModeTest, TheLevelOneTutorialFollowsCarsOneTwoZero) {
+  profile->CurrentlevelClassic = 0;
+  Play(kEveryResult);
+  Quazzle::TutorialCore* tutorial = manager->Tutorial();
+  ASSERT_NE(tutorial, nullptr);
+  EXPECT_TRUE(tutorial->IsInTutorial("TouchCar1"));
+  Car(0)->StartMove();  // not the pointed car: allowed, the step stays
+  EXPECT_TRUE(tutorial->IsInTutorial("TouchCar1"));
+  Car(1)->StartMove();
+  EXPECT_TRUE(tutorial->IsInTutorial("TouchCar2"));
+  Car(4)->StartMove();  // a bump reports nothing
+  EXPECT_TRUE(tutorial->IsInTutorial("TouchCar2"));
+  Spawner()->CarTilting = false;
+  Car(2)->StartMove();
+  EXPECT_TRUE(tutorial->IsInTutorial("TouchCar0"));
+}
+
+TEST_F(RoadGridModeTest, TheWinRunsOnceInItsOrder) {
+  Play(kOneCar);
+  const int32_t before = profile->CurrentlevelClassic;
+  const std::string index = std::to_string(profile->CurrentLevelNormal);
+  engine::Transcript::Clear();
+  manager->FinishLevel();
+  manager->FinishLevel();
+  EXPECT_EQ(manager->GetGameState(), GameQZManager::GameState::Win);
+  EXPECT_EQ(profile->CurrentlevelClassic, before + 1);
+  auto names = EventNames("analytics");
+  const auto levelUp = std::find(names.begin(), names.end(), "level_up");
+  const auto levelEnd = std::find(names.begin(), names.end(), "level_end");
+  ASSERT_NE(levelUp, names.end());
+  ASSERT_NE(levelEnd, names.end());
+  EXPECT_LT(levelUp, levelEnd);
+  EXPECT_EQ(std::count(names.begin(), names.end(), "level_end"), 1);
+  EXPECT_EQ(Count("level win Classic " + index), 1);
+  RunFrames(30);
+  EXPECT_EQ(Count("dialog show WinDialog"), 1);
+}
+
+TEST_F(RoadGridModeTest, OnlyTheLastCarsExitWinsAndNotAfterAPedestrianHit) {
+  struct Case {
+    const char* name;
+    bool lastCar, hitHuman;
+    EGameMode mode;
+    bool wins;
+  };
+  const Case cases[] = {{"last car", true, false, EGameMode::Classic, true},
+                        {"not the last car", false, false, EGameMode::Classic, false},
+                        {"after a pedestrian hit", true, true, EGameMode::Classic, false},
+                        {"bus-out", true, false, EGameMode::BusOut, false}};
+  for (const Case& c : cases) {
+    Play(kOneCar);
+    GameController::Session().GameMode = c.mode;
+    Car(0)->IsLastCarOnMap = c.lastCar;
+    manager->detectCarHitHuman = c.hitHuman;
+    Car(0)->ActionMoveOutOfRealMap(Car(0));
+    EXPECT_EQ(manager->GetGameState() == GameQZManager::GameState::Win, c.wins) << c.name;
+    GameController::Session().GameMode = EGameMode::Classic;
+  }
+}
+
+TEST_F(RoadGridModeTest, ThePedestrianHitReviveKeepsOrRemovesTheHitCarAndPedestrian) {
+  const int32_t condition = GameConfig::GetClassicMoveCountCondition();
+  struct Case {
+    const char* name;
+    bool otherCarGone;
+    int32_t moves, classic;
+    bool kept;
+  };
+  const Case cases[] = {{"the last car", true, 3, condition + 4, true},
+                        {"cars remain, moves left", false, 3, condition + 4, false},
+                        {"cars remain, no move left", false, 0, condition + 4, true},
+                        {"no move left before the move levels", false, 0, condition - 3, false}};
+  for (const Case& c : cases) {
+    profile->CurrentlevelClassic = c.classic;
+    Play(kWithPedestrian);
+    manager->RuleGame().SetMove(5);
+    if (c.otherCarGone) Car(1)->StartMove();
+    Car(0)->StartMove();
+    manager->RuleGame().MoveLeft = c.moves;
+    Car(0)->SetCarStatus(CarObject::CarMoveStatus::HitHuman);
+    manager->detectCarHitHuman = true;
+    Quazzle::HumanControllerQZ* human = Quazzle::ObstacleManager::Ins()->_lsHuman[0].Get();
+    human->_humanState = Quazzle::HumanControllerQZ::HumanState::HitCar;
+    engine::Ref<CarObject> car(Car(0));
+    manager->SetGameState(GameQZManager::GameState::Lose);
+    manager->ReviveHitHuman();
+    RunFrames(1);
+    EXPECT_FALSE(manager->detectCarHitHuman) << c.name;
+    EXPECT_TRUE(manager->IsPlaying()) << c.name;
+    EXPECT_TRUE(Quazzle::TouchController::IsEnableTouch) << c.name;
+    EXPECT_EQ(static_cast<bool>(car), c.kept) << c.name;
+    EXPECT_EQ(Spawner()->ListCars.size(), c.kept ? 2u : 1u) << c.name;
+    EXPECT_EQ(Quazzle::ObstacleManager::Ins()->_lsHuman.size(), c.kept ? 1u : 0u) << c.name;
+    if (c.kept) EXPECT_FALSE(car->IsRemoved) << c.name;
+  }
+}
+
+TEST_F(RoadGridModeTest, TheCarHitRevivePutsTheCrashedPairBack) {
+  Play(kEveryResult);
+  manager->RuleGame().SetMove(5);
+  Car(4)->StartMove();  // bumps into car c
+  ASSERT_TRUE(Spawner()->CarTilting);
+  Spawner()->CollisionPair = {Car(4), Car(2)};
+  manager->detectCarHitCarForOneHit = true;
+  manager->SetGameState(GameQZManager::GameState::Lose);
+  manager->ReviveHitCar();
+  EXPECT_TRUE(Spawner()->CollisionPair.empty());
+  EXPECT_FALSE(Spawner()->CarTilting);
+  EXPECT_FALSE(manager->detectCarHitCarForOneHit);
+  EXPECT_TRUE(manager->IsPlaying());
+  EXPECT_TRUE(Quazzle::TouchController::IsEnableTouch);
+  EXPECT_EQ(Car(4)->CarStatus(), CarObject::CarMoveStatus::Idle);
+  // Nothing to put back: the state and the taps come back all the same.
+  manager->SetGameState(GameQZManager::GameState::Lose);
+  Quazzle::TouchController::IsEnableTouch = false;
+  manager->ReviveHitCar();
+  EXPECT_TRUE(manager->IsPlaying());
+  EXPECT_TRUE(Quazzle::TouchController::IsEnableTouch);
+}
+
+TEST_F(RoadGridModeTest, ASecondVisitHasItsOwnSpawnerAndMarksItsLevel) {
+  engine::Ref<Quazzle::MovableController> first(Spawner());
+  engine::SceneManager::UnloadSceneAsync("GamePlayQZ");
+  ASSERT_TRUE(RunUntil([] { return GameQZManager::Ins() == nullptr; }, 30));
+  EXPECT_FALSE(first);
+  EXPECT_EQ(Quazzle::MovableController::Ins(), nullptr);
+  engine::Transcript::Clear();
+  LoadScene();
+  ASSERT_NE(Spawner(), nullptr);
+  EXPECT_EQ(Spawner()->ListCars.size(), manager->currentLevel->_listCars.size());
+  for (const auto& car : Spawner()->ListCars) EXPECT_TRUE(car);
+  const std::string index = std::to_string(profile->CurrentLevelNormal);
+  EXPECT_EQ(Count("level start Classic " + index), 1);
+  manager->FinishLevel();
+  EXPECT_EQ(Count("level win Classic " + index), 1);
+}
+
+}  // namespace roadgridmodetest

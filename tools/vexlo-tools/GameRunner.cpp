@@ -1,0 +1,158 @@
+#include "GameRunner.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+
+#include "app/SceneGameManager.h"
+#include "engine/Driver.h"
+#include "engine/Engine.h"
+#include "engine/SaveFile.h"
+#include "engine/Time.h"
+#include "engine/Transcript.h"
+#include "main/LaunchOptions.h"
+#include "shop/ShopSave.h"
+#include "ui/DialogMainMenu.h"
+#include "ui/UIDialogController.h"
+
+namespace tools {
+namespace {
+
+const std::vector<std::string> kValued = {"--data-dir", "--clock", "--remote-config", "--screen", "--script"};
+
+/// A fresh folder under the system's temporary folder, removed when the run ends.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "vexlo-tools-XXXXXX").string();
+    if (mkdtemp(pattern.data())) path_ = pattern;
+  }
+  ~ScratchFolder() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+  }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+/// The record of that class in the data folder, or a new one through its creation hook.
+template <class T>
+T LoadOrCreate(bool& existed) {
+  const std::string id(Vexlo::TypeName<T>::Short());
+  existed = engine::SaveFile::Exists(id);
+  if (existed)
+    if (auto loaded = engine::SaveFile::LoadRecord<T>(id)) return std::move(*loaded);
+  T record;
+  record.OnInit();
+  return record;
+}
+
+}  // namespace
+
+int GameRunner::Run(const Args& args, size_t skip) {
+  Args rest(args.begin(), args.begin() + static_cast<std::ptrdiff_t>(skip));
+  for (size_t i = skip; i < args.size(); ++i) {
+    if (args[i] == "--first-time") firstTime_ = true;
+    else rest.push_back(args[i]);
+  }
+  if (std::string fault = UsageError(rest, skip, kValued, PlainArguments()); !fault.empty())
+    return UsageFailure(command_.c_str(), fault);
+  launch::Options o;
+  o.headless = true;
+  bool ok = true;
+  o.dataDir = OptionValue(rest, "--data-dir", ok);
+  o.clock = OptionValue(rest, "--clock", ok);
+  o.remoteConfig = OptionValue(rest, "--remote-config", ok);
+  o.screen = OptionValue(rest, "--screen", ok);
+  o.script = OptionValue(rest, "--script", ok);
+  auto given = [&rest](const std::string& flag) { return std::find(rest.begin(), rest.end(), flag) != rest.end(); };
+  if (std::string refused = launch::RefusedOption(o, given); !refused.empty()) return UsageFailure(command_.c_str(), refused);
+  std::vector<engine::ScriptLine> lines;
+  if (std::string error; !o.script.empty() && !launch::LoadScript(o.script, lines, error))
+    return UsageFailure(command_.c_str(), error);
+
+  std::vector<std::string> plain;
+  for (size_t i = skip; i < rest.size(); ++i) {
+    if (std::find(kValued.begin(), kValued.end(), rest[i]) != kValued.end()) ++i;
+    else plain.push_back(rest[i]);
+  }
+  if (std::string reason = Prepare(plain); !reason.empty()) {
+    std::fprintf(stderr, "%s: %s\n", command_.c_str(), reason.c_str());
+    return 1;
+  }
+
+  std::optional<ScratchFolder> scratch;
+  if (o.dataDir.empty()) {
+    scratch.emplace();
+    if (scratch->path().empty()) {
+      std::fprintf(stderr, "%s: cannot make a scratch data folder\n", command_.c_str());
+      return 1;
+    }
+    o.dataDir = scratch->path();
+  }
+  launch::ApplyOptions(o);
+  engine::Engine::SetHeadless(true);
+  PrepareProfile();
+  launch::StartGame();
+
+  std::string failure;
+  if (!Boot()) failure = "the game never reached the home screen (a profile on the first bus-out level plays it first)";
+  else failure = Play();
+  if (failure.empty()) RunScript(std::move(lines));
+  engine::Engine::Quit();
+  engine::Transcript::Write("frames", std::to_string(engine::Time::frameCount));
+  engine::Engine::Reset();
+  if (failure.empty()) return 0;
+  std::fprintf(stderr, "%s: %s\n", command_.c_str(), failure.c_str());
+  return 1;
+}
+
+void GameRunner::PrepareProfile() const {
+  bool existed = false;
+  Vexlo::UserProfileData profile = LoadOrCreate<Vexlo::UserProfileData>(existed);
+  if (!existed) {
+    // A player past the first bus-out level lands on the home screen, from which the tool plays.
+    profile.CurrentBusOutLevel = std::max(profile.CurrentBusOutLevel, 1);
+    profile.IsTutorialBusOutLevel1 = true;
+    if (!firstTime_) {
+      bool shopExisted = false;
+      Vexlo::ShopSave shop = LoadOrCreate<Vexlo::ShopSave>(shopExisted);
+      shop.IsDoubleTrackTutorialShowed = shop.IsPedestrianTutorialShowed = true;
+      shop.IsTrafficLightTutorialShowed = shop.IsBoulderTutorialShowed = true;
+      engine::SaveFile::WriteRecord(shop.Identifier(), shop);
+    }
+  }
+  SetLevelCounters(profile);
+  engine::SaveFile::WriteRecord(profile.Identifier(), profile);
+}
+
+bool GameRunner::Boot() {
+  return RunUntil([] {
+    Vexlo::UIDialogController* dialogs = Vexlo::UIDialogController::Instance();
+    return dialogs && dialogs->IsShowed<Vexlo::DialogMainMenu>() && Vexlo::SceneGameManager::Instance() &&
+           !Vexlo::SceneGameManager::IsInSceneTransition;
+  });
+}
+
+bool GameRunner::RunUntil(const std::function<bool()>& done) {
+  const int64_t bound = static_cast<int64_t>(kWaitBound / engine::Driver::kFrameTime);
+  for (int64_t frame = 0; frame < bound; ++frame) {
+    if (done()) return true;
+    engine::Driver::Frames(1);
+  }
+  return done();
+}
+
+void GameRunner::Print(const std::string& line) { std::printf("%s\n", line.c_str()); }
+
+void GameRunner::RunScript(std::vector<engine::ScriptLine> lines) {
+  engine::ScriptRunner runner(std::move(lines), -1);
+  while (runner.HasScript() && runner.Step()) {
+  }
+}
+
+}  // namespace tools

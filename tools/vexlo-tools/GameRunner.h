@@ -1,0 +1,59 @@
+#pragma once
+// The runner that every tool playing the game extends: it runs the real game headless in this
+// process, boot included, on a data folder (--data-dir or a scratch one), lets the tool play
+// through engine::Driver, then runs a script as `vexlo --script` does. Its options run as vexlo's:
+// --data-dir DIR, --clock T, --remote-config FILE, --screen WxH, --script FILE; and --first-time.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Commands.h"
+#include "core/UserProfileData.h"
+#include "engine/Script.h"
+
+namespace tools {
+
+class GameRunner {
+ public:
+  /// Seconds of game frames the boot and a tool's waits may take before the run gives up.
+  static constexpr double kWaitBound = 60.0;
+
+  /// `command` names the tool in its messages ("roadgrid build").
+  explicit GameRunner(std::string command) : command_(std::move(command)) {}
+  virtual ~GameRunner() = default;
+
+  /// Runs the tool on args past their first `skip` words: 0 when it played, 1 with a one-line
+  /// reason when what it was given cannot be played, 2 for a usage fault.
+  int Run(const Args& args, size_t skip);
+
+ protected:
+  /// The plain arguments the tool takes.
+  virtual size_t PlainArguments() const = 0;
+  /// Checks the plain arguments before anything runs; a reason refuses the run (exit 1).
+  virtual std::string Prepare(const std::vector<std::string>& plain) = 0;
+  /// Sets the profile's level counters for what the tool plays; the only change an existing profile gets.
+  virtual void SetLevelCounters(Vexlo::UserProfileData& profile) const = 0;
+  /// Plays once the boot has landed on the home screen; a reason fails the run (exit 1).
+  virtual std::string Play() = 0;
+
+  /// Runs frames through the driver until `done` holds; false when kWaitBound seconds passed first.
+  static bool RunUntil(const std::function<bool()>& done);
+  /// Prints a result line of the tool (after the transcript lines so far).
+  static void Print(const std::string& line);
+  /// True with --first-time: a new profile keeps its once-only flags unset.
+  bool FirstTime() const { return firstTime_; }
+
+ private:
+  /// Gives a folder without a profile one past the first bus-out level, or changes only the
+  /// level counters of the one there.
+  void PrepareProfile() const;
+  /// Frames until the home screen shows after the boot; false past the bound.
+  static bool Boot();
+  /// The script's lines, echoed and run as vexlo runs them.
+  static void RunScript(std::vector<engine::ScriptLine> lines);
+
+  std::string command_;
+  bool firstTime_ = false;
+};
+
+}  // namespace tools
