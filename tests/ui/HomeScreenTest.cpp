@@ -218,7 +218,9 @@ TEST_F(HomeLocksTest, LockNoticesAndLabelsFollowTheConfiguredLevels) {
     home->UpdateBtnCity();
     EXPECT_EQ(Active(home->_stateGoCity.Get(), "Lock"), c.locked);
     EXPECT_EQ(home->_btnGoCity->enabled(), !c.locked);
-    if (c.locked) EXPECT_EQ(home->_txtLevelUnLockCity->text(), c.label);
+    if (c.locked) {
+      EXPECT_EQ(home->_txtLevelUnLockCity->text(), c.label);
+    }
     home->OnClick_BtnCityLock();
     EXPECT_EQ(LastNotice(), c.notice);
     home->OnClick_BtnGachaLock();
