@@ -208,15 +208,18 @@ void CarObject::CheckOutOfScreen() {
   if (!_CanCheckOutOfScreen) return;
   const engine::Camera* camera = engine::Camera::main();
   if (camera == nullptr) return;
-  const engine::Vector3 view = camera->WorldToViewportPoint(transform()->position());
-  CarExitSide side = CarExitSide::None;
-  if (view.y < kScreenBottom) side = CarExitSide::Down;
-  else if (view.y > kScreenTop) side = CarExitSide::Top;
-  else if (view.x < kScreenLeft) side = CarExitSide::Left;
-  else if (view.x > kScreenRight) side = CarExitSide::Right;
+  const CarExitSide side = ExitSideAt(camera->WorldToViewportPoint(transform()->position()));
   if (side == CarExitSide::None) return;
   _CanCheckOutOfScreen = false;
   if (MapController* map = MapController::Ins()) map->ListenCarOutOfScreen(this, side);
+}
+
+CarExitSide CarObject::ExitSideAt(engine::Vector3 view) {
+  if (view.y < kScreenBottom) return CarExitSide::Down;
+  if (view.y > kScreenTop) return CarExitSide::Top;
+  if (view.x < kScreenLeft) return CarExitSide::Left;
+  if (view.x > kScreenRight) return CarExitSide::Right;
+  return CarExitSide::None;
 }
 
 engine::Vector3 CarObject::AxisOfMotion() const {

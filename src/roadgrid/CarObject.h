@@ -17,6 +17,7 @@
 #include "levels/GridSystem.h"
 #include "levels/LevelConfig.h"
 #include "roadgrid/CarSkins.h"
+#include "roadgrid/MapController.h"
 
 namespace Quazzle {
 
@@ -91,6 +92,8 @@ class CarObject : public MovableObjectBase {
   bool CanCheckOutOfScreen() const { return _CanCheckOutOfScreen; }
   /// The play-back to the start runs.
   bool IsPlayingBack() const { return _isPlayingBack; }
+  /// The side a leaving car has left the screen by, from its viewport point; bottom and top first.
+  static CarExitSide ExitSideAt(engine::Vector3 viewport);
   /// The unit axis nearest to the car's motion, as the obstacles' hit-side test expects.
   engine::Vector3 AxisOfMotion() const;
   /// World Euler angles in degrees.
