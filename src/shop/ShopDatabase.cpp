@@ -35,6 +35,11 @@ const CarItemData* ShopDatabase::GetItemDataCar(int32_t id) {
   return At(dataCarClone_, id);
 }
 
+const std::vector<TrailItemData>& ShopDatabase::DataTrailCloneSorted() {
+  if (dataTrailClone_.empty()) dataTrailClone_ = DataTrail;
+  return dataTrailClone_;
+}
+
 const VornEnvironmentItemData* ShopDatabase::GetItemDataEnvironment(int32_t id) const {
   return At(DataEnvironment, id);
 }
@@ -78,6 +83,10 @@ std::string ValidateCar(const CarItemData& car, const std::string& what) {
 std::string ValidateShopDatabase(const ShopDatabase& db) {
   auto over = [](int32_t n, size_t size) { return n < 1 || static_cast<size_t>(n) > size; };
   if (over(db.NumOfCarSkinAvailable, db.DataCar.size())) return "NumOfCarSkinAvailable outside 1..DataCar";
+  if (over(db.NumOfTrailSkinAvailable, db.DataTrail.size())) return "NumOfTrailSkinAvailable outside 1..DataTrail";
+  for (size_t i = 0; i < db.DataTrail.size(); ++i)
+    if (db.DataTrail[i].TemplateTrail.empty() || db.DataTrail[i].PositionIdx < 0)
+      return "trail " + std::to_string(i) + " lacks its template or anchor";
   if (over(db.NumOfEnvironmentSkinAvailable, db.DataEnvironment.size()))
     return "NumOfEnvironmentSkinAvailable outside 1..DataEnvironment";
   if (over(db.NumOfGrannySkinAvailable, db.DataGranny.size())) return "NumOfGrannySkinAvailable outside 1..DataGranny";

@@ -50,6 +50,15 @@ struct CarItemData : ShopItemData {
                                               movableSceneObjects, carSceneObjects, _chroma)
 };
 
+/// A trail skin: the effect template and the car's trail anchor it is placed under.
+struct TrailItemData : ShopItemData {
+  std::string TemplateTrail;
+  /// Index of the car's "TrailPosition" anchor that holds the effect.
+  int32_t PositionIdx = 0;
+  NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(TrailItemData, Name, IsBloom, IconOnShop, IconOnScreenUnlock, TemplateTrail,
+                                              PositionIdx)
+};
+
 struct VornEnvironmentItemData : ShopItemData {
   std::string EnvironmentSprite;
   std::string RoadLineSkin;
@@ -82,18 +91,26 @@ class ShopDatabase : public SingletonScriptObject<ShopDatabase> {
  public:
   /// Skins on offer of each kind: ids 0 to value - 1.
   int32_t NumOfCarSkinAvailable = 0;
+  int32_t NumOfTrailSkinAvailable = 0;
   int32_t NumOfEnvironmentSkinAvailable = 0;
   int32_t NumOfGrannySkinAvailable = 0;
   /// The template of the board surroundings.
   std::string HomeEnvDefault;
   std::vector<CarItemData> DataCar;
+  /// Trail skins by id.
+  std::vector<TrailItemData> DataTrail;
   std::vector<VornEnvironmentItemData> DataEnvironment;
   std::vector<GrannyItemData> DataGranny;
   /// The challenge car sets by difficulty (Normal 0, Hard 1).
   std::vector<CarItemData> _carEscapeData;
 
-  /// Drops the run-time car copy; the next read rebuilds it from the catalogue.
-  void Init() { dataCarClone_.clear(); }
+  /// Drops the run-time car and trail copies; the next read rebuilds them from the catalogue.
+  void Init() {
+    dataCarClone_.clear();
+    dataTrailClone_.clear();
+  }
+  /// The run-time copy of the trail list, made on first use (same order: the index is the trail id).
+  const std::vector<TrailItemData>& DataTrailCloneSorted();
   /// The car skin with this id; nullptr when id is negative or not below the list length.
   const CarItemData* GetItemDataCar(int32_t id);
   const VornEnvironmentItemData* GetItemDataEnvironment(int32_t id) const;
@@ -114,12 +131,14 @@ class ShopDatabase : public SingletonScriptObject<ShopDatabase> {
   /// The challenge car set of a difficulty; nullptr out of range.
   const CarItemData* GetCarEscapeData(int32_t index) const;
 
-  NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(ShopDatabase, NumOfCarSkinAvailable, NumOfEnvironmentSkinAvailable,
-                                              NumOfGrannySkinAvailable, HomeEnvDefault, DataCar, DataEnvironment,
+  NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(ShopDatabase, NumOfCarSkinAvailable, NumOfTrailSkinAvailable,
+                                              NumOfEnvironmentSkinAvailable, NumOfGrannySkinAvailable, HomeEnvDefault,
+                                              DataCar, DataTrail, DataEnvironment,
                                               DataGranny, _carEscapeData)
 
  private:
   std::vector<CarItemData> dataCarClone_;
+  std::vector<TrailItemData> dataTrailClone_;
 };
 
 /// The first reason the catalogue is unusable (counts above list lengths, a colour set without
