@@ -1,5 +1,7 @@
 #include "shop/ShopDatabase.h"
 
+#include "core/TimeUtils.h"
+#include "core/UserProfileData.h"
 #include "engine/Random.h"
 #include "game/GameController.h"
 #include "shop/ShopSave.h"
@@ -65,6 +67,22 @@ std::string ShopDatabase::SkinGrannySelected() const {
 }
 
 const CarItemData* ShopDatabase::GetCarEscapeData(int32_t index) const { return At(_carEscapeData, index); }
+
+const CarItemData* ShopDatabase::GetCarFreeTheBusData() {
+  if (_carFreeTheBusData.empty()) return nullptr;
+  UserProfileData* profile = UserProfileData::Ins();
+  int32_t index = 0;
+  if (profile != nullptr && profile->HasPlayedFtecBefore) {
+    if (profile->lastLevelFTEC == profile->CurrentlevelClassic) {
+      index = profile->lastBusTemplateIndex;  // a replay keeps its bus
+    } else {
+      engine::Random::InitState(Dravolin::TimeUtils::CurrentMillisecond());
+      index = engine::Random::Range(0, static_cast<int32_t>(_carFreeTheBusData.size()));
+    }
+  }
+  if (profile != nullptr) profile->lastBusTemplateIndex = index;
+  return At(_carFreeTheBusData, index);
+}
 
 namespace {
 std::string ValidateCar(const CarItemData& car, const std::string& what) {

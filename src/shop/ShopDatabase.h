@@ -103,6 +103,8 @@ class ShopDatabase : public SingletonScriptObject<ShopDatabase> {
   std::vector<GrannyItemData> DataGranny;
   /// The challenge car sets by difficulty (Normal 0, Hard 1).
   std::vector<CarItemData> _carEscapeData;
+  /// The bus sets of the free-the-emergency variant, one chosen per level.
+  std::vector<CarItemData> _carFreeTheBusData;
 
   /// Drops the run-time car and trail copies; the next read rebuilds them from the catalogue.
   void Init() {
@@ -130,11 +132,14 @@ class ShopDatabase : public SingletonScriptObject<ShopDatabase> {
   std::string SkinGrannySelected() const;
   /// The challenge car set of a difficulty; nullptr out of range.
   const CarItemData* GetCarEscapeData(int32_t index) const;
+  /// The bus set of the free-the-emergency level: a replay keeps the profile's set, a new level draws
+  /// one (the generator seeded with the wall clock's millisecond); nullptr without sets.
+  const CarItemData* GetCarFreeTheBusData();
 
   NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(ShopDatabase, NumOfCarSkinAvailable, NumOfTrailSkinAvailable,
                                               NumOfEnvironmentSkinAvailable, NumOfGrannySkinAvailable, HomeEnvDefault,
                                               DataCar, DataTrail, DataEnvironment,
-                                              DataGranny, _carEscapeData)
+                                              DataGranny, _carEscapeData, _carFreeTheBusData)
 
  private:
   std::vector<CarItemData> dataCarClone_;
