@@ -145,10 +145,13 @@ class GameController : public engine::Component {
   void AddTime(float seconds) { TimeLeft += static_cast<float>(static_cast<int32_t>(seconds)); }
 
   // ---- countdown ----
-  /// Starts (or un-pauses) the level countdown; refused for classic, boss and the first normal challenge.
+  /// Starts (or un-pauses) the level countdown; refused for classic, boss and the first normal challenge,
+  /// and while a countdown's handle is held (running, or timed out and not yet stopped).
   void StartCountDown();
-  /// Stops a countdown routine and clears its handle.
+  /// Stops a countdown routine and clears its handle (also a timed-out one's).
   void StopCountDown();
+  /// Waits while the swipe board spawns cars, then StartCountDown; runs here so it outlives the fail dialog.
+  engine::Routine IERestartCountDown();
   /// Freezes (true) or resumes (false) the countdown.
   void PauseCountDown(bool paused);
   /// A countdown routine is running.
@@ -163,6 +166,13 @@ class GameController : public engine::Component {
   bool IsGatheringLose() const { return GameOverCorou.IsRunning(); }
   /// The analytics text of a reason ("hit_human" for an unknown value).
   static const char* LoseReasonText(LoseReason reason);
+
+  // ---- swipe-board hit records ----
+  /// The pedestrians and cars of the swipe-board hits of the level, one entry per hit.
+  std::vector<engine::Ref<engine::GameObject>> humanColliders, movableColliders;
+  /// The revive of swipe-board pedestrian hits: the hit pedestrians and cars are back on the board
+  /// and their records dropped.
+  void DestroyCollisionPair();
 
   // ---- hint hand ----
   /// The hint routine after a level's cars are spawned.

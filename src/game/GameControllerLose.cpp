@@ -132,6 +132,7 @@ void GameController::ResetVariables() {
 
 void GameController::RestartGame() {
   if (Session().GameMode != EGameMode::Escapse) return;
+  StopCountDown();
   TimeLeft = Duration = static_cast<float>(GameConfig::GetTimeLeftChallenge(Session().ChallengeDifficulty));
   StartCountDown();
 }
@@ -189,7 +190,8 @@ void GameController::StartCountDown() {
     return;
   isCounting = true;
   _isTimerCountdownPaused = false;
-  if (!countDownCorou.IsRunning()) countDownCorou = StartRoutine(IECountdownGameMode());
+  // A timed-out countdown keeps its handle until stopped: starting it again would lose the level twice.
+  if (!countDownCorou.IsRunning() && !countDownCorou.IsFinished()) countDownCorou = StartRoutine(IECountdownGameMode());
 }
 
 void GameController::StopCountDown() {
@@ -234,9 +236,21 @@ engine::Routine GameController::IECountdownGameMode() {
     co_await engine::NextFrame();
   }
   isCounting = false;
-  // Cleared here so that a later start runs a new countdown without a stop first.
-  countDownCorou = {};
   if (!isWinCurrentLevelBoss) GameOver(FailDialog::LoseReason::TimeOut);
+}
+
+engine::Routine GameController::IERestartCountDown() {
+  while (LevelObjectsSpawner::IsSpawningCar) co_await engine::NextFrame();
+  StartCountDown();
+}
+
+void GameController::DestroyCollisionPair() {
+  for (auto* list : {&humanColliders, &movableColliders}) {
+    for (auto& hit : *list)
+      if (hit) hit->SetActive(true);
+    list->clear();
+  }
+  LevelObjectsSpawner::ResetInteractables();
 }
 
 // ---- losses ----

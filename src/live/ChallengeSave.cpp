@@ -34,6 +34,14 @@ void ChallengeSave::CheckDoneTutorial() {
   UserData::Save();
 }
 
+bool ChallengeSave::CheckUnlockTutorial() {
+  if (_ChallengeTutorial == ChallengeTutorial::Locked && IsTutorialChallenge()) {
+    _ChallengeTutorial = ChallengeTutorial::Unlocked;
+    UserData::Save();
+  }
+  return _ChallengeTutorial == ChallengeTutorial::Unlocked;
+}
+
 bool ChallengeSave::IsTutorialChallenge() const {
   if (_ChallengeTutorial == ChallengeTutorial::Done) return false;
   const UserProfileData* profile = UserProfileData::Ins();

@@ -44,6 +44,12 @@ class ChallengeSave : public SavedRecord<ChallengeSave> {
   void CheckDoneTutorial();
   /// The challenge tutorial is not done and the classic level is the one that reaches normal challenge 0.
   bool IsTutorialChallenge() const;
+  /// From locked it unlocks (and saves) when IsTutorialChallenge holds; true while it is unlocked.
+  bool CheckUnlockTutorial();
+  /// The entry of that challenge (the same as Find).
+  const ChallengeSaveData* GetChallengeSaveData(ChallengeDifficulty difficulty, int32_t level) const {
+    return Find(difficulty, level);
+  }
   NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(ChallengeSave, DataNormalChallenge, DataHardChallenge, _ChallengeTutorial)
 };
 

@@ -1,6 +1,10 @@
 #include "live/LeaderboardManager.h"
 
+#include "core/GameConfig.h"
 #include "core/TimeUtils.h"
+#include "core/UserProfileData.h"
+#include "live/LeagueDialogs.h"
+#include "ui/UIDialogController.h"
 #include "live/LeaderboardProfileData.h"
 
 namespace Vexlo {
@@ -20,6 +24,22 @@ void LeaderboardManager::TryUpPlayerRankPoint(int32_t points) {
   LeaderboardProfileData* league = LeaderboardProfileData::Ins();
   league->PlayerRankPoint += points;
   league->Save();
+}
+
+bool LeaderboardManager::IsLeaderboardStarted() {
+  const LeaderboardProfileData* league = LeaderboardProfileData::Ins();
+  return league != nullptr && !league->TimeStartRank.empty();
+}
+
+bool LeaderboardManager::CheckShowLeaderboardTutorial() {
+  const LeaderboardProfileData* league = LeaderboardProfileData::Ins();
+  const UserProfileData* profile = UserProfileData::Ins();
+  if (league == nullptr || profile == nullptr) return false;
+  return profile->CurrentlevelClassic == GameConfig::GetLeaderboardConfig().LevelUnlockRank && !league->IsShowTutorial;
+}
+
+void LeaderboardManager::SetShowTutorial() {
+  if (UIDialogController* dialogs = UIDialogController::Instance()) dialogs->AddToStack<TrophyLeagueTutorialDialog>();
 }
 
 }  // namespace Vexlo

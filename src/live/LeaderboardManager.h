@@ -11,6 +11,14 @@ class LeaderboardManager {
   static bool IsInRankProgress();
   /// Adds points to the player's record and saves it, only while a season runs.
   static void TryUpPlayerRankPoint(int32_t points);
+
+  // ---- the win dialog's league pop-ups ----
+  /// A season start is saved.
+  static bool IsLeaderboardStarted();
+  /// The classic level is the league's unlock level and its tutorial has not been shown.
+  static bool CheckShowLeaderboardTutorial();
+  /// Queues the league tutorial dialog.
+  static void SetShowTutorial();
 };
 
 }  // namespace Vexlo

@@ -39,6 +39,17 @@ class RacingProgressData : public SavedRecord<RacingProgressData> {
   int32_t checkNbWinner = 0;
   /// The four opponents.
   std::vector<RacingData> ListRacingData;
+
+  // ---- when the race shows ----
+  /// A joined race is running or ended: the race is on, the player reached its start level (taken
+  /// into LevelStartRacing on first reach), a race was set up and the state is not Start.
+  static bool CheckShowRace();
+  /// An invitation is due today (first race, or state Start on a day that is neither the last
+  /// invitation's nor the last race's start): queues the race dialog unless queued and answers true.
+  static bool CheckShowRacingToday();
+  /// A race window was ever set up (its end is not the year-1000 mark).
+  bool HasRaceSetUp() const;
+
   NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(RacingProgressData, CheckRacingType, timeEndRacing, TimeEndConfig,
                                               NumLevelToWinConfig, LastTimeCompleteRacing, LastTimeShowStartRacing,
                                               racingLevel, lastDeltaT, rank, levelStartRacing, checkNbWinner,

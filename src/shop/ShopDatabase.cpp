@@ -48,6 +48,21 @@ const VornEnvironmentItemData* ShopDatabase::GetItemDataEnvironment(int32_t id) 
 
 const GrannyItemData* ShopDatabase::GetItemDataGranny(int32_t id) const { return At(DataGranny, id); }
 
+const ShopItemData* ShopDatabase::GetItemData(ShopItemType type, int32_t id) const {
+  switch (type) {
+    case ShopItemType::Car: return At(DataCar, id);
+    case ShopItemType::Trail: return At(DataTrail, id);
+    case ShopItemType::Granny: return At(DataGranny, id);
+    case ShopItemType::Environment: return At(DataEnvironment, id);
+  }
+  return nullptr;
+}
+
+std::string ShopDatabase::GetEnvironmentIconOnShop(int32_t id) const {
+  const VornEnvironmentItemData* environment = At(DataEnvironment, id);
+  return environment ? environment->IconOnShop : std::string();
+}
+
 const CarItemData* ShopDatabase::GetCurCarUsing() {
   if (GameController::Session().GameMode == EGameMode::FindCar) return GetItemDataCar(0);
   return GetItemDataCar(ShopSave::Ins()->CarSkinSelected);
@@ -101,13 +116,14 @@ std::string ValidateCar(const CarItemData& car, const std::string& what) {
 std::string ValidateShopDatabase(const ShopDatabase& db) {
   auto over = [](int32_t n, size_t size) { return n < 1 || static_cast<size_t>(n) > size; };
   if (over(db.NumOfCarSkinAvailable, db.DataCar.size())) return "NumOfCarSkinAvailable outside 1..DataCar";
-  if (over(db.NumOfTrailSkinAvailable, db.DataTrail.size())) return "NumOfTrailSkinAvailable outside 1..DataTrail";
   for (size_t i = 0; i < db.DataTrail.size(); ++i)
     if (db.DataTrail[i].TemplateTrail.empty() || db.DataTrail[i].PositionIdx < 0)
       return "trail " + std::to_string(i) + " lacks its template or anchor";
   if (over(db.NumOfEnvironmentSkinAvailable, db.DataEnvironment.size()))
     return "NumOfEnvironmentSkinAvailable outside 1..DataEnvironment";
   if (over(db.NumOfGrannySkinAvailable, db.DataGranny.size())) return "NumOfGrannySkinAvailable outside 1..DataGranny";
+  if (db.NumOfTrailSkinAvailable < 0 || static_cast<size_t>(db.NumOfTrailSkinAvailable) > db.DataTrail.size())
+    return "NumOfTrailSkinAvailable outside 0..DataTrail";
   if (db._carEscapeData.size() != 2) return "_carEscapeData needs one car set per challenge difficulty";
   for (size_t i = 0; i < db.DataCar.size(); ++i)
     if (auto why = ValidateCar(db.DataCar[i], "car " + std::to_string(i)); !why.empty()) return why;

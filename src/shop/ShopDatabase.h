@@ -17,6 +17,8 @@ inline constexpr int32_t kCarColorCount = 8;
 
 enum class EnviUnlockType : int32_t { GiftBox = 0, WeeklyTask = 1 };
 enum class HumanType : int32_t { Granny = 0, Grandpa = 1, Robot = 2 };
+/// The kinds of skin the catalogue holds.
+enum class ShopItemType : int32_t { Car = 0, Trail = 1, Granny = 2, Environment = 3 };
 
 /// The fields every skin record has.
 struct ShopItemData {
@@ -50,14 +52,6 @@ struct CarItemData : ShopItemData {
                                               movableSceneObjects, carSceneObjects, _chroma)
 };
 
-/// A trail skin: the effect template and the car's trail anchor it is placed under.
-struct TrailItemData : ShopItemData {
-  std::string TemplateTrail;
-  /// Index of the car's "TrailPosition" anchor that holds the effect.
-  int32_t PositionIdx = 0;
-  NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(TrailItemData, Name, IsBloom, IconOnShop, IconOnScreenUnlock, TemplateTrail,
-                                              PositionIdx)
-};
 
 struct VornEnvironmentItemData : ShopItemData {
   std::string EnvironmentSprite;
@@ -87,24 +81,41 @@ struct GrannyItemData : ShopItemData {
                                               TemplateGranny, Type)
 };
 
+/// A car trail skin: its template and the car's trail anchor it hangs under.
+struct TrailItemData : ShopItemData {
+  std::string TemplateTrail;
+  int32_t PositionIdx = 0;
+  NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(TrailItemData, Name, IsBloom, IconOnShop, IconOnScreenUnlock, TemplateTrail,
+                                              PositionIdx)
+};
+
 class ShopDatabase : public SingletonScriptObject<ShopDatabase> {
  public:
   /// Skins on offer of each kind: ids 0 to value - 1.
   int32_t NumOfCarSkinAvailable = 0;
-  int32_t NumOfTrailSkinAvailable = 0;
   int32_t NumOfEnvironmentSkinAvailable = 0;
   int32_t NumOfGrannySkinAvailable = 0;
   /// The template of the board surroundings.
   std::string HomeEnvDefault;
   std::vector<CarItemData> DataCar;
-  /// Trail skins by id.
-  std::vector<TrailItemData> DataTrail;
   std::vector<VornEnvironmentItemData> DataEnvironment;
   std::vector<GrannyItemData> DataGranny;
   /// The challenge car sets by difficulty (Normal 0, Hard 1).
   std::vector<CarItemData> _carEscapeData;
   /// The bus sets of the free-the-emergency variant, one chosen per level.
   std::vector<CarItemData> _carFreeTheBusData;
+
+  // ---- trail and pedestrian unlock steps ----
+  int32_t NumOfTrailSkinAvailable = 0;
+  std::vector<TrailItemData> DataTrail;
+  /// Boss wins that reach trail s (index s; entry 0 is the free trail).
+  std::vector<int32_t> TrailUnlockLevel;
+  /// Won normal challenges that reach pedestrian skin s.
+  std::vector<int32_t> GrannyUnlockLevel;
+  /// The record of any kind; nullptr for an id outside its list.
+  const ShopItemData* GetItemData(ShopItemType type, int32_t id) const;
+  /// The environment's shop icon; "" outside the list.
+  std::string GetEnvironmentIconOnShop(int32_t id) const;
 
   /// Drops the run-time car and trail copies; the next read rebuilds them from the catalogue.
   void Init() {
@@ -136,10 +147,10 @@ class ShopDatabase : public SingletonScriptObject<ShopDatabase> {
   /// one (the generator seeded with the wall clock's millisecond); nullptr without sets.
   const CarItemData* GetCarFreeTheBusData();
 
-  NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(ShopDatabase, NumOfCarSkinAvailable, NumOfTrailSkinAvailable,
-                                              NumOfEnvironmentSkinAvailable, NumOfGrannySkinAvailable, HomeEnvDefault,
-                                              DataCar, DataTrail, DataEnvironment,
-                                              DataGranny, _carEscapeData, _carFreeTheBusData)
+  NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(ShopDatabase, NumOfCarSkinAvailable, NumOfEnvironmentSkinAvailable,
+                                              NumOfGrannySkinAvailable, HomeEnvDefault, DataCar, DataEnvironment,
+                                              DataGranny, _carEscapeData, NumOfTrailSkinAvailable, DataTrail,
+                                              TrailUnlockLevel, GrannyUnlockLevel, _carFreeTheBusData)
 
  private:
   std::vector<CarItemData> dataCarClone_;

@@ -4,6 +4,10 @@
 
 namespace Vexlo {
 
+bool ShopSave::IsEnvironmentUnlocked(int32_t id) const {
+  return std::find(unlockedEnvironmentIds.begin(), unlockedEnvironmentIds.end(), id) != unlockedEnvironmentIds.end();
+}
+
 std::vector<int32_t> ShopSave::GetEnvironmentsLocked(EnviUnlockType unlockType) const {
   std::vector<int32_t> ids;
   const ShopDatabase* db = ShopDatabase::Ins();

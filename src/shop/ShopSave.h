@@ -45,6 +45,8 @@ class ShopSave : public SavedRecord<ShopSave> {
   /// Ascending ids of the catalogue's environments of that unlock kind that are neither owned nor
   /// on the wait list.
   std::vector<int32_t> GetEnvironmentsLocked(EnviUnlockType unlockType) const;
+  /// The environment is owned.
+  bool IsEnvironmentUnlocked(int32_t id) const;
   /// Puts an environment on the unlock wait list once; does not save.
   void AddEnviToUnlockWaitlist(int32_t id);
   /// No count of tickets or boosters gets past this in play; a saved one beyond it is refused.

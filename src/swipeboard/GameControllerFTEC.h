@@ -25,6 +25,18 @@ class GameControllerFTEC : public engine::Component {
   /// Shows or hides the drivers (hidden on the way to the city).
   void DriversAppear(bool status);
 
+  // ---- revive and reset of the fail dialog ----
+  /// The main car released last; nullptr when none.
+  engine::Ref<engine::GameObject> lastMainCarReleased;
+  /// A car hit a pedestrian in this run.
+  bool isHitGranny = false;
+  /// The revive after a pedestrian hit: the hit pedestrians and cars are back and the hit flag cleared.
+  void OnRevive_HitGranny();
+  /// Forgets the last released main car and the pedestrian hit.
+  void ResetVariables();
+  /// The emergency HUD's moves follow the game controller's moves left.
+  void UpdateMainCarCountdown();
+
  private:
   static inline engine::Ref<GameControllerFTEC> ins_;
 };

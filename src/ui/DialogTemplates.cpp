@@ -7,9 +7,12 @@
 #include "live/BossDialog.h"
 #include "live/ChallengeDialog.h"
 #include "live/DailyRewardDialog.h"
+#include "live/LeagueDialogs.h"
 #include "live/RaceDialogManager.h"
 #include "live/TutorialChallengeDialog.h"
 #include "shop/GachaDialog.h"
+#include "shop/UnlockNewSkinDialog.h"
+#include "swipeboard/GameControllerFindCar.h"
 #include "ui/DialogMainMenu.h"
 #include "ui/FailDialog.h"
 #include "ui/MessageDialog.h"
@@ -303,6 +306,10 @@ void RegisterDialogTemplates() {
   DailyRewardDialog::RegisterTemplate();
   GachaDialog::RegisterTemplate();
   RaceDialogManager::RegisterTemplate();
+  UnlockNewSkinDialog::RegisterTemplate();
+  TrophyLeagueTutorialDialog::RegisterTemplate();
+  LeaderboardCompletedDialog::RegisterTemplate();
+  FindCarDialog::RegisterTemplate();
 }
 
 }  // namespace Vexlo

@@ -86,7 +86,12 @@ void RateDialog::Hide() {
 }
 
 void RateDialog::OpenStoreRating() {
-  if (OpenUrl) OpenUrl(GameDefinesData::Ins()->UrlStoreRating());
+  const GameDefinesData* defines = GameDefinesData::Ins();
+  if (defines == nullptr) {
+    engine::Log::Error("[Rate] GameDefinesData missing or unreadable: no store link");
+    return;
+  }
+  if (OpenUrl) OpenUrl(defines->UrlStoreRating());
 }
 
 void RateDialog::Submit() {

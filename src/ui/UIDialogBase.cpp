@@ -126,11 +126,22 @@ void UIDialogBase::OnHideAction() {
   stage_ = Stage::Hidden;
   gameObject()->SetActive(false);
   engine::Transcript::Write("dialog", "hide " + DialogType());
-  if (manager && manager->IsShowingEndRace && !manager->IsDialogContainInStack(kRaceDialog)) {
+  // The race dialog queued here is the one dialog this hide shows: the queue goes on from its own hide.
+  if (manager && manager->IsShowingEndRace && DialogType() != kRaceDialog && !manager->IsDialogContainInStack(kRaceDialog)) {
     manager->AddToStack(kRaceDialog);
+    actionShowNextDialog = nullptr;
     manager->ShowDialogsInStack();
   }
   if (manager) manager->IsShowingEndRace = false;
+  ListActionOnHide_Invoke();
+}
+
+void UIDialogBase::CloseWithoutQueue() {
+  _isShowed = false;
+  stage_ = Stage::Hidden;
+  gameObject()->SetActive(false);
+  engine::Transcript::Write("dialog", "hide " + DialogType());
+  actionShowNextDialog = nullptr;
   ListActionOnHide_Invoke();
 }
 

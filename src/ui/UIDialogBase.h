@@ -93,6 +93,9 @@ class UIDialogBase : public engine::Component {
   void TicketChange(const std::any& data);
 
  protected:
+  /// Ends a showing without the usual hide: switched off, marked hidden, the on-hide list and the
+  /// one-shot action run; the pop-up queue does not go on from here.
+  void CloseWithoutQueue();
   /// Subclasses with listeners of their own register them here too.
   virtual void RegisterListeners() { EventDispatch::Register(this); }
 

@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/RectTransform.h"
 #include "engine/UiDump.h"
+#include "shop/CurrencyCloudController.h"
 #include "ui/DialogMainMenu.h"
 #include "ui/GameUIController.h"
 #include "ui/MessageDialog.h"
@@ -49,6 +50,8 @@ UIDialogController* UIDialogController::CreateManagerObject() {
     image->SetColor({0, 0, 0, kFadeBGAlpha});
     engine::GameObject* container = engine::CreateUi("Dialogs", root->transform());
     Stretch(engine::RectOf(container));
+    // The coin flight of every dialog flies over this canvas.
+    root->AddComponent<CurrencyCloudController>();
     made = root->AddComponent<UIDialogController>();
     made->_imgFadeBG = image;
     made->_dialogContainer = container->transform();

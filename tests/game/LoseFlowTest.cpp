@@ -290,7 +290,7 @@ TEST_F(LoseFlowTest, CountdownRefusedForUntimedLevels) {
   }
 }
 
-TEST_F(LoseFlowTest, CountdownRunsOutIntoATimeOutAndCanStartAgain) {
+TEST_F(LoseFlowTest, CountdownRunsOutIntoATimeOutAndStartsAgainOnlyAfterAStop) {
   GameController::SetGameMode(EGameMode::Escapse);
   GameController::SetChallenge(ChallengeDifficulty::Hard);
   game->TimeLeft = 0.5f;
@@ -302,9 +302,12 @@ TEST_F(LoseFlowTest, CountdownRunsOutIntoATimeOutAndCanStartAgain) {
   RunFrames(40);
   EXPECT_FLOAT_EQ(game->TimeLeft, 0);
   EXPECT_FALSE(game->isCounting);
-  EXPECT_FALSE(game->countDownCorou);  // the ended countdown leaves no handle behind
+  EXPECT_TRUE(game->countDownCorou);  // the timed-out countdown keeps its handle until stopped
   EXPECT_EQ(game->loseReasons, Reasons{Reason::TimeOut});
   Clear();
+  game->StartCountDown();  // a restart queued for a dialog's hide must not lose the level again
+  EXPECT_FALSE(game->IsCountDownRunning());
+  game->StopCountDown();
   game->TimeLeft = 2;
   game->StartCountDown();
   EXPECT_TRUE(game->IsCountDownRunning());
@@ -350,6 +353,11 @@ class WinFlowTest : public LoseFlowTest {
     GameController::SetGameMode(mode, EGameType::Normal);
     LevelController::OnWin_CurrentMode();
   }
+  /// Hides the win dialog and runs its hide to the end.
+  void HideWin() {
+    Win()->Hide();
+    RunFrames(90);
+  }
 };
 
 TEST_F(WinFlowTest, BossWinPaysFiftyAndCountsTheWin) {
@@ -369,7 +377,7 @@ TEST_F(WinFlowTest, BossWinPaysFiftyAndCountsTheWin) {
   EXPECT_EQ(custom[0]["params"]["values"], "level=4;");
   ASSERT_NE(Win(), nullptr);
   EXPECT_TRUE(Win()->IsShowed());
-  EXPECT_EQ(Win()->coinGetImmediatelyAfterWin, 50);
+  EXPECT_EQ(Win()->coinBase, 50);
   EXPECT_TRUE(Named("analytics", "use_booster_blackhole").empty());
 }
 
@@ -378,7 +386,7 @@ TEST_F(WinFlowTest, FindCarWinSendsOneNoHitTaskUnlessACarWasBumped) {
     game->isLeveBumCar = bumped;
     WinIn(EGameMode::FindCar);
     EXPECT_FALSE(game->isLeveBumCar);
-    Win()->Hide();
+    HideWin();
   }
   EXPECT_EQ(NoHitPoints(), 1);
   EXPECT_EQ(profile->Coin, 200);
@@ -391,7 +399,7 @@ TEST_F(WinFlowTest, BusOutWinPaysTheEasyOrHardReward) {
   WinIn(EGameMode::BusOut);
   EXPECT_EQ(profile->Coin, 100 + rule.CoinEasy);
   EXPECT_EQ(CoinPlacement(), "busout_claim");
-  Win()->Hide();
+  HideWin();
   profile->CurrentBusOutLevel = 5;
   WinIn(EGameMode::BusOut);
   EXPECT_EQ(profile->Coin, 100 + rule.CoinEasy + rule.CoinHard);
@@ -409,7 +417,7 @@ TEST_F(WinFlowTest, ChallengePaysOnItsFirstWinOnly) {
   auto complete = Named("analytics", "AdvancedChallengeComplete");
   ASSERT_EQ(complete.size(), 1u);
   EXPECT_EQ(complete[0]["params"]["level"], 3);
-  Win()->Hide();
+  HideWin();
   WinIn(EGameMode::Escapse);
   EXPECT_EQ(profile->Coin, 100 + reward);
   // A later loss of a won challenge keeps the win.
@@ -426,13 +434,13 @@ TEST_F(WinFlowTest, ClassicWinFillsTheGiftBarAndPaysOnlyWhenItIsFull) {
   EXPECT_EQ(profile->Coin, 100);
   EXPECT_TRUE(Win()->isInitialised);
   EXPECT_EQ(Win()->coinGetImmediatelyAfterWin, 0);
-  Win()->Hide();
+  HideWin();
   WinIn(EGameMode::Classic);
   EXPECT_EQ(profile->giftProgress, 0);
   EXPECT_EQ(profile->NumGiftReceived, 1);
   EXPECT_FALSE(Win()->isEnviUnlock);
-  EXPECT_GT(Win()->coinGetImmediatelyAfterWin, 0);
-  EXPECT_EQ(profile->Coin, 100 + Win()->coinGetImmediatelyAfterWin);
+  EXPECT_GT(Win()->coinBase, 0);
+  EXPECT_EQ(profile->Coin, 100 + Win()->coinBase);
   EXPECT_EQ(CoinPlacement(), "classic_claim");
 }
 
@@ -476,7 +484,7 @@ TEST_F(WinFlowTest, RoadGridBossWinBooksOnceAndOpensTheWinDialog) {
     ASSERT_NE(Win(), nullptr);
     EXPECT_TRUE(Win()->IsShowed());
     EXPECT_EQ(surroundings->winDialog.Get(), Win());
-    Win()->Hide();
+    HideWin();
   }
   EXPECT_EQ(profile->BossWins, 2);
 }
@@ -491,7 +499,7 @@ TEST_F(WinFlowTest, ClassicWinRaisesTheBossCounterWhenABossLevelIsDue) {
     profile->CurrentLevelBoss = 3;
     WinIn(EGameMode::Classic);
     EXPECT_EQ(profile->CurrentLevelBoss, level == due ? 4 : 3) << "classic level " << level;
-    Win()->Hide();
+    HideWin();
   }
 }
 
@@ -601,6 +609,7 @@ TEST_F(LoseFlowTest, WinInterstitialComesBeforeTheDialogOrAtTheNextLevelNeverBot
       EXPECT_EQ(Count(ad), 0);
     }
     Win()->Hide();
+    RunFrames(90);
     game->NextLevel(true, /*isForceShowAds=*/true, false, "iv_nextlevel_boss");
     RunFrames(2);
     EXPECT_EQ(Count(ad), 1) << (interFirst ? "before the dialog" : "at the next level");

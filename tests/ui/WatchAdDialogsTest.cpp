@@ -9,7 +9,10 @@
 #include "engine/Engine.h"
 #include "game/BlackHoleBooster.h"
 #include "shop/ShopSave.h"
+#include "engine/Paths.h"
+#include "support/LogCapture.h"
 #include "support/RemoteValues.h"
+#include "support/TempDir.h"
 #include "support/TestAds.h"
 #include "support/UiFixture.h"
 #include "ui/BannerArea.h"
@@ -253,3 +256,20 @@ TEST_F(WatchAdDialogsTest, EverySaleDialogOpensFromItsTemplateWithItsButtonsWire
   EXPECT_TRUE(speedUp->_freeBtn->gameObject()->activeSelf());
   EXPECT_FALSE(speedUp->_adsBtn->gameObject()->activeSelf());
 }
+
+namespace {
+
+TEST_F(WatchAdDialogsTest, RateDialogWithoutItsSettingsLogsAndOpensNothing) {
+  testsupport::TempDir noAssets;
+  const std::string assets = engine::Paths::AssetRoot();
+  engine::Paths::SetAssetRoot(noAssets.path());
+  int opened = 0;
+  RateDialog::OpenUrl = [&](const std::string&) { ++opened; };
+  testsupport::LogCapture log(engine::LogLevel::Error);
+  RateDialog::OpenStoreRating();
+  engine::Paths::SetAssetRoot(assets);
+  EXPECT_EQ(opened, 0);
+  EXPECT_TRUE(log.Has(engine::LogLevel::Error, "no store link"));
+}
+
+}  // namespace

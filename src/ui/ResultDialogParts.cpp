@@ -1,0 +1,72 @@
+#include "ui/ResultDialogParts.h"
+
+#include "app/AdsManager.h"
+#include "engine/RectTransform.h"
+#include "game/GameController.h"
+#include "live/RaceProgress.h"
+#include "live/RacingProgressData.h"
+#include "ui/GameUIController.h"
+#include "ui/UiTweens.h"
+
+namespace Vexlo::ResultDialogParts {
+
+engine::GameObject* Node(const std::string& name, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size) {
+  engine::GameObject* object = engine::CreateUi(name, parent);
+  engine::RectOf(object)->SetSizeDelta(size);
+  engine::RectOf(object)->SetAnchoredPosition(pos);
+  return object;
+}
+
+engine::Text* Label(const std::string& name, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,
+                    int fontSize, const std::string& text) {
+  auto* label = Node(name, parent, pos, size)->AddComponent<engine::Text>();
+  label->SetFontSize(fontSize);
+  label->SetText(text);
+  label->SetRaycastTarget(false);
+  return label;
+}
+
+engine::Image* Picture(const std::string& name, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,
+                       const std::string& sprite) {
+  auto* image = Node(name, parent, pos, size)->AddComponent<engine::Image>();
+  image->SetSprite(sprite);
+  image->SetRaycastTarget(false);
+  return image;
+}
+
+engine::Button* Press(const std::string& name, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,
+                      const std::string& sprite, const std::string& caption) {
+  engine::GameObject* object = Node(name, parent, pos, size);
+  auto* image = object->AddComponent<engine::Image>();
+  image->SetSprite(sprite);
+  auto* button = object->AddComponent<engine::Button>();
+  button->targetGraphic = image;
+  if (!caption.empty()) Label("Text", object->transform(), {0, 0}, {size.x - 30, size.y - 30}, 56, caption);
+  return button;
+}
+
+void HideBannerForResult(bool forceHideArea) {
+  GameUIController* hud = GameUIController::Ins();
+  if (hud == nullptr) {
+    Dravolin::AdsManager::HideBanner();
+    return;
+  }
+  hud->SetBannerAreaVisibility(false);
+  if (RacingProgressData::CheckShowRace()) Dravolin::AdsManager::HideBanner();
+  else hud->CheckShowBannerArea(forceHideArea);
+}
+
+void ShowRaceStrip(engine::CanvasGroup* strip, bool allowBusOut) {
+  const EGameMode mode = GameController::Session().GameMode;
+  const RacingProgressData* race = RacingProgressData::Ins();
+  if (!RacingProgressData::CheckShowRace() || race == nullptr || race->CheckRacingType != RacingType::Progress ||
+      mode == EGameMode::Escapse || (mode == EGameMode::BusOut && !allowBusOut))
+    return;
+  if (strip != nullptr) {
+    strip->SetAlpha(0);
+    UiTween::Fade(strip, 1.0f, 0.5f);
+  }
+  RaceProgress::UpdateRacingRank();
+}
+
+}  // namespace Vexlo::ResultDialogParts
