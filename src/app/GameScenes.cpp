@@ -25,6 +25,7 @@
 #include "game/GameController.h"
 #include "game/Layers.h"
 #include "game/LevelController.h"
+#include "live/NotifyController.h"
 #include "game/LightManager.h"
 #include "roadgrid/CameraQZController.h"
 #include "roadgrid/CarTemplates.h"
@@ -144,6 +145,8 @@ void BuildMainScene() {
   }
   // The level flow owns the swipe-board routines; the surroundings come with the controller's start.
   root->AddComponent<LevelController>();
+  // The red-dot hub exists before the home screen registers its badges.
+  engine::GameObject::Create("NotifyController", root->transform())->AddComponent<NotifyController>();
   auto* lights = engine::GameObject::Create("LightManager", root->transform())->AddComponent<LightManager>();
   lights->BuildSets(engine::Resources::Load<LightManagerSettings>("GameAssets/LightManagerSettings").value_or(LightManagerSettings{}));
   DualPanoramicSkyboxTimeCycle::Create(SkySettings::Load());

@@ -21,6 +21,8 @@ struct Entry {
   bool hasShape = false;
   WorldShape shape;
   Rigidbody* body = nullptr;
+  const Transform* transform = nullptr;
+  uint64_t pose = 0;  // the transform's world pose stamp when measured
 };
 
 struct PairKey {
@@ -65,6 +67,7 @@ struct State {
   uint64_t epoch = 1, cacheEpoch = 0, cachePose = 0;
   std::vector<Pair> pairs;              // sorted by key
   std::vector<Event>* batch = nullptr;  // the step's events while they are dispatched
+  uint64_t batchEpoch = 0;              // the epoch the batch was made in
   uint32_t ignore[32] = {};
   std::string names[32];
 };
@@ -109,22 +112,38 @@ bool Registered(const std::vector<T*>& v, const T* p, uint64_t id) {
   return it != v.end() && *it == p;
 }
 
+// The collider's solid and body as of now.
+void Measure(Entry& e) {
+  const Collider* c = e.collider;
+  e.pose = e.transform->WorldPoseStamp();
+  e.hasShape = c->HasShape();
+  if (e.hasShape) e.shape = c->Shape();
+  e.body = c->attachedRigidbody();
+}
+
+// A new epoch (colliders, bodies or geometry changed) rebuilds the cache; within an epoch only the
+// entries whose transform or an ancestor moved are measured again, so still colliders cost nothing.
 const std::vector<Entry>& Refresh() {
   State& s = S();
-  if (s.cacheEpoch == s.epoch && s.cachePose == Transform::PoseChangeCount()) return s.cache;
-  s.cache.clear();
-  for (Collider* c : s.colliders) {
-    if (!PhysicsWorld::InWorld(c)) continue;  // leaving: its exits are being delivered
-    Entry e;
-    e.collider = c;
-    e.id = c->GetInstanceID();
-    e.hasShape = c->HasShape();
-    if (e.hasShape) e.shape = c->Shape();
-    e.body = c->attachedRigidbody();
-    s.cache.push_back(e);
+  const uint64_t pose = Transform::PoseChangeCount();
+  if (s.cacheEpoch == s.epoch && s.cachePose == pose) return s.cache;
+  if (s.cacheEpoch == s.epoch) {
+    for (Entry& e : s.cache)
+      if (e.transform->WorldPoseStamp() != e.pose) Measure(e);
+  } else {
+    s.cache.clear();
+    for (Collider* c : s.colliders) {
+      if (!PhysicsWorld::InWorld(c)) continue;  // leaving: its exits are being delivered
+      Entry e;
+      e.collider = c;
+      e.id = c->GetInstanceID();
+      e.transform = c->transform();
+      Measure(e);
+      s.cache.push_back(e);
+    }
   }
   s.cacheEpoch = s.epoch;
-  s.cachePose = Transform::PoseChangeCount();
+  s.cachePose = pose;
   return s.cache;
 }
 
@@ -296,9 +315,14 @@ std::vector<Event> Merge(const std::vector<Entry>& cache, const std::vector<Foun
 
 // ---- dispatch ----
 
+// Every collider and body a batch event names was registered when the batch was made, and leaves the
+// registries only with a new epoch: until then their look-ups can be skipped.
+bool RegistriesAsBatched(const State& s) { return s.batch != nullptr && s.epoch == s.batchEpoch; }
+
 // Both colliders alive and, except for exits, still in the world.
 bool Deliverable(const State& s, const Event& ev) {
-  if (!Registered(s.colliders, ev.a, ev.key.a) || !Registered(s.colliders, ev.b, ev.key.b)) return false;
+  if (!RegistriesAsBatched(s) && (!Registered(s.colliders, ev.a, ev.key.a) || !Registered(s.colliders, ev.b, ev.key.b)))
+    return false;
   if (ev.a->IsDestroyed() || ev.b->IsDestroyed()) return false;
   return ev.type == EventType::Exit || (PhysicsWorld::InWorld(ev.a) && PhysicsWorld::InWorld(ev.b));
 }
@@ -306,7 +330,7 @@ bool Deliverable(const State& s, const Event& ev) {
 // The side's body (sideA: a's) while it is still in the world.
 Rigidbody* BodyOf(const State& s, const Event& ev, bool sideA) {
   Rigidbody* b = sideA ? ev.bodyA : ev.bodyB;
-  return b && Registered(s.bodies, b, sideA ? ev.bodyIdA : ev.bodyIdB) ? b : nullptr;
+  return b && (RegistriesAsBatched(s) || Registered(s.bodies, b, sideA ? ev.bodyIdA : ev.bodyIdB)) ? b : nullptr;
 }
 
 Collision MakeCollision(const State& s, const Event& ev, Collider* other, bool selfIsA) {
@@ -352,13 +376,34 @@ GameObject* Receiver(const State& s, const Event& ev, bool sideA, int which) {
   return body && body->gameObject() != own ? body->gameObject() : nullptr;
 }
 
-// One side hears the event on every live component of its active receivers.
+// The receiver's components are listed before any is called; callbacks may deliver further events
+// (exits of what they remove), so each depth of delivery has a list of its own, kept between steps.
+class ComponentList {
+ public:
+  ComponentList() {
+    if (lists_.size() <= depth_) lists_.push_back(std::make_unique<std::vector<Component*>>());
+    list_ = lists_[depth_++].get();
+  }
+  ~ComponentList() { --depth_; }
+  ComponentList(const ComponentList&) = delete;
+  ComponentList& operator=(const ComponentList&) = delete;
+  std::vector<Component*>& operator*() { return *list_; }
+
+ private:
+  static inline std::vector<std::unique_ptr<std::vector<Component*>>> lists_;
+  static inline size_t depth_ = 0;
+  std::vector<Component*>* list_;
+};
+
+// One side hears the event on every live component of its active receivers; the caller has just
+// found the event deliverable.
 void DeliverSide(const State& s, const Event& ev, bool sideA) {
   Collider* other = sideA ? ev.b : ev.a;
   std::optional<Collision> collision;
-  std::vector<Component*> comps;
+  ComponentList list;
+  std::vector<Component*>& comps = *list;
   for (int which = 0; which < 2; ++which) {
-    if (!Deliverable(s, ev)) return;
+    if (which > 0 && !Deliverable(s, ev)) return;
     GameObject* obj = Receiver(s, ev, sideA, which);
     if (!obj || !obj->activeInHierarchy()) continue;
     if (!ev.trigger && !collision) collision = MakeCollision(s, ev, other, sideA);
@@ -557,6 +602,7 @@ void Physics::Simulate() {
   std::vector<Found> found = FindPairs(cache, s);
   std::vector<Event> events = Merge(cache, found, s);
   s.batch = &events;
+  s.batchEpoch = s.epoch;
   for (Event& ev : events) Deliver(ev, s);
   s.batch = nullptr;
 }

@@ -9,7 +9,7 @@ namespace engine {
 
 void Transform::SetLocalRotation(Quaternion q) {
   localRotation_ = q.Normalized();
-  ++poseChanges_;
+  Touch();
   localEulerHint_.reset();
   worldEulerHint_.reset();
 }
@@ -20,9 +20,18 @@ Vector3 Transform::localEulerAngles() const {
 
 void Transform::SetLocalEulerAngles(Vector3 e) {
   localRotation_ = Quaternion::Euler(e);
-  ++poseChanges_;
+  Touch();
   localEulerHint_ = e;
   worldEulerHint_.reset();
+}
+
+// Stamped downward at each change, so a reader of the world stamp never walks up the hierarchy.
+void Transform::Touch() { StampTree(++poseChanges_); }
+
+void Transform::StampTree(uint64_t stamp) {
+  worldStamp_ = stamp;
+  if (GameObject* g = gameObject())
+    for (const auto& child : g->children_) child->transform()->StampTree(stamp);
 }
 
 Transform* Transform::parent() const {
@@ -38,7 +47,7 @@ Vector3 Transform::position() const {
 void Transform::SetPosition(Vector3 world) {
   Transform* p = parent();
   localPosition_ = p ? p->InverseTransformPoint(world) : world;
-  ++poseChanges_;
+  Touch();
 }
 
 Quaternion Transform::rotation() const {
@@ -49,7 +58,7 @@ Quaternion Transform::rotation() const {
 void Transform::SetRotation(Quaternion world) {
   Transform* p = parent();
   localRotation_ = p ? (Quaternion::Inverse(p->rotation()) * world).Normalized() : world.Normalized();
-  ++poseChanges_;
+  Touch();
   localEulerHint_.reset();
   worldEulerHint_.reset();
 }
@@ -135,7 +144,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   Scene* oldScene = self->scene();
   std::shared_ptr<GameObject> owned = self->parent_ ? take(self->parent_->children_) : take(oldScene->roots_);
   self->parent_ = target;
-  ++poseChanges_;
+  Touch();
   if (target) {
     target->children_.push_back(owned);
     self->scene_ = target->scene();

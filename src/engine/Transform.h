@@ -14,7 +14,7 @@ class Transform : public Component {
   Vector3 localPosition() const { return localPosition_; }
   void SetLocalPosition(Vector3 p) {
     localPosition_ = p;
-    ++poseChanges_;
+    Touch();
   }
   Quaternion localRotation() const { return localRotation_; }
   void SetLocalRotation(Quaternion q);
@@ -24,7 +24,7 @@ class Transform : public Component {
   Vector3 localScale() const { return localScale_; }
   void SetLocalScale(Vector3 s) {
     localScale_ = s;
-    ++poseChanges_;
+    Touch();
   }
 
   Vector3 position() const;
@@ -70,13 +70,21 @@ class Transform : public Component {
   Transform* root() const;
   /// Grows whenever any transform's local pose or parent changes; caches of world poses compare it.
   static uint64_t PoseChangeCount() { return poseChanges_; }
+  /// The PoseChangeCount of the latest change to this transform or an ancestor (pose or parent):
+  /// unchanged exactly while the world pose stays as it was.
+  uint64_t WorldPoseStamp() const { return worldStamp_; }
 
  protected:
   /// Called at the end of SetParent, before activity changes run; subclasses re-place themselves.
   virtual void OnParentChanged(bool /*worldPositionStays*/) {}
 
  private:
+  /// Records a change of the local pose or the parent, on this transform and every descendant.
+  void Touch();
+  void StampTree(uint64_t stamp);
+
   static inline uint64_t poseChanges_ = 0;
+  uint64_t worldStamp_ = 0;
   Vector3 localPosition_;
   Quaternion localRotation_;
   Vector3 localScale_ = Vector3::one();

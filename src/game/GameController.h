@@ -217,6 +217,13 @@ class GameController : public engine::Component {
   static void ListenSomeCarCompletedAnimHit();
   static bool IsMultiHitCar();
 
+  // ---- the city's red dots ----
+  /// A house not yet bought, or a decor on a bought house's offers, costs no more than the coins.
+  static bool IsNotiBuildCityBuy();
+  /// Hands the shortest wait for a house's income to the collect timer; true when one can be
+  /// collected now.
+  static bool IsNotiBuildCityClaim();
+
   // ---- small queries ----
   /// Classic while CurrentlevelClassic <= 1; otherwise while CurrentBusOutLevel is 0.
   bool IsInTutorial() const;

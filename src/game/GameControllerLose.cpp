@@ -97,6 +97,7 @@ void GameController::SetupBossMode() {
   isLeveBumCar = false;
   isWinCurrentLevelBoss = false;
   StopCountDown();
+  if (GameUIController* hud = GameUIController::Ins()) hud->SetupBossGroup(GetCurrentLevelId(), moveLeft, TimeLeft);
   isUseMovesLevel = moveLeft > 0;
 }
 

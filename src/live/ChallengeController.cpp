@@ -1,6 +1,8 @@
 #include "live/ChallengeController.h"
 
 #include "core/GameConfig.h"
+#include "core/UserProfileData.h"
+#include "live/ChallengeSave.h"
 
 namespace Vexlo {
 
@@ -9,6 +11,35 @@ int32_t ChallengeController::GetReward(ChallengeDifficulty difficulty, int32_t l
   const auto& byDifficulty = difficulty == ChallengeDifficulty::Hard ? rule.hard : rule.normal;
   if (!byDifficulty || !byDifficulty->reward) return 0;
   return byDifficulty->reward->start + byDifficulty->reward->step * level;
+}
+
+// ---- the challenge red dot ----
+
+int32_t ChallengeController::GetUnlockCost(ChallengeDifficulty difficulty, int32_t level) {
+  const CoinChallenge rule = GameConfig::GetCoinChallenge();
+  const auto& byDifficulty = difficulty == ChallengeDifficulty::Hard ? rule.hard : rule.normal;
+  if (!byDifficulty || !byDifficulty->cost) return 0;
+  return byDifficulty->cost->start + byDifficulty->cost->step * level;
+}
+
+bool ChallengeController::HaveChallengeCanUnlock(ChallengeDifficulty difficulty) {
+  const ChallengeSave* save = ChallengeSave::Ins();
+  if (save == nullptr) return false;
+  const auto& entries = difficulty == ChallengeDifficulty::Hard ? save->DataHardChallenge : save->DataNormalChallenge;
+  const int32_t coins = UserProfileData::Ins()->Coin;
+  for (const auto& [level, entry] : entries)
+    if (entry.state == Game::Challenge::State::LockedByCoin && !entry.HasSeen && coins >= GetUnlockCost(difficulty, level))
+      return true;
+  return false;
+}
+
+bool ChallengeController::IsChallengeNoti() {
+  const bool normal = HaveChallengeCanUnlock(ChallengeDifficulty::Normal);
+  const bool hard = HaveChallengeCanUnlock(ChallengeDifficulty::Hard);
+  if (!normal && !hard) return false;
+  if (hard) selectedTab = ChallengeDifficulty::Hard;
+  if (normal) selectedTab = ChallengeDifficulty::Normal;
+  return true;
 }
 
 }  // namespace Vexlo

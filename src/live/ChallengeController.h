@@ -12,6 +12,15 @@ class ChallengeController {
   /// The coins of challenge `level` of that difficulty: the reward start plus its step per level of
   /// the remote "CoinChallenge" rule (its default when invalid); 0 when the rule has no reward.
   static int32_t GetReward(ChallengeDifficulty difficulty, int32_t level);
+  /// The tab the challenge panel opens on; set by the red-dot test.
+  static inline ChallengeDifficulty selectedTab = ChallengeDifficulty::Normal;
+  /// The coin price of a challenge: the rule's start plus its step per challenge before it.
+  static int32_t GetUnlockCost(ChallengeDifficulty difficulty, int32_t level);
+  /// A challenge of the difficulty waits, unseen, for coins the player has.
+  static bool HaveChallengeCanUnlock(ChallengeDifficulty difficulty);
+  /// The challenge red dot: a normal or hard challenge can be unlocked; the panel is set to open on
+  /// its tab (normal when both can).
+  static bool IsChallengeNoti();
 };
 
 }  // namespace Vexlo

@@ -7,7 +7,11 @@
 #include "game/GameAudioController.h"
 #include "live/ChallengeDatabase.h"
 #include "live/ChallengeSave.h"
+#include "engine/Ease.h"
+#include "ui/DialogMainMenu.h"
 #include "ui/GameUIController.h"
+#include "ui/UIDialogController.h"
+#include "ui/UiTweens.h"
 
 namespace Vexlo {
 namespace {
@@ -81,6 +85,31 @@ void ChallengeDialog::Show() {
   TitledDialog::Show();
 }
 
+void ChallengeDialog::ShowWithFade() {
+  if (IsShowed()) return;
+  if (canvasGroup) {
+    canvasGroup->SetAlpha(0.0f);
+    seqShow = engine::Sequence::Create();
+    seqShow.Append(UiTween::Fade(canvasGroup.Get(), 1.0f, 0.35f).SetEase(engine::EaseType::OutSine));
+  }
+  Show();
+}
+
+void ChallengeDialog::TutorialUnlockVisibility(bool status) {
+  const bool wasShowing = _unlockPointer && _unlockPointer->activeSelf();
+  if (_unlockPointer) _unlockPointer->SetActive(status);
+  for (const ChallengeItem& item : _items)
+    if (item._button) item._button->SetInteractable(!status || item.level == 0);
+  if (status || !wasShowing) return;
+  if (UIDialogController* dialogs = UIDialogController::Instance())
+    if (auto* home = dialogs->GetDialog<DialogMainMenu>(false)) home->ListenChallengeTutorialCompleted();
+}
+
+void ChallengeDialog::Hide() {
+  if (_unlockPointer && _unlockPointer->activeSelf()) TutorialUnlockVisibility(false);
+  TitledDialog::Hide();
+}
+
 void ChallengeDialog::RefreshItem(const ChallengeItem& item) const {
   if (!item._button) return;
   const bool exists = item.level < levelCount_[static_cast<int>(item.difficulty)];
@@ -95,6 +124,7 @@ void ChallengeDialog::RefreshItem(const ChallengeItem& item) const {
 void ChallengeDialog::OnClickLevel(ChallengeDifficulty difficulty, int32_t level) {
   if (!IsShowed()) return;
   GameAudioController::PlayButtonAudio();
+  TutorialUnlockVisibility(false);
   Hide();
   if (GameUIController* hud = GameUIController::Ins()) hud->SwitchClassicAndChallengeMode(difficulty, level);
 }
@@ -102,7 +132,14 @@ void ChallengeDialog::OnClickLevel(ChallengeDifficulty difficulty, int32_t level
 void ChallengeDialog::RegisterTemplate() {
   engine::RegisterTemplate(std::string(TypeName<ChallengeDialog>::Short()), [](engine::Transform* parent) {
     engine::GameObject* root = TitledDialog::BuildTemplate<ChallengeDialog>("ChallengeDialog", parent, "Challenges");
-    BuildRows(*root->GetComponent<ChallengeDialog>());
+    auto& dialog = *root->GetComponent<ChallengeDialog>();
+    BuildRows(dialog);
+    engine::GameObject* pointer = engine::CreateUi("_unlockPointer", dialog._pnlContent->transform());
+    engine::RectOf(pointer)->SetSizeDelta({120, 120});
+    engine::RectOf(pointer)->SetAnchoredPosition({-340, 120});
+    pointer->AddComponent<engine::Image>()->SetSprite("TutorialHand");
+    pointer->SetActive(false);
+    dialog._unlockPointer = pointer;
     return root;
   });
 }

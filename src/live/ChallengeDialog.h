@@ -24,11 +24,20 @@ class ChallengeDialog : public TitledDialog {
   static constexpr int32_t kItemsPerRow = 5;
 
   std::vector<ChallengeItem> _items;
+  /// The pointer of the challenge tutorial at the first item.
+  engine::Ref<engine::GameObject> _unlockPointer;
 
   /// The items wired to OnClickLevel; the level count of each difficulty read once.
   void Awake() override;
   /// Labels and visibility of the items from the level lists and the results, then the base.
   void Show() override;
+  /// From transparent, fading in over 0.35 s (OutSine), then the base show.
+  void ShowWithFade();
+  /// True shows the tutorial pointer and holds the items; false hides it, frees them and, when it was
+  /// showing, gives the home screen its buttons back.
+  void TutorialUnlockVisibility(bool status);
+  /// A running tutorial pointer ends with the chooser, then the base hide.
+  void Hide() override;
   /// The button sound, the chooser hidden and the HUD's switch to that challenge started.
   void OnClickLevel(ChallengeDifficulty difficulty, int32_t level);
   /// The dialog template.

@@ -6,6 +6,7 @@
 
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "ui/TitledDialog.h"
 
 namespace Vexlo {
 
@@ -29,6 +30,16 @@ struct TaskDefines {
   static constexpr const char* GET_DAILY_REWARD = "get_dailyreward";
 };
 
+/// The daily and weekly tasks; its rows and boxes join with the task record.
+class TasksDialog : public TitledDialog {
+ public:
+  enum class Tab { TabNone = 0, TabDaily = 1, TabWeekly = 2 };
+  /// The tabs the red-dot tests found needing attention, for the dialog to open on.
+  static inline Tab TabNotifyClaim = Tab::TabNone, TabNotifyCollect = Tab::TabNone;
+  /// The dialog template: its title and close button.
+  static void RegisterTemplate();
+};
+
 class DailyTaskController : public engine::Component {
  public:
   /// The task controller, or nullptr before it exists.
@@ -37,9 +48,18 @@ class DailyTaskController : public engine::Component {
   void Awake() override;
   /// Adds the amount to the compliment tasks of the message (and, once task rows exist, to them).
   void UpdateTaskPoint(const std::string& taskMessage, int32_t amount);
+  /// A listed task has reached its goal and is not yet collected (daily first); its tab is noted.
+  static bool IsTaskClaim();
+  /// A box's stars are reached and it is not yet collected (daily first); its tab is noted.
+  static bool IsBoxCanBeCollected();
+  /// The missions red dot: a task to claim, else a box to collect.
+  static bool IsNotiMission();
+  /// The tasks dialog, asked of the dialog manager once and kept; nullptr without one.
+  static TasksDialog* GetDialogTask();
 
  private:
   static inline engine::Ref<DailyTaskController> instance_;
+  static inline engine::Ref<TasksDialog> TaskDialog;
 };
 
 }  // namespace Vexlo

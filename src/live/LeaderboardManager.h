@@ -1,9 +1,19 @@
 #pragma once
-// The trophy league, as far as play reaches it: whether a season runs now and the league points a
-// win earns while it does.
+// The trophy league, as far as play and the home screen reach it: whether a season runs, the league
+// points a win earns while it does, the win's league pop-ups, and the league tab's dialog with its
+// red dot.
 #include <cstdint>
 
+#include "ui/TitledDialog.h"
+
 namespace Vexlo {
+
+/// The league table; its rows join with the league.
+class LeaderBoardDialog : public TitledDialog {
+ public:
+  /// The dialog template: its title and close button.
+  static void RegisterTemplate();
+};
 
 class LeaderboardManager {
  public:
@@ -19,6 +29,19 @@ class LeaderboardManager {
   static bool CheckShowLeaderboardTutorial();
   /// Queues the league tutorial dialog.
   static void SetShowTutorial();
+
+  // ---- the home screen's league tab and cup dot ----
+  /// Takes the season's time left and whether it counts; a season already over re-checks the cup dot.
+  static void UpdateLeaderboardInfo();
+  /// Unless the league dialog is showing: queued, the table refreshed and the queue shown.
+  static void ListenRequestOpenLeaderboardAtHome();
+  /// A season was started, no league dialog is showing, and the countdown was running at the last refresh.
+  static bool CanBeShowLeaderboardNotify();
+  /// Seconds from now to the season end; 0 without a season.
+  static float leaderboardTimeLeft();
+
+ private:
+  static inline bool _isLeaderboardCounting = false;
 };
 
 }  // namespace Vexlo

@@ -8,10 +8,16 @@ namespace Vexlo {
 
 void TrophyLeagueTutorialDialog::Awake() {
   TitledDialog::Awake();
+  // Confirm before the hide: the hide may end the pop-up queue, which reads the league flag.
   engine::Ref<TrophyLeagueTutorialDialog> self(this);
-  if (_btnClose) _btnClose->onClick.AddListener([self] {
-    if (self) self->OnConfirm();
-  });
+  if (_btnClose) {
+    _btnClose->onClick.RemoveAllListeners();
+    _btnClose->onClick.AddListener([self] {
+      if (!self) return;
+      self->OnConfirm();
+      self->OnClickClose();
+    });
+  }
 }
 
 void TrophyLeagueTutorialDialog::OnConfirm() {

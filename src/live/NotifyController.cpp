@@ -28,6 +28,11 @@ void NotifyController::CheckNoti(Subject subject) {
   hub->StartRoutine(hub->IEStartCheckNoti(it->second));
 }
 
+void NotifyController::CheckAllNoti() {
+  for (auto& [subject, badge] : ReddotNotifications)
+    if (badge) StartRoutine(IEStartCheckNoti(badge));
+}
+
 void NotifyController::Register(Subject subject, ReddotNotification* badge, std::function<bool()> checkFunc) {
   if (badge == nullptr) return;
   auto [it, added] = ReddotNotifications.try_emplace(badge->Subject, badge);

@@ -30,6 +30,8 @@ class NotifyController : public engine::Component {
   /// Adds the badge under its own subject (a second badge for a subject is refused), then sets
   /// the test of the badge under subject.
   void Register(Subject subject, ReddotNotification* badge, std::function<bool()> checkFunc);
+  /// Starts the check routine of every registered badge.
+  void CheckAllNoti();
   /// Shows or hides the dot of the subject's badge; nothing without one.
   void NotifyMessage(Subject subject);
   void ReceiveMessage(Subject subject);

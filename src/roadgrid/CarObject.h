@@ -63,23 +63,26 @@ class CarObject : public MovableObjectBase {
   int32_t _pathLenght = 0;
   engine::Vector3 pathEnd;
 
+  /// Length in cells.
   int32_t Size() const { return _size; }
   /// The car's record; CarIdx is its spawn index.
   const CarConfig& GetCarConfig() const { return _carConfig; }
+  /// The spawn index, from 0.
   int32_t CarIdx() const { return _carConfig.CarIdx; }
+  /// The move state.
   CarMoveStatus CarStatus() const { return _carMoveStatus; }
   /// Sets the move state; the hit handling moves a car to HitHuman, MoveBack and back to Idle.
   void SetCarStatus(CarMoveStatus status) { _carMoveStatus = status; }
-  const std::vector<engine::Vector3>& PathMove() const { return pathMove; }
+  /// The body renderer, or null.
   CarSkinColorRender* GetCarSkinColorRender() const { return _carSkinColorRender.Get(); }
   /// The collider a tap's ray hits.
   engine::BoxCollider* TapCollider() const { return boxCollider.Get(); }
   /// Seconds the current route's drive takes (0 before a tap or for a HitWall-free size).
   float MoveDuration() const { return _moveDuration; }
-  bool IsHitHuman() const { return isHitByGrandma; }
+  /// A drive has started and not been ended by a play-back.
+  bool IsStartMove() const { return _isStartMove; }
   /// World Euler angles in degrees.
   engine::Vector3 Euler() const { return transform()->eulerAngles(); }
-  bool IsStartMove() const { return _isStartMove; }
 
   /// Once, right after spawning: id, record, rotation, colour, cell and the start pose.
   virtual void SetCarConfig(const CarConfig& carConfig, engine::Quaternion rotate, const std::string& id);

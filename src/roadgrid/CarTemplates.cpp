@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Animator.h"
 #include "engine/Collider.h"
 #include "engine/GameObject.h"
 #include "engine/Renderer.h"
@@ -37,6 +38,7 @@ engine::GameObject* BuildCar(const std::string& name, int32_t size, const std::v
   skin->_meshRenderer = mesh;
   for (const std::string& colour : colours) skin->_materialsColor.push_back(std::make_shared<engine::Material>(colour));
   car->_carSkinColorRender = skin;
+  car->_animation = body->AddComponent<engine::Animator>();
   root->SetActive(true);
   return root;
 }

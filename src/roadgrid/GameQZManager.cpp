@@ -9,6 +9,7 @@
 #include "core/UserProfileData.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "game/GameAudioController.h"
 #include "game/GameController.h"
@@ -49,15 +50,6 @@ void StopCountDown() {
 
 void StopAllHumans() {
   if (Quazzle::ObstacleManager* obstacles = Quazzle::ObstacleManager::Ins()) obstacles->StopAllHuman();
-}
-
-/// The camera's fit for the level. The camera controller brings its own fit; until it offers one
-/// taking the level, its plain Setup serves.
-template <class Camera>
-void FitCamera(Camera* camera, const Quazzle::LevelConfig& level) {
-  if (camera == nullptr) return;
-  if constexpr (requires { camera->Setup(level); }) camera->Setup(level);
-  else if constexpr (requires { camera->Setup(); }) camera->Setup();
 }
 
 /// The hit ones of a list are put back with their Reset when kept, else removed from the list and
@@ -137,7 +129,8 @@ void GameQZManager::SetupGame() {
   Quazzle::TouchController::IsEnableTouch = true;
   Reset();
   SetupUI();
-  if (currentLevel != nullptr) FitCamera(CameraControl(), *currentLevel);
+  if (Quazzle::CameraQZController* camera = CameraControl(); camera != nullptr && currentLevel != nullptr)
+    camera->Setup(*currentLevel);
   if (GameUIController* hud = Hud()) {
     engine::Ref<GameQZManager> self(this);
     hud->OnBackFromGP = [self] {
@@ -214,6 +207,11 @@ bool GameQZManager::OpenFirstTimeDialog() {
   };
   for (const FirstTimeDialog& first : dialogs) {
     if (shop->*first.flag || !first.due) continue;
+    // A dialog the build cannot make keeps its flag, so the player still sees it once it can.
+    if (!engine::HasTemplate(first.dialog)) {
+      engine::Log::Info(std::string("[GameQZ] no dialog to explain with: ") + first.dialog);
+      continue;
+    }
     // Saved before the dialog shows, so quitting over it does not bring it back.
     ReadyToMove = true;
     shop->*first.flag = true;

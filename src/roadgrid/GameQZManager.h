@@ -65,19 +65,23 @@ class GameQZManager : public SingletonScene<GameQZManager> {
 
   ~GameQZManager() override;
 
+  /// The scene's level builder, or null.
   Quazzle::CustomLevelController* GetLevelController() const { return levelController.Get(); }
   /// The level builder's grid, or null.
   Quazzle::GridSystem* GetGridSystem() const;
+  /// The scene's camera controller, or null.
   Quazzle::CameraQZController* CameraControl() const { return cameraControl.Get(); }
   /// The level's move rule; one record for the manager's life.
   GameQZRule& RuleGame() { return rule_; }
   const GameQZRule& RuleGame() const { return rule_; }
+  /// Playing, Win or Lose.
   GameState GetGameState() const { return state_; }
   /// The step tutorial running, or null.
   Quazzle::TutorialCore* Tutorial() const { return tutorial_.get(); }
 
   /// Registers the scene root as the switcher's road-grid scene.
   void OnEnable() override;
+  /// Clears that registration.
   void OnDisable() override;
   /// The scene's first frame: the current level, when the scene switcher brought the game here.
   void Start() override;
@@ -93,8 +97,10 @@ class GameQZManager : public SingletonScene<GameQZManager> {
   /// A car asks for the bus station: nothing on the road grid.
   virtual void ListenCarRequestJoinBusStation(Quazzle::CarObject* car);
 
+  /// The level is in play: neither won nor lost.
   bool IsPlaying() const { return state_ == GameState::Playing; }
   void SetGameState(GameState state) { state_ = state; }
+  /// State Lose; every loss the game controller hears of comes through here.
   void ChangeStateIsLose() { state_ = GameState::Lose; }
   /// The level's one budget draw: hint hands back, budget (a classic level keeps the one in the
   /// profile), boss limits or the classic HUD group, then the rule.
@@ -103,6 +109,7 @@ class GameQZManager : public SingletonScene<GameQZManager> {
   bool CheckTutorial();
   /// True once every car is gone while playing: the countdown stops, the hand hides and the HUD fades out.
   bool CheckWinLose(float delayTime);
+  /// Every car has left the grid.
   bool CheckAllCarMove() const;
   /// A car left the board: the running step tutorial hears its step id and the level-1 banner hides.
   void CheckDoneTask(const std::string& taskId);
@@ -134,6 +141,7 @@ class GameQZManager : public SingletonScene<GameQZManager> {
   void OnBackFromGP();
 
  private:
+  /// The loss with HitHuman: cars, pedestrians and countdown stopped, HUD buttons locked for 2 s.
   engine::Routine LoseForHitHuman();
   /// Shows the first first-time dialog due for the level built, its flag set and saved first;
   /// true when a dialog is up.

@@ -36,6 +36,11 @@ HumanType CurrentHumanType() {
 bool IsCrossing(const engine::GameObject* object) { return object != nullptr && object->GetComponent<CrossRoad>(); }
 }  // namespace
 
+void HumanControllerQZ::Awake() {
+  ObstacleController::Awake();
+  rb = GetComponent<engine::Rigidbody>();
+}
+
 void HumanControllerQZ::Init(const Dravolin::HumanData& obstacleData, ObstacleManager* obstacleManager) {
   _obstacleController = obstacleManager;
   Data = obstacleData;
@@ -91,6 +96,8 @@ engine::Routine HumanControllerQZ::MoveRoutine(int32_t startIndex, bool reverse)
   int32_t i = startIndex;
   const auto count = static_cast<int32_t>(movementData.size());
   engine::Transform* body = movablePart ? movablePart->transform() : transform();
+  // The body follows the walk when it sits on the moving part (the template's whole pedestrian).
+  const bool bodyWalks = rb && rb->gameObject() == body->gameObject();
   while (isActiveAndEnabled()) {
     if (i < 0 || i >= count) {
       co_await engine::NextFrame();
@@ -124,9 +131,8 @@ engine::Routine HumanControllerQZ::MoveRoutine(int32_t startIndex, bool reverse)
       }
       clock += engine::Time::deltaTime;
       const Vector3 at = start + (target - start) * std::min(1.0f, clock / duration);
-      // The moving part carries the body that cars meet; its rigid body, when it has one, follows.
       body->SetPosition(at);
-      if (auto* rb = body->gameObject()->GetComponent<engine::Rigidbody>()) rb->MovePosition(at);
+      if (bodyWalks && rb) rb->MovePosition(at);
       if (clock >= duration) break;
       co_await engine::NextFrame();
     }
@@ -152,8 +158,15 @@ engine::Routine HumanControllerQZ::Collision(CarObject* movable, float, float) {
   if (body != nullptr) {
     const Vexlo::GameController* game = Vexlo::GameController::Instance();
     const size_t shakes = game != nullptr ? game->GameConfigurations().CollisionData().size() : 0;
+    // Shakes running together each start from where the previous one left the body, so the body is
+    // put back once they are over, else every hit would leave the pedestrian askew.
+    engine::Ref<engine::Transform> held = body;
     for (size_t k = 0; k < shakes; ++k)
-      engine::Tweens::ShakeRotation(body, 0.25f, -10.0f, 10, 0.0f, true).SetLoops(2, engine::LoopType::Yoyo);
+      engine::Tweens::ShakeRotation(body, 0.25f, -10.0f, 10, 0.0f, true)
+          .SetLoops(2, engine::LoopType::Yoyo)
+          .OnComplete([held, saved] {
+            if (held) held->SetLocalEulerAngles(saved);
+          });
     body->SetLocalEulerAngles(saved);
   }
   IsTilting = false;
@@ -220,7 +233,7 @@ void HumanControllerQZ::Reset() {
 }
 
 void HumanControllerQZ::SetFallInBlackHole(bool state) {
-  auto* body = GetComponent<engine::Rigidbody>();
+  engine::Rigidbody* body = rb.Get();
   if (body == nullptr) return;
   using engine::RigidbodyConstraints;
   body->constraints = state ? RigidbodyConstraints::FreezePositionX | RigidbodyConstraints::FreezePositionZ |

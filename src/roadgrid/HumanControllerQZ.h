@@ -34,6 +34,8 @@ class HumanControllerQZ : public Vexlo::ObstacleController {
   engine::Ref<engine::GameObject> _skinContain;
   bool isPaused = false;
   ObstacleManager* _obstacleController = nullptr;
+  /// The pedestrian's own rigid body, looked up when it is created.
+  engine::Ref<engine::Rigidbody> rb;
   engine::Ref<CarObject> _carHit;
   engine::Vector3 _curSkinSize{0.6f, 0.6f, 0.6f};
   bool _canBeHit = false;
@@ -44,6 +46,7 @@ class HumanControllerQZ : public Vexlo::ObstacleController {
   /// The walk points.
   const std::vector<MovementData>& Path() const { return movementData; }
 
+  void Awake() override;
   /// Places the pedestrian on its first walk cell and starts walking.
   void Init(const Dravolin::HumanData& obstacleData, ObstacleManager* obstacleManager) override;
   /// The skin: instantiated under the holder at scale 0, shown later at sizeOffset.

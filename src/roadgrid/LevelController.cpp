@@ -12,23 +12,6 @@
 #include "ui/GameUIController.h"
 
 namespace Quazzle {
-namespace {
-
-/// The camera's focus target off, so the scene camera goes back to the level's default pose. The
-/// camera controller owns that switch where it offers it; the map's target is the same switch.
-template <class Camera>
-void ResetCameraFocus(Camera* camera) {
-  if constexpr (requires { camera->ResetCameraDefaultPosOnMap(); }) {
-    if (camera != nullptr) {
-      camera->ResetCameraDefaultPosOnMap();
-      return;
-    }
-  }
-  if (MapController* map = MapController::Ins()) map->SetTargetCameraFocusActivity(false);
-}
-
-}  // namespace
-
 engine::Vector3 LevelController::ConvertPosGridToWorldPos(float x, float y) const {
   return {x * _spacing + _posOffset, 0.0f, (static_cast<float>(mapHeight_) - 1.0f - y) * _spacing + _posOffset};
 }
@@ -70,7 +53,10 @@ engine::Routine LevelController::GenLevel(LevelConfig level) {
   ObstacleManager* obstacles = GetObstacleManager();
   if (isReplaying) {
     if (obstacles != nullptr) obstacles->StartRoutine(obstacles->HideAllHuman());
-    if (cars != nullptr) co_await cars->StartRoutine(cars->HideCurrentCars());
+    if (cars != nullptr) {
+      waitedOn_ = cars->StartRoutine(cars->HideCurrentCars());
+      co_await waitedOn_;
+    }
   } else {
     if (cars != nullptr) cars->ClearMovable();
     if (obstacles != nullptr) obstacles->ClearObstacle();
@@ -80,9 +66,10 @@ engine::Routine LevelController::GenLevel(LevelConfig level) {
   GenObstacle(level_);
   if (map != nullptr) map->TryApplySkinForEnv();
   co_await StartRoutine(GenCar(level_));
-  Vexlo::GameQZManager* manager = Vexlo::GameQZManager::Ins();
-  ResetCameraFocus(manager != nullptr ? manager->CameraControl() : nullptr);
-  if (manager != nullptr) manager->ListenGenLevelSuccess();
+  if (Vexlo::GameQZManager* manager = Vexlo::GameQZManager::Ins()) {
+    if (CameraQZController* camera = manager->CameraControl()) camera->ResetCameraDefaultPosOnMap();
+    manager->ListenGenLevelSuccess();
+  }
 }
 
 bool LevelController::BuildMap(const LevelConfig& level) {
@@ -119,7 +106,8 @@ void LevelController::GenObstacle(const LevelConfig& level) {
 engine::Routine LevelController::GenCar(const LevelConfig& level) {
   MovableController* cars = GetCarManager();
   if (cars == nullptr) co_return;
-  co_await cars->StartRoutine(cars->GenLevelCar(level.ListCars()));
+  waitedOn_ = cars->StartRoutine(cars->GenLevelCar(level.ListCars()));
+  co_await waitedOn_;
 }
 
 void LevelController::ClearLevel() {
@@ -132,8 +120,14 @@ bool LevelController::IsMoveAllCar() const {
   return cars == nullptr || cars->IsRemovedAll();
 }
 
+void LevelController::StartBuild(const LevelConfig& level) {
+  if (build_.IsRunning()) engine::Routines::Stop(build_);
+  if (waitedOn_.IsRunning()) engine::Routines::Stop(waitedOn_);
+  build_ = StartRoutine(GenLevel(level));
+}
+
 void LevelController::ReplayGame() {
-  StartRoutine(GenLevel(level_));
+  StartBuild(level_);
   if (Vexlo::GameUIController* hud = Vexlo::GameUIController::Ins()) hud->SetInteractableGenerateButton(true);
   TouchController::IsEnableTouch = true;
 }
@@ -152,7 +146,7 @@ CarObject* LevelController::FindCarToHint() const {
 void CustomLevelController::GetLevel(const LevelConfig& level) {
   MapWith = level.Width();
   MapHeight = level.Height();
-  StartRoutine(GenLevel(level));
+  StartBuild(level);
 }
 
 }  // namespace Quazzle

@@ -60,17 +60,24 @@ class LevelController : public engine::Component {
   /// The map of a level at once: decor cleared, old tiles and obstacles cleared, tiles and obstacles
   /// laid, environment skin on. A level that fails validation is logged and never built.
   bool BuildMap(const LevelConfig& level);
+  /// Starts a build of the level, stopping one still under way: two builds at once would lay two
+  /// boards over each other.
+  void StartBuild(const LevelConfig& level);
   /// The first car in spawn order that is on the board, not hinted and whose route leaves it; or null.
   CarObject* FindCarToHint() const;
   /// The grid of the level built last, or null before the first build.
   GridSystem* Grid() const { return grid_.get(); }
   /// The level in use (the one built last).
   const LevelConfig& Level() const { return level_; }
+  /// The scene's car spawner, or null.
   MovableController* GetCarManager() const;
+  /// The scene's obstacle manager, or null.
   ObstacleManager* GetObstacleManager() const;
 
  private:
   int32_t mapHeight_ = 0;
+  /// The build under way and the spawner routine it waits for.
+  engine::RoutineHandle build_, waitedOn_;
   std::unique_ptr<GridSystem> grid_;
   LevelConfig level_;
 };

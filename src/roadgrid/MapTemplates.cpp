@@ -133,9 +133,9 @@ engine::GameObject* BuildPedestrian(engine::Transform* parent) {
   body->constraints = engine::RigidbodyConstraints::FreezeAll;
   AddObstacleCollider(object, {0.5f, 1.0f, 0.5f}, false);  // the body cars hit; it also touches crossings
   auto* human = object->AddComponent<HumanControllerQZ>();
-  engine::GameObject* movable = engine::GameObject::Create("Movable", object->transform());
-  engine::GameObject* collidable = engine::GameObject::Create("Collidable", movable->transform());
-  human->movablePart = movable;
+  // The whole pedestrian walks, so the body cars hit and the crossing contact go where it is drawn.
+  human->movablePart = object;
+  engine::GameObject* collidable = engine::GameObject::Create("Collidable", object->transform());
   human->collidablePart = collidable;
   human->_skinContain = engine::GameObject::Create("Skin", collidable->transform());
   engine::GameObject* blocking = engine::GameObject::Create("Blocking", object->transform());

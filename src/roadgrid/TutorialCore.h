@@ -16,9 +16,11 @@ namespace Quazzle {
 struct TutorialCoreAction {
   std::string TutorialID;
   std::function<void()> ActionEnter, ActionExit;
+  /// Runs the enter action when there is one.
   void CallActionEnter() const {
     if (ActionEnter) ActionEnter();
   }
+  /// Runs the exit action when there is one.
   void CallActionExit() const {
     if (ActionExit) ActionExit();
   }
@@ -45,8 +47,8 @@ class TutorialCore {
   bool IsDone() const { return _curState >= static_cast<int32_t>(_listAction.size()); }
   /// Enabled, not done, and the current step's id is `id`.
   bool IsInTutorial(const std::string& id) const;
+  /// The script's steps are in place.
   bool IsEnabled() const { return _isEnabled; }
-  int32_t CurrentStep() const { return _curState; }
   /// The step id of a car: "TouchCar" + its spawn index.
   static std::string CarStep(int32_t carIdx) { return "TouchCar" + std::to_string(carIdx); }
 
@@ -61,6 +63,7 @@ class TutorialLevel1 : public TutorialCore {
  public:
   static constexpr int32_t CAR_IDX[] = {1, 2, 0};
   static constexpr float kBannerDelay = 0.3f;
+  /// The steps, then the first one entered.
   void Init() override;
 };
 
@@ -69,6 +72,7 @@ class TutorialLevel2 : public TutorialCore {
  public:
   static constexpr int32_t CAR_IDX[] = {0, 1, 2, 3};
   static constexpr float kBannerDelay = 0.5f;
+  /// The steps, then the first one entered.
   void Init() override;
 };
 

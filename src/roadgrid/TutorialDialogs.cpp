@@ -45,6 +45,7 @@ void FeatureTutorialDialog::Start() {
 }
 
 void FeatureTutorialDialog::Show() {
+  if (IsShowed()) return;
   if (_btnClose) _btnClose->SetInteractable(false);
   if (!_canvasGroup) _canvasGroup = GetComponent<engine::CanvasGroup>();
   if (_canvasGroup) _canvasGroup->SetAlpha(0.0f);
@@ -73,6 +74,7 @@ void TutorialTwoLaneRoadDialog::Start() {
 }
 
 void TutorialTwoLaneRoadDialog::Show() {
+  if (IsShowed()) return;
   if (_btnClose) _btnClose->SetInteractable(false);
   if (_canvasGroup) _canvasGroup->SetAlpha(0.0f);
   seqShow = ShowSequence(_canvasGroup.Get(),

@@ -58,6 +58,7 @@ class TutorialTwoLaneRoadDialog : public Vexlo::UIDialogBase {
   void Show() override;
   /// The loop stops and the background undims, then the base's hide.
   void Hide() override;
+  /// Hide at once.
   void OnClickClose() { Hide(); }
 
  private:

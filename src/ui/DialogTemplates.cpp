@@ -20,6 +20,12 @@
 #include "ui/SettingDialog.h"
 #include "ui/WatchAdDialogs.h"
 #include "ui/WinDialog.h"
+#include "live/NotifyController.h"
+#include "ui/TutorialPointers.h"
+#include "city/ChangeCityDialog.h"
+#include "live/DailyTaskController.h"
+#include "live/LeaderboardManager.h"
+#include "shop/ShopController.h"
 
 namespace Vexlo {
 namespace {
@@ -76,56 +82,242 @@ engine::Text* MakeText(const std::string& name, engine::Transform* parent) {
   return text;
 }
 
-// The mode button beside Play: its "Classic" and "Boss" looks, the level label and the locked label.
-void BuildModeButton(DialogMainMenu& home, engine::Transform* parent) {
-  engine::Button* button = MakeButton("_btnBusOut", parent);
-  engine::RectTransform* rect = engine::RectOf(button->gameObject());
-  rect->SetSizeDelta({320, 180});
-  rect->SetAnchoredPosition({300, -620});
-  button->gameObject()->GetComponent<engine::Image>()->SetColor({0.3f, 0.74f, 0.36f, 1});
-  engine::GameObject* looks = engine::CreateUi("Looks", button->transform());
-  for (const char* id : {"Classic", "Boss"}) {
-    engine::GameObject* look = engine::CreateUi(id, looks->transform());
-    engine::RectOf(look)->SetSizeDelta({300, 80});
-    engine::RectOf(look)->SetAnchoredPosition({0, 40});
-    look->AddComponent<UIComponentState>()->_id = id;
-    engine::Text* caption = MakeText("Text", look->transform());
-    caption->SetText(id);
-    caption->SetFontSize(48);
+engine::RectTransform* Place(engine::GameObject* object, engine::Vector2 pos, engine::Vector2 size);
+
+engine::Text* Label(const std::string& name, engine::Transform* parent, const std::string& text, engine::Vector2 pos,
+                    engine::Vector2 size, int fontSize) {
+  engine::Text* label = MakeText(name, parent);
+  Place(label->gameObject(), pos, size);
+  label->SetText(text);
+  label->SetFontSize(fontSize);
+  label->SetColor({1, 1, 1, 1});
+  return label;
+}
+
+engine::Button* HomeButton(const std::string& name, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,
+                           engine::Color color) {
+  engine::Button* button = MakeButton(name, parent);
+  Place(button->gameObject(), pos, size);
+  auto* image = button->gameObject()->GetComponent<engine::Image>();
+  image->SetColor(color);
+  button->targetGraphic = image;
+  return button;
+}
+
+// Looks under a multi-state group, one child per id; returns the group.
+UIComponentMultiState* Looks(engine::Transform* parent, std::initializer_list<const char*> ids, const std::string& name = "Looks") {
+  engine::GameObject* looks = engine::CreateStretchedUi(name, parent);
+  for (const char* id : ids) engine::CreateStretchedUi(id, looks->transform())->AddComponent<UIComponentState>()->_id = id;
+  return looks->AddComponent<UIComponentMultiState>();
+}
+
+engine::Transform* Look(UIComponentMultiState* looks, const char* id) { return looks->transform()->Find(id); }
+
+// A red dot in a button's top-right corner, registered under its subject by the screen.
+ReddotNotification* RedDot(const std::string& name, engine::Transform* parent, NotifyController::Subject subject,
+                           engine::Vector2 pos) {
+  engine::GameObject* holder = engine::CreateUi(name, parent);
+  Place(holder, pos, {48, 48});
+  auto* badge = holder->AddComponent<ReddotNotification>();
+  badge->Subject = subject;
+  engine::GameObject* dot = engine::CreateStretchedUi("Dot", holder->transform());
+  auto* image = dot->AddComponent<engine::Image>();
+  image->SetSprite("RedDot");
+  image->SetColor({0.93f, 0.2f, 0.2f, 1});
+  image->SetRaycastTarget(false);
+  dot->SetActive(false);
+  badge->reddot = dot;
+  return badge;
+}
+
+// A feature button's "Lock" / "UnLock" looks: the lock look shows the unlock level and carries the
+// notice that says when the feature opens.
+UIComponentMultiState* LockLooks(DialogMainMenu& home, engine::Button* button, engine::Ref<engine::Text>& lockLabel,
+                                 void (DialogMainMenu::*notice)()) {
+  UIComponentMultiState* looks = Looks(button->transform(), {"Lock", "UnLock"});
+  engine::Transform* lock = Look(looks, "Lock");
+  auto* shade = lock->gameObject()->AddComponent<engine::Image>();
+  shade->SetColor({0.2f, 0.2f, 0.25f, 0.75f});
+  auto* lockButton = lock->gameObject()->AddComponent<engine::Button>();
+  lockButton->targetGraphic = shade;
+  engine::Ref<DialogMainMenu> self(&home);
+  lockButton->onClick.AddListener([self, notice] { if (self) (self.Get()->*notice)(); });
+  lockLabel = Label("LockLevel", lock, "", {0, -40}, {200, 50}, 30);
+  return looks;
+}
+
+// The Play button: the look "Classic" for a normal bus-out level, "Hard" for a hard one.
+void BuildPlayButton(DialogMainMenu& home, engine::Transform* parent) {
+  engine::Button* play = HomeButton("_btnGameplay", parent, {0, -380}, {600, 220}, {0.98f, 0.66f, 0.16f, 1});
+  home._btnGameplay = play;
+  UIComponentMultiState* looks = Looks(play->transform(), {"Classic", "Hard"}, "_btnPlayMultiState");
+  home._btnPlayMultiState = looks;
+  Look(looks, "Classic")->gameObject()->AddComponent<engine::Image>()->SetColor({0.98f, 0.66f, 0.16f, 1});
+  Look(looks, "Hard")->gameObject()->AddComponent<engine::Image>()->SetColor({0.86f, 0.27f, 0.3f, 1});
+  for (const char* id : {"Classic", "Hard"}) {
+    Look(looks, id)->gameObject()->GetComponent<engine::Image>()->SetRaycastTarget(false);
+    Label("Caption", Look(looks, id), std::string(id) == "Classic" ? "PLAY" : "HARD", {0, 35}, {560, 100}, 84);
   }
-  home._btnBusOutLooks = looks->AddComponent<UIComponentMultiState>();
-  home._txtLevelUnLockBusOut = MakeText("_txtLevelUnLockBusOut", button->transform());
-  home._txtLevelUnLockBusOut->SetFontSize(44);
-  engine::RectOf(home._txtLevelUnLockBusOut->gameObject())->SetAnchoredPosition({0, -45});
-  engine::RectOf(home._txtLevelUnLockBusOut->gameObject())->SetSizeDelta({300, 70});
-  home._txtFreeTheBusLocked = MakeText("_txtFreeTheBusLocked", button->transform());
-  home._txtFreeTheBusLocked->SetText("Locked");
-  home._txtFreeTheBusLocked->SetFontSize(40);
-  engine::RectOf(home._txtFreeTheBusLocked->gameObject())->SetAnchoredPosition({0, -45});
-  engine::RectOf(home._txtFreeTheBusLocked->gameObject())->SetSizeDelta({300, 70});
+  home._txtLevelClassic = Label("_txtLevelClassic", Look(looks, "Classic"), "LV 1", {0, -55}, {400, 70}, 52);
+  home._txtLevelBoss = Label("_txtLevelBoss", Look(looks, "Hard"), "LV 1", {0, -55}, {400, 70}, 52);
+}
+
+// The mode button below Play: its "Classic" and "Boss" looks, the level label and the locked label.
+void BuildModeButton(DialogMainMenu& home, engine::Transform* parent) {
+  engine::Button* button = HomeButton("_btnBusOut", parent, {0, -610}, {360, 170}, {0.3f, 0.74f, 0.36f, 1});
+  UIComponentMultiState* looks = Looks(button->transform(), {"Classic", "Boss"});
+  for (const char* id : {"Classic", "Boss"}) Label("Text", Look(looks, id), id, {0, 35}, {340, 70}, 48);
+  home._btnBusOutLooks = looks;
+  home._txtLevelUnLockBusOut = Label("_txtLevelUnLockBusOut", button->transform(), "", {0, -40}, {300, 60}, 44);
+  home._txtFreeTheBusLocked = Label("_txtFreeTheBusLocked", button->transform(), "Locked", {0, -40}, {300, 60}, 40);
   home._btnBusOut = button;
 }
 
-// The speed-up button: its "Lock" look carries the unlock label; the countdown row sits beside it.
+// The left column: city, gacha and race, each locked until its level.
+void BuildFeatureButtons(DialogMainMenu& home, engine::Transform* parent) {
+  const engine::Vector2 size{200, 200};
+  home._btnGoCity = HomeButton("_btnGoCity", parent, {-400, 420}, size, {0.36f, 0.6f, 0.95f, 1});
+  Label("Caption", home._btnGoCity->transform(), "City", {0, 60}, {190, 60}, 40);
+  home._stateGoCity = LockLooks(home, home._btnGoCity.Get(), home._txtLevelUnLockCity, &DialogMainMenu::OnClick_BtnCityLock);
+  home._reddotNotiCityClaim = RedDot("_reddotNotiCityClaim", home._btnGoCity->transform(), NotifyController::Subject::BuildCityClaim, {80, 80});
+
+  home._btnGacha = HomeButton("_btnGacha", parent, {-400, 190}, size, {0.73f, 0.42f, 0.9f, 1});
+  Label("Caption", home._btnGacha->transform(), "Gacha", {0, 60}, {190, 60}, 40);
+  home._stateGacha = LockLooks(home, home._btnGacha.Get(), home._txtLevelUnlockGacha, &DialogMainMenu::OnClick_BtnGachaLock);
+  home._reddotNotiGacha = RedDot("_reddotNotiGacha", home._btnGacha->transform(), NotifyController::Subject::Gacha, {80, 80});
+
+  home._btnRace = HomeButton("_btnRace", parent, {-400, -40}, size, {0.95f, 0.45f, 0.3f, 1});
+  Label("Caption", home._btnRace->transform(), "Race", {0, 60}, {190, 60}, 40);
+  home._stateRace = LockLooks(home, home._btnRace.Get(), home._txtLevelUnLockRace, &DialogMainMenu::OnClick_BtnRaceLock);
+  engine::GameObject* row = engine::CreateUi("_timeLeftRaceContain", Look(home._stateRace.Get(), "UnLock"));
+  Place(row, {0, -70}, {190, 50});
+  auto* countdown = row->AddComponent<TextChangeTimeZell>();
+  countdown->_txtTimeRemain = Label("Time", row->transform(), "", {0, 0}, {190, 50}, 30);
+  home._timeLeftRaceContain = row;
+  home._textChangeTimeZell_TimeLeftRace = countdown;
+
+  home._btnSetting = HomeButton("_btnSetting", parent, {420, 860}, {130, 130}, {0.55f, 0.6f, 0.7f, 1});
+  home._btnSetting->gameObject()->GetComponent<engine::Image>()->SetSprite("ButtonSetting");
+}
+
+// The speed-up button on the right: locked with its level, or idle, or counting a running boost down
+// with its figure playing.
+void BuildSpeedUpButton(DialogMainMenu& home, engine::Transform* parent) {
+  engine::Button* speedUp = HomeButton("_btnSpeedUp", parent, {400, 420}, {200, 200}, {0.2f, 0.8f, 0.85f, 1});
+  home._btnSpeedUp = speedUp;
+  Label("Caption", speedUp->transform(), "Speed", {0, 60}, {190, 60}, 40);
+  home._stateSpeedUp = LockLooks(home, speedUp, home._txtLevelUnLockSpeedup, &DialogMainMenu::OnClick_BtnSpeedUpLock);
+  home._speedUpMultiState = Looks(Look(home._stateSpeedUp.Get(), "UnLock"), {"PlayAnim", "Idle"}, "_speedUpMultiState");
+  engine::GameObject* figure = engine::CreateUi("_skeletonAnimSpeedUp", Look(home._speedUpMultiState.Get(), "PlayAnim"));
+  Place(figure, {0, 0}, {180, 180});
+  home._skeletonAnimSpeedUp = figure->AddComponent<engine::SkeletonGraphic>();
+  engine::GameObject* row = engine::CreateUi("TimeSpeedUp", speedUp->transform());
+  Place(row, {0, -70}, {190, 50});
+  auto* countdown = row->AddComponent<TextChangeTimeZell>();
+  countdown->_txtTimeRemain = Label("Time", row->transform(), "", {0, 0}, {190, 50}, 30);
+  home._timeSpeedUpRow = row;
+  home._textChangeTimeZell_TimeSpeedUp = countdown;
+  home._reddotNotiSpeedUp = RedDot("_reddotNotiSpeedUp", speedUp->transform(), NotifyController::Subject::SpeedUp, {80, 80});
+}
+
+// The bottom bar: six tabs, each with an unselected and a selected look, an icon that pops up and a
+// caption that fades in when selected.
+void BuildTabBar(DialogMainMenu& home, engine::Transform* parent) {
+  engine::GameObject* bar = engine::CreateUi("BottomBar", parent);
+  engine::RectTransform* rect = engine::RectOf(bar);
+  rect->SetAnchorMin({0, 0});
+  rect->SetAnchorMax({1, 0});
+  rect->SetPivot({0.5f, 0});
+  rect->SetSizeDelta({0, 200});
+  rect->SetAnchoredPosition({0, 0});
+  bar->AddComponent<engine::Image>()->SetColor({0.1f, 0.12f, 0.24f, 0.96f});
+  home._canvasBottom = bar->AddComponent<engine::Canvas>();
+  home.canvasGroupBottom = bar->AddComponent<engine::CanvasGroup>();
+  engine::GameObject* tabs = engine::CreateStretchedUi("_tabSystem", bar->transform());
+  const char* names[] = {DialogMainMenu::TAB_HOME,    DialogMainMenu::TAB_CITY,    DialogMainMenu::TAB_SKIN,
+                         DialogMainMenu::TAB_CHALLENGE, DialogMainMenu::TAB_MISSION, DialogMainMenu::TAB_LEADERBOARD};
+  for (int i = 0; i < 6; ++i) {
+    engine::GameObject* object = engine::CreateUi(names[i], tabs->transform());
+    engine::RectTransform* tabRect = engine::RectOf(object);
+    tabRect->SetAnchorMin({i / 6.0f, 0});
+    tabRect->SetAnchorMax({(i + 1) / 6.0f, 1});
+    tabRect->SetSizeDelta({0, 0});
+    auto* hit = object->AddComponent<engine::Image>();
+    hit->SetColor({1, 1, 1, 0});
+    auto* button = object->AddComponent<engine::Button>();
+    button->targetGraphic = hit;
+    auto* tab = object->AddComponent<UiTab_MainMenu>();
+    tab->_tabName = names[i];
+    tab->_btnTab = button;
+    tab->_iconMaxHigh = 30;
+    for (const char* look : {"Unselected", "Selected"}) {
+      engine::GameObject* state = engine::CreateStretchedUi(look, object->transform());
+      auto* image = state->AddComponent<engine::Image>();
+      image->SetColor(std::string(look) == "Selected" ? engine::Color{0.98f, 0.8f, 0.3f, 1} : engine::Color{0.2f, 0.24f, 0.4f, 1});
+      image->SetRaycastTarget(false);
+      tab->_stateObjects.emplace_back(state);
+    }
+    engine::GameObject* icon = engine::CreateUi("Icon", object->transform());
+    Place(icon, {0, 10}, {110, 110});
+    tab->_iconTab = icon->AddComponent<engine::Image>();
+    tab->_iconTab->SetSprite(std::string("Tab") + names[i]);
+    tab->_iconTab->SetRaycastTarget(false);
+    tab->_iconName = Label("Name", object->transform(), names[i], {0, -70}, {170, 44}, 28);
+  }
+  home._tabSystem = tabs->AddComponent<UITabSystem>();
+  engine::Transform* t = tabs->transform();
+  using S = NotifyController::Subject;
+  home._reddotNotiCity = RedDot("_reddotNotiCity", t->Find(DialogMainMenu::TAB_CITY), S::BuildCityBuy, {55, 70});
+  home._reddotNotiShop = RedDot("_reddotNotiShop", t->Find(DialogMainMenu::TAB_SKIN), S::Shop, {55, 70});
+  home._reddotNotiChallenge = RedDot("_reddotNotiChallenge", t->Find(DialogMainMenu::TAB_CHALLENGE), S::Challenge, {55, 70});
+  home._reddotNotiMission = RedDot("_reddotNotiMission", t->Find(DialogMainMenu::TAB_MISSION), S::TaskNotiCollectTask, {55, 70});
+  home._reddotNotiMissionClaim = RedDot("_reddotNotiMissionClaim", t->Find(DialogMainMenu::TAB_MISSION), S::TaskNotiClaimReward, {55, 70});
+  home._reddotNotiCup = RedDot("_reddotNotiCup", t->Find(DialogMainMenu::TAB_LEADERBOARD), S::Cup, {55, 70});
+}
+
+// A home tutorial's overlay: a dark mask that closes in on the target, a hand and a message bubble.
+engine::GameObject* BuildTutorialOverlay(const std::string& name, engine::Transform* parent, engine::Vector2 target,
+                                         engine::Vector2 bubble) {
+  engine::GameObject* overlay = engine::CreateStretchedUi(name, parent);
+  engine::GameObject* mask = engine::CreateUi("TutorialMask", overlay->transform());
+  Place(mask, target, {260, 260});
+  auto* maskImage = mask->AddComponent<engine::Image>();
+  maskImage->SetSprite("TutorialMask");
+  maskImage->SetColor({0, 0, 0, 0.75f});
+  maskImage->SetRaycastTarget(false);
+  engine::GameObject* hand = engine::CreateUi("Hand", overlay->transform());
+  Place(hand, {target.x + 60, target.y - 90}, {120, 120});
+  hand->AddComponent<engine::Image>()->SetSprite("TutorialHand");
+  hand->GetComponent<engine::Image>()->SetRaycastTarget(false);
+  hand->AddComponent<engine::CanvasGroup>();
+  engine::GameObject* panel = engine::CreateUi("MessagePanel", overlay->transform());
+  Place(panel, bubble, {640, 180});
+  TutorialContent::Build(panel);
+  panel->AddComponent<engine::CanvasGroup>();
+  overlay->SetActive(false);
+  return overlay;
+}
+
 engine::GameObject* BuildMainMenu(engine::Transform* parent) {
   engine::GameObject* root = MakeDialogRoot("DialogMainMenu", parent);
+  root->SetActive(false);
+  root->AddComponent<engine::Canvas>();
   auto* home = root->AddComponent<DialogMainMenu>();
-  engine::Button* speedUp = MakeButton("BtnSpeedUp", root->transform());
-  engine::GameObject* looks = engine::CreateUi("Looks", speedUp->transform());
-  home->_btnSpeedUp = speedUp;
-  home->_stateSpeedUp = looks->AddComponent<UIComponentMultiState>();
-  for (const char* id : {"Lock", "UnLock"}) {
-    engine::GameObject* look = engine::CreateUi(id, looks->transform());
-    look->AddComponent<UIComponentState>()->_id = id;
-  }
-  home->_txtLockSpeedUp = MakeText("LockLevel", looks->transform()->Find("Lock"));
-  home->_stateSpeedUp->Setup();
-  engine::GameObject* row = engine::CreateUi("TimeSpeedUp", speedUp->transform());
-  auto* countdown = row->AddComponent<TextChangeTimeZell>();
-  countdown->_txtTimeRemain = MakeText("Time", row->transform());
-  home->_timeSpeedUpRow = row;
-  home->_textChangeTimeZell_TimeSpeedUp = countdown;
+  // A sky-tinted band over the top of the home scenery, which stays in view below it.
+  engine::GameObject* backdrop = engine::CreateStretchedUi("_bg", root->transform());
+  engine::RectOf(backdrop)->SetAnchorMin({0, 0.78f});
+  home->_bg = backdrop->AddComponent<engine::Image>();
+  home->_bg->SetColor({0.2f, 0.32f, 0.6f, 0.45f});
+  home->_bg->SetRaycastTarget(false);
+  BuildFeatureButtons(*home, root->transform());
+  BuildSpeedUpButton(*home, root->transform());
+  BuildPlayButton(*home, root->transform());
   BuildModeButton(*home, root->transform());
+  BuildTabBar(*home, root->transform());
+  home->_markerTouchCity = BuildTutorialOverlay("_markerTouchCity", root->transform(), {-400, 420}, {0, 640});
+  const float challengeX = -1080.0f / 2 + 1080.0f * 3.5f / 6;
+  home->_markerTouchChallenge = BuildTutorialOverlay("_markerTouchChallenge", root->transform(), {challengeX, -860}, {0, -560});
+  root->SetActive(true);
   return root;
 }
 
@@ -310,6 +502,10 @@ void RegisterDialogTemplates() {
   TrophyLeagueTutorialDialog::RegisterTemplate();
   LeaderboardCompletedDialog::RegisterTemplate();
   FindCarDialog::RegisterTemplate();
+  ShopDialog::RegisterTemplate();
+  TasksDialog::RegisterTemplate();
+  LeaderBoardDialog::RegisterTemplate();
+  ChangeCityDialog::RegisterTemplate();
 }
 
 }  // namespace Vexlo

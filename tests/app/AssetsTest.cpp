@@ -11,6 +11,7 @@
 #include "app/AdsData.h"
 #include "app/Initialiser.h"
 #include "app/SceneGameManager.h"
+#include "city/CityDefinesData.h"
 #include "core/DataTable.h"
 #include "core/GameConfig.h"
 #include "core/GameDefinesData.h"
@@ -167,6 +168,13 @@ std::map<std::string, Check> GameAssetChecks() {
        }},
       {"ProjectInitSettings", [] {
          return ProjectInitSettings::Load().InitModules().empty() ? "no bootstrap module" : "";
+       }},
+      {"CityDefinesData", [] {
+         auto city = engine::Resources::Load<CityDefinesData>("GameAssets/CityDefinesData");
+         if (!city || city->ListHouseData.empty()) return std::string("no houses");
+         for (const HouseDataSO& house : city->ListHouseData)
+           if (house.PriceToUnlock <= 0 || house.BaseCoinToCollect <= 0 || house.listItem.empty()) return house.HouseId + " is not sound";
+         return std::string();
        }},
       {"ShopDatabase", [] {
          auto db = engine::Resources::Load<ShopDatabase>("GameAssets/ShopDatabase");

@@ -145,6 +145,36 @@ TEST_F(PhysicsQueryTest, QueriesSeeMovesAtOnce) {
   EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {1, 0, 0}));
 }
 
+TEST_F(PhysicsQueryTest, QueriesSeeEveryWayAColliderIsCarried) {
+  // Two boxes under one parent, the parent under a grandparent; a still box stays found between moves.
+  GameObject* grand = GameObject::Create("Grand");
+  GameObject* parent = GameObject::Create("Parent", grand->transform());
+  GameObject* left = Box("Left", {0, 0, 0});
+  GameObject* right = Box("Right", {2, 0, 0});
+  left->transform()->SetParent(parent->transform());
+  right->transform()->SetParent(parent->transform());
+  Box("Still", {0, 0, 10});
+  auto at = [](Vector3 p) { return Names(Physics::OverlapBox(p, {0.1f, 0.1f, 0.1f})); };
+  using Names_ = std::vector<std::string>;
+  EXPECT_EQ(at({2, 0, 0}), Names_{"Right"});
+  grand->transform()->SetPosition({0, 5, 0});  // only the grandparent moves
+  EXPECT_EQ(at({2, 5, 0}), Names_{"Right"});
+  EXPECT_EQ(at({0, 5, 0}), Names_{"Left"});
+  EXPECT_EQ(at({0, 0, 10}), Names_{"Still"});
+  parent->transform()->SetEulerAngles({0, 90, 0});  // turns both children about the parent
+  EXPECT_EQ(at({0, 5, -2}), Names_{"Right"});
+  grand->transform()->SetLocalScale({2, 2, 2});
+  EXPECT_EQ(at({0, 5, -4}), Names_{"Right"});
+  EXPECT_TRUE(at({0, 5, -2}).empty());
+  right->transform()->SetParent(nullptr);  // keeps its world pose, then moves on its own
+  EXPECT_EQ(at({0, 5, -4}), Names_{"Right"});
+  grand->transform()->SetPosition({0, 0, 0});
+  EXPECT_EQ(at({0, 5, -4}), Names_{"Right"});
+  EXPECT_EQ(at({0, 0, 0}), Names_{"Left"});
+  right->transform()->SetParent(grand->transform(), false);  // local pose kept: moves with its new parent
+  EXPECT_TRUE(at({0, 5, -4}).empty());
+}
+
 TEST_F(PhysicsQueryTest, LayerNames) {
   EXPECT_EQ(LayerMask::NameToLayer("Default"), 0);
   EXPECT_EQ(LayerMask::NameToLayer("Ignore Raycast"), 2);

@@ -12,7 +12,9 @@
 #include "app/SceneGameManager.h"
 #include "core/GameConfig.h"
 #include "core/UserProfileData.h"
+#include "engine/RectTransform.h"
 #include "engine/Scene.h"
+#include "engine/Time.h"
 #include "engine/Transcript.h"
 #include "game/BlackHoleBooster.h"
 #include "game/GameController.h"
@@ -21,14 +23,17 @@
 #include "roadgrid/CarObject.h"
 #include "roadgrid/GameQZManager.h"
 #include "roadgrid/LevelController.h"
+#include "roadgrid/MapController.h"
 #include "roadgrid/MovableController.h"
 #include "roadgrid/ObstacleManager.h"
 #include "roadgrid/TouchController.h"
 #include "roadgrid/TutorialCore.h"
+#include "roadgrid/TutorialDialogs.h"
 #include "shop/ShopSave.h"
 #include "support/LogCapture.h"
 #include "support/RemoteValues.h"
 #include "ui/FailDialog.h"
+#include "ui/GameUIController.h"
 #include "ui/UIDialogController.h"
 
 namespace roadgridmodetest {
@@ -74,6 +79,18 @@ car b up straight
 walk 0,4 1,4 2,4
 )";
 
+/// Two cars beside a traffic light that stands on a block and turns the road cell next to it red.
+constexpr const char* kWithLight = R"(level 4 5
+#... !...
+.... ..ab
+.... ..ab
+.... ....
+.... ....
+car a up straight
+car b up straight
+light 0,0 1,0
+)";
+
 class RoadGridModeTest : public apptest::AppTest {
  protected:
   void SetUp() override {
@@ -100,6 +117,8 @@ class RoadGridModeTest : public apptest::AppTest {
     manager = GameQZManager::Ins();
     builder = manager->GetLevelController();
     ASSERT_NE(builder, nullptr);
+    RunFrames(1);  // the scene's first frame starts its own level
+    ASSERT_FALSE(manager->ReadyToMove);
     Settle();
   }
   /// Runs until the build under way has handed the level over and its cars are in.
@@ -151,6 +170,21 @@ TEST_F(RoadGridModeTest, TheBuildSpawnsTheCarsInOrderAndHandsTheLevelOver) {
   EXPECT_TRUE(manager->IsPlaying());
 }
 
+TEST_F(RoadGridModeTest, TheHudShowsTheModesGroupWithTheDrawnBudget) {
+  engine::Instantiate(GameUIController::kTemplateName);
+  RunFrames(2);
+  for (EGameMode mode : {EGameMode::Classic, EGameMode::Boss}) {
+    GameController::SetGameMode(mode);
+    engine::Transcript::Clear();
+    Play(kEveryResult);
+    const std::string moves = mode == EGameMode::Boss ? "hud bossMoveLeftText" : "hud classicMovesText";
+    const auto lines = TranscriptKinds();
+    const auto shown = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(moves, 0) == 0; });
+    ASSERT_NE(shown, lines.end()) << ModeName(mode);
+    EXPECT_NE(shown->find(std::to_string(manager->GetCurrentLevelMoves())), std::string::npos) << *shown;
+  }
+}
+
 TEST_F(RoadGridModeTest, ALevelThatFailsItsChecksIsNeverBuilt) {
   Play(kOneCar);
   engine::Ref<CarObject> standing(Car(0));
@@ -162,6 +196,64 @@ TEST_F(RoadGridModeTest, ALevelThatFailsItsChecksIsNeverBuilt) {
   EXPECT_TRUE(log.Has(engine::LogLevel::Error, "level not built"));
   EXPECT_TRUE(standing);  // the board in play is left alone
   EXPECT_EQ(Spawner()->ListCars.size(), 1u);
+}
+
+/// An all-road level, `cars` columns wide, with one upright car per column.
+Quazzle::LevelConfig CarsInARow(int32_t cars) {
+  Quazzle::LevelConfig row;
+  row.SetSize(cars, 3);
+  for (int32_t y = 0; y < 3; ++y)
+    for (int32_t x = 0; x < cars; ++x) row._listRoad.emplace_back(Quazzle::Cell{x, y}, Quazzle::Tile::Type::Road, Quazzle::RoadTileConfigData::eRoadDirectionType::None);
+  for (int32_t x = 0; x < cars; ++x) {
+    Quazzle::CarConfig car;
+    car.GridPos = {x, 2};
+    row._listCars.push_back(car);
+  }
+  return row;
+}
+
+TEST_F(RoadGridModeTest, SpawningAndHidingArePacedByTheCarCount) {
+  struct Case {
+    int32_t cars;
+    float spawnWait, hideWait;
+  };
+  const Case cases[] = {{4, 0.05f, 0.05f}, {5, 0.03f, 0.02f}, {12, 0.016f, 0.016f}};
+  constexpr double kFrame = 1.0 / 60;
+  // The time each car of the build appears, and when the level is ready.
+  const auto watch = [this](std::vector<double>& spawned) {
+    spawned.clear();
+    for (int i = 0; i < 600 && !manager->ReadyToMove; ++i) {
+      const size_t before = Spawner()->ListCars.size();
+      RunFrames(1);
+      if (Spawner()->ListCars.size() > before) spawned.push_back(engine::Time::time);
+    }
+    return engine::Time::time;
+  };
+  for (const Case& c : cases) {
+    level = CarsInARow(c.cars);
+    manager->currentLevel = &level;
+    builder->GetLevel(level);  // the first car comes at once
+    std::vector<double> spawned{engine::Time::time};
+    std::vector<double> rest;
+    const double ready = watch(rest);
+    spawned.insert(spawned.end(), rest.begin(), rest.end());
+    ASSERT_EQ(spawned.size(), static_cast<size_t>(c.cars));
+    for (size_t i = 1; i < spawned.size(); ++i) {  // waits end on the first frame past them
+      EXPECT_GE(spawned[i] - spawned[i - 1], c.spawnWait - 1e-4) << c.cars << " car " << i;
+      EXPECT_LT(spawned[i] - spawned[i - 1], c.spawnWait + kFrame + 1e-4) << c.cars << " car " << i;
+    }
+    // 0.5 s after the last car the spawner ends, and the build hands the level over a frame later.
+    EXPECT_GE(ready - spawned.back(), 0.5 - 1e-4) << c.cars;
+    EXPECT_LT(ready - spawned.back(), 0.5 + 2.5 * kFrame) << c.cars;
+    // A replay: every car bounces out, the count's wait per car plus 0.3 s, a frame, then the build.
+    const double replayed = engine::Time::time;
+    manager->ReplayGame();
+    watch(spawned);
+    ASSERT_FALSE(spawned.empty());
+    const double hide = c.hideWait * c.cars + 0.3 + kFrame;
+    EXPECT_GE(spawned.front() - replayed, hide - 1e-4) << c.cars;
+    EXPECT_LT(spawned.front() - replayed, hide + 2 * kFrame) << c.cars;
+  }
 }
 
 TEST_F(RoadGridModeTest, TheMoveTableWithOneMoveLeft) {
@@ -285,6 +377,34 @@ TEST_F(RoadGridModeTest, AReplayHidesTheOldCarsThenBuildsTheSameLevelAgain) {
   EXPECT_EQ(std::count(names.begin(), names.end(), "level_replay"), 1);
 }
 
+/// A pedestrian dialog as a template would make it: a canvas group and a close button.
+engine::GameObject* BuildPedestrianDialog(engine::Transform* parent) {
+  engine::GameObject* root = engine::CreateStretchedUi("PedestrianTutorialDialog", parent);
+  root->SetActive(false);
+  root->AddComponent<engine::CanvasGroup>();
+  auto* dialog = root->AddComponent<Quazzle::PedestrianTutorialDialog>();
+  engine::GameObject* close = engine::CreateUi("_btnClose", root->transform());
+  close->AddComponent<engine::Image>();
+  dialog->_btnClose = close->AddComponent<engine::Button>();
+  root->SetActive(true);
+  return root;
+}
+
+TEST_F(RoadGridModeTest, ASecondReplayDuringTheFirstLeavesOneBoard) {
+  Play(kEveryResult);
+  const size_t roads = Quazzle::MapController::Ins()->_lsRoadTile.size();
+  for (int frames : {10, 45}) {  // while the old cars bounce away, and while the new ones spawn
+    game->ReplayLevel();
+    RunFrames(frames);
+    game->ReplayLevel();
+    Settle();
+    EXPECT_EQ(Spawner()->ListCars.size(), 6u) << frames;
+    EXPECT_EQ(Spawner()->_carContainer->childCount(), 6) << frames;
+    EXPECT_EQ(Quazzle::MapController::Ins()->_lsRoadTile.size(), roads) << frames;
+    EXPECT_FALSE(builder->isReplaying) << frames;
+  }
+}
+
 TEST_F(RoadGridModeTest, TheTutorialOrFirstTimeDialogDueIsOpenedOnce) {
   struct Case {
     const char* name;
@@ -296,19 +416,43 @@ TEST_F(RoadGridModeTest, TheTutorialOrFirstTimeDialogDueIsOpenedOnce) {
   const Case cases[] = {
       {"classic 0: step tutorial", 0, false, true, false},
       {"classic 1: step tutorial", 1, false, true, false},
-      {"pedestrians first seen", 5, false, false, true},  // the dialog has no template: the HUD comes back
+      {"pedestrians first seen", 5, false, true, true},
       {"pedestrians seen before", 5, true, false, true},
   };
+  engine::RegisterTemplate("PedestrianTutorialDialog", BuildPedestrianDialog);
   for (const Case& c : cases) {
     profile->CurrentlevelClassic = c.classic;
     ShopSave::Ins()->IsPedestrianTutorialShowed = c.pedestrianSeen;
     Play(kWithPedestrian);
+    if (auto* shown = UIDialogController::Instance()->GetDialog<Quazzle::PedestrianTutorialDialog>(false)) shown->Hide();
+    ShopSave::Ins()->IsPedestrianTutorialShowed = c.pedestrianSeen;  // the build itself may have shown it
     manager->ReadyToMove = false;
     EXPECT_EQ(manager->CheckTutorial(), c.opened) << c.name;
     EXPECT_TRUE(manager->ReadyToMove) << c.name;
     EXPECT_EQ(ShopSave::Ins()->IsPedestrianTutorialShowed, c.pedestrianFlagAfter) << c.name;
     EXPECT_EQ(manager->Tutorial() != nullptr, c.classic < 2) << c.name;
   }
+  // The traffic-light dialog has no template in this build: nothing opens and its flag waits.
+  ShopSave::Ins()->IsTrafficLightTutorialShowed = false;
+  Play(kWithLight);
+  EXPECT_FALSE(manager->CheckTutorial());
+  EXPECT_FALSE(ShopSave::Ins()->IsTrafficLightTutorialShowed);
+}
+
+TEST_F(RoadGridModeTest, TheFirstTimeDialogsCloseButtonWorksOnceItHasPoppedIn) {
+  engine::RegisterTemplate("PedestrianTutorialDialog", BuildPedestrianDialog);
+  ShopSave::Ins()->IsPedestrianTutorialShowed = false;
+  Play(kWithPedestrian);  // the build opens the dialog; its close button pops in over 0.75 s
+  auto* dialog = UIDialogController::Instance()->GetDialog<Quazzle::PedestrianTutorialDialog>(false);
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(dialog->IsShowed());
+  EXPECT_TRUE(ShopSave::Ins()->IsPedestrianTutorialShowed);
+  EXPECT_FALSE(dialog->_btnClose->IsInteractable());
+  RunFrames(30);
+  ASSERT_TRUE(dialog->_btnClose->IsInteractable());
+  dialog->_btnClose->onClick.Invoke();
+  EXPECT_FALSE(dialog->IsShowed());
+  EXPECT_EQ(Count("dialog hide PedestrianTutorialDialog"), 1);
 }
 
 TEST_F(RoadGridModeTest, TheLevelOneTutorialFollowsCarsOneTwoZero) {
@@ -404,7 +548,9 @@ TEST_F(RoadGridModeTest, ThePedestrianHitReviveKeepsOrRemovesTheHitCarAndPedestr
     EXPECT_EQ(static_cast<bool>(car), c.kept) << c.name;
     EXPECT_EQ(Spawner()->ListCars.size(), c.kept ? 2u : 1u) << c.name;
     EXPECT_EQ(Quazzle::ObstacleManager::Ins()->_lsHuman.size(), c.kept ? 1u : 0u) << c.name;
-    if (c.kept) EXPECT_FALSE(car->IsRemoved) << c.name;
+    if (c.kept) {
+      EXPECT_FALSE(car->IsRemoved) << c.name;
+    }
   }
 }
 

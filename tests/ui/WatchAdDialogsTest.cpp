@@ -181,7 +181,7 @@ TEST_F(WatchAdDialogsTest, SpeedUpActivationRefreshesTheHomeButtonAndHidesTheBan
 
   profile->CurrentlevelClassic = 2;  // level 3 of 5: locked
   home->UpdateBtnSpeedUp();
-  EXPECT_EQ(home->_txtLockSpeedUp->text(), "Lv 5");
+  EXPECT_EQ(home->_txtLevelUnLockSpeedup->text(), "Lv 5");
   EXPECT_TRUE(home->_stateSpeedUp->GetUI("Lock")->gameObject()->activeSelf());
   EXPECT_FALSE(home->_btnSpeedUp->interactable());
 

@@ -1,0 +1,28 @@
+#pragma once
+// The city chooser behind the home screen's "City" tab, and the city entries it lists. Its entries
+// join with the city chooser's list.
+#include <string>
+
+#include "engine/Json.h"
+#include "ui/TitledDialog.h"
+
+namespace Vexlo {
+
+/// One city: its name, icon, id and the scene that holds it.
+struct CityInfoSO {
+  std::string CityName = "City 1";
+  std::string CityIcon;
+  int32_t CityID = 0;
+  std::string SceneCityName = "City1";
+  NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(CityInfoSO, CityName, CityIcon, CityID, SceneCityName)
+};
+
+class ChangeCityDialog : public TitledDialog {
+ public:
+  /// The HUD marked as changing scene, the city's scene entered, the banner shown.
+  static void ChangeCity(const CityInfoSO& cityData);
+  /// The dialog template: its title and close button.
+  static void RegisterTemplate();
+};
+
+}  // namespace Vexlo

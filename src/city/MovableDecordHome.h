@@ -1,0 +1,24 @@
+#pragma once
+// The scenery behind the home screen dressed in the player's selected skins: the parked display cars
+// take the selected car skin. Its moving pedestrians and cars join with the home scenery's paths.
+#include <cstdint>
+#include <vector>
+
+#include "core/Singleton.h"
+#include "engine/GameObject.h"
+
+namespace Vexlo {
+
+class MovableDecordHome : public SingletonMono<MovableDecordHome> {
+ public:
+  /// Display slots: each holds one car model as its child.
+  std::vector<engine::Ref<engine::GameObject>> _objectDecor;
+  /// The car skin last applied; -1 before the first.
+  int32_t _currentCarIdx = -1;
+
+  /// A changed car skin replaces every display model; an unchanged one fills only empty slots. Slot 0
+  /// shows the skin's long car, the others its short one.
+  void UpdateMovableSkin();
+};
+
+}  // namespace Vexlo
