@@ -64,7 +64,8 @@ void LevelPoolHandler::InitPools() {
 void LevelPoolHandler::InitMovablePools() {
   const GameController* game = GameController::Instance();
   const Dravolin::LevelDatabase* db = GameController::LevelDatabase();
-  if (game == nullptr || db == nullptr) return;
+  // The bus-out mode (the boot's mode) plays no swipe cars; its pools come when a swipe mode starts.
+  if (game == nullptr || db == nullptr || GameController::Session().GameMode == EGameMode::BusOut) return;
   for (const Dravolin::MovableObject& element : db->movableObjects) {
     const GameController::CarTemplate car = game->GetCarTemplate(element.ShopIndex());
     if (car.name.empty()) continue;  // the mode has no swipe cars; logged by the lookup

@@ -36,7 +36,8 @@ class LevelPoolHandler {
 
   /// The obstacle pools, then the car pools.
   static void InitPools();
-  /// One pool per car element of the mode's level database, from GameController::GetCarTemplate.
+  /// One pool per car element of the mode's level database, from GameController::GetCarTemplate;
+  /// none in the bus-out mode.
   static void InitMovablePools();
   /// One pool per obstacle element from the selected environment, and the selected pedestrian's.
   static void InitObstaclePools();

@@ -78,8 +78,14 @@ TEST_F(CarSkinPoolsTest, EachModeTakesItsCarSetAndBusOutHasNone) {
     EXPECT_EQ(car.name, c.expected) << static_cast<int>(c.mode) << " " << c.kind;
     EXPECT_EQ(car.colour, "");
   }
-  testsupport::LogCapture log;
   GameController::SetGameMode(EGameMode::BusOut);
+  {
+    testsupport::LogCapture log;
+    GameController::SetCarSkinInPool();  // the boot's mode: no swipe cars, so nothing is asked
+    EXPECT_TRUE(LevelPoolHandler::movablePools.empty());
+    EXPECT_FALSE(log.Has(engine::LogLevel::Error, "Something wrong SOS!"));
+  }
+  testsupport::LogCapture log;
   EXPECT_EQ(game->GetCarTemplate(0).name, "");
   EXPECT_TRUE(log.Has(engine::LogLevel::Error, "Something wrong SOS!"));
 }
