@@ -112,11 +112,7 @@ void CarObject::StartMove() {
   const bool bumps = PathResult == GridSystem::PathResult::HitCar || PathResult == GridSystem::PathResult::HitBoulder;
   _moveDuration = (bumps ? fail : success) * static_cast<float>(_pathLenght);
   ChargeRoute();
-  if (Vexlo::GameUIController* hud = Vexlo::GameUIController::Ins()) {
-    const Vexlo::GameController* game = Vexlo::GameController::Instance();
-    // Never below 0: a counter that reached its end shows "0 Moves", not "Free Move".
-    hud->SetTextMoveLeft(game != nullptr && game->isUseMovesLevel ? std::max(0, manager->RuleGame().MoveLeft) : -1);
-  }
+  manager->RefreshMoveCounter();
   if (speedUp) _moveDuration /= kSpeedUpFactor;
   std::vector<engine::Vector3> points = pathMove;
   // A block ends the route on its own cell: stop on the last road cell before it.
@@ -232,7 +228,8 @@ engine::Vector3 CarObject::AxisOfMotion() const {
 void CarObject::OnTriggerEnter(engine::Collider& other) {
   engine::GameObject* zone = other.gameObject();
   if (zone->layer() != Vexlo::Layers::kObstacle || _carMoveStatus == CarMoveStatus::Idle) return;
-  if (zone->GetComponent<TrafficLightObstacle>() != nullptr) {
+  auto* light = zone->GetComponent<TrafficLightDirectionLinker>();
+  if (light != nullptr) {
     isGoingThroughTrafficLight = true;
   } else if (zone->GetComponent<BoulderObstacle>() != nullptr && _carMoveStatus == CarMoveStatus::MoveStraight &&
              !IsHitCollision) {
@@ -247,7 +244,9 @@ void CarObject::OnTriggerEnter(engine::Collider& other) {
     _CanCheckOutOfScreen = true;
   }
   // Obstacles compare the hit side with the exact axes, so they get the motion snapped to one.
-  if (auto* obstacle = zone->GetComponent<Vexlo::ObstacleController>()) obstacle->Trigger(this, AxisOfMotion());
+  Vexlo::iObstacleCollition* obstacle = light;
+  if (obstacle == nullptr) obstacle = zone->GetComponent<Vexlo::ObstacleController>();
+  if (obstacle != nullptr) obstacle->Trigger(this, AxisOfMotion());
 }
 
 void CarObject::OnTriggerExit(engine::Collider& other) {
