@@ -7,6 +7,7 @@
 #include "engine/RectTransform.h"
 #include "swipeboard/VariantPanels.h"
 #include "ui/GameUIController.h"
+#include "ui/UITouchHandler.h"
 
 namespace Vexlo {
 namespace {
@@ -262,6 +263,11 @@ engine::GameObject* BuildHud(engine::Transform* parent, bool withCheatPanel) {
   hud->mainPanel = engine::RectOf(root);
   hud->gameCanvas = group;
   engine::Transform* t = root->transform();
+  // A press that reaches no control falls through to the board: the first, so the bottom-most,
+  // child is a transparent full-screen receiver.
+  engine::GameObject* touch = engine::CreateStretchedUi("TouchHandler", t);
+  touch->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0});
+  touch->AddComponent<UITouchHandler>();
   hud->_imgEnvFadeTopClassic = Picture("_imgEnvFadeTopClassic", t, {0.5f, 1}, {0, -300}, {1080, 600}, "FadeTop",
                                        engine::Color::white());
   hud->_imgEnvFadeTopBoss = Picture("_imgEnvFadeTopBoss", t, {0.5f, 1}, {0, -300}, {1080, 600}, "FadeTop",

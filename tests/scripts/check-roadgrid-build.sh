@@ -1,6 +1,7 @@
 #!/bin/sh
 # vexlo-tools roadgrid build in the headless game: a main level entered from the home screen with
 # its budget, cars and a tap order naming each car once; a boss level under the move rule; a
+# script tapping the printed points in the printed order wins the main level; a
 # drawn one-car 6x10 level framed at (3, 18, -1) on a 1080x1920 screen; an index past the end refused.
 # Usage: check-roadgrid-build.sh VEXLO_TOOLS
 tools="$1"
@@ -24,6 +25,17 @@ want=$(seq 1 "$cars" | sed 's/^/car_/' | tr '\n' ' ')
 order=$(printf '%s\n' "$out" | sed -n 's/^order //p' | tr ' ' '\n' | sort -n | tr '\n' ' ')
 want=$(seq 0 $((cars - 1)) | tr '\n' ' ')
 [ "$order" = "$want" ] || fail "main 6: order names '$order', not each of $cars cars once"
+
+# Tapping each car at its printed screen point in the printed order wins the level, one move a tap.
+for idx in $(printf '%s\n' "$out" | sed -n 's/^order //p'); do
+  printf '%s\n' "$out" | awk -v i="$idx" '$1 == "car" && $2 == i { print "tapat " $(NF-1) " " $NF; print "wait 1.5" }'
+done > "$dir/win.txt"
+echo "wait 5" >> "$dir/win.txt"
+won=$(run roadgrid-main 6 --script "$dir/win.txt") || fail "main 6 by script exited $?"
+printf '%s\n' "$won" | grep -q '\] level win Classic 8$' || fail "main 6 by script: no 'level win Classic 8'"
+moves=$(printf '%s\n' "$won" | sed -n -E 's/^\[[0-9.]+\] hud classicMovesText "- ([0-9]+) Moves? -"$/\1/p' | tr '\n' ' ')
+want=$(seq "$budget" -1 $((budget - cars)) | tr '\n' ' ')
+[ "$moves" = "$want" ] || fail "main 6 by script: move counter '$moves', not '$want'"
 
 out=$(run roadgrid-boss 0) || fail "boss 0 exited $?"
 has "level start Boss 0" "boss 0"

@@ -98,13 +98,16 @@ class RoadGridBuild : public GameRunner {
     Vexlo::SceneGameManager* scenes = Vexlo::SceneGameManager::Instance();
     if (!scenes) return "no scene switcher";
     scenes->GoToGameplay(kind_ == Kind::Boss ? Vexlo::EGameMode::Boss : Vexlo::EGameMode::Classic, true);
-    // The level is ready once its build has begun (ReadyToMove false) and its tutorial check has run.
+    // The level is ready once its build has begun (ReadyToMove false) and its tutorial check has run,
+    // and the screen takes taps once the transition's clouds and their blocker are gone, so a
+    // script's first tap reaches the board.
     bool building = false;
-    const bool ready = RunUntil([&building] {
+    const bool ready = RunUntil([&building, scenes] {
       const Vexlo::GameQZManager* manager = Vexlo::GameQZManager::Ins();
       if (!manager) return false;
       building = building || !manager->ReadyToMove;
-      return building && manager->ReadyToMove;
+      const bool blocked = scenes->_blocker && scenes->_blocker->activeInHierarchy();
+      return building && manager->ReadyToMove && !blocked;
     });
     if (!ready) return "the level never became ready to move";
     return PrintLevel();
