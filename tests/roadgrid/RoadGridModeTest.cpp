@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "app/SceneGameManager.h"
 #include "core/GameConfig.h"
 #include "core/UserProfileData.h"
+#include "engine/Camera.h"
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
@@ -469,7 +471,92 @@ TEST_F(RoadGridModeTest, TheLevelOneTutorialFollowsCarsOneTwoZero) {
   EXPECT_TRUE(tutorial->IsInTutorial("TouchCar2"));
   Spawner()->CarTilting = false;
   Car(2)->StartMove();
-  EXPECT_TRUE(tutorial->IsInTutorial("TouchCar0"));
+  EXPECT_TRUE(tutorial->IsInTutorial(Quazzle::TutorialCore::kEndStep));  // car 0 already left: passed
+}
+
+/// The step scripts with the HUD in: cars leave by report (IsRemoved set as the drive would), so the
+/// script is checked apart from the car's own drive.
+class StepTutorialTest : public RoadGridModeTest {
+ protected:
+  void SetUp() override {
+    RoadGridModeTest::SetUp();
+    engine::Instantiate(GameUIController::kTemplateName);
+    RunFrames(2);
+    hud = GameUIController::Ins();
+    ASSERT_NE(hud, nullptr);
+  }
+  void Start(int32_t classic) {
+    profile->CurrentlevelClassic = classic;
+    Play(kEveryResult);
+    ASSERT_NE(manager->Tutorial(), nullptr);
+  }
+  /// The car leaves the board and reports itself, as a successful tap does.
+  void Leave(int32_t car) {
+    Car(car)->IsRemoved = true;
+    manager->CheckDoneTask(Quazzle::TutorialCore::CarStep(car));
+  }
+  /// The car the hand is over, -1 when hidden, -2 when over no car.
+  int32_t PointedCar() const {
+    Vexlo::TutorialHandTouch* hand = hud->TutorialHandTouch();
+    if (!hand->gameObject()->activeSelf()) return -1;
+    const engine::Camera* camera = scenes->GetCurrentCamera();
+    for (int32_t i = 0; Car(i) != nullptr; ++i) {
+      const engine::Vector3 screen = camera->WorldToScreenPoint(Car(i)->transform()->position());
+      const engine::Vector3 at = hand->transform()->position();
+      if (std::abs(at.x - screen.x) < 0.01f && std::abs(at.y - screen.y) < 0.01f) return i;
+    }
+    return -2;
+  }
+  GameUIController* hud = nullptr;
+};
+
+TEST_F(StepTutorialTest, TheHandFollowsTheCarsAndSkipsThoseAlreadyGone) {
+  struct Case {
+    const char* name;
+    int32_t classic;
+    std::vector<int32_t> leaves;   // cars leaving in this order
+    std::vector<int32_t> pointed;  // the hand after each, -1 hidden
+  };
+  const Case cases[] = {
+      {"level 0 in order", 0, {1, 2, 0}, {2, 0, -1}},
+      {"level 0, car 2 gone early", 0, {2, 1, 0}, {1, 0, -1}},
+      {"level 0, a car out of order", 0, {0, 1, 2}, {1, 2, -1}},
+      {"level 1, car 2 gone early", 1, {2, 0, 1, 3}, {0, 1, 3, -1}},
+      {"level 1, cars 2 and 3 gone", 1, {2, 3, 0, 1}, {0, 0, 1, -1}},
+  };
+  for (const Case& c : cases) {
+    Start(c.classic);
+    EXPECT_EQ(PointedCar(), c.classic == 0 ? 1 : 0) << c.name;
+    for (size_t i = 0; i < c.leaves.size(); ++i) {
+      Leave(c.leaves[i]);
+      EXPECT_EQ(PointedCar(), c.pointed[i]) << c.name << " after car " << c.leaves[i];
+    }
+  }
+}
+
+TEST_F(StepTutorialTest, TheBannerShowsAfterTheStartAndHidesAtTheFirstReport) {
+  Start(0);
+  engine::GameObject* banner = hud->tutorialContent()->gameObject();
+  banner->SetActive(false);
+  ASSERT_TRUE(manager->CheckTutorial());  // the script started anew
+  const double started = engine::Time::time;
+  ASSERT_TRUE(RunUntil([banner] { return banner->activeSelf(); }, 120));
+  EXPECT_GE(engine::Time::time - started, Quazzle::TutorialLevel1::kBannerDelay - 1e-3);
+  Leave(0);  // not the pointed car, but any report takes the banner away
+  EXPECT_TRUE(RunUntil([banner] { return !banner->activeSelf(); }, 120));
+}
+
+TEST_F(StepTutorialTest, OnlyAMatchingReportOfAnEnabledScriptAdvances) {
+  Start(0);
+  Car(4)->StartMove();  // car e bumps into c: no report
+  EXPECT_EQ(PointedCar(), 1);
+  EXPECT_TRUE(manager->Tutorial()->IsInTutorial("TouchCar1"));
+  Quazzle::TutorialCore idle;  // steps in place but never enabled
+  idle.AddTask("TouchCar1", {}, {});
+  idle.SetTaskId(0);
+  idle.CheckDoneTask("TouchCar1");
+  EXPECT_FALSE(idle.IsDone());
+  EXPECT_FALSE(idle.IsInTutorial("TouchCar1"));
 }
 
 TEST_F(RoadGridModeTest, TheWinRunsOnceInItsOrder) {
