@@ -48,6 +48,11 @@ void TimeUtils::UpdateTime(float seconds) {
   TotalSecondsUnixTime += seconds;
 }
 
+uint32_t TimeUtils::CurrentMillisecond() {
+  const auto since = engine::WallClock::UtcNow().time_since_epoch();
+  return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(since).count() % 1000);
+}
+
 double TimeUtils::UnixTimestampNow() { return GetUnixTimestampFromDateTime(GetCurTime()); }
 
 int64_t TimeUtils::NowMicros() { return (GetCurTime() - DEFAULT_DATE_UNIX).ticks.count(); }

@@ -34,6 +34,8 @@ class TimeUtils {
   static void UpdateTime(float seconds);
   /// Wall seconds.
   static double UnixTimestampNow();
+  /// The wall clock's millisecond, 0 to 999 (what draws reseeded "by the time" use).
+  static uint32_t CurrentMillisecond();
   /// Wall seconds minus the noted loss time; 0 when that is not positive.
   static double InterruptedTime();
   /// Focus lost: notes the wall seconds and marks the clock as not caught up.

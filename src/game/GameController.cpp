@@ -11,11 +11,13 @@
 #include "city/CitySaveData.h"
 #include "core/GameConfig.h"
 #include "core/GameUtils.h"
+#include "core/TimeUtils.h"
 #include "core/TimerCountdownManager.h"
 #include "core/UserProfileData.h"
 #include "core/Utils.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
 #include "engine/Scheduler.h"
 #include "game/CameraController.h"
 #include "game/EnvironmentController.h"
@@ -25,8 +27,10 @@
 #include "live/DailyTaskController.h"
 #include "roadgrid/GameQZManager.h"
 #include "roadgrid/TouchController.h"
+#include "shop/ShopDatabase.h"
 #include "shop/ShopSave.h"
 #include "swipeboard/LevelObjectsSpawner.h"
+#include "swipeboard/LevelPoolHandler.h"
 #include "ui/DialogMainMenu.h"
 #include "ui/GameUIController.h"
 #include "ui/UIDialogController.h"
@@ -165,6 +169,7 @@ engine::Routine GameController::Initialize() {
   engine::Engine::targetFrameRate = 61;
   engine::Engine::vSyncCount = 0;
   LevelController::CreateEnvironment();
+  LevelPoolHandler::InitPools();
   co_await engine::NextFrame();
   StartLevel(GetCurrentLevelIdActual(), true);
   Session().WinStage = false;
@@ -321,8 +326,43 @@ void GameController::LevelUp() {
 
 // ---- skins ----
 
+GameController::CarTemplate GameController::GetCarTemplate(int32_t idx) const {
+  ShopDatabase* shop = ShopDatabase::Ins();
+  const auto from = [idx](const CarItemData* set) { return CarTemplate{set ? set->GetMovableObject(idx) : "", ""}; };
+  switch (Session().GameMode) {
+    case EGameMode::Boss:
+    case EGameMode::Custom:
+    case EGameMode::FindCar: return from(shop ? shop->GetCurCarUsing() : nullptr);
+    case EGameMode::Escapse:
+      return from(shop ? shop->GetCarEscapeData(static_cast<int32_t>(Session().ChallengeDifficulty)) : nullptr);
+    case EGameMode::Classic:
+      if (Session().GameType != EGameType::FTEC || idx != kFtecBusKind) return from(shop ? shop->GetCurCarUsing() : nullptr);
+      return FreeTheBusTemplate(idx);
+    case EGameMode::BusOut: break;
+  }
+  engine::Log::Error("Something wrong SOS!");
+  return {};
+}
+
+GameController::CarTemplate GameController::FreeTheBusTemplate(int32_t idx) {
+  ShopDatabase* shop = ShopDatabase::Ins();
+  const CarItemData* bus = shop ? shop->GetCarFreeTheBusData() : nullptr;
+  if (bus == nullptr) return {};
+  CarTemplate result{bus->GetMovableObject(idx), ""};
+  if (bus->GetChroma().empty()) return result;
+  const std::vector<std::string>& colours = bus->GetChroma().front().GetMaterials();
+  if (colours.empty()) return result;
+  result.colour = colours.front();
+  if (colours.size() > 1) {
+    engine::Random::InitState(Dravolin::TimeUtils::CurrentMillisecond());
+    result.colour = colours[static_cast<size_t>(engine::Random::Range(0, static_cast<int32_t>(colours.size())))];
+  }
+  return result;
+}
+
 void GameController::SetCarSkinInPool() {
-  // The swipe-board pools are built by the spawner's pool handler; without them there is nothing to rebuild.
+  LevelPoolHandler::DeleteMovablesPools();
+  LevelPoolHandler::InitMovablePools();
 }
 
 void GameController::UpdateCarSkin(int32_t, Dravolin::Level* level) {
@@ -331,12 +371,22 @@ void GameController::UpdateCarSkin(int32_t, Dravolin::Level* level) {
 }
 
 void GameController::SetCarSkin() {
-  // Live swipe cars are respawned from the pools once the spawner keeps them.
   SetCarSkinInPool();
+  if (LevelObjectsSpawner::IsMovablesEmpty()) return;
+  // The cars on the board were made from the old pools: they go, and the level's cars come back new.
+  LevelObjectsSpawner::DisableMovables();
+  LevelObjectsSpawner::SpawnCars(true);
+}
+
+engine::Routine GameController::SetCarSkinIE() {
+  co_await engine::NextFrame();
+  SetCarSkin();
 }
 
 void GameController::SetGrannySkin() {
-  // The obstacle and pedestrian pools come with the spawner; until then no live object wears the skin.
+  LevelPoolHandler::DeleteObstaclePools();
+  LevelPoolHandler::InitObstaclePools();
+  LevelController::SetupBloom();
 }
 
 void GameController::ChangeEnvironment(const std::any& idx) {

@@ -185,13 +185,25 @@ class GameController : public engine::Component {
   engine::Ref<TutorialHand> _tutorialHand;
 
   // ---- skins ----
-  /// Rebuilds the swipe-board car pools for the mode (nothing until the pools exist).
+  /// A swipe-board car template, with the colour material drawn for the emergency bus ("" otherwise).
+  struct CarTemplate {
+    std::string name;
+    std::string colour;
+  };
+  /// The swipe-board car template of kind idx for the mode; empty (and "Something wrong SOS!" logged)
+  /// for a mode without swipe cars.
+  CarTemplate GetCarTemplate(int32_t idx) const;
+  /// Rebuilds the swipe-board car pools for the mode.
   static void SetCarSkinInPool();
-  /// SetCarSkinInPool, then outside Escapse repaints the level's cars; nothing more without a level.
+  /// The free-the-emergency set's kind that is its bus.
+  static constexpr int32_t kFtecBusKind = 3;
+  /// SetCarSkinInPool, then outside Escapse repaints the level's cars; levelId is not used.
   static void UpdateCarSkin(int32_t levelId, Dravolin::Level* level);
-  /// SetCarSkinInPool (the live swipe cars are respawned once the spawner pools them).
+  /// SetCarSkinInPool, then the live swipe cars are taken anew from the pools at full size.
   static void SetCarSkin();
-  /// "GrannyChange": the pedestrian skin reaches the board through the spawner's pools.
+  /// One frame later, SetCarSkin.
+  engine::Routine SetCarSkinIE();
+  /// "GrannyChange": rebuilds the obstacle pools, respawns the live board's obstacles, then bloom.
   static void SetGrannySkin();
   /// "EnvironmentChange" with an int payload: the shop record's selected environment; else nothing.
   void ChangeEnvironment(const std::any& idx);
@@ -289,6 +301,8 @@ class GameController : public engine::Component {
   void PlayHandHint();
 
  private:
+  /// The emergency bus of the set the catalogue picks, with a colour of its first colour set.
+  static CarTemplate FreeTheBusTemplate(int32_t idx);
   engine::Routine IECheckLoseOutOfMove();
   void CheckLoseOutOfMoves();
   engine::Routine IECountdownGameMode();

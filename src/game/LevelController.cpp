@@ -254,6 +254,45 @@ void LevelController::DestroyLevel() {
   LevelObjectsSpawner::DisableMovables();
 }
 
+// ---- exit roads ----
+
+engine::Vector3 LevelController::GetFinishPosition(const engine::Transform* roadTransform) {
+  const EnvironmentController* env = Environment();
+  return env != nullptr ? env->GetFinishPosition(roadTransform) : engine::Vector3{};
+}
+
+bool LevelController::IsFinishRoad(const engine::Transform* roadTransform) {
+  const EnvironmentController* env = Environment();
+  return env != nullptr && env->IsFinishRoad(roadTransform);
+}
+
+engine::Transform* LevelController::GetNextRoad(const engine::Transform* curRoad) {
+  const EnvironmentController* env = Environment();
+  return env != nullptr ? env->GetNextRoad(curRoad) : nullptr;
+}
+
+bool LevelController::IsOtherFinishingMovableClose(const MovableController* current) {
+  if (current == nullptr || !current->Road) return false;
+  const engine::Vector3 finish = GetFinishPosition(current->Road.Get());
+  const float currentToFinish = engine::Vector3::Distance(current->Position(), finish);
+  for (const auto& car : LevelObjectsSpawner::movables) {
+    const MovableController* other = car.Get();
+    if (other == nullptr || other == current || !other->IsFinishing || other->IsWaitingForOtherCarToPass ||
+        other->Road.Get() != current->Road.Get())
+      continue;
+    const float otherToFinish = engine::Vector3::Distance(other->Position(), finish);
+    if (currentToFinish > otherToFinish + static_cast<float>(other->Length())) continue;  // it is well behind us
+    // Whole-number halving, as the lengths are whole cells.
+    const int32_t gap = (other->Length() + current->Length()) / 2 + 5;
+    if (engine::Vector3::Distance(current->Position(), other->Position()) < static_cast<float>(gap)) return true;
+  }
+  return false;
+}
+
+void LevelController::MovableFinished(MovableController* movable) {
+  if (movable != nullptr) movable->Disable();
+}
+
 // ---- wins ----
 
 void LevelController::FinishLevel() {

@@ -8,6 +8,8 @@
 #include <memory>
 
 #include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Transform.h"
 #include "engine/Routine.h"
 #include "game/GameMode.h"
 #include "levels/SwipeLevel.h"
@@ -15,6 +17,7 @@
 namespace Vexlo {
 
 class EnvironmentController;
+class MovableController;
 class WinDialog;
 
 class LevelController : public engine::Component {
@@ -60,6 +63,17 @@ class LevelController : public engine::Component {
   static void ReplayLevel(std::function<void()> actionOnCompleteSpawnCar = {}, std::function<void()> actionOnComplete = {});
   /// Empties the pools and removes the swipe cars.
   static void DestroyLevel();
+
+  // The exit roads a leaving swipe car drives; the first three ask the surroundings (safe answers
+  // without them: the origin, false, null).
+  static engine::Vector3 GetFinishPosition(const engine::Transform* roadTransform);
+  static bool IsFinishRoad(const engine::Transform* roadTransform);
+  static engine::Transform* GetNextRoad(const engine::Transform* curRoad);
+  /// Another finishing car, not itself waiting, on the same road, no nearer the finish than current
+  /// by more than its length and closer to it than (their lengths) / 2 + 5: current waits for it.
+  static bool IsOtherFinishingMovableClose(const MovableController* current);
+  /// The car reached the finish: it is disabled.
+  static void MovableFinished(MovableController* movable);
 
   /// The swipe-board win step after GameController::FinishLevel: touches off; in Escapse the props
   /// bounce out and the win is booked.

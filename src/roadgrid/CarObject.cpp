@@ -91,10 +91,7 @@ void CarObject::StartMove() {
   const bool bumps = PathResult == GridSystem::PathResult::HitCar || PathResult == GridSystem::PathResult::HitBoulder;
   _moveDuration = (bumps ? fail : success) * static_cast<float>(_pathLenght);
   ChargeRoute();
-  if (Vexlo::GameUIController* hud = Vexlo::GameUIController::Ins()) {
-    const Vexlo::GameController* game = Vexlo::GameController::Instance();
-    hud->SetTextMoveLeft(game != nullptr && game->isUseMovesLevel ? manager->RuleGame().MoveLeft : -1);
-  }
+  manager->RefreshMoveCounter();
   const Vexlo::UserProfileData* profile = Vexlo::UserProfileData::Ins();
   if (profile != nullptr && profile->GetSpeedUpTime() > 0) _moveDuration /= kSpeedUpFactor;
   _isStartMove = true;

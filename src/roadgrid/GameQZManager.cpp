@@ -1,5 +1,7 @@
 #include "roadgrid/GameQZManager.h"
 
+#include <algorithm>
+
 #include "app/AdsManager.h"
 #include "app/FirebaseAnalyticsController.h"
 #include "app/SceneGameManager.h"
@@ -341,6 +343,14 @@ void GameQZManager::ApplyRedLightPenalty() {
   rule_.ReduceMove([] {
     if (GameController* game = GameController::Instance()) game->GameOver(FailDialog::LoseReason::OutOfMove);
   }, kRedLightPenalty);
+}
+
+void GameQZManager::RefreshMoveCounter() const {
+  GameUIController* hud = Hud();
+  if (hud == nullptr) return;
+  const GameController* game = GameController::Instance();
+  // A red light may take MoveLeft below 0; the counter never shows less than none left.
+  hud->SetTextMoveLeft(game != nullptr && game->isUseMovesLevel ? std::max(0, rule_.MoveLeft) : -1);
 }
 
 void GameQZManager::OnBackFromGP() {

@@ -133,6 +133,8 @@ class GameQZManager : public SingletonScene<GameQZManager> {
   void ListenStartMoveCar();
   /// A red light passed: 2 moves under Moves, the out-of-moves loss when none is left.
   void ApplyRedLightPenalty();
+  /// The HUD's move counter: max(0, MoveLeft) when the level counts moves, else -1 ("Free Move").
+  void RefreshMoveCounter() const;
   /// The budget drawn at the level's set-up (0: no limit).
   int32_t GetCurrentLevelMoves() const { return levelMoves_; }
   /// The HUD's back-to-home: HUD out, banner hidden, the road-grid scene left.

@@ -1,11 +1,15 @@
 #include "roadgrid/MapTemplates.h"
 
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/Collider.h"
 #include "engine/Effects.h"
 #include "engine/GameObject.h"
 #include "engine/Renderer.h"
+#include "engine/RectTransform.h"
+#include "engine/UiWidgets.h"
 #include "engine/SpriteRenderer.h"
 #include "game/Layers.h"
 #include "engine/Animator.h"
@@ -27,6 +31,13 @@ namespace {
 constexpr int32_t kDecorationPoolSize = 10;
 /// The crossing's box, flat over the tile: pedestrians touch it as they step on.
 constexpr engine::Vector3 kCrossRoadBox{1.0f, 0.2f, 0.6f};
+/// A light head's zone per cell of its stretch, narrower than the lane so a car beside it stays out.
+constexpr engine::Vector3 kLightZoneBox{0.8f, 1.0f, 1.0f};
+/// Where a head's lamps sit: height, sideways offset and the face lamps' offset toward the camera.
+constexpr float kLightHeadHeight = 1.5f, kLampSide = 0.15f, kLampFace = 0.2f;
+constexpr int32_t kCountdownFontSize = 24;
+constexpr float kCountdownOutline = 0.2f;
+constexpr const char* kLightPenaltyTemplate = "TrafficLightPenalty";
 
 engine::SpriteRenderer* AddSprite(engine::GameObject* object, const std::string& sprite) {
   auto* renderer = object->AddComponent<engine::SpriteRenderer>();
@@ -160,11 +171,90 @@ engine::GameObject* BuildEndRoadCheckPoint(engine::Transform* parent) {
   return object;
 }
 
+/// A lamp of a light head: a small mesh, shown only in its phase.
+engine::Ref<engine::GameObject> AddLamp(const std::string& name, const std::string& mesh, engine::Vector3 at,
+                                        engine::Transform* parent) {
+  engine::GameObject* lamp = engine::GameObject::Create(name, parent);
+  lamp->AddComponent<engine::MeshRenderer>()->mesh = mesh;
+  lamp->transform()->SetLocalPosition(at);
+  return lamp;
+}
+
+engine::MaterialPtr OutlineMaterial(const std::string& name, engine::Color outline) {
+  auto material = std::make_shared<engine::Material>(name);
+  material->SetColor("_OutlineColor", outline);
+  material->SetFloat("_OutlineWidth", kCountdownOutline);
+  return material;
+}
+
+/// One head of a light, turned toward the stretch it guards: its zone, lamps, countdown and notice spot.
+TrafficLightDirection* BuildLightHead(TrafficLightObstacle* light, TrafficLightObstacle::eLightDirection direction,
+                                      float yaw, const engine::MaterialPtr& green, const engine::MaterialPtr& red) {
+  using D = TrafficLightObstacle::eLightDirection;
+  static constexpr const char* kNames[] = {"HeadUp", "HeadDown", "HeadLeft", "HeadRight"};
+  engine::GameObject* object = engine::GameObject::Create(kNames[static_cast<int>(direction)], light->transform());
+  object->transform()->SetLocalEulerAngles({0.0f, yaw, 0.0f});
+  auto* head = object->AddComponent<TrafficLightDirection>();
+  head->_direction = direction;
+  head->_mainObstacle = light;
+
+  engine::GameObject* zone = engine::GameObject::Create("Zone", object->transform());
+  zone->SetLayer(Vexlo::Layers::kObstacle);  // cars only react to zones on the obstacle layer
+  AddObstacleCollider(zone, kLightZoneBox, true);
+  zone->AddComponent<TrafficLightDirectionLinker>()->root = head;
+  head->_lightColider = zone;
+
+  engine::GameObject* toast = engine::GameObject::Create("Toast", object->transform());
+  toast->transform()->SetLocalPosition({0.0f, kLightHeadHeight, 0.0f});
+  head->_toastContainer = toast;
+
+  // Two lamps per phase: one on each side of the head, so it reads from either way along the road.
+  for (float side : {-kLampSide, kLampSide}) {
+    head->_lightGroupGo.push_back(AddLamp("LampGo", "LampGreen", {side, kLightHeadHeight, 0.0f}, object->transform()));
+    head->_lightGroupStop.push_back(AddLamp("LampStop", "LampRed", {side, kLightHeadHeight, 0.0f}, object->transform()));
+  }
+  if (direction == D::Down) {  // the face toward the camera
+    head->_facingLightGo = AddLamp("FaceGo", "LampGreen", {0.0f, kLightHeadHeight, kLampFace}, object->transform());
+    head->_facingLightStop = AddLamp("FaceStop", "LampRed", {0.0f, kLightHeadHeight, kLampFace}, object->transform());
+  }
+
+  auto* timer = engine::CreateUi("Countdown", object->transform())->AddComponent<engine::Text>();
+  timer->SetRaycastTarget(false);
+  timer->SetFontSize(kCountdownFontSize);
+  timer->SetMaterial(green);
+  head->_timerText = timer;
+  head->_matGreenOutlineText = green;
+  head->_matRedOutlineText = red;
+  return head;
+}
+
 engine::GameObject* BuildTrafficLight(engine::Transform* parent) {
+  using D = TrafficLightObstacle::eLightDirection;
   engine::GameObject* object = BuildMesh("TrafficLight", parent);
   object->SetLayer(Vexlo::Layers::kObstacle);
-  object->AddComponent<TrafficLightObstacle>();
+  auto* light = object->AddComponent<TrafficLightObstacle>();
   AddObstacleCollider(object, {0.4f, 1.5f, 0.4f}, false);
+  const engine::MaterialPtr green = OutlineMaterial("CountdownOutlineGreen", {0.1f, 0.45f, 0.1f, 1.0f});
+  const engine::MaterialPtr red = OutlineMaterial("CountdownOutlineRed", {0.55f, 0.05f, 0.05f, 1.0f});
+  // Yaw 0 faces the top of the screen, the level's up.
+  for (auto [direction, yaw] : {std::pair{D::Up, 0.0f}, {D::Down, 180.0f}, {D::Left, 270.0f}, {D::Right, 90.0f}})
+    light->_lightDirectionObjects.push_back(BuildLightHead(light, direction, yaw, green, red));
+  light->_facingLight = light->GetLightDirection(D::Down);
+  light->_penaltyPref = kLightPenaltyTemplate;
+  // Grows past full size and settles: the notice pops rather than swells.
+  light->_penaltyEase = engine::Curve({{0.0f, 0.0f, 0.0f, 2.5f}, {0.7f, 1.15f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f, 0.0f}});
+  return object;
+}
+
+/// The red-light notice: starts clear and at no size; the light grows it and fades it in.
+engine::GameObject* BuildLightPenalty(engine::Transform* parent) {
+  engine::GameObject* object = engine::CreateUi(kLightPenaltyTemplate, parent);
+  auto* text = object->AddComponent<engine::Text>();
+  text->SetRaycastTarget(false);
+  text->SetText("-2 Moves");
+  text->SetFontSize(kCountdownFontSize);
+  text->SetColor({1.0f, 0.25f, 0.2f, 0.0f});
+  object->transform()->SetLocalScale({0.0f, 0.0f, 0.0f});
   return object;
 }
 
@@ -194,6 +284,7 @@ void RegisterMapTemplates(const RuleTileScriptableObject* rules) {
   engine::RegisterTemplate("Boulder", BuildBoulder);
   engine::RegisterTemplate("EndRoadCheckPoint", BuildEndRoadCheckPoint);
   engine::RegisterTemplate("TrafficLight", BuildTrafficLight);
+  engine::RegisterTemplate(kLightPenaltyTemplate, BuildLightPenalty);
   for (const char* skin : {"PedGranny", "PedGrandpa", "PedRobot"})
     engine::RegisterTemplate(skin, [name = std::string(skin)](engine::Transform* parent) {
       return BuildPedestrianSkin(name, parent);

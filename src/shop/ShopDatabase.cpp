@@ -1,5 +1,7 @@
 #include "shop/ShopDatabase.h"
 
+#include "core/TimeUtils.h"
+#include "core/UserProfileData.h"
 #include "engine/Random.h"
 #include "game/GameController.h"
 #include "shop/ShopSave.h"
@@ -33,6 +35,11 @@ std::string VornEnvironmentItemData::GetDecorOnMapRandom() const {
 const CarItemData* ShopDatabase::GetItemDataCar(int32_t id) {
   if (dataCarClone_.empty()) dataCarClone_ = DataCar;
   return At(dataCarClone_, id);
+}
+
+const std::vector<TrailItemData>& ShopDatabase::DataTrailCloneSorted() {
+  if (dataTrailClone_.empty()) dataTrailClone_ = DataTrail;
+  return dataTrailClone_;
 }
 
 const VornEnvironmentItemData* ShopDatabase::GetItemDataEnvironment(int32_t id) const {
@@ -76,6 +83,22 @@ std::string ShopDatabase::SkinGrannySelected() const {
 
 const CarItemData* ShopDatabase::GetCarEscapeData(int32_t index) const { return At(_carEscapeData, index); }
 
+const CarItemData* ShopDatabase::GetCarFreeTheBusData() {
+  if (_carFreeTheBusData.empty()) return nullptr;
+  UserProfileData* profile = UserProfileData::Ins();
+  int32_t index = 0;
+  if (profile != nullptr && profile->HasPlayedFtecBefore) {
+    if (profile->lastLevelFTEC == profile->CurrentlevelClassic) {
+      index = profile->lastBusTemplateIndex;  // a replay keeps its bus
+    } else {
+      engine::Random::InitState(Dravolin::TimeUtils::CurrentMillisecond());
+      index = engine::Random::Range(0, static_cast<int32_t>(_carFreeTheBusData.size()));
+    }
+  }
+  if (profile != nullptr) profile->lastBusTemplateIndex = index;
+  return At(_carFreeTheBusData, index);
+}
+
 namespace {
 std::string ValidateCar(const CarItemData& car, const std::string& what) {
   if (car.movableSceneObjects.empty() || car.carSceneObjects.size() < 2) return what + " lacks templates";
@@ -93,6 +116,9 @@ std::string ValidateCar(const CarItemData& car, const std::string& what) {
 std::string ValidateShopDatabase(const ShopDatabase& db) {
   auto over = [](int32_t n, size_t size) { return n < 1 || static_cast<size_t>(n) > size; };
   if (over(db.NumOfCarSkinAvailable, db.DataCar.size())) return "NumOfCarSkinAvailable outside 1..DataCar";
+  for (size_t i = 0; i < db.DataTrail.size(); ++i)
+    if (db.DataTrail[i].TemplateTrail.empty() || db.DataTrail[i].PositionIdx < 0)
+      return "trail " + std::to_string(i) + " lacks its template or anchor";
   if (over(db.NumOfEnvironmentSkinAvailable, db.DataEnvironment.size()))
     return "NumOfEnvironmentSkinAvailable outside 1..DataEnvironment";
   if (over(db.NumOfGrannySkinAvailable, db.DataGranny.size())) return "NumOfGrannySkinAvailable outside 1..DataGranny";

@@ -52,6 +52,7 @@ struct CarItemData : ShopItemData {
                                               movableSceneObjects, carSceneObjects, _chroma)
 };
 
+
 struct VornEnvironmentItemData : ShopItemData {
   std::string EnvironmentSprite;
   std::string RoadLineSkin;
@@ -101,6 +102,8 @@ class ShopDatabase : public SingletonScriptObject<ShopDatabase> {
   std::vector<GrannyItemData> DataGranny;
   /// The challenge car sets by difficulty (Normal 0, Hard 1).
   std::vector<CarItemData> _carEscapeData;
+  /// The bus sets of the free-the-emergency variant, one chosen per level.
+  std::vector<CarItemData> _carFreeTheBusData;
 
   // ---- trail and pedestrian unlock steps ----
   int32_t NumOfTrailSkinAvailable = 0;
@@ -114,8 +117,13 @@ class ShopDatabase : public SingletonScriptObject<ShopDatabase> {
   /// The environment's shop icon; "" outside the list.
   std::string GetEnvironmentIconOnShop(int32_t id) const;
 
-  /// Drops the run-time car copy; the next read rebuilds it from the catalogue.
-  void Init() { dataCarClone_.clear(); }
+  /// Drops the run-time car and trail copies; the next read rebuilds them from the catalogue.
+  void Init() {
+    dataCarClone_.clear();
+    dataTrailClone_.clear();
+  }
+  /// The run-time copy of the trail list, made on first use (same order: the index is the trail id).
+  const std::vector<TrailItemData>& DataTrailCloneSorted();
   /// The car skin with this id; nullptr when id is negative or not below the list length.
   const CarItemData* GetItemDataCar(int32_t id);
   const VornEnvironmentItemData* GetItemDataEnvironment(int32_t id) const;
@@ -135,14 +143,18 @@ class ShopDatabase : public SingletonScriptObject<ShopDatabase> {
   std::string SkinGrannySelected() const;
   /// The challenge car set of a difficulty; nullptr out of range.
   const CarItemData* GetCarEscapeData(int32_t index) const;
+  /// The bus set of the free-the-emergency level: a replay keeps the profile's set, a new level draws
+  /// one (the generator seeded with the wall clock's millisecond); nullptr without sets.
+  const CarItemData* GetCarFreeTheBusData();
 
   NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(ShopDatabase, NumOfCarSkinAvailable, NumOfEnvironmentSkinAvailable,
                                               NumOfGrannySkinAvailable, HomeEnvDefault, DataCar, DataEnvironment,
                                               DataGranny, _carEscapeData, NumOfTrailSkinAvailable, DataTrail,
-                                              TrailUnlockLevel, GrannyUnlockLevel)
+                                              TrailUnlockLevel, GrannyUnlockLevel, _carFreeTheBusData)
 
  private:
   std::vector<CarItemData> dataCarClone_;
+  std::vector<TrailItemData> dataTrailClone_;
 };
 
 /// The first reason the catalogue is unusable (counts above list lengths, a colour set without

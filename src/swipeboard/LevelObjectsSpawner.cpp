@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "game/LevelController.h"
+#include "swipeboard/LevelPoolHandler.h"
 
 namespace Vexlo {
 namespace {
@@ -58,13 +59,18 @@ void LevelObjectsSpawner::SpawnCars(bool scaled) {
   const float scale = scaled ? 1.0f : 0.0f;
   int32_t index = 0;
   for (const Dravolin::MovableObjectData& data : *level->movableObjects) {
-    auto* car = engine::GameObject::Create("Car" + std::to_string(index))->AddComponent<MovableController>();
+    engine::GameObject* object = LevelPoolHandler::TakeMovable(data.element.ShopIndex());
+    object->SetName("Car" + std::to_string(index));
+    auto* car = object->GetComponent<MovableController>();
+    if (car == nullptr) car = object->AddComponent<MovableController>();
     car->Data = data;
     car->CarId = index++;
     car->transform()->SetLocalScale({scale, scale, scale});
     movables.emplace_back(car);
   }
 }
+
+void LevelObjectsSpawner::ReturnEverythingToPool() { LevelPoolHandler::ReturnEverythingToPool(); }
 
 void LevelObjectsSpawner::DisableMovables() {
   for (auto& car : movables)

@@ -37,12 +37,13 @@ class LevelObjectsSpawner {
   /// A build or replay is placing the level's cars.
   static inline bool IsSpawningCar = false;
 
-  /// One live car per car record of the level being played, at scale 1 or 0 (scaled false).
+  /// One live car per car record of the level being played, taken from its element's pool, at
+  /// scale 1 or 0 (scaled false).
   static void SpawnCars(bool scaled);
   /// Removes every live car of the board.
   static void DisableMovables();
   /// Returns every pooled board object (the live cars) to its pool.
-  static void ReturnEverythingToPool() { DisableMovables(); }
+  static void ReturnEverythingToPool();
   /// Runs actionOnInitCar, scales each car in (0.05 s apart below 5 cars, 0.03 s below 10, else
   /// 0.016 s), waits 0.5 s after the last and runs actionOnComplete.
   static engine::Routine SpawnBounceCars(bool withWaitTime, std::function<void()> actionOnInitCar,

@@ -11,6 +11,12 @@
 
 namespace Vexlo {
 
+void MovableController::Disable() {
+  StopAllRoutines();
+  isMoving = IsFinishing = IsWaitingForOtherCarToPass = false;
+  gameObject()->SetActive(false);
+}
+
 PPoint MovableController::PositionInGridLevel2D() const {
   const engine::Vector3 grid = transform()->position() - LevelObjectsSpawner::BoardOrigin;
   const Vector2Int anchor(static_cast<int32_t>(grid.x),

@@ -8,6 +8,7 @@
 #include "engine/Bounds.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Transform.h"
 #include "levels/PuzzleTypes.h"
 #include "levels/SwipeLevel.h"
 
@@ -22,6 +23,10 @@ class MovableController : public engine::Component {
   bool IsFinishing = false;
   /// True while the car slides or drives out.
   bool isMoving = false;
+  /// Stopped on its exit road behind another leaving car.
+  bool IsWaitingForOtherCarToPass = false;
+  /// The exit road it drives on; null before it reaches one.
+  engine::Ref<engine::Transform> Road;
   /// Accepts swipes.
   bool IsInteractable = true;
   /// Its placement record; the element's footprint y is its length.
@@ -31,6 +36,12 @@ class MovableController : public engine::Component {
   /// Run whenever the car comes to rest (after a move or a bounce-back); stays set.
   std::function<void()> OnStopMoving;
 
+  /// World position.
+  engine::Vector3 Position() const { return transform()->position(); }
+  /// Its length in cells: its element's footprint y.
+  int32_t Length() const { return Data.element.Size().y; }
+  /// Off the board: deactivated, no longer moving, finishing or waiting, its routines stopped.
+  void Disable();
   /// The puzzle-grid cell of the car's top-left corner: its world position less the board origin
   /// names its anchor cell (x along world x, y = the level's height less the depth, both truncated
   /// toward zero), turned into the top-left cell by the placement's angle.

@@ -60,6 +60,9 @@ TEST(ValidateLevelConfig, NamesTheFirstProblem) {
       {[](LevelConfig& l) { l._listHumanConfig[0].ListPosMove[2] = {2, 7}; }, "walk cell (2,7) outside"},
       {[](LevelConfig& l) { l._listTrafficLight[0].GridPos = {4, 1}; }, "does not stand on a block"},
       {[](LevelConfig& l) { l._listTrafficLight[0].ListRedLightUp = {{4, 0}}; }, "red cell (4,0) is not in line"},
+      {[](LevelConfig& l) { l._listTrafficLight[0].ListRedLightRight = {{4, 0}, {5, 0}}; }, "red cell (5,0) lies on a block"},
+      {[](LevelConfig& l) { l._listTrafficLight[0].ListRedLightDown = {{4, 0}}; }, "(4,0) is not in line on its side"},
+      {[](LevelConfig& l) { l._listTrafficLight[0].ListRedLightLeft = {{1, 1}}; }, "red cell (1,1) is not in line"},
       {[](LevelConfig& l) { l.CurCarType = 3; }, "CurCarType 3"},
   };
   for (const auto& [edit, expected] : cases) {

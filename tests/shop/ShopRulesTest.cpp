@@ -67,4 +67,27 @@ TEST_F(ShopDatabaseTest, EveryColourSetCountsTheSameColours) {
   EXPECT_NE(ValidateShopDatabase(db), "");
 }
 
+TEST_F(ShopDatabaseTest, TheTrailCopyKeepsTheCatalogueOrderUntilInit) {
+  ShopDatabase* db = ShopDatabase::Ins();
+  ASSERT_GE(db->DataTrail.size(), 2u);
+  const std::vector<TrailItemData>& trails = db->DataTrailCloneSorted();
+  ASSERT_EQ(trails.size(), db->DataTrail.size());
+  for (size_t i = 0; i < trails.size(); ++i) EXPECT_EQ(trails[i].TemplateTrail, db->DataTrail[i].TemplateTrail) << i;
+  // The copy is made once: a later catalogue change reaches it only after Init.
+  const std::string first = db->DataTrail[0].TemplateTrail;
+  db->DataTrail[0].TemplateTrail = "TrailChanged";
+  EXPECT_EQ(db->DataTrailCloneSorted()[0].TemplateTrail, first);
+  db->Init();
+  EXPECT_EQ(db->DataTrailCloneSorted()[0].TemplateTrail, "TrailChanged");
+  db->DataTrail[0].TemplateTrail = first;
+  db->Init();
+
+  ShopDatabase bad = *db;
+  bad.DataTrail[1].PositionIdx = -1;
+  EXPECT_NE(ValidateShopDatabase(bad).find("trail 1"), std::string::npos);
+  bad = *db;
+  bad.NumOfTrailSkinAvailable = static_cast<int32_t>(bad.DataTrail.size()) + 1;
+  EXPECT_NE(ValidateShopDatabase(bad).find("NumOfTrailSkinAvailable"), std::string::npos);
+}
+
 }  // namespace
