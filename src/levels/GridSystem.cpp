@@ -52,15 +52,22 @@ void GridSystem::Load(const LevelConfig& levelConfig) {
     GridStatus[tile.GridPos.x][tile.GridPos.y] = GridTile(TYPE_BLOCK);
   }
   const auto& cars = levelConfig._listCars;
-  for (size_t id = 0; id < cars.size(); ++id)
-    for (Cell c : cars[id].GetListPoints())
-      if (!IsOutSide(c)) GridStatus[c.x][c.y] = GridTile(TYPE_CAR, static_cast<int32_t>(id));
+  for (size_t id = 0; id < cars.size(); ++id) PlaceCar(cars[id], static_cast<int32_t>(id));
 }
 
 bool GridSystem::IsOutSide(Cell cell) const { return cell.x < 0 || cell.y < 0 || cell.x >= Width || cell.y >= Height; }
 
 void GridSystem::RemoveGridStatus(Cell cell) {
   if (!IsOutSide(cell)) GridStatus[cell.x][cell.y].Remove();
+}
+
+void GridSystem::FreeCar(const CarConfig& carConfig) {
+  for (Cell c : carConfig.GetListPoints()) RemoveGridStatus(c);
+}
+
+void GridSystem::PlaceCar(const CarConfig& carConfig, int32_t carId) {
+  for (Cell c : carConfig.GetListPoints())
+    if (!IsOutSide(c)) GridStatus[c.x][c.y] = GridTile(TYPE_CAR, carId);
 }
 
 bool GridSystem::IsOverlapWithWall(Cell cell) const {
@@ -239,7 +246,7 @@ GridSystem::Tap GridSystem::PlanTap(const CarConfig& carConfig) const {
 GridSystem::Tap GridSystem::TapCar(const CarConfig& carConfig) {
   Tap tap = PlanTap(carConfig);
   if (tap.Result != PathResult::Success) return tap;
-  for (Cell c : carConfig.GetListPoints()) RemoveGridStatus(c);
+  FreeCar(carConfig);
   for (Cell b : tap.Boulders)
     if (obstacles_ != nullptr) obstacles_->RemoveBoulder(b);
   return tap;

@@ -86,6 +86,10 @@ class GridSystem {
   bool IsOutSide(Cell cell) const;
   /// An in-grid cell becomes road; its CarId is kept. Outside cells are ignored.
   void RemoveGridStatus(Cell cell);
+  /// Every in-grid cell of the car becomes road (a car that leaves).
+  void FreeCar(const CarConfig& carConfig);
+  /// Every in-grid cell of the car is taken again by car carId (a car put back).
+  void PlaceCar(const CarConfig& carConfig, int32_t carId);
   /// Inside the grid and a block.
   bool IsOverlapWithWall(Cell cell) const;
   /// Inside the grid, a car and not selfCarId; carIdHit is that car or -1.

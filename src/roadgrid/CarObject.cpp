@@ -1,21 +1,29 @@
 #include "roadgrid/CarObject.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "app/SceneGameManager.h"
 #include "core/GameConfig.h"
 #include "core/UserProfileData.h"
+#include "engine/Camera.h"
 #include "engine/Scheduler.h"
 #include "engine/Tween.h"
+#include "engine/TweenPath.h"
+#include "game/Layers.h"
 #include "game/BlackHoleBooster.h"
 #include "game/GameAudioController.h"
 #include "game/GameController.h"
 #include "live/DailyTaskController.h"
+#include "roadgrid/BoulderObstacle.h"
 #include "roadgrid/CarSkins.h"
 #include "roadgrid/GameQZManager.h"
 #include "roadgrid/LevelController.h"
+#include "roadgrid/MapController.h"
 #include "roadgrid/MovableController.h"
 #include "roadgrid/TouchController.h"
+#include "roadgrid/TrafficLightObstacle.h"
 #include "ui/GameUIController.h"
 #include "ui/HintHandTouchPool.h"
 
@@ -27,6 +35,16 @@ constexpr float kHideSwell = 1.2f, kHideSwellSeconds = 0.15f, kHideShrinkSeconds
 constexpr float kIdleStopSeconds = 0.05f;
 /// Speed-up time left makes every drive this much faster.
 constexpr float kSpeedUpFactor = 1.5f;
+/// A bump is over quickly: the play-back runs at this multiple of the drive's speed.
+constexpr float kPlayBackSpeed = 2.5f;
+/// The boulder bump tips the body forward and back (0.1 s, 0.2 s hold, 0.1 s) before the play-back.
+constexpr float kBoulderBumpSeconds = 0.4f;
+/// Curve samples per route segment.
+constexpr int kPathResolution = 10;
+/// Motion below this squared distance is no motion (the car does not turn).
+constexpr float kMinSqrMotion = 1e-10f;
+/// Viewport edges past which a leaving car is off the screen.
+constexpr float kScreenBottom = 0.17f, kScreenTop = 0.9f, kScreenLeft = 0.05f, kScreenRight = 0.95f;
 
 GridSystem* LevelGrid() {
   Vexlo::GameQZManager* manager = Vexlo::GameQZManager::Ins();
@@ -74,7 +92,7 @@ GridSystem::Tap CarObject::PlanRoute() const {
 void CarObject::StartMove() {
   Vexlo::GameQZManager* manager = Vexlo::GameQZManager::Ins();
   MovableController* spawner = MovableController::Ins();
-  if ((spawner != nullptr && spawner->CarTilting) || IsRemoved || Vexlo::BlackHoleBooster::ChoosingGranny ||
+  if ((spawner != nullptr && spawner->CarTilting) || IsRemoved || _isStartMove || Vexlo::BlackHoleBooster::ChoosingGranny ||
       manager == nullptr || !manager->ReadyToMove || !InRoadGridScene())
     return;
   GridSystem* grid = LevelGrid();
@@ -82,6 +100,9 @@ void CarObject::StartMove() {
   Vexlo::GameAudioController::VibrateShort();
   manager->ListenStartMoveCar();
   manager->CheckHideHint(this);
+  const Vexlo::UserProfileData* profile = Vexlo::UserProfileData::Ins();
+  const bool speedUp = profile != nullptr && profile->GetSpeedUpTime() > 0;
+  _curAudioCarDriving = Vexlo::GameAudioController::PlayDrivingAwayAudio();
   StopIdleAnim();
   _curPos = transform()->position();
   pathMove = grid->GetWorldPosPathCanBeMoveWithOutThroughPassObstacle(_carConfig, PathResult, CarIdHit);
@@ -92,10 +113,150 @@ void CarObject::StartMove() {
   _moveDuration = (bumps ? fail : success) * static_cast<float>(_pathLenght);
   ChargeRoute();
   manager->RefreshMoveCounter();
-  const Vexlo::UserProfileData* profile = Vexlo::UserProfileData::Ins();
-  if (profile != nullptr && profile->GetSpeedUpTime() > 0) _moveDuration /= kSpeedUpFactor;
+  if (speedUp) _moveDuration /= kSpeedUpFactor;
+  std::vector<engine::Vector3> points = pathMove;
+  // A block ends the route on its own cell: stop on the last road cell before it.
+  if (PathResult == GridSystem::PathResult::HitWall && !points.empty()) points.pop_back();
+  if (points.empty()) return;
+  Drive(std::move(points));
+}
+
+void CarObject::Drive(std::vector<engine::Vector3> points) {
+  _tweenMove.Kill();
+  engine::PathOptions options;
+  options.type = engine::PathType::CatmullRom;
+  options.mode = engine::PathMode::Full3D;
+  options.resolution = kPathResolution;
+  engine::Ref<CarObject> self(this);
+  _tweenMove = engine::Tweens::Path(transform(), std::move(points), _moveDuration, options)
+                   .SetUpdate(engine::UpdateKind::Fixed)
+                   .SetAutoKill(false)
+                   .SetTarget(transform())
+                   .OnComplete([self] {
+                     if (self) self->OnDriveComplete();
+                   })
+                   .OnRewind([self] {
+                     if (self && self->_isPlayingBack) self->OnPlayBackDone();
+                   });
   _isStartMove = true;
 }
+
+void CarObject::OnDriveComplete() {
+  isGoingThroughTrafficLight = false;
+  if (IsRemoved || _isPlayingBack) return;
+  // A HitWall car never stays inside the block, and a car bump that nothing caught still ends at the start.
+  PlayBack();
+}
+
+void CarObject::PlayBack() {
+  if (!_tweenMove.IsActive() || _isPlayingBack) return;
+  _isPlayingBack = true;
+  _carMoveStatus = CarMoveStatus::MoveBack;
+  _tweenMove.SetTimeScale(kPlayBackSpeed);
+  _tweenMove.PlayBackwards();
+}
+
+void CarObject::OnPlayBackDone() {
+  const bool paid = PathResult != GridSystem::PathResult::HitWall;
+  CarIdHit = -1;
+  _tweenMove.SetTimeScale(1.0f);
+  _isPlayingBack = _isStartMove = false;
+  StartIdleAnim();
+  _carMoveStatus = CarMoveStatus::Idle;
+  if (boxCollider) boxCollider->SetEnabled(true);
+  IsHitCollision = isGoingThroughTrafficLight = false;
+  transform()->SetRotation(_initRotation);
+  if (!paid) return;  // a HitWall drive held no bump and charged nothing
+  if (PathResult == GridSystem::PathResult::HitCar)
+    if (MovableController* spawner = MovableController::Ins()) spawner->CarTilting = false;
+  Vexlo::GameController::ListenSomeCarCompletedAnimHit();
+  Vexlo::GameQZManager* manager = Vexlo::GameQZManager::Ins();
+  if (manager != nullptr && manager->RuleGame().RuleGame == Vexlo::GameQZRule::Rule::Moves &&
+      manager->RuleGame().MoveLeft <= 0)
+    if (Vexlo::GameController* game = Vexlo::GameController::Instance()) game->GameOver(Vexlo::FailDialog::LoseReason::OutOfMove);
+}
+
+void CarObject::PlayAnimHitBoulderObstacle() {
+  if (isHited) return;
+  Vexlo::GameController::ListenSomeCarPlayAnimHit();
+  engine::Ref<CarObject> self(this);
+  engine::DelayedCall(kBoulderBumpSeconds, [self] {
+    if (!self) return;
+    self->_carMoveStatus = CarMoveStatus::Idle;
+    self->PlayBack();
+  }, false);
+}
+
+void CarObject::Update() {
+  CheckOutOfScreen();
+  if (_isStartMove && _carMoveStatus != CarMoveStatus::IdleHit && _carMoveStatus != CarMoveStatus::HitHuman) Steer();
+}
+
+void CarObject::Steer() {
+  const engine::Vector3 position = transform()->position();
+  if ((position - _curPos).SqrMagnitude() < kMinSqrMotion) return;
+  _movementDirection = _isPlayingBack ? _curPos - position : position - _curPos;
+  _curPos = position;
+  transform()->SetRotation(engine::Quaternion::LookRotation(_movementDirection, engine::Vector3::up()));
+}
+
+void CarObject::CheckOutOfScreen() {
+  if (!_CanCheckOutOfScreen) return;
+  const engine::Camera* camera = engine::Camera::main();
+  if (camera == nullptr) return;
+  const CarExitSide side = ExitSideAt(camera->WorldToViewportPoint(transform()->position()));
+  if (side == CarExitSide::None) return;
+  _CanCheckOutOfScreen = false;
+  if (MapController* map = MapController::Ins()) map->ListenCarOutOfScreen(this, side);
+}
+
+CarExitSide CarObject::ExitSideAt(engine::Vector3 view) {
+  if (view.y < kScreenBottom) return CarExitSide::Down;
+  if (view.y > kScreenTop) return CarExitSide::Top;
+  if (view.x < kScreenLeft) return CarExitSide::Left;
+  if (view.x > kScreenRight) return CarExitSide::Right;
+  return CarExitSide::None;
+}
+
+engine::Vector3 CarObject::AxisOfMotion() const {
+  const engine::Vector3 d = _movementDirection;
+  if (d.SqrMagnitude() < kMinSqrMotion) return {};
+  if (std::abs(d.x) >= std::abs(d.z)) return {d.x > 0.0f ? 1.0f : -1.0f, 0.0f, 0.0f};
+  return {0.0f, 0.0f, d.z > 0.0f ? 1.0f : -1.0f};
+}
+
+void CarObject::OnTriggerEnter(engine::Collider& other) {
+  engine::GameObject* zone = other.gameObject();
+  if (zone->layer() != Vexlo::Layers::kObstacle || _carMoveStatus == CarMoveStatus::Idle) return;
+  auto* light = zone->GetComponent<TrafficLightDirectionLinker>();
+  if (light != nullptr) {
+    isGoingThroughTrafficLight = true;
+  } else if (zone->GetComponent<BoulderObstacle>() != nullptr && _carMoveStatus == CarMoveStatus::MoveStraight &&
+             !IsHitCollision) {
+    // Met as a zone and as a contact, a boulder still bumps once per drive.
+    IsHitCollision = true;
+    if (Vexlo::GameController* game = Vexlo::GameController::Instance()) game->isLeveBumCar = true;
+    _tweenMove.Pause();
+    PlayAnimHitBoulderObstacle();
+  }
+  if (IsRemoved && zone->GetComponent<EndRoadCheckPoinObstacle>() != nullptr) {
+    if (isHitByGrandma) return;
+    _CanCheckOutOfScreen = true;
+  }
+  // Obstacles compare the hit side with the exact axes, so they get the motion snapped to one.
+  Vexlo::iObstacleCollition* obstacle = light;
+  if (obstacle == nullptr) obstacle = zone->GetComponent<Vexlo::ObstacleController>();
+  if (obstacle != nullptr) obstacle->Trigger(this, AxisOfMotion());
+}
+
+void CarObject::OnTriggerExit(engine::Collider& other) {
+  engine::GameObject* zone = other.gameObject();
+  if (zone->layer() != Vexlo::Layers::kObstacle || !IsRemoved || zone->GetComponent<EndRoadCheckPoinObstacle>() == nullptr)
+    return;
+  if (ActionMoveOutOfRealMap) ActionMoveOutOfRealMap(this);
+}
+
+void CarObject::OnDestroy() { _tweenMove.Kill(); }
 
 void CarObject::ChargeRoute() {
   Vexlo::GameQZManager* manager = Vexlo::GameQZManager::Ins();
@@ -137,9 +298,7 @@ std::pair<float, float> CarObject::DurationFactors() const {
 }
 
 void CarObject::RemoveFromGrid() {
-  GridSystem* grid = LevelGrid();
-  if (grid == nullptr) return;
-  for (Cell cell : _carConfig.GetListPoints()) grid->RemoveGridStatus(cell);
+  if (GridSystem* grid = LevelGrid()) grid->FreeCar(_carConfig);
 }
 
 CarObject::eCarDirectionOnScreen CarObject::FindCarDirectionOnScreen() const {
@@ -158,6 +317,10 @@ void CarObject::Reset() {
   if (manager != nullptr && profile != nullptr && manager->RuleGame().MoveLeft <= 0 &&
       profile->CurrentlevelClassic > Vexlo::GameConfig::GetClassicMoveCountCondition())
     manager->RuleGame().SetMove(1);
+  // A car put back takes its cells again, or other cars' routes would run through it.
+  if (IsRemoved)
+    if (GridSystem* grid = LevelGrid()) grid->PlaceCar(_carConfig, _carConfig.CarIdx);
+  IsLastCarOnMap = false;
   _isStartMove = IsRemoved = isHitByGrandma = IsHitCollision = isHited = isGoingThroughTrafficLight = false;
   if (MovableController* spawner = MovableController::Ins()) spawner->CarTilting = false;
   _carMoveStatus = CarMoveStatus::Idle;

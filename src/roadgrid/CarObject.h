@@ -1,20 +1,23 @@
 #pragma once
 // The road-grid car: its record and id from the spawner, the tap that plans its route, charges the
-// move and frees its cells, the way back to its start cell, and what the obstacles read of it. The
-// drive along the route, the bumps and the play-back join with the car's driving.
+// move, frees its cells and drives the route as one path in the physics step, the exit through a
+// checkpoint and off the screen, the play-back to its start, and the way back to its start cell.
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/Animator.h"
+#include "engine/Audio.h"
 #include "engine/Collider.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
+#include "engine/Tween.h"
 #include "levels/GridSystem.h"
 #include "levels/LevelConfig.h"
 #include "roadgrid/CarSkins.h"
+#include "roadgrid/MapController.h"
 
 namespace Quazzle {
 
@@ -62,6 +65,8 @@ class CarObject : public MovableObjectBase {
   std::vector<engine::Vector3> pathMove;
   int32_t _pathLenght = 0;
   engine::Vector3 pathEnd;
+  /// The car's motion over the last frame; it points the way the nose points, also on the way back.
+  engine::Vector3 _movementDirection;
 
   /// Length in cells.
   int32_t Size() const { return _size; }
@@ -81,6 +86,16 @@ class CarObject : public MovableObjectBase {
   float MoveDuration() const { return _moveDuration; }
   /// A drive has started and not been ended by a play-back.
   bool IsStartMove() const { return _isStartMove; }
+  /// The drive of the current route; kept once complete so that it can play backwards.
+  const engine::Tween& TweenMove() const { return _tweenMove; }
+  /// Entered an exit checkpoint: the screen-exit test runs every frame.
+  bool CanCheckOutOfScreen() const { return _CanCheckOutOfScreen; }
+  /// The play-back to the start runs.
+  bool IsPlayingBack() const { return _isPlayingBack; }
+  /// The side a leaving car has left the screen by, from its viewport point; bottom and top first.
+  static CarExitSide ExitSideAt(engine::Vector3 viewport);
+  /// The unit axis nearest to the car's motion, as the obstacles' hit-side test expects.
+  engine::Vector3 AxisOfMotion() const;
   /// World Euler angles in degrees.
   engine::Vector3 Euler() const { return transform()->eulerAngles(); }
 
@@ -91,11 +106,22 @@ class CarObject : public MovableObjectBase {
   virtual void StartMove();
   /// Its record's cells become road in the level's grid.
   virtual void RemoveFromGrid();
+  /// Drives the route backwards at 2.5 times the speed, then stands Idle at its start as configured.
+  virtual void PlayBack();
+  /// Trigger zones on the obstacle layer while moving: lights, boulders, exit checkpoints, obstacles.
+  void OnTriggerEnter(engine::Collider& other) override;
+  /// Leaving an exit checkpoint's zone once off the grid hands the car to the spawner.
+  void OnTriggerExit(engine::Collider& other) override;
   /// Its facing on the screen from its exact world yaw: 90 Right, 180 Down, 270 Left, else Top.
   virtual eCarDirectionOnScreen FindCarDirectionOnScreen() const;
   /// Back to its start cell and Idle (the revives); with no move left past the move-count level, one move.
   virtual void Reset();
 
+  /// Every frame: the screen-exit test, then it turns to face its motion.
+  void Update() override;
+  void OnDestroy() override;
+  /// The boulder bump: the drive stays paused, the body tips forward and rights itself, then the play-back.
+  void PlayAnimHitBoulderObstacle();
   /// What a tap would do now, changing nothing: the route and its result.
   GridSystem::Tap PlanRoute() const;
   /// Frees its cells, then destroys its object.
@@ -121,7 +147,20 @@ class CarObject : public MovableObjectBase {
   engine::Vector3 _startPos, _curPos;
   bool _isStartMove = false;
   bool _CanCheckOutOfScreen = false;
+  bool _isPlayingBack = false;
   float _moveDuration = 0.0f;
+  engine::Tween _tweenMove;
+  engine::Ref<engine::AudioSource> _curAudioCarDriving;
+  /// Starts the path tween of the route's points in the drive's duration.
+  void Drive(std::vector<engine::Vector3> points);
+  /// The end of an unpaused drive: cars that did not leave drive back.
+  void OnDriveComplete();
+  /// Back at its start after a play-back.
+  void OnPlayBackDone();
+  /// Projects the car to the screen; once past an edge, the exit emoji pops.
+  void CheckOutOfScreen();
+  /// Faces its motion since the last frame.
+  void Steer();
   /// The duration factors of its size: success and fail, seconds per route point.
   std::pair<float, float> DurationFactors() const;
   /// Charges one move of the route's result (nothing for HitWall); Success also runs the win check.

@@ -8,6 +8,7 @@
 #include "engine/Collider.h"
 #include "engine/GameObject.h"
 #include "engine/Renderer.h"
+#include "engine/Rigidbody.h"
 #include "game/Layers.h"
 #include "roadgrid/CarObject.h"
 #include "roadgrid/CarSkins.h"
@@ -30,6 +31,10 @@ engine::GameObject* BuildCar(const std::string& name, int32_t size, const std::v
   auto* box = root->AddComponent<engine::BoxCollider>();
   box->SetSize({kColliderWidth, kColliderHeight, static_cast<float>(size) - kColliderLengthInset});
   car->boxCollider = box;
+  // Kinematic: the path tween moves it, and its contacts and zones still report.
+  auto* rigidbody = root->AddComponent<engine::Rigidbody>();
+  rigidbody->isKinematic = true;
+  rigidbody->useGravity = false;
   root->AddComponent<CarObjectLinker>()->car = car;
   engine::GameObject* body = engine::GameObject::Create("Body", root->transform());
   auto* mesh = body->AddComponent<engine::MeshRenderer>();

@@ -12,9 +12,12 @@
 #include "app/GameScenes.h"
 #include "app/SceneGameManager.h"
 #include "core/GameConfig.h"
+#include "core/GameUtils.h"
 #include "core/LocalData.h"
+#include "core/TimeUtils.h"
 #include "core/UserProfileData.h"
 #include "engine/Camera.h"
+#include "engine/Collider.h"
 #include "engine/RectTransform.h"
 #include "engine/SaveFile.h"
 #include "engine/Scene.h"
@@ -22,8 +25,10 @@
 #include "engine/Transcript.h"
 #include "game/BlackHoleBooster.h"
 #include "game/GameController.h"
+#include "game/Layers.h"
 #include "game/LevelController.h"
 #include "levels/Drawn.h"
+#include "roadgrid/BoulderObstacle.h"
 #include "roadgrid/CarObject.h"
 #include "roadgrid/GameQZManager.h"
 #include "roadgrid/LevelController.h"
@@ -794,6 +799,138 @@ TEST_F(RoadGridModeTest, ASecondVisitHasItsOwnSpawnerAndMarksItsLevel) {
   EXPECT_EQ(Count("level start Classic " + index), 1);
   manager->FinishLevel();
   EXPECT_EQ(Count("level win Classic " + index), 1);
+}
+
+
+/// A trigger zone far off the board, on the given layer, carrying component Z.
+template <class Z>
+engine::BoxCollider* Zone(int layer) {
+  engine::GameObject* object = engine::GameObject::Create("Zone");
+  object->transform()->SetPosition({1000.0f, 0.0f, 1000.0f});
+  object->SetLayer(layer);
+  object->AddComponent<Z>();
+  auto* box = object->AddComponent<engine::BoxCollider>();
+  box->isTrigger = true;
+  return box;
+}
+
+TEST_F(RoadGridModeTest, ASuccessDriveTakesItsPointsTimesTheFactorAndTheLastCarWins) {
+  for (bool speedUp : {false, true}) {
+    if (speedUp) profile->SetSpeedUpDateTime(GameUtils::CurrentTime() + TimeSpan::FromSeconds(3600), "free");
+    Play(kOneCar);
+    manager->RuleGame().SetMove(5);
+    engine::Ref<CarObject> car(Car(0));
+    car->StartMove();
+    const float expected = static_cast<float>(car->_pathLenght) * Spawner()->SpeedCar1x2Successs / (speedUp ? 1.5f : 1.0f);
+    EXPECT_FLOAT_EQ(car->MoveDuration(), expected) << speedUp;
+    EXPECT_FLOAT_EQ(car->TweenMove().Duration(), expected) << speedUp;
+    ASSERT_TRUE(RunUntil([this] { return manager->GetGameState() == GameQZManager::GameState::Win; }, 2000)) << speedUp;
+    EXPECT_TRUE(car);
+  }
+}
+
+TEST_F(RoadGridModeTest, TheScreenExitSideReadsBottomAndTopBeforeTheSides) {
+  using Side = Quazzle::CarExitSide;
+  const std::pair<engine::Vector3, Side> cases[] = {
+      {{0.02f, 0.1f, 5.0f}, Side::Down}, {{0.97f, 0.95f, 5.0f}, Side::Top}, {{0.02f, 0.5f, 5.0f}, Side::Left},
+      {{0.97f, 0.5f, 5.0f}, Side::Right}, {{0.5f, 0.5f, 5.0f}, Side::None}};
+  for (const auto& [view, side] : cases) EXPECT_EQ(CarObject::ExitSideAt(view), side) << view.x << "," << view.y;
+}
+
+TEST_F(RoadGridModeTest, OnlyAMovingUnknockedCarArmsItsExitOnTheObstacleLayer) {
+  struct Case {
+    const char* name;
+    int layer;
+    bool tapped, knocked, armed;
+  };
+  const Case cases[] = {{"leaving", Layers::kObstacle, true, false, true},
+                        {"knocked by a pedestrian", Layers::kObstacle, true, true, false},
+                        {"zone off the obstacle layer", Layers::kCar, true, false, false},
+                        {"standing", Layers::kObstacle, false, false, false}};
+  for (const Case& c : cases) {
+    Play(kOneCar);
+    manager->RuleGame().SetMove(5);
+    if (c.tapped) Car(0)->StartMove();
+    Car(0)->isHitByGrandma = c.knocked;
+    Car(0)->OnTriggerEnter(*Zone<Quazzle::EndRoadCheckPoinObstacle>(c.layer));
+    EXPECT_EQ(Car(0)->CanCheckOutOfScreen(), c.armed) << c.name;
+  }
+}
+
+TEST_F(RoadGridModeTest, AWallOrAnUncaughtCarBumpDrivesBackToTheStart) {
+  struct Case {
+    const char* name;
+    int32_t car;
+    Result route;
+    int32_t movesAfter;
+  };
+  const Case cases[] = {{"runs into a block", 5, Result::HitWall, 5}, {"bumps into a car", 4, Result::HitCar, 4}};
+  for (const Case& c : cases) {
+    Play(kEveryResult);
+    manager->RuleGame().SetMove(5);
+    CarObject* car = Car(c.car);
+    const engine::Vector3 start = car->transform()->position(), euler = car->Euler();
+    car->StartMove();
+    ASSERT_EQ(car->PathResult, c.route) << c.name;
+    EXPECT_EQ(manager->RuleGame().MoveLeft, c.movesAfter) << c.name;
+    ASSERT_TRUE(RunUntil([&] { return (car->transform()->position() - start).Magnitude() > 0.1f; })) << c.name;
+    ASSERT_TRUE(RunUntil([&] { return !car->IsStartMove(); }, 2000)) << c.name;
+    EXPECT_LT((car->transform()->position() - start).Magnitude(), 1e-3f) << c.name;
+    EXPECT_EQ(car->Euler(), euler) << c.name;
+    EXPECT_EQ(car->CarStatus(), CarObject::CarMoveStatus::Idle) << c.name;
+    EXPECT_TRUE(Quazzle::TouchController::IsEnableTouch) << c.name;
+    EXPECT_FALSE(Spawner()->CarTilting) << c.name;
+    EXPECT_EQ(car->PlanRoute().Result, c.route) << c.name;  // its cells are still its own
+    EXPECT_EQ(manager->RuleGame().MoveLeft, c.movesAfter) << c.name;
+  }
+}
+
+TEST_F(RoadGridModeTest, AResetRemovedCarTakesItsCellsAgain) {
+  Play(kEveryResult);
+  manager->RuleGame().SetMove(5);
+  Car(2)->StartMove();  // c leaves, so e's way up is clear
+  ASSERT_TRUE(Car(2)->IsRemoved);
+  ASSERT_EQ(Car(4)->PlanRoute().Result, Result::Success);
+  Car(2)->IsLastCarOnMap = true;
+  Car(2)->Reset();
+  EXPECT_FALSE(Car(2)->IsRemoved);
+  EXPECT_FALSE(Car(2)->IsLastCarOnMap);
+  const auto tap = Car(4)->PlanRoute();
+  EXPECT_EQ(tap.Result, Result::HitCar);
+  EXPECT_EQ(tap.CarHitId, 2);
+}
+
+TEST_F(RoadGridModeTest, ObstaclesGetTheMotionSnappedToAnAxis) {
+  Play(kOneCar);
+  const std::pair<engine::Vector3, engine::Vector3> cases[] = {{{0.01f, 0.0f, 0.3f}, {0.0f, 0.0f, 1.0f}},
+                                                               {{-0.2f, 0.0f, 0.05f}, {-1.0f, 0.0f, 0.0f}},
+                                                               {{0.0f, 0.0f, -0.004f}, {0.0f, 0.0f, -1.0f}},
+                                                               {{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}}};
+  for (const auto& [motion, axis] : cases) {
+    Car(0)->_movementDirection = motion;
+    EXPECT_EQ(Car(0)->AxisOfMotion(), axis) << motion.x << "," << motion.z;
+  }
+}
+
+TEST_F(RoadGridModeTest, ABoulderZoneBumpsOncePerDriveThenTheCarDrivesBack) {
+  Play(kEveryResult);
+  manager->RuleGame().SetMove(5);
+  CarObject* car = Car(3);
+  const engine::Vector3 start = car->transform()->position();
+  car->StartMove();
+  ASSERT_EQ(car->PathResult, Result::HitBoulder);
+  ASSERT_TRUE(RunUntil([&] { return (car->transform()->position() - start).Magnitude() > 0.1f; }));
+  engine::BoxCollider* zone = Zone<Quazzle::BoulderObstacle>(Layers::kObstacle);
+  car->OnTriggerEnter(*zone);
+  car->OnTriggerEnter(*zone);  // met again, as a zone or a contact: no second bump
+  EXPECT_EQ(GameController::Session().numCarPlayAnimHit, 1);
+  EXPECT_FALSE(car->TweenMove().IsPlaying());
+  EXPECT_TRUE(game->isLeveBumCar);
+  ASSERT_TRUE(RunUntil([&] { return !car->IsStartMove(); }, 2000));
+  EXPECT_EQ(GameController::Session().numCarPlayAnimHit, 0);
+  EXPECT_TRUE(Quazzle::TouchController::IsEnableTouch);
+  EXPECT_FALSE(car->IsHitCollision);
+  EXPECT_LT((car->transform()->position() - start).Magnitude(), 1e-3f);
 }
 
 }  // namespace roadgridmodetest
