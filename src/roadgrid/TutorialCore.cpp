@@ -68,38 +68,37 @@ bool TutorialCore::IsInTutorial(const std::string& id) const {
   return _isEnabled && _curState >= 0 && !IsDone() && _listAction[static_cast<size_t>(_curState)].TutorialID == id;
 }
 
-void TutorialLevel1::Init() {
-  bool first = true;
-  for (int32_t car : CAR_IDX) {
-    AddTask(CarStep(car), [car, first] {
-      PointHandAtCar(car);
-      if (first) ShowBannerLater(kBannerDelay);
-    }, {});
-    first = false;
+void TutorialCore::PointOrPass(int32_t carIdx) {
+  const MovableController* spawner = MovableController::Ins();
+  const CarObject* target = spawner != nullptr ? spawner->GetCar(carIdx) : nullptr;
+  if (target != nullptr && target->IsRemoved) NextTask();
+  else PointHandAtCar(carIdx);
+}
+
+void TutorialCore::AddCarSteps(std::span<const int32_t> cars, float bannerDelay) {
+  for (size_t i = 0; i < cars.size(); ++i) {
+    const int32_t car = cars[i];
+    if (i == 0) {
+      AddTask(CarStep(car), [car, bannerDelay] {
+        PointHandAtCar(car);
+        ShowBannerLater(bannerDelay);
+      }, {});
+      continue;
+    }
+    // A car that already left needs no pointing: the step is passed at once.
+    AddTask(CarStep(car), [this, car] { PointOrPass(car); }, {});
   }
   AddTask(kEndStep, [] { HideTutorialHand(); }, {});
+}
+
+void TutorialLevel1::Init() {
+  AddCarSteps(CAR_IDX, kBannerDelay);
   SetTaskId(0);
   _isEnabled = true;
 }
 
 void TutorialLevel2::Init() {
-  for (int32_t car : CAR_IDX) {
-    if (car < 2) {
-      AddTask(CarStep(car), [car] {
-        PointHandAtCar(car);
-        if (car == 0) ShowBannerLater(kBannerDelay);
-      }, {});
-      continue;
-    }
-    // A car that already left needs no pointing: the step is passed at once.
-    AddTask(CarStep(car), [this, car] {
-      const MovableController* spawner = MovableController::Ins();
-      const CarObject* target = spawner != nullptr ? spawner->GetCar(car) : nullptr;
-      if (target != nullptr && target->IsRemoved) NextTask();
-      else PointHandAtCar(car);
-    }, {});
-  }
-  AddTask(kEndStep, [] { HideTutorialHand(); }, {});
+  AddCarSteps(CAR_IDX, kBannerDelay);
   SetTaskId(0);
   _isEnabled = true;
 }

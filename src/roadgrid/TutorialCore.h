@@ -4,6 +4,7 @@
 // that leaves the board moves it on.
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -56,9 +57,14 @@ class TutorialCore {
   int32_t _curState = 0;
   std::vector<TutorialCoreAction> _listAction;
   bool _isEnabled = false;
+
+  /// A car step's enter: the step is passed when that car has left, else the hand points at it.
+  virtual void PointOrPass(int32_t carIdx);
+  /// One step per car in order (the first points and shows the banner later), then the end step.
+  void AddCarSteps(std::span<const int32_t> cars, float bannerDelay);
 };
 
-/// Classic level 0: cars 1, 2, 0, then the hand hides; the level-1 banner shows 0.3 s in.
+/// Classic level 0: cars 1, 2, 0 (skipped when already gone), then the hand hides; banner 0.3 s in.
 class TutorialLevel1 : public TutorialCore {
  public:
   static constexpr int32_t CAR_IDX[] = {1, 2, 0};
@@ -67,7 +73,7 @@ class TutorialLevel1 : public TutorialCore {
   void Init() override;
 };
 
-/// Classic level 1: cars 0 to 3; cars 2 and 3 are skipped when already gone; banner 0.5 s in.
+/// Classic level 1: cars 0 to 3 (skipped when already gone), then the hand hides; banner 0.5 s in.
 class TutorialLevel2 : public TutorialCore {
  public:
   static constexpr int32_t CAR_IDX[] = {0, 1, 2, 3};

@@ -1,5 +1,8 @@
 #include "roadgrid/TutorialDialogs.h"
 
+#include "core/TypeName.h"
+#include "engine/Localization.h"
+#include "engine/RectTransform.h"
 #include "engine/Scheduler.h"
 #include "engine/Sequence.h"
 #include "engine/Time.h"
@@ -34,7 +37,100 @@ engine::Sequence ShowSequence(engine::CanvasGroup* group, std::vector<engine::Tr
   return seq;
 }
 
+/// The dots of a path: five, one above the other between the two roads of the picture.
+constexpr int kPathDots = 5;
+constexpr float kDotGap = 90.0f, kDotSize = 36.0f;
+
+/// The shared layout: a panel with the feature's picture and text, and the close button below it.
+engine::GameObject* BuildPanel(engine::GameObject* root, const char* picture, const char* term) {
+  engine::GameObject* panel = engine::CreateUi("panelContent", root->transform());
+  engine::RectOf(panel)->SetSizeDelta({900, 1100});
+  panel->AddComponent<engine::Image>()->SetSprite("TutorialPanel");
+  engine::GameObject* image = engine::CreateUi("Picture", panel->transform());
+  engine::RectOf(image)->SetSizeDelta({780, 620});
+  engine::RectOf(image)->SetAnchoredPosition({0, 120});
+  image->AddComponent<engine::Image>()->SetSprite(picture);
+  engine::GameObject* label = engine::CreateUi("Text", panel->transform());
+  engine::RectOf(label)->SetSizeDelta({820, 220});
+  engine::RectOf(label)->SetAnchoredPosition({0, -340});
+  auto* text = label->AddComponent<engine::Text>();
+  text->SetFontSize(52);
+  text->SetRaycastTarget(false);
+  text->SetText(engine::Localization::Get(term));
+  return panel;
+}
+
+engine::Button* BuildClose(engine::GameObject* root) {
+  engine::GameObject* close = engine::CreateUi("BtnClose", root->transform());
+  engine::RectOf(close)->SetSizeDelta({420, 140});
+  engine::RectOf(close)->SetAnchoredPosition({0, -680});
+  close->AddComponent<engine::Image>()->SetSprite("ButtonGreen");
+  engine::GameObject* label = engine::CreateUi("Text", close->transform());
+  engine::RectOf(label)->SetSizeDelta({400, 120});
+  auto* text = label->AddComponent<engine::Text>();
+  text->SetFontSize(56);
+  text->SetRaycastTarget(false);
+  text->SetText(engine::Localization::Get("TXT_OK"));
+  return close->AddComponent<engine::Button>();
+}
+
+/// A dialog's root; fields are set while it is inactive, so its first frame finds them.
+engine::GameObject* MakeRoot(std::string_view name, engine::Transform* parent) {
+  engine::GameObject* root = engine::CreateStretchedUi(std::string(name), parent);
+  root->SetActive(false);
+  root->AddComponent<engine::CanvasGroup>();
+  return root;
+}
+
+template <class T>
+void RegisterFeature(const char* picture, const char* term) {
+  engine::RegisterTemplate(std::string(Vexlo::TypeName<T>::Short()), [picture, term](engine::Transform* parent) {
+    engine::GameObject* root = MakeRoot(Vexlo::TypeName<T>::Short(), parent);
+    BuildPanel(root, picture, term);
+    root->AddComponent<T>()->_btnClose = BuildClose(root);
+    root->SetActive(true);
+    return root;
+  });
+}
+
+/// A path of dots, drawn bottom to top from the car towards its road, the given side of the centre.
+std::vector<engine::Ref<engine::Image>> BuildPath(engine::GameObject* panel, const char* name, float x, const char* sprite) {
+  engine::GameObject* path = engine::CreateUi(name, panel->transform());
+  std::vector<engine::Ref<engine::Image>> dots;
+  for (int i = 0; i < kPathDots; ++i) {
+    engine::GameObject* dot = engine::CreateUi("Dot" + std::to_string(i), path->transform());
+    engine::RectOf(dot)->SetSizeDelta({kDotSize, kDotSize});
+    engine::RectOf(dot)->SetAnchoredPosition({x, -60 + kDotGap * static_cast<float>(i)});
+    auto* image = dot->AddComponent<engine::Image>();
+    image->SetSprite(sprite);
+    image->SetRaycastTarget(false);
+    dots.emplace_back(image);
+  }
+  return dots;
+}
+
+engine::GameObject* BuildTwoLaneDialog(engine::Transform* parent) {
+  engine::GameObject* root = MakeRoot(Vexlo::TypeName<TutorialTwoLaneRoadDialog>::Short(), parent);
+  engine::GameObject* panel = BuildPanel(root, "TutorialTwoLaneRoad", "TXT_TUTORIAL_TWO_LANE");
+  auto* dialog = root->AddComponent<TutorialTwoLaneRoadDialog>();
+  dialog->panelContent = panel;
+  dialog->_canvasGroup = root->GetComponent<engine::CanvasGroup>();
+  // The right path keeps to the car's own lane; the wrong one crosses into the oncoming lane.
+  dialog->_truePathSteps = BuildPath(panel, "TruePath", 90.0f, "TutorialPathDotTrue");
+  dialog->_wrongPathSteps = BuildPath(panel, "WrongPath", -90.0f, "TutorialPathDotWrong");
+  dialog->_btnClose = BuildClose(root);
+  root->SetActive(true);
+  return root;
+}
+
 }  // namespace
+
+void RegisterTutorialDialogTemplates() {
+  engine::RegisterTemplate(std::string(Vexlo::TypeName<TutorialTwoLaneRoadDialog>::Short()), BuildTwoLaneDialog);
+  RegisterFeature<PedestrianTutorialDialog>("TutorialPedestrian", "TXT_TUTORIAL_PEDESTRIAN");
+  RegisterFeature<TrafficLightTutorialDialog>("TutorialTrafficLight", "TXT_TUTORIAL_TRAFFIC_LIGHT");
+  RegisterFeature<BulldozerTutorialDialog>("TutorialBulldozer", "TXT_TUTORIAL_BULLDOZER");
+}
 
 void FeatureTutorialDialog::Start() {
   _canvasGroup = GetComponent<engine::CanvasGroup>();

@@ -66,4 +66,7 @@ class TutorialTwoLaneRoadDialog : public Vexlo::UIDialogBase {
   static void PlayPath(const std::vector<engine::Ref<engine::Image>>& path);
 };
 
+/// Registers the four dialogs' templates, each under its type's name.
+void RegisterTutorialDialogTemplates();
+
 }  // namespace Quazzle

@@ -23,6 +23,7 @@
 #include "live/NotifyController.h"
 #include "ui/TutorialPointers.h"
 #include "city/ChangeCityDialog.h"
+#include "roadgrid/TutorialDialogs.h"
 #include "live/DailyTaskController.h"
 #include "live/LeaderboardManager.h"
 #include "shop/ShopController.h"
@@ -506,6 +507,7 @@ void RegisterDialogTemplates() {
   TasksDialog::RegisterTemplate();
   LeaderBoardDialog::RegisterTemplate();
   ChangeCityDialog::RegisterTemplate();
+  Quazzle::RegisterTutorialDialogTemplates();
 }
 
 }  // namespace Vexlo

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -12,10 +13,13 @@
 #include "app/SceneGameManager.h"
 #include "core/GameConfig.h"
 #include "core/GameUtils.h"
+#include "core/LocalData.h"
 #include "core/TimeUtils.h"
 #include "core/UserProfileData.h"
+#include "engine/Camera.h"
 #include "engine/Collider.h"
 #include "engine/RectTransform.h"
+#include "engine/SaveFile.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/Transcript.h"
@@ -437,11 +441,14 @@ TEST_F(RoadGridModeTest, TheTutorialOrFirstTimeDialogDueIsOpenedOnce) {
     EXPECT_EQ(ShopSave::Ins()->IsPedestrianTutorialShowed, c.pedestrianFlagAfter) << c.name;
     EXPECT_EQ(manager->Tutorial() != nullptr, c.classic < 2) << c.name;
   }
-  // The traffic-light dialog has no template in this build: nothing opens and its flag waits.
+  // The pedestrian dialog seen, a traffic-light level opens its own dialog, once.
   ShopSave::Ins()->IsTrafficLightTutorialShowed = false;
   Play(kWithLight);
+  auto* light = UIDialogController::Instance()->GetDialog<Quazzle::TrafficLightTutorialDialog>(false);
+  ASSERT_NE(light, nullptr);
+  EXPECT_TRUE(light->IsShowed());
+  EXPECT_TRUE(ShopSave::Ins()->IsTrafficLightTutorialShowed);
   EXPECT_FALSE(manager->CheckTutorial());
-  EXPECT_FALSE(ShopSave::Ins()->IsTrafficLightTutorialShowed);
 }
 
 TEST_F(RoadGridModeTest, TheFirstTimeDialogsCloseButtonWorksOnceItHasPoppedIn) {
@@ -474,7 +481,202 @@ TEST_F(RoadGridModeTest, TheLevelOneTutorialFollowsCarsOneTwoZero) {
   EXPECT_TRUE(tutorial->IsInTutorial("TouchCar2"));
   Spawner()->CarTilting = false;
   Car(2)->StartMove();
-  EXPECT_TRUE(tutorial->IsInTutorial("TouchCar0"));
+  EXPECT_TRUE(tutorial->IsInTutorial(Quazzle::TutorialCore::kEndStep));  // car 0 already left: passed
+}
+
+/// The step scripts with the HUD in: cars leave by report (IsRemoved set as the drive would), so the
+/// script is checked apart from the car's own drive.
+class StepTutorialTest : public RoadGridModeTest {
+ protected:
+  void SetUp() override {
+    RoadGridModeTest::SetUp();
+    engine::Instantiate(GameUIController::kTemplateName);
+    RunFrames(2);
+    hud = GameUIController::Ins();
+    ASSERT_NE(hud, nullptr);
+  }
+  void Start(int32_t classic) {
+    profile->CurrentlevelClassic = classic;
+    Play(kEveryResult);
+    ASSERT_NE(manager->Tutorial(), nullptr);
+  }
+  /// The car leaves the board and reports itself, as a successful tap does.
+  void Leave(int32_t car) {
+    Car(car)->IsRemoved = true;
+    manager->CheckDoneTask(Quazzle::TutorialCore::CarStep(car));
+  }
+  /// The car the hand is over, -1 when hidden, -2 when over no car.
+  int32_t PointedCar() const {
+    Vexlo::TutorialHandTouch* hand = hud->TutorialHandTouch();
+    if (!hand->gameObject()->activeSelf()) return -1;
+    const engine::Camera* camera = scenes->GetCurrentCamera();
+    for (int32_t i = 0; Car(i) != nullptr; ++i) {
+      const engine::Vector3 screen = camera->WorldToScreenPoint(Car(i)->transform()->position());
+      const engine::Vector3 at = hand->transform()->position();
+      if (std::abs(at.x - screen.x) < 0.01f && std::abs(at.y - screen.y) < 0.01f) return i;
+    }
+    return -2;
+  }
+  GameUIController* hud = nullptr;
+};
+
+TEST_F(StepTutorialTest, TheHandFollowsTheCarsAndSkipsThoseAlreadyGone) {
+  struct Case {
+    const char* name;
+    int32_t classic;
+    std::vector<int32_t> leaves;   // cars leaving in this order
+    std::vector<int32_t> pointed;  // the hand after each, -1 hidden
+  };
+  const Case cases[] = {
+      {"level 0 in order", 0, {1, 2, 0}, {2, 0, -1}},
+      {"level 0, car 2 gone early", 0, {2, 1, 0}, {1, 0, -1}},
+      {"level 0, a car out of order", 0, {0, 1, 2}, {1, 2, -1}},
+      {"level 1, car 2 gone early", 1, {2, 0, 1, 3}, {0, 1, 3, -1}},
+      {"level 1, cars 2 and 3 gone", 1, {2, 3, 0, 1}, {0, 0, 1, -1}},
+  };
+  for (const Case& c : cases) {
+    Start(c.classic);
+    EXPECT_EQ(PointedCar(), c.classic == 0 ? 1 : 0) << c.name;
+    for (size_t i = 0; i < c.leaves.size(); ++i) {
+      Leave(c.leaves[i]);
+      EXPECT_EQ(PointedCar(), c.pointed[i]) << c.name << " after car " << c.leaves[i];
+    }
+  }
+}
+
+TEST_F(StepTutorialTest, TheBannerShowsAfterTheStartAndHidesAtTheFirstReport) {
+  Start(0);
+  engine::GameObject* banner = hud->tutorialContent()->gameObject();
+  banner->SetActive(false);
+  ASSERT_TRUE(manager->CheckTutorial());  // the script started anew
+  const double started = engine::Time::time;
+  ASSERT_TRUE(RunUntil([banner] { return banner->activeSelf(); }, 120));
+  EXPECT_GE(engine::Time::time - started, Quazzle::TutorialLevel1::kBannerDelay - 1e-3);
+  Leave(0);  // not the pointed car, but any report takes the banner away
+  EXPECT_TRUE(RunUntil([banner] { return !banner->activeSelf(); }, 120));
+}
+
+TEST_F(StepTutorialTest, OnlyAMatchingReportOfAnEnabledScriptAdvances) {
+  Start(0);
+  Car(4)->StartMove();  // car e bumps into c: no report
+  EXPECT_EQ(PointedCar(), 1);
+  EXPECT_TRUE(manager->Tutorial()->IsInTutorial("TouchCar1"));
+  Quazzle::TutorialCore idle;  // steps in place but never enabled
+  idle.AddTask("TouchCar1", {}, {});
+  idle.SetTaskId(0);
+  idle.CheckDoneTask("TouchCar1");
+  EXPECT_FALSE(idle.IsDone());
+  EXPECT_FALSE(idle.IsInTutorial("TouchCar1"));
+}
+
+/// Two vertical lanes (so a centre line) and a pedestrian on the bottom row.
+constexpr const char* kTwoLaneWithPedestrian = R"(level 4 5
+#||# ....
+#||# .ab.
+#||# .ab.
+#||# ....
+.... ....
+car a up straight
+car b up straight
+walk 0,4 1,4 2,4
+)";
+
+/// The first-time dialogs as the game registers them, with every flag cleared.
+class FirstTimeDialogTest : public RoadGridModeTest {
+ protected:
+  void SetUp() override {
+    RoadGridModeTest::SetUp();
+    Quazzle::RegisterTutorialDialogTemplates();
+    engine::Instantiate(GameUIController::kTemplateName);
+    RunFrames(2);
+    ShopSave* shop = ShopSave::Ins();
+    shop->IsDoubleTrackTutorialShowed = shop->IsPedestrianTutorialShowed = shop->IsTrafficLightTutorialShowed =
+        shop->IsBoulderTutorialShowed = false;
+  }
+  template <class T>
+  T* Shown() const {
+    T* dialog = UIDialogController::Instance()->GetDialog<T>(false);
+    return dialog != nullptr && dialog->IsShowed() ? dialog : nullptr;
+  }
+  /// Presses the dialog's close button by its object name, as a script does.
+  static void PressClose(Vexlo::UIDialogBase* dialog) {
+    engine::Transform* close = dialog->transform()->Find("BtnClose");
+    ASSERT_NE(close, nullptr);
+    engine::Button* button = close->gameObject()->GetComponent<engine::Button>();
+    if (button->IsInteractable()) button->onClick.Invoke();  // as a tap: a disabled button takes none
+  }
+};
+
+TEST_F(FirstTimeDialogTest, TwoLaneRoadsComeFirstAndPedestriansOnTheNextLevel) {
+  Play(kTwoLaneWithPedestrian);
+  ASSERT_NE(Shown<Quazzle::TutorialTwoLaneRoadDialog>(), nullptr);
+  EXPECT_EQ(Shown<Quazzle::PedestrianTutorialDialog>(), nullptr);
+  EXPECT_TRUE(ShopSave::Ins()->IsDoubleTrackTutorialShowed);
+  EXPECT_FALSE(ShopSave::Ins()->IsPedestrianTutorialShowed);
+  Shown<Quazzle::TutorialTwoLaneRoadDialog>()->Hide();
+  Play(kWithPedestrian);
+  EXPECT_NE(Shown<Quazzle::PedestrianTutorialDialog>(), nullptr);
+  EXPECT_EQ(Shown<Quazzle::TutorialTwoLaneRoadDialog>(), nullptr);
+}
+
+TEST_F(FirstTimeDialogTest, TheFlagIsSavedBeforeTheDialogShows) {
+  if (LocalData::Ins() == nullptr) engine::GameObject::Create("Data")->AddComponent<LocalData>();  // the store writes files
+  bool sawShow = false, savedAtShow = false;
+  engine::Transcript::SetSink([&](const std::string& line) {
+    if (line.find("dialog show PedestrianTutorialDialog") == std::string::npos) return;
+    sawShow = true;
+    const auto saved = engine::SaveFile::LoadRecord<ShopSave>("ShopSave");
+    savedAtShow = saved && saved->IsPedestrianTutorialShowed;
+  });
+  Play(kWithPedestrian);
+  engine::Transcript::SetSink(nullptr);
+  ASSERT_TRUE(sawShow);
+  EXPECT_TRUE(savedAtShow);
+}
+
+TEST_F(FirstTimeDialogTest, CloseWaitsForTheShowThenTheHudFadesBackIn) {
+  Play(kTwoLaneWithPedestrian);
+  auto* dialog = Shown<Quazzle::TutorialTwoLaneRoadDialog>();
+  ASSERT_NE(dialog, nullptr);
+  PressClose(dialog);  // the build's settling frames are still inside the 0.75 s show
+  EXPECT_TRUE(dialog->IsShowed());
+  EXPECT_FALSE(dialog->_canLoopAnimLineTutorial);
+  ASSERT_TRUE(RunUntil([dialog] { return dialog->_btnClose->IsInteractable(); }, 200));
+  EXPECT_TRUE(dialog->_canLoopAnimLineTutorial);
+  PressClose(dialog);
+  EXPECT_FALSE(dialog->IsShowed());
+  EXPECT_FALSE(dialog->_canLoopAnimLineTutorial);
+  EXPECT_EQ(Count("dialog hide TutorialTwoLaneRoadDialog"), 1);
+  engine::CanvasGroup* hud = GameUIController::Ins()->gameCanvas.Get();
+  ASSERT_NE(hud, nullptr);
+  const double hidden = engine::Time::time;
+  ASSERT_TRUE(RunUntil([hud] { return hud->alpha() >= 1.0f; }, 200));
+  EXPECT_NEAR(engine::Time::time - hidden, 0.25, 0.05);
+}
+
+TEST_F(FirstTimeDialogTest, TheDotLoopShowsTheWrongPathFirstInTwoSecondHalves) {
+  Play(kTwoLaneWithPedestrian);
+  auto* dialog = Shown<Quazzle::TutorialTwoLaneRoadDialog>();
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_EQ(dialog->_truePathSteps.size(), 5u);
+  ASSERT_EQ(dialog->_wrongPathSteps.size(), 5u);
+  ASSERT_TRUE(RunUntil([dialog] { return dialog->_canLoopAnimLineTutorial; }, 200));
+  auto alpha = [](const std::vector<engine::Ref<engine::Image>>& path, size_t i) { return path[i]->color().a; };
+  RunFrames(1);  // the first half starts
+  const double half = engine::Time::time;
+  EXPECT_EQ(alpha(dialog->_truePathSteps, 4), 0.0f);
+  engine::Image* last = dialog->_wrongPathSteps[4].Get();
+  // The last of five dots waits 0.14 + 4 x 0.07 = 0.42 s, then fades in and grows to 1.3.
+  ASSERT_TRUE(RunUntil([last] { return last->color().a > 0.0f; }, 200));
+  EXPECT_NEAR(engine::Time::time - half, 0.42, 0.05);
+  ASSERT_TRUE(RunUntil([half] { return engine::Time::time - half > 0.42 + 0.5 + 0.05; }, 200));
+  EXPECT_EQ(last->color().a, 1.0f);
+  EXPECT_NEAR(last->transform()->localScale().x, 1.3f, 1e-3f);
+  EXPECT_EQ(alpha(dialog->_truePathSteps, 0), 0.0f);
+  // The second half, 2 s after the first began, swaps to the right path.
+  ASSERT_TRUE(RunUntil([&] { return alpha(dialog->_truePathSteps, 0) > 0.0f; }, 400));
+  EXPECT_NEAR(engine::Time::time - half, 2.0 + 0.14, 0.05);
+  EXPECT_EQ(alpha(dialog->_wrongPathSteps, 4), 0.0f);
 }
 
 TEST_F(RoadGridModeTest, TheWinRunsOnceInItsOrder) {

@@ -1,7 +1,8 @@
 #!/bin/sh
 # vexlo-tools roadgrid map on the shipped sets: every set fully modelled, the first main level's
 # map and combined batches as the player gets them, a garbage rules file refused with exit 1, and a
-# main level whose first walk is cut to one cell rejected by levels check with its reason.
+# main level whose first walk is cut to one cell rejected by levels check with its reason, and the
+# main set's features line: four different first levels, counted after the tutorial set.
 # Usage: check-roadgrid-map.sh VEXLO_TOOLS ASSETS_DIR GARBAGE_FILE
 tools="$1"; assets="$2"; garbage="$3"
 run() { ${VEXLO_EMULATOR} "$tools" roadgrid map "$@"; }
@@ -31,6 +32,23 @@ run roadgrid-main 0 --rules "$garbage" >/dev/null 2>/tmp/roadgrid-rules.$$; rc=$
 [ $rc -eq 1 ] || fail "garbage rules exited $rc"
 [ -s /tmp/roadgrid-rules.$$ ] || fail "garbage rules gave no reason"
 rm -f /tmp/roadgrid-rules.$$
+
+out=$(${VEXLO_EMULATOR} "$tools" levels check "$assets/Levels") || fail "levels check exited $?"
+features=$(printf '%s\n' "$out" | grep '^roadgrid-main features ')
+set -- $features
+[ "$#" = 10 ] && [ "$3" = two-lane ] && [ "$5" = pedestrians ] && [ "$7" = lights ] && [ "$9" = bulldozers ] ||
+  fail "features line '$features'"
+[ "$(printf '%s\n' "$4" "$6" "$8" "${10}" | grep -x '[0-9][0-9]*' | sort -u | wc -l)" = 4 ] ||
+  fail "features not four different levels: '$features'"
+expected=$(python3 -c "
+import json,sys
+t=len(json.load(open(sys.argv[1]))['levelData'])
+ls=json.load(open(sys.argv[2]))['levelData']
+first=lambda f: next(t+i for i,l in enumerate(ls) if f(l))
+print(first(lambda l: l.get('_listHumanConfig')), first(lambda l: l.get('_listTrafficLight')),
+      first(lambda l: any(c.get('CarType')==1 for c in l.get('_listCars',[]))))" \
+  "$assets/Levels/RoadGrid/tutorial.json" "$assets/Levels/RoadGrid/main.json")
+[ "$6 $8 ${10}" = "$expected" ] || fail "pedestrians, lights, bulldozers '$6 $8 ${10}', expected '$expected'"
 
 cut=/tmp/roadgrid-cut.$$/RoadGrid; mkdir -p "$cut"
 python3 -c "

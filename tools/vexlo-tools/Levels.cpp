@@ -26,6 +26,7 @@
 //   car a up straight
 //   car b left straight
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
@@ -43,6 +44,8 @@
 #include "levels/LevelSources.h"
 #include "levels/HintSearch.h"
 #include "levels/SwipeLevel.h"
+#include "roadgrid/LevelController.h"
+#include "roadgrid/RoadMapLayout.h"
 
 namespace tools {
 namespace {
@@ -60,6 +63,9 @@ constexpr const char* kHelp =
     "                              unknown, listed for a single file, and do not fail the check; escape\n"
     "                              levels are proven by a search of positions in which the main car leaves\n"
     "                              through its door, and a level it cannot prove fails the check);\n"
+    "                              road-grid sets also: <set> features two-lane <i|-> pedestrians <i|->\n"
+    "                              lights <i|-> bulldozers <i|->, the first level index (classic levels\n"
+    "                              counted after the tutorial set) showing each feature;\n"
     "                              for a single file also the reason each bad level is rejected;\n"
     "                              exits 1 when anything is unreadable, invalid or unwinnable\n"
     "  levels gen --set main|boss --count N --seed S [-o OUT]\n"
@@ -174,6 +180,39 @@ std::optional<std::string> LevelProblem(const LevelConfig& level, const std::str
   return std::nullopt;
 }
 
+/// Classic levels count on from the tutorial set: the main set's indexes start after it.
+int32_t ClassicOffset(const fs::path& path, const std::string& stem) {
+  if (stem != "main") return 0;
+  std::string text, error;
+  if (!ReadText((path.parent_path() / "tutorial.json").string(), text)) return 0;
+  auto tutorial = Quazzle::ParseLevelEscapeDatabase(text, error);
+  return tutorial ? tutorial->GetLength() : 0;
+}
+
+/// The four features a first-time dialog explains, as the level shows them.
+std::array<bool, 4> Features(const LevelConfig& level) {
+  Quazzle::RoadMapLayout layout = Quazzle::LayOutRoadMap(level, Quazzle::LevelController::kExtraMapIndex);
+  Quazzle::ApplyRoadRules(layout, {});
+  const bool bulldozer = std::any_of(level._listCars.begin(), level._listCars.end(), [](const auto& car) {
+    return car.CarType == static_cast<int32_t>(LevelConfig::eCarType::Bulldozer);
+  });
+  return {Quazzle::IsMultiTrack(layout), !level._listHumanConfig.empty(), !level._listTrafficLight.empty(), bulldozer};
+}
+
+/// "<set> features two-lane <i|-> pedestrians <i|-> lights <i|-> bulldozers <i|->": the first level
+/// index (as the player counts it) showing each feature.
+void PrintFeatures(const std::string& name, const LevelEscapeDatabase& set, int32_t offset) {
+  std::array<int32_t, 4> first{-1, -1, -1, -1};
+  for (int32_t i = 0; i < set.GetLength(); ++i) {
+    const std::array<bool, 4> shown = Features(*set.GetLevel(i));
+    for (size_t f = 0; f < first.size(); ++f)
+      if (first[f] < 0 && shown[f]) first[f] = offset + i;
+  }
+  auto index = [](int32_t i) { return i < 0 ? std::string("-") : std::to_string(i); };
+  std::printf("%s features two-lane %s pedestrians %s lights %s bulldozers %s\n", name.c_str(), index(first[0]).c_str(),
+              index(first[1]).c_str(), index(first[2]).c_str(), index(first[3]).c_str());
+}
+
 /// Checks one set file and prints its line; true when every level can ship.
 bool CheckSet(const fs::path& path, bool reasons) {
   const std::string stem = Lower(path.stem().string());
@@ -206,6 +245,7 @@ bool CheckSet(const fs::path& path, bool reasons) {
   const std::string range = winnable ? std::to_string(minMoves) + "-" + std::to_string(maxMoves) : "-";
   std::printf("%s levels %d valid %d winnable %d moves %s\n", name.c_str(), set->GetLength(), valid, winnable,
               range.c_str());
+  PrintFeatures(name, *set, ClassicOffset(path, stem));
   if (set->GetLength() == 0) problems.push_back("the set has no levels");
   if (reasons)
     for (auto& p : problems) std::printf("%s %s\n", name.c_str(), p.c_str());

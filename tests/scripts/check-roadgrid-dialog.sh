@@ -1,0 +1,29 @@
+#!/bin/sh
+# The two-lane road dialog in the headless game: it opens on the first level the features line names
+# for two-lane roads, a tap during its show is ignored, the tap after it closes it once, and a second
+# run on the same profile shows it no more.
+# Usage: check-roadgrid-dialog.sh VEXLO_TOOLS ASSETS_DIR
+tools="$1"; assets="$2"
+dir=$(mktemp -d); trap 'rm -rf "$dir"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+features=$(${VEXLO_EMULATOR} "$tools" levels check "$assets/Levels" | grep '^roadgrid-main features ')
+a=$(echo "$features" | awk '{print $4}')
+t=$(python3 -c "import json,sys; print(len(json.load(open(sys.argv[1]))['levelData']))" "$assets/Levels/RoadGrid/tutorial.json")
+case "$a" in '' | *[!0-9]*) fail "no two-lane level in '$features'" ;; esac
+
+close=UIDialogController/Dialogs/TutorialTwoLaneRoadDialog/BtnClose
+printf 'wait 0.3\ntap %s\nwait 1.5\ntap %s\nwait 1\n' "$close" "$close" > "$dir/s2.txt"
+run() { ${VEXLO_EMULATOR} "$tools" roadgrid build roadgrid-main $((a - t)) --first-time --data-dir "$dir/D" --script "$dir/s2.txt"; }
+
+out=$(run) || fail "first run exited $?"
+lines=$(printf '%s\n' "$out" | sed -E 's/^\[[0-9.]+\] //')
+printf '%s\n' "$lines" | grep -q -x "dialog show TutorialTwoLaneRoadDialog" || fail "no dialog show"
+[ "$(printf '%s\n' "$lines" | grep -c -x "dialog hide TutorialTwoLaneRoadDialog")" = 1 ] || fail "not one dialog hide"
+# The hide comes after the second tap, not the first.
+order=$(printf '%s\n' "$lines" | grep -e "^input tap " -e "^dialog hide TutorialTwoLaneRoadDialog$" | cut -c1-11 | tr '\n' '|')
+[ "$order" = "input tap U|input tap U|dialog hide|" ] || fail "hide not after the second tap: $order"
+
+out=$(run) || fail "second run exited $?"
+printf '%s\n' "$out" | grep -q "dialog show TutorialTwoLaneRoadDialog" && fail "the dialog came back on the same profile"
+echo ok
