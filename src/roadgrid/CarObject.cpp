@@ -108,6 +108,7 @@ void CarObject::StartMove() {
   pathMove = grid->GetWorldPosPathCanBeMoveWithOutThroughPassObstacle(_carConfig, PathResult, CarIdHit);
   _pathLenght = static_cast<int32_t>(pathMove.size());
   pathEnd = pathMove.empty() ? transform()->position() : pathMove.back();
+  for (size_t corner : SkidCornerIndices(pathMove)) skidCornerPoints.push_back(pathMove[corner]);
   const auto [success, fail] = DurationFactors();
   const bool bumps = PathResult == GridSystem::PathResult::HitCar || PathResult == GridSystem::PathResult::HitBoulder;
   _moveDuration = (bumps ? fail : success) * static_cast<float>(_pathLenght);

@@ -65,6 +65,8 @@ class CarObject : public MovableObjectBase {
   std::vector<engine::Vector3> pathMove;
   int32_t _pathLenght = 0;
   engine::Vector3 pathEnd;
+  /// The corner points that got skid marks, one per sharp corner of each tap's route, never reused.
+  std::vector<engine::Vector3> skidCornerPoints;
   /// The car's motion over the last frame; it points the way the nose points, also on the way back.
   engine::Vector3 _movementDirection;
 

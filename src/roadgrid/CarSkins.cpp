@@ -1,5 +1,7 @@
 #include "roadgrid/CarSkins.h"
 
+#include <algorithm>
+
 namespace Quazzle {
 
 void CarSkinColorRender::SetCarColor() {
@@ -10,6 +12,27 @@ void CarSkinColorRender::SetCarColor() {
   if (!_meshRenderer) return;
   const size_t slots = std::max<size_t>(1, _meshRenderer->sharedMaterials().size());
   _meshRenderer->SetSharedMaterials(std::vector<engine::MaterialPtr>(slots, material));
+}
+
+namespace {
+
+constexpr size_t kSkidMinPoints = 8;
+constexpr size_t kSkidFirstPoint = 5;
+constexpr float kSkidMinAngleDeg = 35.0f;
+
+}  // namespace
+
+std::vector<size_t> SkidCornerIndices(const std::vector<engine::Vector3>& path) {
+  std::vector<size_t> corners;
+  if (path.size() < kSkidMinPoints) return corners;
+  for (size_t i = kSkidFirstPoint; i + 1 < path.size(); ++i) {
+    const engine::Vector3 in = (path[i] - path[i - 1]).Normalized();
+    const engine::Vector3 out = (path[i + 1] - path[i]).Normalized();
+    // A step too short to have a direction makes no corner.
+    if (in.SqrMagnitude() == 0.0f || out.SqrMagnitude() == 0.0f) continue;
+    if (engine::Vector3::Angle(in, out) > kSkidMinAngleDeg) corners.push_back(i);
+  }
+  return corners;
 }
 
 std::string ListCarSkin::GetBySize(int32_t size) const {

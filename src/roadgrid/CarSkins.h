@@ -1,12 +1,13 @@
 #pragma once
-// The body colours of the road-grid cars and the skin collection the spawner takes its special car
-// templates from.
+// The body colours of the road-grid cars, the corners their skid marks mark, and the skin collection
+// the spawner takes its special car templates from.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "engine/Math.h"
 #include "engine/Renderer.h"
 
 namespace Quazzle {
@@ -25,6 +26,10 @@ class CarSkinColorRender : public engine::Component {
   /// nothing (the counter kept) when ignoring skins or without colours.
   void SetCarColor();
 };
+
+/// The route points that get skid marks: from index 5 to count - 2, where the turn exceeds 35
+/// degrees; routes of fewer than 8 points get none.
+std::vector<size_t> SkidCornerIndices(const std::vector<engine::Vector3>& path);
 
 /// One car model's templates in its sizes.
 struct ListCarSkin {
