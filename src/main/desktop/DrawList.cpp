@@ -28,17 +28,6 @@ Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a 
 
 Matrix4x4 WorldMatrix(const engine::Transform* t) { return Matrix4x4::TRS(t->position(), t->rotation(), t->lossyScale()); }
 
-Shape ShapeOf(engine::PrimitiveType p) {
-  switch (p) {
-    case engine::PrimitiveType::Sphere: return Shape::Sphere;
-    case engine::PrimitiveType::Capsule: return Shape::Capsule;
-    case engine::PrimitiveType::Cylinder: return Shape::Cylinder;
-    case engine::PrimitiveType::Plane: return Shape::Plane;
-    case engine::PrimitiveType::Quad: return Shape::Quad;
-    default: return Shape::Cube;
-  }
-}
-
 // The drawn colour of a renderer: its first material's, the property block's "_Color" or "_Albedo" over it.
 void MaterialLook(const engine::Renderer& r, SceneItem& item) {
   const engine::MaterialPtr m = r.sharedMaterial();
@@ -271,6 +260,17 @@ void Walk(const engine::GameObject& object, UiContext ctx) {
     if (!child->IsDestroyed()) Walk(*child, ctx);
 }
 }  // namespace
+
+Shape ShapeOf(engine::PrimitiveType p) {
+  switch (p) {
+    case engine::PrimitiveType::Sphere: return Shape::Sphere;
+    case engine::PrimitiveType::Capsule: return Shape::Capsule;
+    case engine::PrimitiveType::Cylinder: return Shape::Cylinder;
+    case engine::PrimitiveType::Plane: return Shape::Plane;
+    case engine::PrimitiveType::Quad: return Shape::Quad;
+    default: return Shape::Cube;  // a named mesh: a box
+  }
+}
 
 void BuildSceneList(SceneList& out) {
   out.cameras.clear();

@@ -18,6 +18,8 @@ namespace desktop {
 
 /// The unit shapes the renderer holds meshes for; a named mesh draws as a Cube of its bounds.
 enum class Shape { Cube, Sphere, Capsule, Cylinder, Plane, Quad };
+/// The unit shape a primitive draws as; any other (a named mesh) draws as a Cube.
+Shape ShapeOf(engine::PrimitiveType p);
 
 /// One shape in the world.
 struct SceneItem {

@@ -343,16 +343,6 @@ std::array<float, 9> NormalMatrix(const engine::Matrix4x4& model) {
   const engine::Matrix4x4 n = model.inverse().transpose();
   return {n(0, 0), n(1, 0), n(2, 0), n(0, 1), n(1, 1), n(2, 1), n(0, 2), n(1, 2), n(2, 2)};
 }
-Shape ShapeOf(engine::PrimitiveType p) {
-  switch (p) {
-    case engine::PrimitiveType::Sphere: return Shape::Sphere;
-    case engine::PrimitiveType::Capsule: return Shape::Capsule;
-    case engine::PrimitiveType::Cylinder: return Shape::Cylinder;
-    case engine::PrimitiveType::Plane: return Shape::Plane;
-    case engine::PrimitiveType::Quad: return Shape::Quad;
-    default: return Shape::Cube;  // a named mesh: a box
-  }
-}
 
 // A batch's vertices: each instance's unit shape under its placement, with its colour.
 struct BatchVertex {
