@@ -7,7 +7,12 @@
 #include "game/GameController.h"
 #include "game/LevelController.h"
 #include "live/DailyTaskController.h"
+#include "busout/BOCarObject.h"
+#include "busout/BusSlot.h"
+#include "busout/BusStationController.h"
 #include "roadgrid/CarObject.h"
+#include "roadgrid/TutorialCore.h"
+#include "roadgrid/MovableController.h"
 #include "roadgrid/TouchController.h"
 #include "ui/GameUIController.h"
 #include "ui/UIDialogController.h"
@@ -36,6 +41,7 @@ void GameBusOutManager::ReplayGame() {
 }
 
 void GameBusOutManager::SetupGame() {
+  _SetupGameProgress = true;
   LevelController::isExiting = false;
   if (GameUIController* hud = GameUIController::Ins()) {
     hud->SetupGameMode(GameController::Session().GameMode);
@@ -60,15 +66,74 @@ std::string GameBusOutManager::GetCarTemplateBySize(int32_t length) const {
 void GameBusOutManager::ListenGenLevelSuccess() {
   if (!IsTutorial())
     if (UIDialogController* dialogs = UIDialogController::Instance()) dialogs->FadeGameplayUI(1.0f, kHudFadeInBuilt);
+  SetUpBusStation();
   IsLoseGame = false;
 }
 
-void GameBusOutManager::ListenCarMoveOutOfMap(BOCarObject*) {}
+void GameBusOutManager::ListenCarMoveOutOfMap(BOCarObject* car) {
+  // A car that left upward drove into its slot in one go; a jumping car arrives later.
+  if (car == nullptr || car->NeedTeleportToBusSlot()) return;
+  BusStationController* station = BusStation();
+  if (BusSlot* slot = station != nullptr ? station->GetBusSlot(car) : nullptr) slot->DetectCarJoinSlotSuccess();
+}
 
 void GameBusOutManager::TryMoveCar(Quazzle::CarObject* car) {
-  if (car == nullptr || IsTutorial()) return;
-  car->StartMove();
+  if (car != nullptr) car->StartMove();
 }
+
+BusStationController* GameBusOutManager::BusStation() const { return _busStation.Get(); }
+
+void GameBusOutManager::ListenBusStationStuck() {
+  IsLoseGame = true;
+  if (GameController* game = GameController::Instance()) game->GameOver(FailDialog::LoseReason::ParkingSpaceFull);
+}
+
+BusSlot* GameBusOutManager::ListenCarRequestJoinBusStation(BOCarObject* car) {
+  BusStationController* station = BusStation();
+  return station != nullptr ? station->CarRequestJoin(car) : nullptr;
+}
+
+void GameBusOutManager::ListenCarRequestOutBusStation(BOCarObject* car) {
+  BusStationController* station = BusStation();
+  if (car == nullptr || station == nullptr) return;
+  if (station->IsCarWasTeleportToBusSlot(car)) car->PlayBackCurrentPath(nullptr);
+  else car->SetMovePath(station->FindPathOutBusStation(car), nullptr);
+}
+
+bool GameBusOutManager::CheckAllCarMove() const { return !_levelController || _levelController->IsMoveAllCar(); }
+
+bool GameBusOutManager::CheckIsLastCarOnMap() {
+  const bool allGone = CheckAllCarMove();
+  if (IsPlaying() && allGone) {
+    if (GameController* game = GameController::Instance()) game->StopCountDown();
+    Quazzle::HideTutorialHand();
+    if (UIDialogController* dialogs = UIDialogController::Instance()) dialogs->FadeGameplayUI(0.0f, kHudFadeInBuilt);
+    return true;
+  }
+  const BusStationController* station = BusStation();
+  return allGone && station != nullptr && station->GetTotalPassengerOnLevel() <= 0 && station->HaveEmptySlot();
+}
+
+void GameBusOutManager::CheckDoneTask(const std::string& stepId) {
+  if (!_tutorialLevel || _tutorialLevel->IsDone()) return;
+  _tutorialLevel->CheckDoneTask(stepId);
+  if (GameUIController* hud = GameUIController::Ins()) hud->HideTutorialLevel1();
+}
+
+void GameBusOutManager::ListenPassengerFillWaitTargetSuccess() {
+  if (!_SetupGameProgress) return;
+  _SetupGameProgress = false;
+  if (BusStationController* station = BusStation()) station->ListenSetupPassengerSuccess();
+  const GameController* game = GameController::Instance();
+  if (game != nullptr && game->IsInTutorial()) return;
+  if (GameUIController* hud = GameUIController::Ins()) hud->SetVisibleNewUIBtn(true, true);
+}
+
+void GameBusOutManager::SetUpBusStation() {
+  if (BusStationController* station = BusStation()) station->SetUp();
+}
+
+int32_t GameBusOutManager::GetTotalSeatOnMap() const { return _levelController ? _levelController->GetTotalSeat() : 0; }
 
 bool GameBusOutManager::IsTutorial() {
   const UserProfileData* profile = UserProfileData::Ins();
@@ -93,8 +158,7 @@ void GameBusOutManager::FinishLevel() {
     if (hud != nullptr) hud->HideTutorialBusOutLevel1();
   } else if (DailyTaskController* tasks = DailyTaskController::Ins()) {
     tasks->UpdateTaskPoint("finish_level", 1);
-    GameController* game = GameController::Instance();
-    if (game == nullptr || !game->isLeveBumCar) tasks->UpdateTaskPoint("finish_levelnohit", 1);
+    if (!isLeveBumCar) tasks->UpdateTaskPoint("finish_levelnohit", 1);
   }
   profile->CurrentBusOutLevel += 1;
   LevelController::OnWin_CurrentMode();
@@ -103,7 +167,8 @@ void GameBusOutManager::FinishLevel() {
 void GameBusOutManager::Reset() {
   GameController::Session().IsStopCheckingLose = false;
   state_ = GameState::Playing;
-  if (GameController* controller = GameController::Instance()) controller->isLeveBumCar = false;
+  if (Quazzle::MovableController* spawner = Quazzle::MovableController::Ins()) spawner->CarTilting = false;
+  isLeveBumCar = false;
 }
 
 }  // namespace Vexlo

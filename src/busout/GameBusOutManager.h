@@ -2,6 +2,7 @@
 // The manager of the bus-out scene, as far as the boot lands in it and the game flow replays and
 // wins its levels: the scene root's registration, the level set-up with the HUD, the reset and
 // the win.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "core/Singleton.h"
 #include "roadgrid/CarSkins.h"
 #include "roadgrid/GameQZManager.h"
+#include "roadgrid/TutorialCore.h"
 
 namespace Quazzle {
 class CarObject;
@@ -17,6 +19,8 @@ class CarObject;
 namespace Vexlo {
 
 class BOCarObject;
+class BusSlot;
+class BusStationController;
 
 class GameBusOutManager : public SingletonScene<GameBusOutManager> {
  public:
@@ -37,6 +41,16 @@ class GameBusOutManager : public SingletonScene<GameBusOutManager> {
   bool IsLoseGame = false;
   /// The scene's level builder.
   engine::Ref<BusOutLevelController> _levelController;
+  /// The scene's bus station.
+  engine::Ref<BusStationController> _busStation;
+  /// A tap of this level ended in a bump; a win after one sends no "finish_levelnohit".
+  bool isLeveBumCar = false;
+  /// Set by a car in the one-hit mode; not read in this mode.
+  bool detectCarHitCarForOneHit = false;
+  /// A level is being set up; cleared when the first passenger reaches the head of the queue.
+  bool _SetupGameProgress = false;
+  /// The scripted first level while it runs.
+  std::unique_ptr<Quazzle::TutorialCore> _tutorialLevel;
   /// The bus-out car templates, one per car length.
   std::vector<Quazzle::ListCarSkin::Entry> _carTemplates;
 
@@ -75,6 +89,29 @@ class GameBusOutManager : public SingletonScene<GameBusOutManager> {
   static bool IsTutorial();
   /// The level choice's normal levels: n >= 1 and n % 3 == 0 (n the bus-out level counter).
   static constexpr bool IsNormalLevel(int n) { return n >= 1 && n % 3 == 0; }
+  /// The scene's station, or null.
+  BusStationController* BusStation() const;
+  /// A level is being set up: taps stay off until the first passenger stands at the head.
+  bool SetUpGameProgress() const { return _SetupGameProgress; }
+  /// The station is jammed: the level is lost with ParkingSpaceFull.
+  void ListenBusStationStuck();
+  /// A car whose route is free reserves the first free slot; null when there is none.
+  BusSlot* ListenCarRequestJoinBusStation(BOCarObject* car);
+  /// The departure's drive without freeing the slot: back along the jump path, else out by the road.
+  void ListenCarRequestOutBusStation(BOCarObject* car);
+  /// Every car has left the grid (and, while still playing, the countdown stops and the HUD fades
+  /// out); or, after that, nobody is left to come and a slot is free.
+  bool CheckIsLastCarOnMap();
+  /// Every car of the level has left the grid.
+  bool CheckAllCarMove() const;
+  /// Reports a tutorial step while the scripted level runs.
+  void CheckDoneTask(const std::string& stepId);
+  /// The first passenger at the head of a level's queue: taps on and the HUD's side buttons shown.
+  void ListenPassengerFillWaitTargetSuccess();
+  /// The station's set-up after a level build.
+  void SetUpBusStation();
+  /// The seats of every car of the level.
+  int32_t GetTotalSeatOnMap() const;
   /// The win, once per level: state Win, hint markers back, analytics and tasks, the counter + 1,
   /// then the level flow's win dialog.
   void FinishLevel();
