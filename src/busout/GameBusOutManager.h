@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "busout/BusOutLevelController.h"
+#include "busout/CameraBusOutController.h"
 #include "core/Singleton.h"
 #include "roadgrid/CarSkins.h"
 #include "roadgrid/GameQZManager.h"
@@ -35,8 +36,9 @@ class GameBusOutManager : public SingletonScene<GameBusOutManager> {
   bool ReadyToMove = true;
   /// The station is jammed and the lose flow runs.
   bool IsLoseGame = false;
-  /// The scene's level builder.
+  /// The scene's level builder and camera.
   engine::Ref<BusOutLevelController> _levelController;
+  engine::Ref<CameraBusOutController> _cameraBOController;
   /// The bus-out car templates, one per car length.
   std::vector<Quazzle::ListCarSkin::Entry> _carTemplates;
 
@@ -80,7 +82,7 @@ class GameBusOutManager : public SingletonScene<GameBusOutManager> {
   void FinishLevel();
 
  private:
-  /// Exit flag cleared, HUD laid out for the mode without hint and skip, Reset, HUD faded in.
+  /// Exit flag cleared, HUD laid out for the mode without hint and skip, Reset, camera set up, HUD faded in.
   void SetupGame();
   /// The game controller's stop-checking-lose flag and the bump flag cleared, state Playing.
   void Reset();
