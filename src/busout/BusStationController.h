@@ -9,6 +9,7 @@
 
 #include "busout/BusStationRules.h"
 #include "engine/Component.h"
+#include "engine/GameObject.h"
 #include "engine/Json.h"
 #include "engine/Math.h"
 #include "engine/Object.h"

@@ -51,6 +51,7 @@ void GameBusOutManager::SetupGame() {
     hud->SetVisibleHintSkip(false);
   }
   Reset();
+  if (CameraBusOutController* camera = _cameraBOController.Get()) camera->Setup();
   if (UIDialogController* dialogs = UIDialogController::Instance()) dialogs->FadeGameplayUI(1.0f, kHudFadeIn);
 }
 

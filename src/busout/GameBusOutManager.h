@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "busout/BusOutLevelController.h"
+#include "busout/CameraBusOutController.h"
 #include "core/Singleton.h"
 #include "roadgrid/CarSkins.h"
 #include "roadgrid/GameQZManager.h"
@@ -40,8 +41,9 @@ class GameBusOutManager : public SingletonScene<GameBusOutManager> {
   bool ReadyToMove = true;
   /// The station is jammed and the lose flow runs.
   bool IsLoseGame = false;
-  /// The scene's level builder.
+  /// The scene's level builder and camera.
   engine::Ref<BusOutLevelController> _levelController;
+  engine::Ref<CameraBusOutController> _cameraBOController;
   /// The scene's bus station.
   engine::Ref<BusStationController> _busStation;
   /// A tap of this level ended in a bump; a win after one sends no "finish_levelnohit".
@@ -119,7 +121,7 @@ class GameBusOutManager : public SingletonScene<GameBusOutManager> {
   void FinishLevel();
 
  private:
-  /// Exit flag cleared, HUD laid out for the mode without hint and skip, Reset, HUD faded in.
+  /// Exit flag cleared, HUD laid out for the mode without hint and skip, Reset, camera set up, HUD faded in.
   void SetupGame();
   /// The game controller's stop-checking-lose flag and the bump flag cleared, state Playing.
   void Reset();

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <set>
 
 #include "app/GameScenes.h"
@@ -41,7 +42,7 @@ using Quazzle::TouchController;
 
 /// The fixture set beside this test (the asset root is the source tree's assets folder).
 std::string FixturePath() {
-  return (std::filesystem::path(VEXLO_ASSET_ROOT).parent_path() / "tests/busout/fixtures/hard.json").string();
+  return (std::filesystem::path(VEXLO_ASSET_ROOT).parent_path() / "tests/busout/fixtures/station.json").string();
 }
 
 class BusStationSceneTest : public testsupport::EngineTest {
@@ -78,10 +79,11 @@ class BusStationSceneTest : public testsupport::EngineTest {
     manager->GetLevelController()->StartBuild((*set->levelData)[index]);
     ASSERT_TRUE(RunUntil([this] { return !manager->SetUpGameProgress() && TouchController::IsEnableTouch; }));
   }
-  static bool RunUntil(const std::function<bool()>& done, double seconds = 60.0) {
+  bool RunUntil(const std::function<bool()>& done, double seconds = 60.0) {
     for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i) {
       if (done()) return true;
       engine::Driver::Frames(1);
+      if (watch) watch();
     }
     return done();
   }
@@ -91,10 +93,13 @@ class BusStationSceneTest : public testsupport::EngineTest {
       if (auto* car = dynamic_cast<BOCarObject*>(ref.Get())) cars.push_back(car);
     return cars;
   }
-  /// A press where the world point shows on the scene's camera, through the real input.
+  /// A press where the world point shows on the scene's camera, handed to the tap controller as
+  /// the HUD's touch input hands it.
   void PressAt(engine::Vector3 world) {
+    engine::PointerEventData data;
     const engine::Vector3 screen = scenes->GetCurrentCamera()->WorldToScreenPoint(world);
-    engine::Driver::TapAt({screen.x, screen.y});
+    data.position = {screen.x, screen.y};
+    TouchController().TouchBegan(data);
   }
   void Tap(BOCarObject* car) {
     ASSERT_TRUE(RunUntil([this] { return station->IsQuiet() && TouchController::IsEnableTouch; }));
@@ -106,6 +111,8 @@ class BusStationSceneTest : public testsupport::EngineTest {
   }
   int32_t Sign() const { return station->passengerController()->PassengerLeft(); }
 
+  /// Run after every frame a wait advances.
+  std::function<void()> watch;
   SceneGameManager* scenes = nullptr;
   GameBusOutManager* manager = nullptr;
   BusStationController* station = nullptr;
@@ -115,36 +122,44 @@ TEST_F(BusStationSceneTest, EveryCarParksBoardsAndLeavesAndTheLevelIsWonOnce) {
   Build();
   const std::vector<BOCarObject*> cars = Cars();
   ASSERT_EQ(cars.size(), 7u);
-  const int32_t seats = manager->GetTotalSeatOnMap();
-  EXPECT_EQ(Sign(), seats) << "the sign starts at the seats on the map";
+  EXPECT_EQ(Sign(), manager->GetTotalSeatOnMap()) << "the sign starts at the seats on the map";
   const int32_t counter = UserProfileData::Ins()->CurrentBusOutLevel;
-  std::set<BOCarObject*> parked, left;
+  // Watched every frame: when each car parks, when its last seat fills, when it leaves its slot.
+  std::map<BOCarObject*, float> parkedAt, fullAt, leftAt;
   bool sawSixSeats = false;
-  for (BOCarObject* car : cars) {
-    Tap(car);
-    ASSERT_TRUE(RunUntil([&] { return station->GetBusSlot(car) != nullptr || car->IsRemoved; }));
-    EXPECT_TRUE(car->IsRemoved) << car->CarIdx();
-    // It parks (working slot), takes its seats, and leaves 0.2 s after the last one sits down.
-    float fullAt = -1.0f;
-    ASSERT_TRUE(RunUntil([&] {
+  int wins = 0;
+  auto previous = GameBusOutManager::GameState::Playing;
+  watch = [&] {
+    for (BOCarObject* car : cars) {
       const BusSlot* slot = station->GetBusSlot(car);
-      if (slot != nullptr && slot->IsWorking()) parked.insert(car);
-      if (fullAt < 0.0f && car->IsFullPassenger()) {
-        fullAt = engine::Time::time;
+      if (slot != nullptr && slot->IsWorking() && !parkedAt.count(car)) parkedAt[car] = engine::Time::time;
+      if (parkedAt.count(car) && slot == nullptr && !leftAt.count(car)) leftAt[car] = engine::Time::time;
+      if (!fullAt.count(car) && car->IsFullPassenger()) {
+        fullAt[car] = engine::Time::time;
         const auto& seats = car->NumSeat == BOCarObject::kMediumSeats ? car->_mediumSeatsList : car->_activeSeatsList;
         for (size_t k = 0; k < car->Passengers().size(); ++k)
           EXPECT_EQ(car->Passengers()[k]->transform()->parent(), seats[k].Get()) << "seat " << k;
         sawSixSeats = sawSixSeats || car->NumSeat == BOCarObject::kMediumSeats;
       }
-      return parked.count(car) && slot == nullptr;
-    })) << "car " << car->CarIdx() << " never left";
-    EXPECT_NEAR(engine::Time::time - fullAt, BOCarObject::kLeaveDelay, 1.5f / 60.0f);
-    EXPECT_EQ(car->NumPassengerOutOfWaitPathComeToCar(), car->NumSeat);
-    left.insert(car);
+    }
+    if (manager->GetGameState() != previous && manager->GetGameState() == GameBusOutManager::GameState::Win) ++wins;
+    previous = manager->GetGameState();
+  };
+  for (BOCarObject* car : cars) {
+    Tap(car);
+    engine::Driver::Frames(1);
+    EXPECT_TRUE(car->IsRemoved) << car->CarIdx();
+    EXPECT_NE(station->GetBusSlot(car), nullptr) << "a free route reserves a slot at the tap";
   }
-  EXPECT_EQ(parked.size(), 7u);
+  ASSERT_TRUE(RunUntil([&] { return leftAt.size() == cars.size(); })) << leftAt.size() << " of 7 left";
+  for (BOCarObject* car : cars) {
+    ASSERT_TRUE(fullAt.count(car));
+    EXPECT_EQ(car->NumPassengerOutOfWaitPathComeToCar(), car->NumSeat);
+    EXPECT_NEAR(leftAt[car] - fullAt[car], BOCarObject::kLeaveDelay, 1.5f / 60.0f) << car->CarIdx();
+  }
   EXPECT_TRUE(sawSixSeats) << "the later small cars seat six";
   EXPECT_EQ(Sign(), 0);
+  EXPECT_EQ(wins, 1);
   EXPECT_EQ(manager->GetGameState(), GameBusOutManager::GameState::Win);
   EXPECT_EQ(UserProfileData::Ins()->CurrentBusOutLevel, counter + 1) << "the win is booked once";
   manager->FinishLevel();
