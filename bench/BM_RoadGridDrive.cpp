@@ -10,6 +10,7 @@
 #include "app/GameScenes.h"
 #include "app/SceneGameManager.h"
 #include "core/UserProfileData.h"
+#include "engine/Audio.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/EventSystem.h"
@@ -94,8 +95,10 @@ GameQZManager* LoadFortyCars(Quazzle::LevelConfig& level) {
   return manager;
 }
 
-/// Puts every car back at its start and on the grid, with moves to spare.
+/// Puts every car back at its start and on the grid, with moves to spare, and ends the driving
+/// sounds: no frame runs between taps here, so they would pile up as they never do in play.
 void PutBack(GameQZManager* manager) {
+  for (engine::AudioSource* source : engine::FindObjectsOfType<engine::AudioSource>()) source->Stop();
   const auto* spawner = Quazzle::MovableController::Ins();
   for (int32_t i = 0; i < kCars; ++i) spawner->GetCar(i)->Reset();
   manager->RuleGame().SetMove(1000000);
@@ -166,11 +169,13 @@ void BM_TapToDrive(benchmark::State& state) {
   press.position = {screen.x, screen.y};
   Quazzle::TouchController touch;
   PutBack(manager);
+  engine::Engine::Frame(kFrame);
   for (auto _ : state) {
     touch.TouchBegan(press);
     state.PauseTiming();
     const bool drove = car->IsRemoved && car->IsStartMove();
     PutBack(manager);
+    engine::Engine::Frame(kFrame);  // as in play, a frame passes before the next tap
     state.ResumeTiming();
     if (!drove) {
       state.SkipWithError("the tap did not start the car");
