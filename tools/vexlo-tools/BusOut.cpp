@@ -37,12 +37,6 @@ const char* kHelp =
     "  mode refuses exits 1 with the reason, as does a file that is not a level set; a file that\n"
     "  cannot be read exits 2.\n";
 
-std::string F(float v) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.3f", v);
-  return text;
-}
-
 /// A bus-out set name to its file; any other text is a file name; nothing for an unknown set name.
 std::optional<std::string> BusOutSetPath(const std::string& source) {
   const std::string prefix = "busout-";
@@ -129,8 +123,8 @@ class BusOutBuild : public GameRunner {
     const engine::Vector3 pose = camera ? camera->transform()->position() : engine::Vector3{};
     Print("map " + std::to_string(level_.Width()) + "x" + std::to_string(level_.Height()) + " extra " +
           std::to_string(obstacles ? obstacles->GetHorizontalExtraCellsAmount() : 0) + " " +
-          std::to_string(obstacles ? obstacles->GetVerticalExtraCellsAmount() : 0) + " camera " + F(pose.x) + " " +
-          F(pose.y) + " " + F(pose.z));
+          std::to_string(obstacles ? obstacles->GetVerticalExtraCellsAmount() : 0) + " camera " + Fixed3(pose.x) + " " +
+          Fixed3(pose.y) + " " + Fixed3(pose.z));
     const Quazzle::GridSystem* grid = manager->GetGridSystem();
     for (const auto& ref : builder.GetCarManager()->ListCars) {
       const auto* car = dynamic_cast<const Vexlo::BOCarObject*>(ref.Get());
