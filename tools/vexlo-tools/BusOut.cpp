@@ -15,8 +15,6 @@
 #include "busout/BusOutTemplates.h"
 #include "busout/CameraBusOutController.h"
 #include "busout/GameBusOutManager.h"
-#include "engine/Paths.h"
-#include "levels/LevelCheck.h"
 #include "roadgrid/MovableController.h"
 #include "roadgrid/ObstacleManager.h"
 
@@ -43,7 +41,7 @@ std::optional<std::string> BusOutSetPath(const std::string& source) {
   if (source.rfind(prefix, 0) != 0) return source;
   const std::string stem = source.substr(prefix.size());
   if (stem != "hard" && stem != "normal") return std::nullopt;
-  return engine::Paths::AssetRoot() + "/Levels/BusOut/" + stem + ".json";
+  return Vexlo::BusOutLevelSetPath(stem);
 }
 
 class BusOutBuild : public GameRunner {
@@ -70,14 +68,13 @@ class BusOutBuild : public GameRunner {
       return "cannot read " + *path;
     }
     std::string error;
-    const auto set = Quazzle::LoadLevelEscapeDatabase(*path, error);
+    const auto palette = static_cast<int32_t>(Vexlo::BusOutLevelControllerSettings::Load()._carSkins.size());
+    const auto set = Vexlo::LoadBusOutLevelSet(*path, palette, error);
     if (!set) return "unusable level set " + plain[0] + ": " + error;
     const std::optional<int64_t> index = WholeNumber(plain[1]);
     if (!index || *index >= set->GetLength())
       return "no level '" + plain[1] + "' in " + plain[0] + ", a set of " + std::to_string(set->GetLength());
     level_ = *set->GetLevel(static_cast<int32_t>(*index));
-    const auto palette = static_cast<int32_t>(Vexlo::BusOutLevelControllerSettings::Load()._carSkins.size());
-    if (auto reason = Vexlo::ValidateBusOutLevel(level_, palette)) return "level " + plain[1] + " refused: " + *reason;
     return {};
   }
 
