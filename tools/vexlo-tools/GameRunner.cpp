@@ -20,7 +20,7 @@
 namespace tools {
 namespace {
 
-const std::vector<std::string> kValued = {"--data-dir", "--clock", "--remote-config", "--screen", "--script"};
+const std::vector<std::string> kValued = {"--data-dir", "--assets", "--clock", "--remote-config", "--screen", "--script"};
 
 /// A fresh folder under the system's temporary folder, removed when the run ends.
 class ScratchFolder {
@@ -53,7 +53,9 @@ T LoadOrCreate(bool& existed) {
 
 }  // namespace
 
-int GameRunner::Run(const Args& args, size_t skip) {
+int GameRunner::Run(const Args& command, size_t skip) {
+  Args args = command;
+  if (std::string fault = TakeOptions(args, skip); !fault.empty()) return UsageFailure(command_.c_str(), fault);
   Args rest(args.begin(), args.begin() + static_cast<std::ptrdiff_t>(skip));
   for (size_t i = skip; i < args.size(); ++i) {
     if (args[i] == "--first-time") firstTime_ = true;
@@ -65,6 +67,7 @@ int GameRunner::Run(const Args& args, size_t skip) {
   o.headless = true;
   bool ok = true;
   o.dataDir = OptionValue(rest, "--data-dir", ok);
+  o.assets = OptionValue(rest, "--assets", ok);
   o.clock = OptionValue(rest, "--clock", ok);
   o.remoteConfig = OptionValue(rest, "--remote-config", ok);
   o.screen = OptionValue(rest, "--screen", ok);
@@ -106,6 +109,7 @@ int GameRunner::Run(const Args& args, size_t skip) {
   engine::Engine::Quit();
   engine::Transcript::Write("frames", std::to_string(engine::Time::frameCount));
   engine::Engine::Reset();
+  if (std::string summary = Summary(); !summary.empty()) Print(summary);
   if (failure.empty()) return 0;
   std::fprintf(stderr, "%s: %s\n", command_.c_str(), failure.c_str());
   return 1;

@@ -2,7 +2,8 @@
 // The runner that every tool playing the game extends: it runs the real game headless in this
 // process, boot included, on a data folder (--data-dir or a scratch one), lets the tool play
 // through engine::Driver, then runs a script as `vexlo --script` does. Its options run as vexlo's:
-// --data-dir DIR, --clock T, --remote-config FILE, --screen WxH, --script FILE; and --first-time.
+// --data-dir DIR, --assets DIR, --clock T, --remote-config FILE, --screen WxH, --script FILE; and
+// --first-time. A tool's own options are taken out before these are checked.
 #include <functional>
 #include <string>
 #include <vector>
@@ -24,17 +25,25 @@ class GameRunner {
 
   /// Runs the tool on args past their first `skip` words: 0 when it played, 1 with a one-line
   /// reason when what it was given cannot be played, 2 for a usage fault.
-  int Run(const Args& args, size_t skip);
+  int Run(const Args& command, size_t skip);
 
  protected:
   /// The plain arguments the tool takes.
   virtual size_t PlainArguments() const = 0;
+  /// Takes the tool's own options out of args (past the first `skip` words); a usage fault refuses the run.
+  virtual std::string TakeOptions(Args& args, size_t skip) {
+    (void)args;
+    (void)skip;
+    return {};
+  }
   /// Checks the plain arguments before anything runs; a reason refuses the run (exit 1).
   virtual std::string Prepare(const std::vector<std::string>& plain) = 0;
   /// Sets the profile's level counters for what the tool plays; the only change an existing profile gets.
   virtual void SetLevelCounters(Vexlo::UserProfileData& profile) const = 0;
   /// Plays once the boot has landed on the home screen; a reason fails the run (exit 1).
   virtual std::string Play() = 0;
+  /// The tool's last line, printed after the transcript's end; empty for none.
+  virtual std::string Summary() const { return {}; }
 
   /// Runs frames through the driver until `done` holds; false when kWaitBound seconds passed first.
   static bool RunUntil(const std::function<bool()>& done);

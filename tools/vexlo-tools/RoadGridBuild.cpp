@@ -143,14 +143,9 @@ class RoadGridBuild : public GameRunner {
     std::string line = "car " + std::to_string(car.CarIdx()) + " " + car.ID() + " size " + std::to_string(car.Size()) +
                        " type " + TypeName(car.CarType) + " pos " + F(p.x) + " " + F(p.y) + " " + F(p.z) + " yaw " +
                        F(car.transform()->eulerAngles().y) + " route " + Route(car.PlanRoute());
-    const engine::Collider* collider = car.TapCollider();
-    const Vexlo::SceneGameManager* scenes = Vexlo::SceneGameManager::Instance();
-    const engine::Camera* camera = scenes ? scenes->GetCurrentCamera() : nullptr;
-    if (!collider || !camera) return line + " screen - -";
-    const engine::Bounds bounds = collider->bounds();
-    const engine::Vector3 top = bounds.center + engine::Vector3{0.0f, bounds.extents.y, 0.0f};
-    const engine::Vector3 screen = camera->WorldToScreenPoint(top);
-    return line + " screen " + std::to_string(std::lround(screen.x)) + " " + std::to_string(std::lround(screen.y));
+    const std::optional<engine::Vector2> screen = CarTapPoint(car);
+    if (!screen) return line + " screen - -";
+    return line + " screen " + std::to_string(std::lround(screen->x)) + " " + std::to_string(std::lround(screen->y));
   }
 
   Kind kind_ = Kind::Main;
@@ -160,6 +155,17 @@ class RoadGridBuild : public GameRunner {
 };
 
 }  // namespace
+
+std::optional<engine::Vector2> CarTapPoint(const CarObject& car) {
+  const engine::Collider* collider = car.TapCollider();
+  const Vexlo::SceneGameManager* scenes = Vexlo::SceneGameManager::Instance();
+  const engine::Camera* camera = scenes ? scenes->GetCurrentCamera() : nullptr;
+  if (!collider || !camera) return std::nullopt;
+  const engine::Bounds bounds = collider->bounds();
+  const engine::Vector3 top = bounds.center + engine::Vector3{0.0f, bounds.extents.y, 0.0f};
+  const engine::Vector3 screen = camera->WorldToScreenPoint(top);
+  return engine::Vector2{screen.x, screen.y};
+}
 
 int RunRoadGridBuild(const Args& args) {
   if (WantsHelp(args)) {
