@@ -37,8 +37,6 @@ constexpr float kIdleStopSeconds = 0.05f;
 constexpr float kSpeedUpFactor = 1.5f;
 /// A bump is over quickly: the play-back runs at this multiple of the drive's speed.
 constexpr float kPlayBackSpeed = 2.5f;
-/// The boulder bump tips the body forward and back (0.1 s, 0.2 s hold, 0.1 s) before the play-back.
-constexpr float kBoulderBumpSeconds = 0.4f;
 /// Curve samples per route segment.
 constexpr int kPathResolution = 10;
 /// Motion below this squared distance is no motion (the car does not turn).
@@ -171,7 +169,9 @@ void CarObject::OnDriveComplete() {
   StopTrail();
   isGoingThroughTrafficLight = false;
   if (IsRemoved || _isPlayingBack) return;
-  // A HitWall car never stays inside the block, and a car bump that nothing caught still ends at the start.
+  // A contact the physics never reported is handled now, so the bump lock and the count come back.
+  if (HandleMissedContact()) return;
+  // A HitWall car never stays inside the block.
   PlayBack();
 }
 
@@ -203,21 +203,15 @@ void CarObject::OnPlayBackDone() {
     if (Vexlo::GameController* game = Vexlo::GameController::Instance()) game->GameOver(Vexlo::FailDialog::LoseReason::OutOfMove);
 }
 
-void CarObject::PlayAnimHitBoulderObstacle() {
-  if (isHited) return;
-  Vexlo::GameController::ListenSomeCarPlayAnimHit();
-  engine::Ref<CarObject> self(this);
-  engine::DelayedCall(kBoulderBumpSeconds, [self] {
-    if (!self) return;
-    self->_carMoveStatus = CarMoveStatus::Idle;
-    self->PlayBack();
-  }, false);
-}
-
 void CarObject::Awake() {
   if (!Trail) Trail = gameObject()->GetComponentInChildren<TrailController>();
   if (!_CarSkinBox && _carSkinColorRender) _CarSkinBox = _carSkinColorRender->gameObject()->GetComponent<engine::BoxCollider>();
   if (_CarSkinBox) _CarSkinBox->SetEnabled(false);
+  if (engine::Transform* body = Body()) {
+    _bodyHome = body->parent();
+    _bodyLocalPos = body->localPosition();
+    _bodyLocalEuler = body->localEulerAngles();
+  }
 }
 
 void CarObject::HitGranny(engine::Vector3 position) {
@@ -372,6 +366,16 @@ void CarObject::Reset() {
   if (MovableController* spawner = MovableController::Ins()) spawner->CarTilting = false;
   _carMoveStatus = CarMoveStatus::Idle;
   _CanCheckOutOfScreen = false;
+  curHitDirection = eHitDirection::None;
+  if (smokeParticle) {
+    smokeParticle->Stop();
+    smokeParticle->gameObject()->SetActive(false);
+  }
+  // A crash frozen by the one-hit rule leaves the body tilted and the collider off.
+  _seqCarHitAnim.Kill();
+  HangBodyBack();
+  if (_CarSkinBox) _CarSkinBox->SetEnabled(false);
+  if (boxCollider) boxCollider->SetEnabled(true);
   StartIdleAnim();
 }
 

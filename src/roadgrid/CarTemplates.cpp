@@ -134,6 +134,8 @@ void BuildBody(CarObject* car, engine::GameObject* root, const std::string& name
   carPhysic->_rigidbody = tumble;
   carPhysic->_boxCollider = car->boxCollider;
   car->_carPhysic = carPhysic;
+  // The pivot a bump hangs the body on; the bumps place it at the body's front or back end.
+  car->transHitParent = MakeNode("HitParent", physic->transform())->transform();
 
   // The body node keeps scale 1 (the farewell scales it); its shell carries the shape.
   const Vector3 shape{kBodyWidth, kBodyHeight, static_cast<float>(size) - kColliderLengthInset - 0.1f};

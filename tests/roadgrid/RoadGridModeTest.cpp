@@ -857,7 +857,7 @@ TEST_F(RoadGridModeTest, OnlyAMovingUnknockedCarArmsItsExitOnTheObstacleLayer) {
   }
 }
 
-TEST_F(RoadGridModeTest, AWallOrAnUncaughtCarBumpDrivesBackToTheStart) {
+TEST_F(RoadGridModeTest, AWallOrACarBumpDrivesBackToTheStart) {
   struct Case {
     const char* name;
     int32_t car;
@@ -874,7 +874,7 @@ TEST_F(RoadGridModeTest, AWallOrAnUncaughtCarBumpDrivesBackToTheStart) {
     ASSERT_EQ(car->PathResult, c.route) << c.name;
     EXPECT_EQ(manager->RuleGame().MoveLeft, c.movesAfter) << c.name;
     ASSERT_TRUE(RunUntil([&] { return (car->transform()->position() - start).Magnitude() > 0.1f; })) << c.name;
-    ASSERT_TRUE(RunUntil([&] { return !car->IsStartMove(); }, 2000)) << c.name;
+    ASSERT_TRUE(RunUntil([&] { return !car->IsStartMove() && !GameController::IsMultiHitCar(); }, 2000)) << c.name;
     EXPECT_LT((car->transform()->position() - start).Magnitude(), 1e-3f) << c.name;
     EXPECT_EQ(car->Euler(), euler) << c.name;
     EXPECT_EQ(car->CarStatus(), CarObject::CarMoveStatus::Idle) << c.name;
