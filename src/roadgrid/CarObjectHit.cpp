@@ -134,8 +134,9 @@ void CarObject::HitTargetCar(CarObject* target, const engine::Collision& collisi
   Vexlo::GameController::ListenSomeCarPlayAnimHit();
   UpdateTask(Vexlo::TaskDefines::HIT_CARS);
   if (Vexlo::GameController* game = Vexlo::GameController::Instance()) game->isLeveBumCar = true;
-  StartRoutine(target->Collide(collision, this));
+  // Paused first: a target with nothing to shake sends this car straight back.
   StopDriveForContact();
+  StartRoutine(target->Collide(collision, this));
 }
 
 void CarObject::HitRouteBoulder() {
