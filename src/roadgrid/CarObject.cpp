@@ -37,8 +37,6 @@ constexpr float kIdleStopSeconds = 0.05f;
 constexpr float kSpeedUpFactor = 1.5f;
 /// A bump is over quickly: the play-back runs at this multiple of the drive's speed.
 constexpr float kPlayBackSpeed = 2.5f;
-/// The boulder bump tips the body forward and back (0.1 s, 0.2 s hold, 0.1 s) before the play-back.
-constexpr float kBoulderBumpSeconds = 0.4f;
 /// Curve samples per route segment.
 constexpr int kPathResolution = 10;
 /// Motion below this squared distance is no motion (the car does not turn).
@@ -72,9 +70,12 @@ void CarObject::SetCarConfig(const CarConfig& carConfig, engine::Quaternion rota
   _carConfig = carConfig;
   _carMoveStatus = CarMoveStatus::Idle;
   _initRotation = rotate;
+  SetDirectionCar(carConfig.Direction);
   if (_carSkinColorRender) _carSkinColorRender->SetCarColor();
   GridPos = carConfig.GridPos;
   CarType = static_cast<LevelConfig::eCarType>(carConfig.CarType);
+  if (!Trail) Trail = gameObject()->GetComponentInChildren<TrailController>();
+  if (Trail) Trail->ChangeTrail();
   _startPos = transform()->localPosition();  // placed by the spawner just before
   StartIdleAnim();
 }
@@ -102,13 +103,14 @@ void CarObject::StartMove() {
   manager->CheckHideHint(this);
   const Vexlo::UserProfileData* profile = Vexlo::UserProfileData::Ins();
   const bool speedUp = profile != nullptr && profile->GetSpeedUpTime() > 0;
-  _curAudioCarDriving = Vexlo::GameAudioController::PlayDrivingAwayAudio();
+  StartDriveEffects(speedUp);
+  if (Trail) Trail->Play();
   StopIdleAnim();
   _curPos = transform()->position();
   pathMove = grid->GetWorldPosPathCanBeMoveWithOutThroughPassObstacle(_carConfig, PathResult, CarIdHit);
   _pathLenght = static_cast<int32_t>(pathMove.size());
   pathEnd = pathMove.empty() ? transform()->position() : pathMove.back();
-  for (size_t corner : SkidCornerIndices(pathMove)) skidCornerPoints.push_back(pathMove[corner]);
+  MarkSkidCorners();
   const auto [success, fail] = DurationFactors();
   const bool bumps = PathResult == GridSystem::PathResult::HitCar || PathResult == GridSystem::PathResult::HitBoulder;
   _moveDuration = (bumps ? fail : success) * static_cast<float>(_pathLenght);
@@ -120,6 +122,27 @@ void CarObject::StartMove() {
   if (PathResult == GridSystem::PathResult::HitWall && !points.empty()) points.pop_back();
   if (points.empty()) return;
   Drive(std::move(points));
+}
+
+void CarObject::StartDriveEffects(bool speedUp) {
+  if (speedUp && _speedUpEffect) {
+    _speedUpEffect->PlayEffect();
+    _curAudioCarDriving = Vexlo::GameAudioController::PlayJetEngineAudio();
+    return;
+  }
+  _curAudioCarDriving = Vexlo::GameAudioController::PlayDrivingAwayAudio();
+}
+
+void CarObject::MarkSkidCorners() {
+  for (size_t corner : SkidCornerIndices(pathMove)) {
+    skidCornerPoints.push_back(pathMove[corner]);
+    if (SkidmarkTrailObject.empty()) continue;
+    engine::GameObject* object = engine::Instantiate(SkidmarkTrailObject, transform());
+    auto* marks = object != nullptr ? object->GetComponent<SkidmarksController>() : nullptr;
+    if (marks == nullptr) continue;
+    marks->SetUp(pathMove[corner]);
+    _skidMarks.emplace_back(marks);
+  }
 }
 
 void CarObject::Drive(std::vector<engine::Vector3> points) {
@@ -143,9 +166,12 @@ void CarObject::Drive(std::vector<engine::Vector3> points) {
 }
 
 void CarObject::OnDriveComplete() {
+  StopTrail();
   isGoingThroughTrafficLight = false;
   if (IsRemoved || _isPlayingBack) return;
-  // A HitWall car never stays inside the block, and a car bump that nothing caught still ends at the start.
+  // A contact the physics never reported is handled now, so the bump lock and the count come back.
+  if (HandleMissedContact()) return;
+  // A HitWall car never stays inside the block.
   PlayBack();
 }
 
@@ -177,15 +203,25 @@ void CarObject::OnPlayBackDone() {
     if (Vexlo::GameController* game = Vexlo::GameController::Instance()) game->GameOver(Vexlo::FailDialog::LoseReason::OutOfMove);
 }
 
-void CarObject::PlayAnimHitBoulderObstacle() {
-  if (isHited) return;
-  Vexlo::GameController::ListenSomeCarPlayAnimHit();
-  engine::Ref<CarObject> self(this);
-  engine::DelayedCall(kBoulderBumpSeconds, [self] {
-    if (!self) return;
-    self->_carMoveStatus = CarMoveStatus::Idle;
-    self->PlayBack();
-  }, false);
+void CarObject::Awake() {
+  if (!Trail) Trail = gameObject()->GetComponentInChildren<TrailController>();
+  if (!_CarSkinBox && _carSkinColorRender) _CarSkinBox = _carSkinColorRender->gameObject()->GetComponent<engine::BoxCollider>();
+  if (_CarSkinBox) _CarSkinBox->SetEnabled(false);
+  if (engine::Transform* body = Body()) {
+    _bodyHome = body->parent();
+    _bodyLocalPos = body->localPosition();
+    _bodyLocalEuler = body->localEulerAngles();
+  }
+}
+
+void CarObject::HitGranny(engine::Vector3 position) {
+  hitPos = position;
+  isHitByGrandma = true;
+  if (_tweenMove.IsActive()) {
+    StopTrail();
+    _tweenMove.Pause();
+  }
+  if (_carPhysic) _carPhysic->PlayHitEffect(position, _movementDirection);
 }
 
 void CarObject::Update() {
@@ -237,6 +273,7 @@ void CarObject::OnTriggerEnter(engine::Collider& other) {
     // Met as a zone and as a contact, a boulder still bumps once per drive.
     IsHitCollision = true;
     if (Vexlo::GameController* game = Vexlo::GameController::Instance()) game->isLeveBumCar = true;
+    StopTrail();
     _tweenMove.Pause();
     PlayAnimHitBoulderObstacle();
   }
@@ -274,6 +311,7 @@ void CarObject::ChargeRoute() {
       return;
     case GridSystem::PathResult::Success: break;
   }
+  if (_carDirectionUI) _carDirectionUI->SetVisible(false);
   CarIdHit = -1;
   _carMoveStatus = CarMoveStatus::MoveStraight;
   IsRemoved = true;
@@ -313,6 +351,8 @@ CarObject::eCarDirectionOnScreen CarObject::FindCarDirectionOnScreen() const {
 void CarObject::Reset() {
   transform()->SetLocalPosition(_startPos);
   transform()->SetRotation(_initRotation);
+  if (_carPhysic) _carPhysic->ResetDefault();
+  if (_carDirectionUI) _carDirectionUI->SetVisible(true);
   Vexlo::GameQZManager* manager = Vexlo::GameQZManager::Ins();
   const Vexlo::UserProfileData* profile = Vexlo::UserProfileData::Ins();
   if (manager != nullptr && profile != nullptr && manager->RuleGame().MoveLeft <= 0 &&
@@ -326,6 +366,16 @@ void CarObject::Reset() {
   if (MovableController* spawner = MovableController::Ins()) spawner->CarTilting = false;
   _carMoveStatus = CarMoveStatus::Idle;
   _CanCheckOutOfScreen = false;
+  curHitDirection = eHitDirection::None;
+  if (smokeParticle) {
+    smokeParticle->Stop();
+    smokeParticle->gameObject()->SetActive(false);
+  }
+  // A crash frozen by the one-hit rule leaves the body tilted and the collider off.
+  _seqCarHitAnim.Kill();
+  HangBodyBack();
+  if (_CarSkinBox) _CarSkinBox->SetEnabled(false);
+  if (boxCollider) boxCollider->SetEnabled(true);
   StartIdleAnim();
 }
 
@@ -354,6 +404,7 @@ void CarObject::StopIdleAnim() {
 
 void CarObject::HideBounceThenDisable() {
   engine::Scheduler::KillByTarget(transform());
+  StopTrail();
   StopIdleAnim();
   engine::Ref<engine::GameObject> self(gameObject());
   if (!_carSkinColorRender) {
@@ -372,6 +423,32 @@ void CarObject::HideBounceThenDisable() {
           if (self) engine::Destroy(self.Get());
         });
   });
+}
+
+}  // namespace Quazzle
+
+namespace Quazzle {
+
+CarObject* CarObjectLinker::RelayTarget() const {
+  CarObject* target = car.Get();
+  if (target == nullptr || target->gameObject() == gameObject()) return nullptr;
+  // The physics also tells a collider's body object: a car body it already tells needs no relay.
+  const auto* own = gameObject()->GetComponent<engine::Collider>();
+  const engine::Rigidbody* body = own != nullptr ? own->attachedRigidbody() : nullptr;
+  if (body != nullptr && body->gameObject() == target->gameObject()) return nullptr;
+  return target;
+}
+
+void CarObjectLinker::OnCollisionEnter(const engine::Collision& collision) {
+  if (CarObject* target = RelayTarget()) target->OnCollisionEnter(collision);
+}
+
+void CarObjectLinker::OnTriggerEnter(engine::Collider& other) {
+  if (CarObject* target = RelayTarget()) target->OnTriggerEnter(other);
+}
+
+void CarObjectLinker::OnTriggerExit(engine::Collider& other) {
+  if (CarObject* target = RelayTarget()) target->OnTriggerExit(other);
 }
 
 }  // namespace Quazzle
