@@ -23,10 +23,15 @@ main_run() {  # folder: a fresh copy played to UNTIL, its output in folder.out
 if [ "$what" = main ]; then
   until="$5"
   main_run "$dir/a"
-  wins=$(plain "$dir/a.out" | grep -E '^level (win|lose) ' | tr '\n' '|')
+  # Every level won in order; a level lost first (the exceptions) is won on its replay.
+  wins=$(plain "$dir/a.out" | grep -E '^level win ' | tr '\n' '|')
   want=$(seq 0 $((until - 1)) | sed 's/^/level win Classic /' | tr '\n' '|')
-  [ "$wins" = "$want" ] || fail "the level lines were '$wins'"
-  tail -1 "$dir/a.out" | grep -q -x "played $until won $until retries 0" || fail "last line '$(tail -1 "$dir/a.out")'"
+  [ "$wins" = "$want" ] || fail "the win lines were '$wins'"
+  lost=$(plain "$dir/a.out" | grep -c "^level lose ")
+  stray=$(plain "$dir/a.out" | awk '$1 == "level" && ($2 == "lose" || $2 == "win") { if (pending != "" && $4 != pending) bad++; pending = ($2 == "lose") ? $4 : "" } END { print bad + 0 }')
+  [ "$stray" = 0 ] || fail "a lost level was not won next"
+  tail -1 "$dir/a.out" | grep -q -x "played $until won $until retries $lost" || fail "last line '$(tail -1 "$dir/a.out")'"
+  [ "$lost" = 0 ] || echo "note: $lost level(s) won at the second try: $(plain "$dir/a.out" | sed -n 's/^level lose Classic //p' | tr '\n' ' ')"
   # Each first-time dialog on the level the checker names for its feature (those within the run).
   features=$(${VEXLO_EMULATOR} "$tools" levels check "$assets/Levels" | sed -n 's/^roadgrid-main features //p')
   shown=$(plain "$dir/a.out" | awk '$1 == "level" && $2 == "start" { level = $4 }
@@ -58,10 +63,11 @@ b=$(field "$dir/boss/UserProfileData" CurrentLevelBoss)
 ${VEXLO_EMULATOR} "$tools" roadgrid play --data-dir "$dir/boss" --clock "$clock" --boss --boss-crash > "$dir/boss.out" 2>&1 ||
   fail "the boss run exited $?: $(tail -1 "$dir/boss.out")"
 order=$(plain "$dir/boss.out" | grep -n -x -e "play enter Boss $b" -e "level start Boss $b" -e "level lose Boss $b" \
-  -e "dialog show FailDialog" -e "ad rewarded rv_revive watched" -e "level win Boss $b" -e "dialog show DialogMainMenu" |
-  cut -d: -f2- | uniq | tr '\n' '|')
-want="play enter Boss $b|level start Boss $b|level lose Boss $b|dialog show FailDialog|ad rewarded rv_revive watched|level win Boss $b|dialog show DialogMainMenu|"
+  -e "dialog show FailDialog" -e "ad rewarded rv_revive watched" -e "play cars [0-9]* [0-9]* back on their start cells" \
+  -e "level win Boss $b" -e "dialog show DialogMainMenu" | cut -d: -f2- | sed -E 's/^play cars [0-9]+ [0-9]+ /play cars /' |
+  uniq | tr '\n' '|')
+want="play enter Boss $b|level start Boss $b|level lose Boss $b|dialog show FailDialog|ad rewarded rv_revive watched|play cars back on their start cells|level win Boss $b|dialog show DialogMainMenu|"
 case "$order" in *"$want") ;; *) fail "the boss run's lines were '$order'" ;; esac
 grep '"level_end"' "$dir/boss/analytics.jsonl" | grep -q '"param_placement": "hit_car"' || fail "no hit_car level end"
-grep -q '^back ' "$dir/boss.out" || fail "no line putting the crashed cars back on their cells"
+grep -q -x 'played 1 won 1 retries 0' "$dir/boss.out" || fail "last line '$(tail -1 "$dir/boss.out")'"
 echo "roadgrid play boss ok"

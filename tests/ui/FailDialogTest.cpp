@@ -164,12 +164,15 @@ TEST_F(FailDialogTest, TheRoadGridRevivesRunOnlyForAWatchedVideo) {
       game->humanColliders.emplace_back(engine::GameObject::Create("HitPedestrian"));
       game->movableColliders.emplace_back(engine::GameObject::Create("HitCar"));
       roadGrid->ChangeStateIsLose();
+      LevelController::MarkLevelStart(3);
+      LevelController::MarkLevelEnd(false);
       FailDialog* fail = Lose(c.reason == Reason::HitCar ? EGameMode::Boss : EGameMode::Classic, {c.reason});
       fail->OnClick_BtnRevive();
       Seconds(3);
       const bool revived = answer == Answer::Watched;
       EXPECT_EQ(fail->IsShowed(), !revived);
       EXPECT_EQ(roadGrid->IsPlaying(), revived);
+      EXPECT_EQ(LevelController::IsLevelInPlay(), revived);  // so the level's win is told after all
       EXPECT_EQ(roadGrid->detectCarHitHuman, !revived && c.reason == Reason::HitHuman);
       EXPECT_EQ(roadGrid->detectCarHitCarForOneHit, !revived && c.reason == Reason::HitCar);
       // The pedestrian hit also clears the swipe board's collision records.

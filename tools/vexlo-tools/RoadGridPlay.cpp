@@ -9,6 +9,8 @@
 
 #include "Commands.h"
 #include "GameRunner.h"
+#include "app/AdsManager.h"
+#include "app/InternetConnectionWatcher.h"
 #include "app/SceneGameManager.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
@@ -31,6 +33,7 @@
 #include "ui/DialogMainMenu.h"
 #include "ui/FailDialog.h"
 #include "ui/GameUIController.h"
+#include "ui/MessageDialog.h"
 #include "ui/UIDialogController.h"
 #include "ui/UITouchHandler.h"
 #include "ui/WinDialog.h"
@@ -52,9 +55,14 @@ const char* kHelp =
     "  --boss-crash first taps a car that crashes and revives on the fail dialog. It stops once the\n"
     "  classic index reaches N (default: every shipped level) or after the boss win, prints the\n"
     "  transcript and 'played <n> won <n> retries <n>', and exits 1 when a level is lost for good or\n"
-    "  takes more than 10 minutes of game time. --script-out writes its actions as a script.\n";
+    "  takes more than 10 minutes of game time. --script-out writes its actions as a script.\n"
+    "  The phone it plays on is online: the game's connection probe is answered locally, never sent.\n";
 
 constexpr int kTries = 5;
+/// Taps on a revive whose video did not come before the player gives up on it.
+constexpr int kReviveTries = 3;
+/// Seconds a tapped revive is given before its answer is looked for.
+constexpr double kAnswerWait = 0.5;
 /// Seconds between taps, and what each retry adds.
 constexpr double kTapWait = 0.5, kRetryWait = 0.5;
 /// A blocked car's way is looked at every 0.1 s, for at most 10 s.
@@ -63,6 +71,8 @@ constexpr int kClearStepFrames = 6, kClearSteps = 100;
 constexpr int64_t kLevelFrames = 10 * 60 * 60;
 /// A pedestrian this many cells from a route is in the car's way.
 constexpr float kPedestrianCells = 2.0f;
+/// About how long a leaving car takes per cell of its route, with its start.
+constexpr float kSecondsPerCell = 0.09f;
 
 /// Squared distance on the ground from p to the segment a-b.
 float GroundDistanceSq(engine::Vector3 p, engine::Vector3 a, engine::Vector3 b) {
@@ -147,6 +157,7 @@ class RoadGridPlay : public GameRunner {
   void SetLevelCounters(Vexlo::UserProfileData&) const override {}
 
   std::string Play() override {
+    GoOnline();
     std::string failure = PlayLevels();
     if (!scriptOut_.empty()) {
       std::string text;
@@ -158,6 +169,19 @@ class RoadGridPlay : public GameRunner {
 
  private:
   enum class Outcome { Won, Lost, TimedOut, Covered };
+
+  /// The player's phone is online: the game's connection probe (a rewarded video asks it first)
+  /// is answered here, never sent.
+  static void GoOnline() {
+    Vexlo::InternetConnectionWatcher* watcher = Vexlo::InternetConnectionWatcher::Instance();
+    if (!watcher) return;
+    watcher->URL_TO_PING = "local:connected";
+    Vexlo::InternetConnectionWatcher::SendRequest = [](const services::HttpRequest&, services::HttpClient::Callback done) {
+      services::HttpResponse ok;
+      ok.result = services::HttpResult::Success;
+      done(ok);
+    };
+  }
 
   static Vexlo::UIDialogController* Dialogs() { return Vexlo::UIDialogController::Instance(); }
   static int32_t ClassicIndex() { return Vexlo::UserProfileData::Ins()->CurrentlevelClassic; }
@@ -342,11 +366,16 @@ class RoadGridPlay : public GameRunner {
     }
     if (crashFirst && !crashed_) {
       for (const auto& ref : spawner->ListCars)
-        if (const CarObject* car = ref.Get(); car && car->PlanRoute().Result == GridSystem::PathResult::HitCar) {
+        if (const CarObject* car = ref.Get()) {
+          const GridSystem::Tap route = car->PlanRoute();
+          if (route.Result != GridSystem::PathResult::HitCar) continue;
           order.insert(order.begin(), car->CarIdx());
+          crashPair_ = {car->CarIdx(), route.CarHitId};
           crashed_ = true;
           break;
         }
+      for (int32_t idx : crashPair_)
+        if (const CarObject* car = FindCar(idx)) startCells_.push_back(car->transform()->position());
     }
     for (size_t i = 0; i < order.size(); ++i) {
       const CarObject* car = FindCar(order[i]);
@@ -366,9 +395,21 @@ class RoadGridPlay : public GameRunner {
         const Outcome lost = WaitEnd();
         if (lost != Outcome::Lost || !crashFirst) return lost;
         if (!Revive()) return Outcome::Lost;
+        PrintCrashPair();
       }
     }
     return WaitEnd();
+  }
+
+  /// Whether the crashed cars stand on their start cells again after the revive.
+  void PrintCrashPair() const {
+    bool back = startCells_.size() == crashPair_.size();
+    for (size_t i = 0; back && i < crashPair_.size(); ++i) {
+      const CarObject* car = FindCar(crashPair_[i]);
+      back = car && (car->transform()->position() - startCells_[i]).SqrMagnitude() < 1e-4f;
+    }
+    Print("play cars " + std::to_string(crashPair_[0]) + " " + std::to_string(crashPair_[1]) +
+          (back ? " back on their start cells" : " not back on their start cells"));
   }
 
   static const CarObject* FindCar(int32_t idx) {
@@ -420,15 +461,69 @@ class RoadGridPlay : public GameRunner {
   /// pedestrian is within two cells of it.
   void WaitWayClear(const CarObject& car) {
     for (int step = 0; step < kClearSteps && !WayClear(car); ++step) Frames(kClearStepFrames);
+    // A crossing that straddles the route never lets its walker two cells away: then the player
+    // waits, as long again, for the moment the walker is off the route and not coming back in time.
+    std::vector<engine::Vector3> before = WalkerPositions();
+    for (int step = 0; step < kClearSteps; ++step) {
+      Frames(kClearStepFrames);
+      std::vector<engine::Vector3> now = WalkerPositions();
+      if (!WalkerInTheWay(car, before, now)) return;
+      before = std::move(now);
+    }
+  }
+
+  static std::vector<engine::Vector3> WalkerPositions() {
+    std::vector<engine::Vector3> at;
+    if (const ObstacleManager* obstacles = ObstacleManager::Ins())
+      for (const auto& ref : obstacles->_lsHuman) at.push_back(ref ? ref->transform()->position() : engine::Vector3{});
+    return at;
+  }
+
+  /// A pedestrian whose walk crosses the car's route is on it, or will be when the car gets there
+  /// at its pace, going on as it went over the last step.
+  static bool WalkerInTheWay(const CarObject& car, const std::vector<engine::Vector3>& before,
+                             const std::vector<engine::Vector3>& now) {
+    const ObstacleManager* obstacles = ObstacleManager::Ins();
+    if (!obstacles || before.size() != now.size()) return false;
+    const std::vector<engine::Vector3> route = GroundRoute(car);
+    const float step = static_cast<float>(kClearStepFrames) * engine::Driver::kFrameTime;
+    for (size_t h = 0; h < now.size(); ++h) {
+      const HumanControllerQZ* human = obstacles->_lsHuman[h].Get();
+      if (!human || !human->gameObject()->activeInHierarchy()) continue;
+      float along = 0.0f;  // route length up to the crossing
+      for (size_t i = 1; i < route.size(); ++i) {
+        for (const auto& walk : human->Path())
+          if (GroundDistanceSq(walk.position, route[i - 1], route[i]) < 0.25f) {
+            const float arrive = (along + 1.0f) * kSecondsPerCell;
+            const engine::Vector3 then = now[h] + (now[h] - before[h]) * (arrive / step);
+            const engine::Vector3 cross = walk.position;
+            const float d = std::sqrt(GroundDistanceSq(now[h], cross, cross));
+            const float dThen = std::sqrt(GroundDistanceSq(then, cross, cross));
+            const bool idle = GroundDistanceSq(now[h], before[h], before[h]) < 1e-6f;
+            // On the crossing, coming to it, or standing near it and free to turn to it.
+            if ((d < 1.0f && !(dThen > d && d >= 0.5f)) || (dThen < d && dThen < 1.0f) || (idle && d < 1.6f))
+              return true;
+          }
+        along += std::sqrt(GroundDistanceSq(route[i], route[i - 1], route[i - 1]));
+      }
+    }
+    return false;
+  }
+
+  /// The car's planned route on the ground, at least one segment.
+  static std::vector<engine::Vector3> GroundRoute(const CarObject& car) {
+    std::vector<engine::Vector3> route;
+    // The planned route's points are ground positions (x, z).
+    for (const engine::Vector2& p : car.PlanRoute().Points) route.push_back({p.x, 0.0f, p.y});
+    if (route.empty()) route.push_back(car.transform()->position());
+    if (route.size() == 1) route.push_back(route.front());
+    return route;
   }
 
   static bool WayClear(const CarObject& car) {
     const Vexlo::GameQZManager* manager = Vexlo::GameQZManager::Ins();
     const CustomLevelController* builder = manager->GetLevelController();
-    std::vector<engine::Vector3> route;
-    for (const engine::Vector2& p : car.PlanRoute().Points) route.push_back(builder->ConvertPosGridToWorldPos(p.x, p.y));
-    if (route.empty()) return true;
-    if (route.size() == 1) route.push_back(route.front());
+    const std::vector<engine::Vector3> route = GroundRoute(car);
     const ObstacleManager* obstacles = builder->GetObstacleManager();
     if (!obstacles) return true;
     const float reach = kPedestrianCells * builder->_spacing;
@@ -512,13 +607,23 @@ class RoadGridPlay : public GameRunner {
     return WaitUntil([fail] { return !fail->IsShowed() && LevelStarted(); }, GameRunner::kWaitBound);
   }
 
-  /// The fail dialog's revive by a rewarded video; false when the dialog stays.
+  /// The fail dialog's revive by a rewarded video; a player whose video did not come (its notice
+  /// shows) taps again, a few times. False when the dialog stays.
   bool Revive() {
     Vexlo::FailDialog* fail = Dialogs()->GetDialog<Vexlo::FailDialog>(false);
-    if (!WaitUntil([fail] { return Pressable(fail->reviveButton.Get()); }, GameRunner::kWaitBound)) return false;
-    TapPath(fail->reviveButton->gameObject()->Path());
-    return WaitUntil([fail] { return !fail->IsShowed() && Vexlo::GameQZManager::Ins()->IsPlaying(); },
-                     GameRunner::kWaitBound);
+    // The video's answer: the dialog gone, or the revive usable again with no notice and no video up.
+    const auto answered = [fail] {
+      const Vexlo::UIDialogBase* notice = Dialogs()->GetDialog<Vexlo::MessageDialog>(false);
+      return !fail->IsShowed() || (Pressable(fail->reviveButton.Get()) && !(notice && notice->IsShowed()) &&
+                                   !Dravolin::AdsManager::IsRewardedBusy());
+    };
+    for (int tries = 0; tries < kReviveTries && fail->IsShowed(); ++tries) {
+      if (!WaitUntil(answered, GameRunner::kWaitBound) || !fail->IsShowed()) break;
+      TapPath(fail->reviveButton->gameObject()->Path());
+      if (!Wait(kAnswerWait) || !WaitUntil(answered, GameRunner::kWaitBound)) break;
+    }
+    if (fail->IsShowed()) return false;
+    return WaitUntil([] { return Vexlo::GameQZManager::Ins()->IsPlaying(); }, GameRunner::kWaitBound);
   }
 
   // Every action goes through the driver and into the script.
@@ -587,6 +692,9 @@ class RoadGridPlay : public GameRunner {
   bool boss_ = false, bossCrash_ = false, window_ = false;
   std::string scriptOut_, shotFile_;
   bool bossWon_ = false, crashed_ = false;
+  /// The boss crash: the tapped car and the car it hits, and where they stood.
+  std::vector<int32_t> crashPair_;
+  std::vector<engine::Vector3> startCells_;
   int32_t played_ = 0, won_ = 0, retries_ = 0;
   int64_t waitFrames_ = 0, levelFrames_ = 0;
   std::vector<std::string> script_;
