@@ -84,8 +84,11 @@ GridSystem::Tap CarObject::PlanRoute() const {
   GridSystem::Tap tap;
   const GridSystem* grid = LevelGrid();
   if (grid == nullptr) return tap;
+  // A bulldozer's route runs through boulders.
   const std::vector<engine::Vector3> path =
-      grid->GetWorldPosPathCanBeMoveWithOutThroughPassObstacle(_carConfig, tap.Result, tap.CarHitId);
+      CarType == LevelConfig::eCarType::Bulldozer
+          ? grid->GetWorldPosPathCanBeMoveWithBoulderThroughPass(_carConfig, tap.Result, tap.CarHitId, tap.Boulders)
+          : grid->GetWorldPosPathCanBeMoveWithOutThroughPassObstacle(_carConfig, tap.Result, tap.CarHitId);
   for (const engine::Vector3& p : path) tap.Points.push_back({p.x, p.z});
   return tap;
 }
