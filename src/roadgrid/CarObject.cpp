@@ -84,8 +84,11 @@ GridSystem::Tap CarObject::PlanRoute() const {
   GridSystem::Tap tap;
   const GridSystem* grid = LevelGrid();
   if (grid == nullptr) return tap;
+  // A bulldozer's route runs through boulders.
   const std::vector<engine::Vector3> path =
-      grid->GetWorldPosPathCanBeMoveWithOutThroughPassObstacle(_carConfig, tap.Result, tap.CarHitId);
+      CarType == LevelConfig::eCarType::Bulldozer
+          ? grid->GetWorldPosPathCanBeMoveWithBoulderThroughPass(_carConfig, tap.Result, tap.CarHitId, tap.Boulders)
+          : grid->GetWorldPosPathCanBeMoveWithOutThroughPassObstacle(_carConfig, tap.Result, tap.CarHitId);
   for (const engine::Vector3& p : path) tap.Points.push_back({p.x, p.z});
   return tap;
 }
@@ -107,7 +110,7 @@ void CarObject::StartMove() {
   if (Trail) Trail->Play();
   StopIdleAnim();
   _curPos = transform()->position();
-  pathMove = grid->GetWorldPosPathCanBeMoveWithOutThroughPassObstacle(_carConfig, PathResult, CarIdHit);
+  pathMove = PlanPath(*grid);
   _pathLenght = static_cast<int32_t>(pathMove.size());
   pathEnd = pathMove.empty() ? transform()->position() : pathMove.back();
   MarkSkidCorners();
@@ -145,6 +148,10 @@ void CarObject::MarkSkidCorners() {
   }
 }
 
+std::vector<engine::Vector3> CarObject::PlanPath(GridSystem& grid) {
+  return grid.GetWorldPosPathCanBeMoveWithOutThroughPassObstacle(_carConfig, PathResult, CarIdHit);
+}
+
 void CarObject::Drive(std::vector<engine::Vector3> points) {
   _tweenMove.Kill();
   engine::PathOptions options;
@@ -153,11 +160,14 @@ void CarObject::Drive(std::vector<engine::Vector3> points) {
   options.resolution = kPathResolution;
   engine::Ref<CarObject> self(this);
   _tweenMove = engine::Tweens::Path(transform(), std::move(points), _moveDuration, options)
-                   .SetUpdate(engine::UpdateKind::Fixed)
+                   .SetUpdate(DriveUpdate())
                    .SetAutoKill(false)
                    .SetTarget(transform())
                    .OnComplete([self] {
                      if (self) self->OnDriveComplete();
+                   })
+                   .OnWaypointChange([self](int index) {
+                     if (self) self->OnDriveWaypoint(index);
                    })
                    .OnRewind([self] {
                      if (self && self->_isPlayingBack) self->OnPlayBackDone();
@@ -268,8 +278,8 @@ void CarObject::OnTriggerEnter(engine::Collider& other) {
   auto* light = zone->GetComponent<TrafficLightDirectionLinker>();
   if (light != nullptr) {
     isGoingThroughTrafficLight = true;
-  } else if (zone->GetComponent<BoulderObstacle>() != nullptr && _carMoveStatus == CarMoveStatus::MoveStraight &&
-             !IsHitCollision) {
+  } else if (zone->GetComponent<BoulderObstacle>() != nullptr && PathResult == GridSystem::PathResult::HitBoulder &&
+             _carMoveStatus == CarMoveStatus::MoveStraight && !IsHitCollision) {
     // Met as a zone and as a contact, a boulder still bumps once per drive.
     IsHitCollision = true;
     if (Vexlo::GameController* game = Vexlo::GameController::Instance()) game->isLeveBumCar = true;

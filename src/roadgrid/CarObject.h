@@ -174,6 +174,8 @@ class CarObject : public MovableObjectBase {
   void PlaySmokeParticle();
   /// Releases the bump lock of the scene's spawner.
   void HandleAnimHitCompleted();
+  /// A bump is over: the one-hit loss (when oneHitTest and the rule holds) or the play-back.
+  void EndBump(bool oneHitTest);
   /// The side of this car that car m drives into.
   eHitDirection CalculateHitTargetOnCar(const CarObject& m) const;
   /// The running bump or being-hit sequence.
@@ -240,8 +242,6 @@ class CarObject : public MovableObjectBase {
   void HangBodyOnPivot(float pivotZ);
   /// The body back under its own parent at its built pose.
   void HangBodyBack();
-  /// A bump is over: the one-hit loss or the play-back.
-  void EndBump(bool oneHitTest);
   /// The end of a being-hit shake: body back, collider on, Idle, the count and the lock released.
   virtual void EndBeingHit();
   /// A new sequence for this car's shake or bump.
@@ -270,13 +270,19 @@ class CarObject : public MovableObjectBase {
   /// The end of an unpaused drive: a contact that never fired is handled now; cars that did not leave drive back.
   void OnDriveComplete();
   /// Back at its start after a play-back.
-  void OnPlayBackDone();
+  virtual void OnPlayBackDone();
+  /// The tap's route in world positions, with its result and hit car.
+  virtual std::vector<engine::Vector3> PlanPath(GridSystem& grid);
+  /// The step the drive advances in.
+  virtual engine::UpdateKind DriveUpdate() const { return engine::UpdateKind::Fixed; }
+  /// A way-point of the drive was reached, by the index the path reports.
+  virtual void OnDriveWaypoint(int) {}
   /// Projects the car to the screen; once past an edge, the exit emoji pops.
   void CheckOutOfScreen();
   /// Faces its motion since the last frame.
   void Steer();
   /// The duration factors of its size: success and fail, seconds per route point.
-  std::pair<float, float> DurationFactors() const;
+  virtual std::pair<float, float> DurationFactors() const;
   /// Charges one move of the route's result (nothing for HitWall); Success also runs the win check.
   void ChargeRoute();
   /// A pair of skid marks at each sharp corner of the new route.

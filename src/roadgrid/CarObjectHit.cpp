@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/GameConfig.h"
+#include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Scheduler.h"
 #include "game/GameAudioController.h"

@@ -167,6 +167,39 @@ TEST_F(CarCollisionTest, SeededPressesAboutOneHitInFiveNeverUnderTheOneHitRuleNo
   }
 }
 
+TEST_F(CarCollisionTest, AShakingCarPassesItsShakeToAnIdleCarByTheChainTable) {
+  struct Case {
+    const char* name;
+    EGameMode mode;
+    Side aHit;
+    Status bStatus;
+    bool shakes;
+  };
+  const Case cases[] = {{"a front hit passes on", EGameMode::Classic, Side::Front, Status::Idle, true},
+                        {"a dash cell passes nothing", EGameMode::Classic, Side::Center_Left, Status::Idle, false},
+                        {"a moving car is not affected", EGameMode::Classic, Side::Front, Status::MoveStraight, false},
+                        {"nothing under the one-hit rule", EGameMode::Boss, Side::Front, Status::Idle, false}};
+  for (const Case& c : cases) {
+    GameController::SetGameMode(c.mode);
+    Play(kBump);
+    CarObject* a = Car(0);
+    CarObject* b = Car(3);
+    a->isHited = true;
+    a->curHitDirection = c.aHit;
+    b->SetCarStatus(c.bStatus);
+    a->OnCollisionEnter(Contact(b->boxCollider.Get()));
+    EXPECT_EQ(b->GetCarSkinColorRender()->transform()->parent() == b->transHitParent.Get(), c.shakes) << c.name;
+    EXPECT_EQ(GameController::IsMultiHitCar(), c.shakes) << c.name;
+    if (!c.shakes) continue;
+    EXPECT_FALSE(b->boxCollider->enabled()) << c.name;
+    ASSERT_TRUE(RunUntil([] { return !GameController::IsMultiHitCar(); }, 600)) << c.name;
+    EXPECT_TRUE(b->boxCollider->enabled()) << c.name;
+    EXPECT_NE(b->GetCarSkinColorRender()->transform()->parent(), b->transHitParent.Get()) << c.name;
+    EXPECT_EQ(b->CarStatus(), Status::Idle) << c.name;
+    EXPECT_FALSE(b->isHited) << c.name;
+  }
+}
+
 TEST_F(CarCollisionTest, ABoulderOnTheRouteBumpsOncePerDriveTiltsFifteenDegreesThenDrivesBack) {
   Play(kBump);
   CountTask("hit_obstacle");
