@@ -645,6 +645,20 @@ TEST_F(RoadGridModeTest, TheWinRunsOnceInItsOrder) {
   EXPECT_EQ(Count("dialog show WinDialog"), 1);
 }
 
+TEST_F(RoadGridModeTest, APedestrianHitAfterTheWinLosesNothing) {
+  Play(kOneCar);
+  manager->FinishLevel();
+  const int32_t won = profile->CurrentlevelClassic;
+  engine::Transcript::Clear();
+  manager->CheckLose();  // the leaving car knocks a pedestrian over past the edge
+  RunFrames(240);
+  EXPECT_EQ(manager->GetGameState(), GameQZManager::GameState::Win);
+  EXPECT_EQ(Count("dialog show FailDialog"), 0);
+  EXPECT_EQ(profile->CurrentlevelClassic, won);
+  auto names = EventNames("analytics");
+  EXPECT_EQ(std::count(names.begin(), names.end(), "level_end"), 1) << "the win's only";
+}
+
 TEST_F(RoadGridModeTest, OnlyTheLastCarsExitWinsAndNotAfterAPedestrianHit) {
   struct Case {
     const char* name;
