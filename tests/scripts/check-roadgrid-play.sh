@@ -6,7 +6,9 @@
 #     second run on a fresh copy prints the same level lines and writes the same script.
 #   boss: from the start-boss profile the crash loses the boss level on "hit_car", the revive's
 #     video puts both cars back and the level is won, claimed and left for home.
-# Usage: check-roadgrid-play.sh VEXLO_TOOLS ASSETS_DIR DATA_DIR main UNTIL | boss
+#   main UNTIL FROM: the same for the range from FROM, on a copy of that profile moved to FROM with
+#     every once-only explanation seen.
+# Usage: check-roadgrid-play.sh VEXLO_TOOLS ASSETS_DIR DATA_DIR main UNTIL [FROM] | boss
 tools="$1"; assets="$2"; data="$3"; what="$4"
 dir=$(mktemp -d); trap 'rm -rf "$dir"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
@@ -16,22 +18,31 @@ field() { python3 -c "import json,sys; print(json.load(open(sys.argv[1]))[sys.ar
 
 main_run() {  # folder: a fresh copy played to UNTIL, its output in folder.out
   mkdir "$1" && cp -r "$data/classic0/." "$1"
+  [ "$from" = 0 ] || python3 -c "
+import json,sys
+d,n=sys.argv[1],int(sys.argv[2])
+p=json.load(open(d+'/UserProfileData')); p['CurrentlevelClassic']=p['CurrentLevelNormal']=n
+json.dump(p,open(d+'/UserProfileData','w'))
+s=json.load(open(d+'/ShopSave'))
+for k in ('IsDoubleTrackTutorialShowed','IsPedestrianTutorialShowed','IsTrafficLightTutorialShowed','IsBoulderTutorialShowed'): s[k]=True
+s['IsFirstTimeUsingBooster']=False
+json.dump(s,open(d+'/ShopSave','w'))" "$1" "$from"
   ${VEXLO_EMULATOR} "$tools" roadgrid play --data-dir "$1" --clock "$clock" --remote-config "$data/no-boss.json" \
     --until-level "$until" --script-out "$1/run.txt" > "$1.out" 2>&1 || fail "the main run exited $?: $(tail -1 "$1.out")"
 }
 
 if [ "$what" = main ]; then
-  until="$5"
+  until="$5"; from="${6:-0}"; count=$((until - from))
   main_run "$dir/a"
   # Every level won in order; a level lost first (the exceptions) is won on its replay.
   wins=$(plain "$dir/a.out" | grep -E '^level win ' | tr '\n' '|')
-  want=$(seq 0 $((until - 1)) | sed 's/^/level win Classic /' | tr '\n' '|')
+  want=$(seq "$from" $((until - 1)) | sed 's/^/level win Classic /' | tr '\n' '|')
   [ "$wins" = "$want" ] || fail "the win lines were '$wins'"
   lost=$(plain "$dir/a.out" | grep -c "^level lose ")
   stray=$(plain "$dir/a.out" | awk '$1 == "level" && ($2 == "lose" || $2 == "win") { if (pending != "" && $4 != pending) bad++; pending = ($2 == "lose") ? $4 : "" } END { print bad + 0 }')
   [ "$stray" = 0 ] || fail "a lost level was not won next"
-  tail -1 "$dir/a.out" | grep -q -x "played $until won $until retries $lost" || fail "last line '$(tail -1 "$dir/a.out")'"
-  [ "$lost" = 0 ] || echo "note: $lost level(s) won at the second try: $(plain "$dir/a.out" | sed -n 's/^level lose Classic //p' | tr '\n' ' ')"
+  tail -1 "$dir/a.out" | grep -q -x "played $count won $count retries $lost" || fail "last line '$(tail -1 "$dir/a.out")'"
+  [ "$lost" = 0 ] || echo "note: $lost loss(es) before the win, by level: $(plain "$dir/a.out" | sed -n 's/^level lose Classic //p' | tr '\n' ' ')"
   # Each first-time dialog on the level the checker names for its feature (those within the run).
   features=$(${VEXLO_EMULATOR} "$tools" levels check "$assets/Levels" | sed -n 's/^roadgrid-main features //p')
   shown=$(plain "$dir/a.out" | awk '$1 == "level" && $2 == "start" { level = $4 }
@@ -41,7 +52,7 @@ if [ "$what" = main ]; then
   for pair in "TutorialTwoLaneRoadDialog $2" "PedestrianTutorialDialog $4" "TrafficLightTutorialDialog $6" "BulldozerTutorialDialog $8"; do
     set -- $pair
     case "$2" in '' | *[!0-9]*) continue ;; esac
-    [ "$2" -lt "$until" ] && expect="${expect}show $1 $2|hide $1 $2|"
+    [ "$2" -ge "$from" ] && [ "$2" -lt "$until" ] && expect="${expect}show $1 $2|hide $1 $2|"
   done
   [ "$shown" = "$expect" ] || fail "first-time dialogs '$shown', not '$expect'"
   [ "$(field "$dir/a/UserProfileData" CurrentlevelClassic)" = "$until" ] || fail "the profile did not end at $until"
@@ -49,7 +60,7 @@ if [ "$what" = main ]; then
 import json,sys
 ends=[json.loads(l)['params'] for l in open(sys.argv[1]) if json.loads(l).get('event')=='level_end']
 print(sum(1 for e in ends if e.get('success')=='True'))" "$dir/a/analytics.jsonl")
-  [ "$ends" = "$until" ] || fail "$ends successful level ends, not $until"
+  [ "$ends" = "$count" ] || fail "$ends successful level ends, not $count"
   main_run "$dir/b"
   [ "$(plain "$dir/a.out" | grep '^level ')" = "$(plain "$dir/b.out" | grep '^level ')" ] || fail "the second run's level lines differ"
   cmp -s "$dir/a/run.txt" "$dir/b/run.txt" || fail "the second run wrote a different script"
