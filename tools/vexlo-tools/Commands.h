@@ -6,12 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/Math.h"
-
-namespace Quazzle {
-class CarObject;
-}  // namespace Quazzle
-
 namespace tools {
 
 using Args = std::vector<std::string>;
@@ -52,11 +46,10 @@ int RunSchedule(const Args& args);
 int RunRoadGrid(const Args& args);
 /// vexlo-tools roadgrid build: a road-grid level entered in the headless game, as it was set up.
 int RunRoadGridBuild(const Args& args);
+/// vexlo-tools busout build: a bus-out level built in the headless game's bus-out scene.
+int RunBusOut(const Args& args);
 /// vexlo-tools roadgrid play: a scripted player winning road-grid levels in the headless game.
 int RunRoadGridPlay(const Args& args);
-/// Where a finger taps the car: the top centre of its tap collider through the scene camera, in
-/// screen pixels; nothing without a collider or a camera.
-std::optional<engine::Vector2> CarTapPoint(const Quazzle::CarObject& car);
 /// A road-grid set name (roadgrid-tutorial, roadgrid-main, roadgrid-boss) to its file; any other
 /// text is a file name. Nothing for an unknown set name.
 std::optional<std::string> RoadGridSetPath(const std::string& source);

@@ -384,7 +384,7 @@ class RoadGridPlay : public GameRunner {
       WaitWayClear(*car);
       std::optional<engine::Vector2> point;
       if (!WaitUntil([&] { return (point = BoardPoint(*car)).has_value(); }, GameRunner::kWaitBound)) {
-        const std::optional<engine::Vector2> at = CarTapPoint(*car);
+        const std::optional<engine::Vector2> at = TapPoint(*car);
         const engine::GameObject* top = at ? engine::EventSystem::RaycastTop(*at) : nullptr;
         cover_ = top ? top->Path() : "nothing";
         return Outcome::Covered;
@@ -435,7 +435,7 @@ class RoadGridPlay : public GameRunner {
   /// covers that, the nearest point along the car's length that the board takes; none while the
   /// car is covered from end to end.
   static std::optional<engine::Vector2> BoardPoint(const CarObject& car) {
-    const std::optional<engine::Vector2> centre = CarTapPoint(car);
+    const std::optional<engine::Vector2> centre = TapPoint(car);
     if (!centre || ReachesBoard(*centre)) return centre;
     const engine::Collider* collider = car.TapCollider();
     const Vexlo::SceneGameManager* scenes = Vexlo::SceneGameManager::Instance();
