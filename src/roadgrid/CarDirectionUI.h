@@ -12,6 +12,7 @@ class CarDirectionUI : public engine::Component {
  public:
   /// One arrow per turn route: Straight, Left, Right, ULeft, URight.
   static constexpr int32_t kDirectionCount = 5;
+  /// The arrows, by turn route.
   std::array<engine::Ref<engine::GameObject>, kDirectionCount> _directions;
 
   /// Shows exactly the arrow of that route.

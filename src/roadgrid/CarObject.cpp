@@ -435,10 +435,6 @@ void CarObject::HideBounceThenDisable() {
   });
 }
 
-}  // namespace Quazzle
-
-namespace Quazzle {
-
 CarObject* CarObjectLinker::RelayTarget() const {
   CarObject* target = car.Get();
   if (target == nullptr || target->gameObject() == gameObject()) return nullptr;

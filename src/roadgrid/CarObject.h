@@ -289,6 +289,7 @@ class CarObject : public MovableObjectBase {
   void MarkSkidCorners();
   /// The flames and the jet sound when sped up and the car has flames, else the driving-away sound.
   void StartDriveEffects(bool speedUp);
+  /// Stops the trail, when the car has one.
   void StopTrail() {
     if (Trail) Trail->Stop();
   }

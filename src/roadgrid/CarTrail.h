@@ -25,6 +25,7 @@ class TrailController : public engine::Component {
 
   /// Collects the anchors and listens to "TrailChange".
   void Awake() override;
+  /// Stops listening.
   void OnDestroy() override;
   /// Rebuilds the trail for the wanted skin (0 in BusOut, else the shop's selection) when it changed.
   void ChangeTrail();

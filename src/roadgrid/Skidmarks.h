@@ -13,12 +13,16 @@ class CarObject;
 /// One mark (a wheel's trail).
 class SkidMarks : public engine::Component {
  public:
+  /// The car among the parents, and the body on its collider object.
   engine::Ref<CarObject> _carObject;
   engine::Ref<engine::Rigidbody> _car;
   /// The car's rotation when the mark was made.
   engine::Quaternion _carRotation;
+  /// The ribbon the wheel leaves.
   engine::Ref<engine::TrailRenderer> _trail;
+  /// Set up for a corner.
   bool canBeUsing = false;
+  /// The corner it marks.
   engine::Vector3 targetTurnPoint;
 
   /// Finds its car and its trail, and starts with the emission off.
@@ -35,10 +39,13 @@ class SkidmarksController : public engine::Component {
   /// Seconds after leaving the corner before the fade, and the fade's length.
   static constexpr float kFadeDelay = 1.0f, kFadeSeconds = 1.0f;
 
+  /// The two wheels' marks.
   engine::Ref<SkidMarks> _leftSkidmark, _rightSkidmark;
+  /// The car among the parents.
   engine::Ref<CarObject> _carObject;
   /// The body on the car's collider object.
   engine::Ref<engine::Rigidbody> _car;
+  /// The corner it marks.
   engine::Vector3 _targetTurnPoint;
   /// The marks are being drawn.
   bool isSteering = false;

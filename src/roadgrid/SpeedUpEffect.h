@@ -13,6 +13,7 @@ class SpeedUpEffect : public engine::Component {
  public:
   /// Seconds the flames show at each start.
   static constexpr float kShowSeconds = 0.3f;
+  /// The flames.
   engine::Ref<engine::ParticleSystem> _particleSystem;
   /// Decorations shown with the flames.
   std::vector<engine::Ref<engine::GameObject>> _rocketDecords;
