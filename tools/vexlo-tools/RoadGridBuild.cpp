@@ -1,14 +1,11 @@
 // vexlo-tools roadgrid build: enters a road-grid level in the real game, from the home screen, and
 // prints what the level set up: its budget, camera target, cars and a winning tap order.
-#include <cmath>
 #include <cstdio>
 #include <optional>
 
 #include "Commands.h"
 #include "GameRunner.h"
 #include "app/SceneGameManager.h"
-#include "engine/Camera.h"
-#include "engine/Collider.h"
 #include "levels/LevelCheck.h"
 #include "levels/LevelClassicSystem.h"
 #include "roadgrid/CarObject.h"
@@ -37,22 +34,6 @@ const char* kHelp =
     "        route Success|HitCar <k>|HitWall|HitBoulder screen <px> <py>\n"
     "    order <CarIdx ...>                       (the tutorial's taps, else a solver's)\n"
     "  then runs the script as vexlo --script does. A bad set, index or file exits 1.\n";
-
-std::string F(float v) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.3f", v);
-  return text;
-}
-
-std::string Route(const GridSystem::Tap& tap) {
-  switch (tap.Result) {
-    case GridSystem::PathResult::Success: return "Success";
-    case GridSystem::PathResult::HitCar: return "HitCar " + std::to_string(tap.CarHitId);
-    case GridSystem::PathResult::HitWall: return "HitWall";
-    case GridSystem::PathResult::HitBoulder: return "HitBoulder";
-  }
-  return "?";
-}
 
 const char* TypeName(LevelConfig::eCarType type) {
   return type == LevelConfig::eCarType::Bulldozer ? "Bulldozer" : "Standard";
@@ -122,7 +103,7 @@ class RoadGridBuild : public GameRunner {
     Print("budget " + std::to_string(manager->GetCurrentLevelMoves()) + " rule " +
           (rule.RuleGame == Vexlo::GameQZRule::Rule::Moves ? "Moves" : "Classic"));
     const engine::Vector3 target = map->_cameraTargetDefault->transform()->position();
-    Print("camera " + F(target.x) + " " + F(target.y) + " " + F(target.z));
+    Print("camera " + Fixed3(target.x) + " " + Fixed3(target.y) + " " + Fixed3(target.z));
     const MovableController* spawner = manager->GetLevelController()->GetCarManager();
     for (const auto& ref : spawner->ListCars)
       if (const CarObject* car = ref.Get()) Print(CarLine(*car));
@@ -141,16 +122,9 @@ class RoadGridBuild : public GameRunner {
   static std::string CarLine(const CarObject& car) {
     const engine::Vector3 p = car.transform()->position();
     std::string line = "car " + std::to_string(car.CarIdx()) + " " + car.ID() + " size " + std::to_string(car.Size()) +
-                       " type " + TypeName(car.CarType) + " pos " + F(p.x) + " " + F(p.y) + " " + F(p.z) + " yaw " +
-                       F(car.transform()->eulerAngles().y) + " route " + Route(car.PlanRoute());
-    const engine::Collider* collider = car.TapCollider();
-    const Vexlo::SceneGameManager* scenes = Vexlo::SceneGameManager::Instance();
-    const engine::Camera* camera = scenes ? scenes->GetCurrentCamera() : nullptr;
-    if (!collider || !camera) return line + " screen - -";
-    const engine::Bounds bounds = collider->bounds();
-    const engine::Vector3 top = bounds.center + engine::Vector3{0.0f, bounds.extents.y, 0.0f};
-    const engine::Vector3 screen = camera->WorldToScreenPoint(top);
-    return line + " screen " + std::to_string(std::lround(screen.x)) + " " + std::to_string(std::lround(screen.y));
+                       " type " + TypeName(car.CarType) + " pos " + Fixed3(p.x) + " " + Fixed3(p.y) + " " + Fixed3(p.z) + " yaw " +
+                       Fixed3(car.transform()->eulerAngles().y) + " route " + RouteText(car.PlanRoute());
+    return line + " screen " + TapScreenPoint(car);
   }
 
   Kind kind_ = Kind::Main;
