@@ -73,11 +73,7 @@ void BulldozerCarObject::PlayBack() {
 void BulldozerCarObject::OnPlayBackDone() {
   CarObject::OnPlayBackDone();
   // A drive that did not leave gives back what it still holds, so no hidden boulder blocks others.
-  while (!_listBouldersWillTaking.empty()) {
-    BoulderObstacle* boulder = _listBouldersWillTaking.back().Get();
-    if (boulder == nullptr) _listBouldersWillTaking.pop_back();
-    else GiveBack(boulder);
-  }
+  GiveBackAll();
 }
 
 void BulldozerCarObject::OnTriggerExit(engine::Collider& other) {
@@ -135,11 +131,7 @@ void BulldozerCarObject::EndBeingHit() {
 
 void BulldozerCarObject::Reset() {
   CarObject::Reset();
-  while (!_listBouldersWillTaking.empty()) {
-    BoulderObstacle* boulder = _listBouldersWillTaking.back().Get();
-    if (boulder == nullptr) _listBouldersWillTaking.pop_back();
-    else GiveBack(boulder);
-  }
+  GiveBackAll();
   ActivityBoulderObject(false);
   PushDownBlade();
 }
@@ -161,6 +153,14 @@ BoulderObstacle* BulldozerCarObject::TryGetBoulderOwner(Cell boulderCoordinate) 
 void BulldozerCarObject::TryGiveBackBoulder(BoulderObstacle* boulder) {
   if (boulder == nullptr || boulder->IsBoulderActive()) return;
   GiveBack(boulder);
+}
+
+void BulldozerCarObject::GiveBackAll() {
+  while (!_listBouldersWillTaking.empty()) {
+    BoulderObstacle* boulder = _listBouldersWillTaking.back().Get();
+    if (boulder == nullptr) _listBouldersWillTaking.pop_back();
+    else GiveBack(boulder);
+  }
 }
 
 void BulldozerCarObject::GiveBack(BoulderObstacle* boulder) {

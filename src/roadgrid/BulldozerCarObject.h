@@ -65,6 +65,8 @@ class BulldozerCarObject : public CarObject {
  private:
   /// The boulder back on the board, solid, unmarked and off the list.
   void GiveBack(BoulderObstacle* boulder);
+  /// Every listed boulder given back, from the last to the first.
+  void GiveBackAll();
   void TurnBlade(float z, float seconds);
 };
 

@@ -246,6 +246,9 @@ class CarObject : public MovableObjectBase {
   virtual void EndBeingHit();
   /// A new sequence for this car's shake or bump.
   engine::Sequence& NewHitSequence();
+  /// The body hung at pivotZ and a new sequence whose end runs finish; null (finish run at once)
+  /// when the car has no pivot or body.
+  engine::Sequence* BeginBump(float pivotZ, std::function<void()> finish);
   /// The transform the slides move.
   engine::Transform* SlideNode() const;
   /// The body's transform, or null.

@@ -307,94 +307,90 @@ void CarObject::EndBump(bool oneHitTest) {
   else PlayBack();
 }
 
+engine::Sequence* CarObject::BeginBump(float pivotZ, std::function<void()> finish) {
+  HangBodyOnPivot(pivotZ);
+  if (!transHitParent || Body() == nullptr) {
+    finish();  // nothing to tilt: the bump is over at once
+    return nullptr;
+  }
+  engine::Sequence& seq = NewHitSequence();
+  seq.OnComplete(std::move(finish));
+  return &seq;
+}
+
 void CarObject::PlayAnimHitWheelieOnly(Vector3 wheelieValue, float delayTime, std::function<void()> actionCompleted) {
   if (isHited) return;
-  HangBodyOnPivot(-static_cast<float>(_size) / 4);
-  engine::Transform* pivot = transHitParent.Get();
   engine::Ref<CarObject> self(this);
-  auto finish = [self, actionCompleted] {
+  engine::Sequence* seq = BeginBump(-static_cast<float>(_size) / 4, [self, actionCompleted] {
     if (!self) return;
     self->HangBodyBack();
     self->EndBump(true);
     if (actionCompleted) actionCompleted();
-  };
-  if (pivot == nullptr) return finish();
-  NewHitSequence()
-      .Append(engine::Tweens::LocalRotate(pivot, wheelieValue, 0.05f).SetEase(EaseType::OutQuad))
+  });
+  if (seq == nullptr) return;
+  engine::Transform* pivot = transHitParent.Get();
+  seq->Append(engine::Tweens::LocalRotate(pivot, wheelieValue, 0.05f).SetEase(EaseType::OutQuad))
       .AppendInterval(delayTime)
-      .Append(engine::Tweens::LocalRotate(pivot, kZero, 0.05f).SetEase(EaseType::Linear))
-      .AppendCallback(finish);
+      .Append(engine::Tweens::LocalRotate(pivot, kZero, 0.05f).SetEase(EaseType::Linear));
 }
 
 void CarObject::PlayAnimHitNormal(Vector3 skidValue, Vector3 wheelieValue, float delayTime,
                                   std::function<void()> actionCompleted) {
   if (isHited) return;
-  HangBodyOnPivot(-static_cast<float>(_size) / 4);
-  engine::Transform* pivot = transHitParent.Get();
   engine::Ref<CarObject> self(this);
-  auto finish = [self, actionCompleted] {
+  engine::Sequence* seq = BeginBump(-static_cast<float>(_size) / 4, [self, actionCompleted] {
     if (!self) return;
     self->HangBodyBack();
     if (actionCompleted) actionCompleted();
     self->EndBump(true);
-  };
-  if (pivot == nullptr) return finish();
-  NewHitSequence()
-      .Append(engine::Tweens::LocalMove(pivot, skidValue, 0.2f).SetEase(EaseType::OutQuad))
+  });
+  if (seq == nullptr) return;
+  engine::Transform* pivot = transHitParent.Get();
+  seq->Append(engine::Tweens::LocalMove(pivot, skidValue, 0.2f).SetEase(EaseType::OutQuad))
       .Join(engine::Tweens::LocalRotate(pivot, wheelieValue, 0.1f).SetEase(EaseType::OutQuad).SetLoops(2, engine::LoopType::Yoyo))
       .AppendInterval(delayTime)
-      .Append(engine::Tweens::LocalMove(pivot, _pivotReturn, 0.05f).SetEase(EaseType::Linear))
-      .AppendCallback(finish);
+      .Append(engine::Tweens::LocalMove(pivot, _pivotReturn, 0.05f).SetEase(EaseType::Linear));
 }
 
 void CarObject::PlayAnimHitPress(Vector3 skidValue, Vector3 wheelieValue, Vector3 wheelieValueForce, float delayTime,
                                  std::function<void()> actionCompleted) {
   if (isHited) return;
-  HangBodyOnPivot(-static_cast<float>(_size) / 2);
-  engine::Transform* pivot = transHitParent.Get();
   engine::Ref<CarObject> self(this);
-  auto finish = [self, actionCompleted] {
+  engine::Sequence* seq = BeginBump(-static_cast<float>(_size) / 2, [self, actionCompleted] {
     if (!self) return;
     self->HangBodyBack();
     self->PlayBack();  // a press never loses: it only happens with the one-hit rule off
     if (actionCompleted) actionCompleted();
-  };
-  if (pivot == nullptr) return finish();
+  });
+  if (seq == nullptr) return;
+  engine::Transform* pivot = transHitParent.Get();
   engine::Ref<engine::Transform> ref(pivot);
-  NewHitSequence()
-      .Append(engine::Tweens::LocalMove(pivot, skidValue, 0.4f).SetEase(EaseType::OutQuad))
+  seq->Append(engine::Tweens::LocalMove(pivot, skidValue, 0.4f).SetEase(EaseType::OutQuad))
       .Join(engine::Tweens::LocalRotate(pivot, wheelieValueForce, 0.2f).SetEase(EaseType::OutQuad))
       .InsertCallback(0.2f, [ref, wheelieValue] {
         if (ref) engine::Tweens::LocalRotate(ref.Get(), wheelieValue, 0.1f).SetEase(EaseType::Linear).SetTarget(ref.Get());
       })
       .AppendInterval(delayTime)
       .Append(engine::Tweens::LocalMove(pivot, _pivotReturn, 0.1f).SetEase(EaseType::Linear))
-      .Join(engine::Tweens::LocalRotate(pivot, kZero, 0.04f).SetEase(EaseType::Linear))
-      .AppendCallback(finish);
+      .Join(engine::Tweens::LocalRotate(pivot, kZero, 0.04f).SetEase(EaseType::Linear));
 }
 
 void CarObject::PlayAnimHitBoulderObstacle() {
   if (isHited) return;
-  HangBodyOnPivot(static_cast<float>(_size) / 2);
   Vexlo::GameController::ListenSomeCarPlayAnimHit();
   engine::Ref<CarObject> self(this);
-  auto finish = [self] {
+  engine::Sequence* seq = BeginBump(static_cast<float>(_size) / 2, [self] {
     if (!self) return;
     self->HangBodyBack();
     self->_carMoveStatus = CarMoveStatus::Idle;
     self->PlayBack();
-  };
+  });
+  if (seq == nullptr) return;
   engine::Transform* pivot = transHitParent.Get();
-  if (pivot == nullptr) {
-    engine::DelayedCall(2 * kBoulderTipSeconds + kBoulderHold, finish, false);
-    return;
-  }
-  NewHitSequence()
-      .Append(engine::Tweens::LocalRotate(pivot, {kBoulderTilt, 0, 0}, kBoulderTipSeconds).SetEase(EaseType::OutQuad))
+  seq->Append(engine::Tweens::LocalRotate(pivot, {kBoulderTilt, 0, 0}, kBoulderTipSeconds).SetEase(EaseType::OutQuad))
       .AppendInterval(kBoulderHold)
       .Append(engine::Tweens::LocalRotate(pivot, kZero, kBoulderTipSeconds).SetEase(EaseType::OutQuad))
-      .Join(engine::Tweens::LocalMove(pivot, _pivotReturn, kBoulderTipSeconds).SetEase(EaseType::Linear))
-      .AppendCallback(finish);
+      .Join(engine::Tweens::LocalMove(pivot, _pivotReturn, kBoulderTipSeconds).SetEase(EaseType::Linear));
 }
 
 void CarObject::StartMultiHitCar(CarObject* carHit) {

@@ -8,6 +8,7 @@
 #include "roadgrid/ObstacleManager.h"
 #include "roadgrid/RoadGridFixture.h"
 #include "roadgrid/TouchController.h"
+#include "ui/GameUIController.h"
 
 namespace bulldozertest {
 
@@ -154,6 +155,26 @@ TEST_F(BulldozerTest, SpeedUpDrivesTheRouteInOneOverOnePointFiveOfTheTime) {
     z->StartMove();
     const float expected = static_cast<float>(z->_pathLenght) * Spawner()->SpeedCar1x2Successs / (speedUp ? 1.5f : 1.0f);
     EXPECT_FLOAT_EQ(z->MoveDuration(), expected) << speedUp;
+  }
+}
+
+TEST_F(BulldozerTest, ItsTapRefreshesTheMoveCounterByTheCarsRule) {
+  auto* hud = engine::Instantiate(GameUIController::kTemplateName)->GetComponent<GameUIController>();
+  RunFrames(2);
+  auto counterFor = [hud](int moves) {
+    const std::string now = hud->TxtMoveLeft()->text();
+    hud->SetTextMoveLeft(moves);
+    const std::string expected = hud->TxtMoveLeft()->text();
+    hud->TxtMoveLeft()->SetText(now);
+    return expected;
+  };
+  for (bool counts : {true, false}) {
+    Play(kIntoACar);
+    game->isUseMovesLevel = counts;
+    manager->RuleGame().RuleGame = counts ? GameQZRule::Rule::Moves : GameQZRule::Rule::Classic;
+    manager->RuleGame().SetMove(1);
+    Dozer(1)->StartMove();  // a bump: under the move rule it spends the last move
+    EXPECT_EQ(hud->TxtMoveLeft()->text(), counterFor(counts ? 0 : -1)) << counts;
   }
 }
 
