@@ -418,6 +418,7 @@ void FailDialog::OnReviveCallBack() {
     if (GameController::Session().numCarPlayAnimHit > 0) GameController::Session().numCarPlayAnimHit = 0;
   }
   if (OnClickRevive) OnClickRevive();
+  LevelController::MarkLevelRevived();
   RefreshHudAfterRevive();
   Hide();
 }
