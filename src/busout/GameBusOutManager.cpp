@@ -1,22 +1,85 @@
 #include "busout/GameBusOutManager.h"
 
+#include <fstream>
+#include <sstream>
+
 #include "app/FirebaseAnalyticsController.h"
 #include "app/SceneGameManager.h"
 #include "core/UserProfileData.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
 #include "game/GameAudioController.h"
 #include "game/GameController.h"
 #include "game/LevelController.h"
+#include "levels/LevelCheck.h"
 #include "live/DailyTaskController.h"
 #include "roadgrid/CarObject.h"
+#include "roadgrid/MovableController.h"
 #include "roadgrid/TouchController.h"
 #include "ui/GameUIController.h"
 #include "ui/UIDialogController.h"
 #include "ui/UITouchHandler.h"
 
 namespace Vexlo {
+namespace {
+
+/// Names what the level choice falls back to when a set is too small; empty when nothing does.
+std::string FallbackNote(int32_t hardCount, int32_t normalCount) {
+  if (hardCount == 0) return "no hard level: nothing is built";
+  std::string note;
+  if (hardCount == 1) note = "one hard level: hard 0 plays again after the first level";
+  if (normalCount == 0) note += std::string(note.empty() ? "" : "; ") + "no normal level: hard levels only";
+  return note;
+}
+
+}  // namespace
+
+std::optional<BusOutLevelPick> GameBusOutManager::ChooseLevel(int32_t n, int32_t hardCount, int32_t normalCount) {
+  if (hardCount <= 0) return std::nullopt;
+  if (n <= 0) return BusOutLevelPick{BusOutSet::Hard, 0};
+  const int32_t a = n - 1;
+  if (IsNormalLevel(n) && normalCount > 0) return BusOutLevelPick{BusOutSet::Normal, (a / 3) % normalCount};
+  if (hardCount == 1) return BusOutLevelPick{BusOutSet::Hard, 0};
+  // Without normal levels their turns go to the hard walk too, so it never repeats a level early.
+  if (normalCount <= 0) return BusOutLevelPick{BusOutSet::Hard, 1 + a % (hardCount - 1)};
+  return BusOutLevelPick{BusOutSet::Hard, 1 + (a - a / 3) % (hardCount - 1)};
+}
+
+Quazzle::LevelEscapeDatabase GameBusOutManager::LoadLevelSet(
+    const std::string& path, const std::function<std::optional<std::string>(const Quazzle::LevelConfig&)>& validate) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    engine::Log::Warn("[BusOut] no level set at " + path);
+    return {};
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string error;
+  std::optional<Quazzle::LevelEscapeDatabase> set = Quazzle::ParseLevelEscapeDatabase(text.str(), error);
+  for (int32_t i = 0; set && i < set->GetLength(); ++i) {
+    if (auto reason = validate(*set->GetLevel(i))) {
+      error = "level " + std::to_string(i) + ": " + *reason;
+      set.reset();
+    }
+  }
+  if (!set) {
+    engine::Log::Error("[BusOut] " + path + " refused: " + error);
+    return {};
+  }
+  return std::move(*set);
+}
+
+void GameBusOutManager::LoadLevelSets() {
+  auto validate = [](const Quazzle::LevelConfig& level) { return Quazzle::ValidateLevelConfig(level); };
+  Quazzle::LevelEscapeDatabase hard = LoadLevelSet(engine::Resources::FullPath(kHardSetPath), validate);
+  Quazzle::LevelEscapeDatabase normal = LoadLevelSet(engine::Resources::FullPath(kNormalSetPath), validate);
+  if (hard.GetLength() > 0) _levelHardConfig = std::move(hard);
+  if (normal.GetLength() > 0) _levelNormalConfig = std::move(normal);
+}
 
 void GameBusOutManager::Awake() {
   SingletonScene::Awake();
+  LoadLevelSets();
   PlayCurrentLevel();
 }
 
@@ -26,6 +89,15 @@ void GameBusOutManager::OnEnable() {
 
 void GameBusOutManager::PlayCurrentLevel() {
   UITouchHandler::Enabled = false;
+  const int32_t n = UserProfileData::Ins()->CurrentBusOutLevel;
+  const int32_t hardCount = _levelHardConfig.GetLength(), normalCount = _levelNormalConfig.GetLength();
+  if (std::string note = FallbackNote(hardCount, normalCount); !note.empty()) engine::Log::Warn("[BusOut] " + note);
+  const std::optional<BusOutLevelPick> pick = ChooseLevel(n, hardCount, normalCount);
+  const Quazzle::LevelEscapeDatabase& set = pick && pick->set == BusOutSet::Normal ? _levelNormalConfig : _levelHardConfig;
+  const Quazzle::LevelConfig* level = pick ? set.GetLevel(pick->index) : nullptr;
+  _levelConfig = level != nullptr ? *level : Quazzle::LevelConfig{};
+  // A replay was marked as such by the game controller.
+  if (!IsReplaying) LevelController::MarkLevelStart(n);
   SetupGame();
 }
 
@@ -75,8 +147,7 @@ void GameBusOutManager::FinishLevel() {
     if (hud != nullptr) hud->HideTutorialBusOutLevel1();
   } else if (DailyTaskController* tasks = DailyTaskController::Ins()) {
     tasks->UpdateTaskPoint("finish_level", 1);
-    GameController* game = GameController::Instance();
-    if (game == nullptr || !game->isLeveBumCar) tasks->UpdateTaskPoint("finish_levelnohit", 1);
+    if (!isLeveBumCar) tasks->UpdateTaskPoint("finish_levelnohit", 1);
   }
   profile->CurrentBusOutLevel += 1;
   LevelController::OnWin_CurrentMode();
@@ -85,7 +156,8 @@ void GameBusOutManager::FinishLevel() {
 void GameBusOutManager::Reset() {
   GameController::Session().IsStopCheckingLose = false;
   state_ = GameState::Playing;
-  if (GameController* controller = GameController::Instance()) controller->isLeveBumCar = false;
+  if (Quazzle::MovableController* spawner = Quazzle::MovableController::Ins()) spawner->CarTilting = false;
+  isLeveBumCar = false;
 }
 
 }  // namespace Vexlo

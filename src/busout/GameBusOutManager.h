@@ -2,7 +2,12 @@
 // The manager of the bus-out scene, as far as the boot lands in it and the game flow replays and
 // wins its levels: the scene root's registration, the level set-up with the HUD, the reset and
 // the win.
+#include <functional>
+#include <optional>
+#include <string>
+
 #include "core/Singleton.h"
+#include "levels/LevelConfig.h"
 #include "roadgrid/GameQZManager.h"
 
 namespace Quazzle {
@@ -11,8 +16,21 @@ class CarObject;
 
 namespace Vexlo {
 
+/// The set a bus-out level is taken from.
+enum class BusOutSet { Hard, Normal };
+
+/// One level of the hard or the normal set.
+struct BusOutLevelPick {
+  BusOutSet set = BusOutSet::Hard;
+  int32_t index = 0;
+  bool operator==(const BusOutLevelPick&) const = default;
+};
+
 class GameBusOutManager : public SingletonScene<GameBusOutManager> {
  public:
+  /// The shipped level sets, under the asset root.
+  static constexpr const char* kHardSetPath = "Levels/BusOut/hard.json";
+  static constexpr const char* kNormalSetPath = "Levels/BusOut/normal.json";
   using GameState = GameQZManager::GameState;
   /// Seconds of the HUD fade-in at a level set-up.
   static constexpr float kHudFadeIn = 0.5f;
@@ -21,6 +39,12 @@ class GameBusOutManager : public SingletonScene<GameBusOutManager> {
 
   /// The current level is being played again.
   bool IsReplaying = false;
+  /// A tap of this level ended in a bump; a win after one sends no "finish_levelnohit".
+  bool isLeveBumCar = false;
+  /// The level being played (empty when no set has a level for the counter).
+  Quazzle::LevelConfig _levelConfig;
+  /// The hard and the normal levels; hard 0 is the scripted first level.
+  Quazzle::LevelEscapeDatabase _levelHardConfig, _levelNormalConfig;
 
   GameState GetGameState() const { return state_; }
   void SetGameState(GameState state) { state_ = state; }
@@ -40,6 +64,16 @@ class GameBusOutManager : public SingletonScene<GameBusOutManager> {
   static bool IsTutorial();
   /// The level choice's normal levels: n >= 1 and n % 3 == 0 (n the bus-out level counter).
   static constexpr bool IsNormalLevel(int n) { return n >= 1 && n % 3 == 0; }
+  /// The level of counter n among hardCount hard and normalCount normal levels: n = 0 hard 0, every
+  /// third level normal, the others walking the hard levels after the first; with one hard level
+  /// hard 0 again, with no normal level hard levels only, with no hard level none.
+  static std::optional<BusOutLevelPick> ChooseLevel(int32_t n, int32_t hardCount, int32_t normalCount);
+  /// A level set read from a file, every level checked by validate; an
+  /// unreadable file or a set with one bad level gives an empty set, with the reason logged.
+  static Quazzle::LevelEscapeDatabase LoadLevelSet(
+      const std::string& path, const std::function<std::optional<std::string>(const Quazzle::LevelConfig&)>& validate);
+  /// Reads both shipped sets; each replaces the live one only once all its levels passed.
+  void LoadLevelSets();
   /// The win, once per level: state Win, hint markers back, analytics and tasks, the counter + 1,
   /// then the level flow's win dialog.
   void FinishLevel();
@@ -47,7 +81,8 @@ class GameBusOutManager : public SingletonScene<GameBusOutManager> {
  private:
   /// Exit flag cleared, HUD laid out for the mode without hint and skip, Reset, HUD faded in.
   void SetupGame();
-  /// The game controller's stop-checking-lose flag and the bump flag cleared, state Playing.
+  /// The game controller's stop-checking-lose flag, the spawner's bump lock and the bump flag
+  /// cleared, state Playing.
   void Reset();
 
   GameState state_ = GameState::Playing;

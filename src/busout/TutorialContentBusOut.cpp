@@ -1,6 +1,8 @@
 #include "busout/TutorialContentBusOut.h"
 
 #include "engine/GameObject.h"
+#include "engine/Localization.h"
+#include "engine/UiWidgets.h"
 
 namespace Vexlo {
 
@@ -9,7 +11,13 @@ std::string TutorialContentBusOut::StateId(int level, int step) {
 }
 
 void TutorialContentBusOut::ShowTutorial(int level, int step) {
-  if (_tutorialMultiState) _tutorialMultiState->ShowStateForID(StateId(level, step));
+  if (!_tutorialMultiState) return;
+  const std::string id = StateId(level, step);
+  _tutorialMultiState->ShowStateForID(id);
+  // Written at each show, so a language picked since the HUD was built is the one read.
+  UIComponentState* state = _tutorialMultiState->GetUI(id);
+  if (engine::Text* text = state ? state->gameObject()->GetComponentInChildren<engine::Text>(true) : nullptr)
+    text->SetText(engine::Localization::Get(TermKey(level, step)));
 }
 
 void TutorialContentBusOut::HideTutorial(int level, int step) {

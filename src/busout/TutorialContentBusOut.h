@@ -17,7 +17,9 @@ class TutorialContentBusOut : public engine::Component {
   engine::RectTransform* markerTutorialBusOut() const { return _markerTutorialBusOut.Get(); }
   /// The state id of a level (shown, from 1) and step: "Level" + level + "Step" + step.
   static std::string StateId(int level, int step);
-  /// Shows the state of that level and step.
+  /// The localisation term of a state's banner text: "TXT_" + its state id.
+  static std::string TermKey(int level, int step) { return "TXT_" + StateId(level, step); }
+  /// Shows the state of that level and step, its text in the current language.
   void ShowTutorial(int level, int step);
   /// Hides the state of that level and step.
   void HideTutorial(int level, int step);
