@@ -8,7 +8,28 @@ namespace {
 
 constexpr float kFullNoticeSeconds = 1.0f;
 
+/// The look index of each state: VIP, Locked, Available.
+size_t LookIndex(BusSlot::State state) {
+  switch (state) {
+    case BusSlot::State::VIP: return 0;
+    case BusSlot::State::Locked: return 1;
+    case BusSlot::State::Available: break;
+  }
+  return 2;
+}
+
 }  // namespace
+
+void BusSlot::UpdateState() {
+  for (auto& look : _displayStates)
+    if (look) look->SetActive(false);
+  if (engine::GameObject* look = _displayStates[LookIndex(currentState)].Get()) look->SetActive(true);
+}
+
+void BusSlot::UpdateBusSLotState(State state) {
+  currentState = state;
+  UpdateState();
+}
 
 void BusSlot::UnlockSlotWithAds() {
   if (currentState == State::Available) return;

@@ -119,6 +119,24 @@ void GameBusOutManager::SetupGame() {
   if (UIDialogController* dialogs = UIDialogController::Instance()) dialogs->FadeGameplayUI(1.0f, kHudFadeIn);
 }
 
+Quazzle::GridSystem* GameBusOutManager::GetGridSystem() const {
+  return _levelController ? _levelController->Grid() : nullptr;
+}
+
+std::string GameBusOutManager::GetCarTemplateBySize(int32_t length) const {
+  for (const Quazzle::ListCarSkin::Entry& entry : _carTemplates)
+    if (entry.size == length) return entry.templateName;
+  return {};
+}
+
+void GameBusOutManager::ListenGenLevelSuccess() {
+  if (!IsTutorial())
+    if (UIDialogController* dialogs = UIDialogController::Instance()) dialogs->FadeGameplayUI(1.0f, kHudFadeInBuilt);
+  IsLoseGame = false;
+}
+
+void GameBusOutManager::ListenCarMoveOutOfMap(BOCarObject*) {}
+
 void GameBusOutManager::TryMoveCar(Quazzle::CarObject* car) {
   if (car == nullptr || IsTutorial()) return;
   car->StartMove();

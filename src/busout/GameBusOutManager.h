@@ -5,9 +5,12 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "busout/BusOutLevelController.h"
 #include "core/Singleton.h"
 #include "levels/LevelConfig.h"
+#include "roadgrid/CarSkins.h"
 #include "roadgrid/GameQZManager.h"
 
 namespace Quazzle {
@@ -15,6 +18,8 @@ class CarObject;
 }  // namespace Quazzle
 
 namespace Vexlo {
+
+class BOCarObject;
 
 /// The set a bus-out level is taken from.
 enum class BusOutSet { Hard, Normal };
@@ -37,7 +42,10 @@ class GameBusOutManager : public SingletonScene<GameBusOutManager> {
   /// Shown level numbers whose win sends "finish_bo_level_" + the number.
   static constexpr int kLevelToTrack[] = {5, 10, 30, 50};
 
-  /// The current level is being played again.
+  /// Seconds of the HUD fade-in once an ordinary level is built.
+  static constexpr float kHudFadeInBuilt = 0.25f;
+
+  /// The current level is being played again; set by a replay, cleared by the win.
   bool IsReplaying = false;
   /// A tap of this level ended in a bump; a win after one sends no "finish_levelnohit".
   bool isLeveBumCar = false;
@@ -45,10 +53,29 @@ class GameBusOutManager : public SingletonScene<GameBusOutManager> {
   Quazzle::LevelConfig _levelConfig;
   /// The hard and the normal levels; hard 0 is the scripted first level.
   Quazzle::LevelEscapeDatabase _levelHardConfig, _levelNormalConfig;
+  /// Cleared by the level build; the bus-out car has checks of its own, so nothing reads it here.
+  bool ReadyToMove = true;
+  /// The station is jammed and the lose flow runs.
+  bool IsLoseGame = false;
+  /// The scene's level builder.
+  engine::Ref<BusOutLevelController> _levelController;
+  /// The bus-out car templates, one per car length.
+  std::vector<Quazzle::ListCarSkin::Entry> _carTemplates;
 
+  /// Playing or Win: the jam is carried by IsLoseGame, so Lose never comes here.
   GameState GetGameState() const { return state_; }
   void SetGameState(GameState state) { state_ = state; }
+  /// The level is neither won nor being lost.
   bool IsPlaying() const { return state_ == GameState::Playing; }
+  /// The move rule: Classic for the manager's life, as the mode has no move limit.
+  GameQZRule& RuleGame() { return rule_; }
+  const GameQZRule& RuleGame() const { return rule_; }
+  /// The scene's level builder, or null.
+  BusOutLevelController* GetLevelController() const { return _levelController.Get(); }
+  /// The level builder's grid, or null.
+  Quazzle::GridSystem* GetGridSystem() const;
+  /// The first template of that car length; empty when there is none.
+  std::string GetCarTemplateBySize(int32_t length) const;
   /// Plays the current level.
   void Awake() override;
   /// Registers the scene root as the switcher's bus-out scene (never cleared).
@@ -60,6 +87,12 @@ class GameBusOutManager : public SingletonScene<GameBusOutManager> {
   /// A tapped car: outside the scripted first level it starts its move; the scripted level's
   /// allowed cars join with it, so until then its taps are ignored.
   void TryMoveCar(Quazzle::CarObject* car);
+  /// The builder's report that the cars are in: the HUD fades in outside the scripted level and
+  /// the jam flag is cleared.
+  void ListenGenLevelSuccess();
+  /// Connected by the spawner to every car's end of its first drive; the slot arrival of a car that
+  /// drove straight into the station comes with the station.
+  void ListenCarMoveOutOfMap(BOCarObject* car);
   /// The scripted first level is due: no bus-out level won and its tutorial not yet completed.
   static bool IsTutorial();
   /// The level choice's normal levels: n >= 1 and n % 3 == 0 (n the bus-out level counter).
@@ -86,6 +119,7 @@ class GameBusOutManager : public SingletonScene<GameBusOutManager> {
   void Reset();
 
   GameState state_ = GameState::Playing;
+  GameQZRule rule_;
 };
 
 }  // namespace Vexlo

@@ -14,6 +14,12 @@ void CarSkinColorRender::SetCarColor() {
   _meshRenderer->SetSharedMaterials(std::vector<engine::MaterialPtr>(slots, material));
 }
 
+void CarSkinColorRender::SetColorBusOutCar(const engine::MaterialPtr& material) {
+  if (!material || !_meshRenderer) return;
+  const size_t slots = std::max<size_t>(1, _meshRenderer->sharedMaterials().size());
+  _meshRenderer->SetSharedMaterials(std::vector<engine::MaterialPtr>(slots, material));
+}
+
 namespace {
 
 constexpr size_t kSkidMinPoints = 8;

@@ -25,6 +25,8 @@ class CarSkinColorRender : public engine::Component {
   /// Every material slot takes colour CarSkinIndex mod the count, and the counter grows by 1;
   /// nothing (the counter kept) when ignoring skins or without colours.
   void SetCarColor();
+  /// Paints every material slot with the bus-out colour material; a null material changes nothing.
+  void SetColorBusOutCar(const engine::MaterialPtr& material);
 };
 
 /// The route points that get skid marks: from index 5 to count - 2, where the turn exceeds 35
