@@ -13,7 +13,13 @@
 #include "game/LevelController.h"
 #include "levels/LevelCheck.h"
 #include "live/DailyTaskController.h"
+#include "busout/BOCarObject.h"
+#include "busout/BusPassengerController.h"
+#include "busout/BusSlot.h"
+#include "busout/BusStationController.h"
+#include "busout/TutorialContentBusOut.h"
 #include "roadgrid/CarObject.h"
+#include "roadgrid/TutorialCore.h"
 #include "roadgrid/MovableController.h"
 #include "roadgrid/TouchController.h"
 #include "ui/GameUIController.h"
@@ -89,6 +95,8 @@ void GameBusOutManager::OnEnable() {
 
 void GameBusOutManager::PlayCurrentLevel() {
   UITouchHandler::Enabled = false;
+  // A rebuild drops the last script with its pending steps.
+  _tutorialLevel.reset();
   const int32_t n = UserProfileData::Ins()->CurrentBusOutLevel;
   const int32_t hardCount = _levelHardConfig.GetLength(), normalCount = _levelNormalConfig.GetLength();
   if (std::string note = FallbackNote(hardCount, normalCount); !note.empty()) engine::Log::Warn("[BusOut] " + note);
@@ -102,12 +110,16 @@ void GameBusOutManager::PlayCurrentLevel() {
 }
 
 void GameBusOutManager::ReplayGame() {
-  Quazzle::TouchController::IsEnableTouch = false;
+  UITouchHandler::Enabled = false;
   IsReplaying = true;
+  _replayAwaitingSetUp = true;
+  if (BusStationController* station = BusStation())
+    if (BusPassengerController* queue = station->_passengerController.Get()) queue->ReturnAllPassengerToReadyQueue();
   PlayCurrentLevel();
 }
 
 void GameBusOutManager::SetupGame() {
+  _SetupGameProgress = true;
   LevelController::isExiting = false;
   if (GameUIController* hud = GameUIController::Ins()) {
     hud->SetupGameMode(GameController::Session().GameMode);
@@ -130,17 +142,109 @@ std::string GameBusOutManager::GetCarTemplateBySize(int32_t length) const {
 }
 
 void GameBusOutManager::ListenGenLevelSuccess() {
-  if (!IsTutorial())
+  if (IsTutorial()) HandleTutorial();
+  if (cameraHighlightPassenger) cameraHighlightPassenger->SetActive(_tutorialLevel != nullptr);
+  if (!_tutorialLevel)
     if (UIDialogController* dialogs = UIDialogController::Instance()) dialogs->FadeGameplayUI(1.0f, kHudFadeInBuilt);
+  SetUpBusStation();
+  IsLoseGame = false;
+  _replayAwaitingSetUp = false;
+}
+
+void GameBusOutManager::HandleTutorial() {
+  _tutorialLevel.reset();
+  if (!IsTutorial()) return;
+  const size_t cars = _levelConfig.ListCars().size();
+  if (cars != static_cast<size_t>(Tutorial_BusOut_Level1::kCarCount)) {
+    engine::Log::Warn("[BusOut] the first level has " + std::to_string(cars) + " cars, the script needs " +
+                      std::to_string(Tutorial_BusOut_Level1::kCarCount) + ": it plays without the script");
+    return;
+  }
+  if (UIDialogController* dialogs = UIDialogController::Instance()) dialogs->FadeGameplayUI(0.0f, kHudFadeInBuilt);
+  _tutorialLevel = std::make_unique<Tutorial_BusOut_Level1>();
+  _tutorialLevel->Init();
+}
+
+void GameBusOutManager::Revive() {
+  if (BusStationController* station = BusStation()) station->ForceReleaseCarsOnBusSlots();
   IsLoseGame = false;
 }
 
-void GameBusOutManager::ListenCarMoveOutOfMap(BOCarObject*) {}
+void GameBusOutManager::OnBackFromGameplayBO() {
+  if (UIDialogController* dialogs = UIDialogController::Instance()) dialogs->FadeGameplayUI(0.0f, kHudFadeIn);
+  GameUIController* hud = GameUIController::Ins();
+  if (TutorialContentBusOut* panel = hud ? hud->tutorialLevelBusOut() : nullptr)
+    if (auto* group = panel->gameObject()->GetComponent<engine::CanvasGroup>()) group->SetAlpha(0.0f);
+  if (SceneGameManager* scenes = SceneGameManager::Instance()) scenes->BackFromGameBO();
+}
+
+void GameBusOutManager::ListenCarMoveOutOfMap(BOCarObject* car) {
+  // A car that left upward drove into its slot in one go; a jumping car arrives later.
+  if (car == nullptr || car->NeedTeleportToBusSlot()) return;
+  BusStationController* station = BusStation();
+  if (BusSlot* slot = station != nullptr ? station->GetBusSlot(car) : nullptr) slot->DetectCarJoinSlotSuccess();
+}
 
 void GameBusOutManager::TryMoveCar(Quazzle::CarObject* car) {
-  if (car == nullptr || IsTutorial()) return;
+  if (car == nullptr) return;
+  // While the script runs only the cars it points at go.
+  if (_tutorialLevel && !_tutorialLevel->CheckCanBeMoveCar(dynamic_cast<BOCarObject*>(car))) return;
   car->StartMove();
 }
+
+BusStationController* GameBusOutManager::BusStation() const { return _busStation.Get(); }
+
+void GameBusOutManager::ListenBusStationStuck() {
+  IsLoseGame = true;
+  if (GameController* game = GameController::Instance()) game->GameOver(FailDialog::LoseReason::ParkingSpaceFull);
+}
+
+BusSlot* GameBusOutManager::ListenCarRequestJoinBusStation(BOCarObject* car) {
+  BusStationController* station = BusStation();
+  return station != nullptr ? station->CarRequestJoin(car) : nullptr;
+}
+
+void GameBusOutManager::ListenCarRequestOutBusStation(BOCarObject* car) {
+  BusStationController* station = BusStation();
+  if (car == nullptr || station == nullptr) return;
+  if (station->IsCarWasTeleportToBusSlot(car)) car->PlayBackCurrentPath(nullptr);
+  else car->SetMovePath(station->FindPathOutBusStation(car), nullptr);
+}
+
+bool GameBusOutManager::CheckAllCarMove() const { return !_levelController || _levelController->IsMoveAllCar(); }
+
+bool GameBusOutManager::CheckIsLastCarOnMap() {
+  const bool allGone = CheckAllCarMove();
+  if (IsPlaying() && allGone) {
+    if (GameController* game = GameController::Instance()) game->StopCountDown();
+    Quazzle::HideTutorialHand();
+    if (UIDialogController* dialogs = UIDialogController::Instance()) dialogs->FadeGameplayUI(0.0f, kHudFadeInBuilt);
+    return true;
+  }
+  const BusStationController* station = BusStation();
+  return allGone && station != nullptr && station->GetTotalPassengerOnLevel() <= 0 && station->HaveEmptySlot();
+}
+
+void GameBusOutManager::CheckDoneTask(const std::string& stepId) {
+  if (!_tutorialLevel || _tutorialLevel->IsDone()) return;
+  _tutorialLevel->CheckDoneTask(stepId);
+  if (GameUIController* hud = GameUIController::Ins()) hud->HideTutorialLevel1();
+}
+
+void GameBusOutManager::ListenPassengerFillWaitTargetSuccess() {
+  if (!_SetupGameProgress) return;
+  _SetupGameProgress = false;
+  if (BusStationController* station = BusStation()) station->ListenSetupPassengerSuccess();
+  const GameController* game = GameController::Instance();
+  if (game != nullptr && game->IsInTutorial()) return;
+  if (GameUIController* hud = GameUIController::Ins()) hud->SetVisibleNewUIBtn(true, true);
+}
+
+void GameBusOutManager::SetUpBusStation() {
+  if (BusStationController* station = BusStation()) station->SetUp();
+}
+
+int32_t GameBusOutManager::GetTotalSeatOnMap() const { return _levelController ? _levelController->GetTotalSeat() : 0; }
 
 bool GameBusOutManager::IsTutorial() {
   const UserProfileData* profile = UserProfileData::Ins();

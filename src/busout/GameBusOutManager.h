@@ -3,15 +3,18 @@
 // wins its levels: the scene root's registration, the level set-up with the HUD, the reset and
 // the win.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "busout/BusOutLevelController.h"
+#include "busout/Tutorial_BusOut_Level1.h"
 #include "core/Singleton.h"
 #include "levels/LevelConfig.h"
 #include "roadgrid/CarSkins.h"
 #include "roadgrid/GameQZManager.h"
+#include "roadgrid/TutorialCore.h"
 
 namespace Quazzle {
 class CarObject;
@@ -20,6 +23,8 @@ class CarObject;
 namespace Vexlo {
 
 class BOCarObject;
+class BusSlot;
+class BusStationController;
 
 /// The set a bus-out level is taken from.
 enum class BusOutSet { Hard, Normal };
@@ -47,8 +52,6 @@ class GameBusOutManager : public SingletonScene<GameBusOutManager> {
 
   /// The current level is being played again; set by a replay, cleared by the win.
   bool IsReplaying = false;
-  /// A tap of this level ended in a bump; a win after one sends no "finish_levelnohit".
-  bool isLeveBumCar = false;
   /// The level being played (empty when no set has a level for the counter).
   Quazzle::LevelConfig _levelConfig;
   /// The hard and the normal levels; hard 0 is the scripted first level.
@@ -59,6 +62,18 @@ class GameBusOutManager : public SingletonScene<GameBusOutManager> {
   bool IsLoseGame = false;
   /// The scene's level builder.
   engine::Ref<BusOutLevelController> _levelController;
+  /// The scene's bus station.
+  engine::Ref<BusStationController> _busStation;
+  /// A tap of this level ended in a bump; a win after one sends no "finish_levelnohit".
+  bool isLeveBumCar = false;
+  /// Set by a car in the one-hit mode; not read in this mode.
+  bool detectCarHitCarForOneHit = false;
+  /// A level is being set up; cleared when the first passenger reaches the head of the queue.
+  bool _SetupGameProgress = false;
+  /// The scripted first level while it runs.
+  std::unique_ptr<Tutorial_BusOut_Level1> _tutorialLevel;
+  /// The camera of the scripted level's highlighted layers; shown only while the script runs.
+  engine::Ref<engine::GameObject> cameraHighlightPassenger;
   /// The bus-out car templates, one per car length.
   std::vector<Quazzle::ListCarSkin::Entry> _carTemplates;
 
@@ -107,6 +122,39 @@ class GameBusOutManager : public SingletonScene<GameBusOutManager> {
       const std::string& path, const std::function<std::optional<std::string>(const Quazzle::LevelConfig&)>& validate);
   /// Reads both shipped sets; each replaces the live one only once all its levels passed.
   void LoadLevelSets();
+  /// The scene's station, or null.
+  BusStationController* BusStation() const;
+  /// A level is being set up: taps stay off until the first passenger stands at the head.
+  bool SetUpGameProgress() const { return _SetupGameProgress; }
+  /// The station is jammed: the level is lost with ParkingSpaceFull.
+  void ListenBusStationStuck();
+  /// A car whose route is free reserves the first free slot; null when there is none.
+  BusSlot* ListenCarRequestJoinBusStation(BOCarObject* car);
+  /// The departure's drive without freeing the slot: back along the jump path, else out by the road.
+  void ListenCarRequestOutBusStation(BOCarObject* car);
+  /// Every car has left the grid (and, while still playing, the countdown stops and the HUD fades
+  /// out); or, after that, nobody is left to come and a slot is free.
+  bool CheckIsLastCarOnMap();
+  /// Every car of the level has left the grid.
+  bool CheckAllCarMove() const;
+  /// Reports a tutorial step while the scripted level runs.
+  void CheckDoneTask(const std::string& stepId);
+  /// The first passenger at the head of a level's queue: taps on and the HUD's side buttons shown.
+  void ListenPassengerFillWaitTargetSuccess();
+  /// The station's set-up after a level build.
+  void SetUpBusStation();
+  /// The seats of every car of the level.
+  int32_t GetTotalSeatOnMap() const;
+  /// A new script for the scripted first level when it is due and hard 0 has the script's cars;
+  /// otherwise none (a mismatch is logged and the level plays free).
+  void HandleTutorial();
+  /// After a watched revive video: the parked cars released, then the jam cleared, so matching
+  /// resumes on the next physics step.
+  void Revive();
+  /// The station may match passengers: no jam, and no replay still waiting for the station's set-up.
+  bool IsMatchingArmed() const { return !IsLoseGame && !_replayAwaitingSetUp; }
+  /// The scene's back control: HUD out over 0.5 s, the first-level panel transparent at once, home.
+  void OnBackFromGameplayBO();
   /// The win, once per level: state Win, hint markers back, analytics and tasks, the counter + 1,
   /// then the level flow's win dialog.
   void FinishLevel();
@@ -120,6 +168,8 @@ class GameBusOutManager : public SingletonScene<GameBusOutManager> {
 
   GameState state_ = GameState::Playing;
   GameQZRule rule_;
+  // From a replay's start to the station's set-up, stale slots and pooled passengers must not match.
+  bool _replayAwaitingSetUp = false;
 };
 
 }  // namespace Vexlo

@@ -1,5 +1,8 @@
 #include "busout/TutorialContentBusOut.h"
 
+#include "busout/BusPassengerController.h"
+#include "busout/BusStationController.h"
+#include "busout/GameBusOutManager.h"
 #include "engine/GameObject.h"
 #include "engine/Localization.h"
 #include "engine/UiWidgets.h"
@@ -22,6 +25,13 @@ void TutorialContentBusOut::ShowTutorial(int level, int step) {
 
 void TutorialContentBusOut::HideTutorial(int level, int step) {
   if (_tutorialMultiState) _tutorialMultiState->HideStateForID(StateId(level, step));
+}
+
+void TutorialContentBusOut::HighlightPassengerQueue(int32_t n) {
+  const GameBusOutManager* manager = GameBusOutManager::Ins();
+  const BusStationController* station = manager != nullptr ? manager->BusStation() : nullptr;
+  if (BusPassengerController* queue = station != nullptr ? station->_passengerController.Get() : nullptr)
+    queue->HighlightPassengerFor_Tutorial_Level1(n);
 }
 
 void TutorialContentBusOut::SetMarkerVisibility(bool visible) {

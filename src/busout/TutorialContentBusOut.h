@@ -23,6 +23,8 @@ class TutorialContentBusOut : public engine::Component {
   void ShowTutorial(int level, int step);
   /// Hides the state of that level and step.
   void HideTutorial(int level, int step);
+  /// The first n waiting passengers of the station's queue on the tutorial's highlight layer.
+  void HighlightPassengerQueue(int32_t n);
   /// Shows or hides the marker.
   void SetMarkerVisibility(bool visible);
 };

@@ -87,22 +87,18 @@ void Tutorial_BusOut_Level1::ClearAllowed() {
 }
 
 void Tutorial_BusOut_Level1::EnterPointStep(const PointStep& step, int32_t index) {
+  const engine::Vector3 target = HandPoint(step);
   if (index > 0) {
     ClearAllowed();
     SetMarkerVisible(false);
     SetPanelVisible(false);
     SetHandVisible(false);
-    PlaceHand(HandPoint(step));
+    PlaceHand(target);
   }
-  const engine::Vector3 target = HandPoint(step);
   Later(step.delay, [this, &step, index, target] {
-    if (index == 0) {
-      SetHandVisible(true);
-      PlaceHand(target);
-      SetMarkerVisible(true);
-    }
-    if (GameUIController* hud = Hud()) hud->ShowTutorialBusOusLevel1(index);
     GameUIController* hud = Hud();
+    if (index == 0) PlaceHand(target);
+    if (hud != nullptr) hud->ShowTutorialBusOusLevel1(index);
     if (TutorialContentBusOut* panel = hud ? hud->tutorialLevelBusOut() : nullptr; panel && step.passengers > 0)
       panel->HighlightPassengerQueue(step.passengers);
     SetPanelVisible(true);
