@@ -11,7 +11,6 @@
 #include "game/GameAudioController.h"
 #include "game/GameController.h"
 #include "game/LevelController.h"
-#include "levels/LevelCheck.h"
 #include "live/DailyTaskController.h"
 #include "busout/BOCarObject.h"
 #include "busout/BusPassengerController.h"
@@ -76,7 +75,8 @@ Quazzle::LevelEscapeDatabase GameBusOutManager::LoadLevelSet(
 }
 
 void GameBusOutManager::LoadLevelSets() {
-  auto validate = [](const Quazzle::LevelConfig& level) { return Quazzle::ValidateLevelConfig(level); };
+  const int32_t palette = _levelController ? static_cast<int32_t>(_levelController->_carSkins.size()) : 0;
+  auto validate = [palette](const Quazzle::LevelConfig& level) { return ValidateBusOutLevel(level, palette); };
   Quazzle::LevelEscapeDatabase hard = LoadLevelSet(engine::Resources::FullPath(kHardSetPath), validate);
   Quazzle::LevelEscapeDatabase normal = LoadLevelSet(engine::Resources::FullPath(kNormalSetPath), validate);
   if (hard.GetLength() > 0) _levelHardConfig = std::move(hard);
@@ -106,6 +106,8 @@ void GameBusOutManager::PlayCurrentLevel() {
   _levelConfig = level != nullptr ? *level : Quazzle::LevelConfig{};
   // A replay was marked as such by the game controller.
   if (!IsReplaying) LevelController::MarkLevelStart(n);
+  if (level != nullptr && _levelController) _levelController->StartBuild(_levelConfig);
+  else engine::Log::Error("[BusOut] no level for counter " + std::to_string(n) + ": the board stays empty");
   SetupGame();
 }
 
@@ -113,6 +115,7 @@ void GameBusOutManager::ReplayGame() {
   UITouchHandler::Enabled = false;
   IsReplaying = true;
   _replayAwaitingSetUp = true;
+  if (_levelController) _levelController->isReplaying = true;
   if (BusStationController* station = BusStation())
     if (BusPassengerController* queue = station->_passengerController.Get()) queue->ReturnAllPassengerToReadyQueue();
   PlayCurrentLevel();
@@ -128,6 +131,7 @@ void GameBusOutManager::SetupGame() {
     hud->SetVisibleHintSkip(false);
   }
   Reset();
+  if (CameraBusOutController* camera = _cameraBOController.Get()) camera->Setup();
   if (UIDialogController* dialogs = UIDialogController::Instance()) dialogs->FadeGameplayUI(1.0f, kHudFadeIn);
 }
 

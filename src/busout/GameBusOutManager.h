@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "busout/BusOutLevelController.h"
+#include "busout/CameraBusOutController.h"
 #include "busout/Tutorial_BusOut_Level1.h"
 #include "core/Singleton.h"
 #include "levels/LevelConfig.h"
@@ -60,7 +61,7 @@ class GameBusOutManager : public SingletonScene<GameBusOutManager> {
   bool ReadyToMove = true;
   /// The station is jammed and the lose flow runs.
   bool IsLoseGame = false;
-  /// The scene's level builder.
+  /// The scene's level builder and camera.
   engine::Ref<BusOutLevelController> _levelController;
   /// The scene's bus station.
   engine::Ref<BusStationController> _busStation;
@@ -74,6 +75,7 @@ class GameBusOutManager : public SingletonScene<GameBusOutManager> {
   std::unique_ptr<Tutorial_BusOut_Level1> _tutorialLevel;
   /// The camera of the scripted level's highlighted layers; shown only while the script runs.
   engine::Ref<engine::GameObject> cameraHighlightPassenger;
+  engine::Ref<CameraBusOutController> _cameraBOController;
   /// The bus-out car templates, one per car length.
   std::vector<Quazzle::ListCarSkin::Entry> _carTemplates;
 
@@ -160,7 +162,7 @@ class GameBusOutManager : public SingletonScene<GameBusOutManager> {
   void FinishLevel();
 
  private:
-  /// Exit flag cleared, HUD laid out for the mode without hint and skip, Reset, HUD faded in.
+  /// Exit flag cleared, HUD laid out for the mode without hint and skip, Reset, camera set up, HUD faded in.
   void SetupGame();
   /// The game controller's stop-checking-lose flag, the spawner's bump lock and the bump flag
   /// cleared, state Playing.
