@@ -39,6 +39,9 @@ struct BusOutLevelPick {
 
 class GameBusOutManager : public SingletonScene<GameBusOutManager> {
  public:
+  /// The layers the scripted first level's highlight camera draws.
+  static constexpr const char* CAR_BUS_OUT_LAYER_TUTORIAL = "BusOutCarTutorial";
+  static constexpr const char* PASSENGER_BUS_OUT_LAYER_TUTORIAL = "BusOutPassengerTutorial";
   /// The shipped level sets, under the asset root.
   static constexpr const char* kHardSetPath = "Levels/BusOut/hard.json";
   static constexpr const char* kNormalSetPath = "Levels/BusOut/normal.json";
