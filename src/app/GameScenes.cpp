@@ -16,6 +16,7 @@
 #include "busout/BusOutTemplates.h"
 #include "busout/BusSlot.h"
 #include "busout/BusStationController.h"
+#include "busout/BusStationTemplates.h"
 #include "busout/CameraBusOutController.h"
 #include "busout/GameBusOutManager.h"
 #include "core/TimerCountdownManager.h"
@@ -52,6 +53,13 @@
 
 namespace Vexlo {
 namespace {
+
+/// Releasing V frees every parked car, a free revive: developer builds only.
+#ifdef VEXLO_DEV_TOOLS
+constexpr bool kReleaseKeyFreesCars = true;
+#else
+constexpr bool kReleaseKeyFreesCars = false;
+#endif
 
 engine::Image* AddImage(const std::string& name, engine::Transform* parent, const std::string& sprite) {
   auto* image = engine::CreateStretchedUi(name, parent)->AddComponent<engine::Image>();
@@ -257,16 +265,17 @@ void BuildBusOutMapHandler(engine::Transform* parent, const BusOutMapHandlerSett
 
 /// The station's row of slots, left to right, one slot length apart.
 BusStationController* BuildBusStation(engine::Transform* parent) {
-  constexpr float kSlotSpace = 1.5f;
+  const BusStationSettings values = BusStationSettings::Load();
   engine::GameObject* object = engine::GameObject::Create("BusStationController", parent);
   auto* station = object->AddComponent<BusStationController>();
   for (size_t i = 0; i < BusStationController::kSlotCount; ++i) {
     engine::GameObject* slot = engine::Instantiate(kBusSlotTemplate, object->transform());
     if (slot == nullptr) continue;
-    const float offset = static_cast<float>(i) - static_cast<float>(BusStationController::kSlotCount - 1) / 2.0f;
-    slot->transform()->SetLocalPosition({kSlotSpace * offset, 0.0f, 0.0f});
+    const int32_t n = static_cast<int32_t>(BusStationController::kSlotCount);
+    slot->transform()->SetLocalPosition({BusStationRules::SlotLocalX(static_cast<int32_t>(i), n, values._slotsSpace), 0.0f, 0.0f});
     station->_busSlots.emplace_back(slot->GetComponent<BusSlot>());
   }
+  CompleteBusStation(station, values, kReleaseKeyFreesCars);
   return station;
 }
 
@@ -329,6 +338,7 @@ void RegisterGameScenes() {
   }
   Quazzle::RegisterCarTemplates();
   RegisterBusOutTemplates();
+  RegisterPassengerTemplate();
   engine::SceneManager::RegisterScene(kLaunchScene, [](engine::Scene&) {
     auto* bootstrap = engine::GameObject::Create("Initialiser")->AddComponent<Initialiser>();
     bootstrap->initSettings = std::make_shared<ProjectInitSettings>(ProjectInitSettings::Load());

@@ -254,17 +254,7 @@ void BOCarObject::HandleMoveOutBusStation(std::function<void()> onArrive) {
   _CanCheckOutOfScreen = true;
   BusStationController* station = Station();
   BusSlot* slot = station != nullptr ? station->GetBusSlot(this) : nullptr;
-  if (station != nullptr && station->IsCarWasTeleportToBusSlot(this)) {
-    PlayBackCurrentPath(std::move(onArrive));
-  } else {
-    std::vector<engine::Vector3> out = station != nullptr ? station->FindPathOutBusStation(this) : std::vector<engine::Vector3>{};
-    if (out.empty()) {
-      engine::Log::Warn("A leaving bus-out car found no way out of its slot");
-      if (onArrive) onArrive();
-    } else {
-      SetMovePath(std::move(out), std::move(onArrive));
-    }
-  }
+  if (GameBusOutManager* manager = GameBusOutManager::Ins()) manager->ListenCarRequestOutBusStation(this, std::move(onArrive));
   if (slot != nullptr) slot->SetCarOut();
 }
 

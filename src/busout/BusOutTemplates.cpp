@@ -21,6 +21,8 @@ constexpr float kColliderWidth = 0.8f, kColliderHeight = 1.0f, kColliderLengthIn
 constexpr float kBodyHeight = 0.5f, kRoofHeight = 0.35f, kRoofWidth = 0.6f, kSeatRowOffset = 0.15f;
 /// A grey body until the level paints it.
 constexpr engine::Color kUnpainted{0.6f, 0.6f, 0.6f, 1.0f};
+/// The hint light: a pale yellow glow under the car.
+constexpr engine::Color kHintGlow{1.0f, 0.95f, 0.55f, 0.8f};
 /// Slot looks: gold VIP, grey locked, green available.
 constexpr engine::Color kLookColours[3] = {{0.95f, 0.75f, 0.2f, 1.0f}, {0.4f, 0.4f, 0.45f, 1.0f}, {0.35f, 0.8f, 0.45f, 1.0f}};
 constexpr engine::Vector3 kSlotBox{1.2f, 0.2f, 2.6f};
@@ -42,6 +44,7 @@ engine::GameObject* AddModel(BOCarObject* car, const std::string& name, int32_t 
   model->transform()->SetLocalPosition({0.0f, kBodyHeight, 0.0f});
   engine::GameObject* roof = engine::GameObject::Create("Roof", model->transform());
   AddBox(roof, {kRoofWidth, kRoofHeight, length * 0.7f}, {0.9f, 0.9f, 0.92f, 1.0f});
+  car->_carUpperParts.emplace_back(roof);  // lifted off while parked, so the seats show
   const int32_t perRow = seats / 2;
   for (int32_t i = 0; i < seats; ++i) {
     engine::GameObject* seat = engine::GameObject::Create("Seat" + std::to_string(i), model->transform());
@@ -75,6 +78,12 @@ engine::GameObject* BuildCar(const std::string& name, int32_t size, engine::Tran
   car->_activeCarModel = AddModel(car, "Model", BOCarObject::kStandardSeats, length, car->_activeSeatsList);
   car->_mediumCarModel = AddModel(car, "MediumModel", BOCarObject::kMediumSeats, length, car->_mediumSeatsList);
   car->SwitchCarModel();
+  engine::GameObject* hint = engine::GameObject::Create("HintLight", root->transform());
+  hint->transform()->SetLocalPosition({0.0f, 0.02f, 0.0f});
+  hint->transform()->SetEulerAngles({90.0f, 0.0f, 0.0f});
+  AddBox(hint, {kColliderWidth * 1.4f, length * 1.2f, 1.0f}, kHintGlow)->primitive = engine::PrimitiveType::Quad;
+  hint->SetActive(false);
+  car->_hintLight = hint;
   root->SetActive(true);
   return root;
 }

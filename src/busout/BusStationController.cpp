@@ -11,6 +11,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "roadgrid/MovableController.h"
 #include "roadgrid/ObstacleManager.h"
 #include "roadgrid/TouchController.h"
 
@@ -303,6 +304,16 @@ void BusStationController::TryMatchingHighestPassenger() {
   _tryFillPassenger = false;
   if (CheckStuckParkingBusSlot())
     if (GameBusOutManager* owner = GameBusOutManager::Ins()) owner->ListenBusStationStuck();
+}
+
+bool BusStationController::IsQuiet() const {
+  if (const Quazzle::MovableController* spawner = Quazzle::MovableController::Ins())
+    for (const auto& car : spawner->ListCars)
+      if (car && car->TweenMove().IsPlaying()) return false;
+  if (const BusPassengerController* queue = _passengerController.Get())
+    for (const auto& p : queue->_passengers)
+      if (p && p->IsMovingPath()) return false;
+  return true;
 }
 
 void BusStationController::FixedUpdate() {

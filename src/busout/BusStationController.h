@@ -9,6 +9,7 @@
 
 #include "busout/BusStationRules.h"
 #include "engine/Component.h"
+#include "engine/GameObject.h"
 #include "engine/Json.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
@@ -172,6 +173,8 @@ class BusStationController : public engine::Component {
   /// One matching step (also the benchmark's unit): the head leaves for its car and the queue
   /// moves up, or, with no car for it, the jam test.
   void TryMatchingHighestPassenger();
+  /// No car of the level drives and no passenger walks (what a scripted player waits for).
+  bool IsQuiet() const;
   /// The physics step: matching, and V's release in a developer build.
   void FixedUpdate() override;
 

@@ -5,6 +5,11 @@
 
 #include "app/FirebaseAnalyticsController.h"
 #include "app/SceneGameManager.h"
+#include "busout/BOCarObject.h"
+#include "busout/BusPassengerController.h"
+#include "busout/BusSlot.h"
+#include "busout/BusStationController.h"
+#include "busout/TutorialContentBusOut.h"
 #include "core/UserProfileData.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -12,14 +17,9 @@
 #include "game/GameController.h"
 #include "game/LevelController.h"
 #include "live/DailyTaskController.h"
-#include "busout/BOCarObject.h"
-#include "busout/BusPassengerController.h"
-#include "busout/BusSlot.h"
-#include "busout/BusStationController.h"
-#include "busout/TutorialContentBusOut.h"
 #include "roadgrid/CarObject.h"
-#include "roadgrid/TutorialCore.h"
 #include "roadgrid/MovableController.h"
+#include "roadgrid/TutorialCore.h"
 #include "roadgrid/TouchController.h"
 #include "ui/GameUIController.h"
 #include "ui/UIDialogController.h"
@@ -208,11 +208,21 @@ BusSlot* GameBusOutManager::ListenCarRequestJoinBusStation(BOCarObject* car) {
   return station != nullptr ? station->CarRequestJoin(car) : nullptr;
 }
 
-void GameBusOutManager::ListenCarRequestOutBusStation(BOCarObject* car) {
+void GameBusOutManager::ListenCarRequestOutBusStation(BOCarObject* car, std::function<void()> onArrive) {
   BusStationController* station = BusStation();
   if (car == nullptr || station == nullptr) return;
-  if (station->IsCarWasTeleportToBusSlot(car)) car->PlayBackCurrentPath(nullptr);
-  else car->SetMovePath(station->FindPathOutBusStation(car), nullptr);
+  if (station->IsCarWasTeleportToBusSlot(car)) {
+    car->PlayBackCurrentPath(std::move(onArrive));
+    return;
+  }
+  std::vector<engine::Vector3> out = station->FindPathOutBusStation(car);
+  if (!out.empty()) {
+    car->SetMovePath(std::move(out), std::move(onArrive));
+    return;
+  }
+  // No way out is never driven: the car is done with the station where it stands.
+  engine::Log::Warn("A leaving bus-out car found no way out of its slot");
+  if (onArrive) onArrive();
 }
 
 bool GameBusOutManager::CheckAllCarMove() const { return !_levelController || _levelController->IsMoveAllCar(); }

@@ -135,8 +135,9 @@ class GameBusOutManager : public SingletonScene<GameBusOutManager> {
   void ListenBusStationStuck();
   /// A car whose route is free reserves the first free slot; null when there is none.
   BusSlot* ListenCarRequestJoinBusStation(BOCarObject* car);
-  /// The departure's drive without freeing the slot: back along the jump path, else out by the road.
-  void ListenCarRequestOutBusStation(BOCarObject* car);
+  /// The departure's drive without freeing the slot: back along the jump path, else out by the
+  /// road; onArrive at its end.
+  void ListenCarRequestOutBusStation(BOCarObject* car, std::function<void()> onArrive = nullptr);
   /// Every car has left the grid (and, while still playing, the countdown stops and the HUD fades
   /// out); or, after that, nobody is left to come and a slot is free.
   bool CheckIsLastCarOnMap();
