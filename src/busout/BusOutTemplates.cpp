@@ -72,11 +72,15 @@ engine::GameObject* BuildCar(const std::string& name, int32_t size, engine::Tran
   engine::GameObject* body = engine::GameObject::Create("Body", root->transform());
   auto* skin = body->AddComponent<Quazzle::CarSkinColorRender>();
   skin->_meshRenderer = AddBox(body, {kColliderWidth, kBodyHeight, length}, kUnpainted);
+  skin->_meshBodyBO.emplace_back(skin->_meshRenderer.Get());
   skin->_ignoreCarSkin = true;  // the level paints it by colour index
   car->_carSkinColorRender = skin;
   car->_animation = body->AddComponent<engine::Animator>();
   car->_activeCarModel = AddModel(car, "Model", BOCarObject::kStandardSeats, length, car->_activeSeatsList);
   car->_mediumCarModel = AddModel(car, "MediumModel", BOCarObject::kMediumSeats, length, car->_mediumSeatsList);
+  // Both roofs take the car's colour, so the model that shows is painted whichever it is.
+  for (engine::GameObject* model : {car->_activeCarModel.Get(), car->_mediumCarModel.Get()})
+    skin->_meshHoodBO.emplace_back(model->transform()->Find("Roof")->gameObject()->GetComponent<engine::MeshRenderer>());
   car->SwitchCarModel();
   engine::GameObject* hint = engine::GameObject::Create("HintLight", root->transform());
   hint->transform()->SetLocalPosition({0.0f, 0.02f, 0.0f});

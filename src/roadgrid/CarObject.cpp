@@ -72,9 +72,12 @@ void CarObject::SetCarConfig(const CarConfig& carConfig, engine::Quaternion rota
   _carConfig = carConfig;
   _carMoveStatus = CarMoveStatus::Idle;
   _initRotation = rotate;
+  SetDirectionCar(carConfig.Direction);
   if (_carSkinColorRender) _carSkinColorRender->SetCarColor();
   GridPos = carConfig.GridPos;
   CarType = static_cast<LevelConfig::eCarType>(carConfig.CarType);
+  if (!Trail) Trail = gameObject()->GetComponentInChildren<TrailController>();
+  if (Trail) Trail->ChangeTrail();
   _startPos = transform()->localPosition();  // placed by the spawner just before
   StartIdleAnim();
 }
@@ -102,13 +105,14 @@ void CarObject::StartMove() {
   manager->CheckHideHint(this);
   const Vexlo::UserProfileData* profile = Vexlo::UserProfileData::Ins();
   const bool speedUp = profile != nullptr && profile->GetSpeedUpTime() > 0;
-  _curAudioCarDriving = Vexlo::GameAudioController::PlayDrivingAwayAudio();
+  StartDriveEffects(speedUp);
+  if (Trail) Trail->Play();
   StopIdleAnim();
   _curPos = transform()->position();
   pathMove = grid->GetWorldPosPathCanBeMoveWithOutThroughPassObstacle(_carConfig, PathResult, CarIdHit);
   _pathLenght = static_cast<int32_t>(pathMove.size());
   pathEnd = pathMove.empty() ? transform()->position() : pathMove.back();
-  for (size_t corner : SkidCornerIndices(pathMove)) skidCornerPoints.push_back(pathMove[corner]);
+  MarkSkidCorners();
   const auto [success, fail] = DurationFactors();
   const bool bumps = PathResult == GridSystem::PathResult::HitCar || PathResult == GridSystem::PathResult::HitBoulder;
   _moveDuration = (bumps ? fail : success) * static_cast<float>(_pathLenght);
@@ -120,6 +124,27 @@ void CarObject::StartMove() {
   if (PathResult == GridSystem::PathResult::HitWall && !points.empty()) points.pop_back();
   if (points.empty()) return;
   Drive(std::move(points));
+}
+
+void CarObject::StartDriveEffects(bool speedUp) {
+  if (speedUp && _speedUpEffect) {
+    _speedUpEffect->PlayEffect();
+    _curAudioCarDriving = Vexlo::GameAudioController::PlayJetEngineAudio();
+    return;
+  }
+  _curAudioCarDriving = Vexlo::GameAudioController::PlayDrivingAwayAudio();
+}
+
+void CarObject::MarkSkidCorners() {
+  for (size_t corner : SkidCornerIndices(pathMove)) {
+    skidCornerPoints.push_back(pathMove[corner]);
+    if (SkidmarkTrailObject.empty()) continue;
+    engine::GameObject* object = engine::Instantiate(SkidmarkTrailObject, transform());
+    auto* marks = object != nullptr ? object->GetComponent<SkidmarksController>() : nullptr;
+    if (marks == nullptr) continue;
+    marks->SetUp(pathMove[corner]);
+    _skidMarks.emplace_back(marks);
+  }
 }
 
 void CarObject::Drive(std::vector<engine::Vector3> points) {
@@ -143,6 +168,7 @@ void CarObject::Drive(std::vector<engine::Vector3> points) {
 }
 
 void CarObject::OnDriveComplete() {
+  StopTrail();
   isGoingThroughTrafficLight = false;
   if (IsRemoved || _isPlayingBack) return;
   // A HitWall car never stays inside the block, and a car bump that nothing caught still ends at the start.
@@ -186,6 +212,22 @@ void CarObject::PlayAnimHitBoulderObstacle() {
     self->_carMoveStatus = CarMoveStatus::Idle;
     self->PlayBack();
   }, false);
+}
+
+void CarObject::Awake() {
+  if (!Trail) Trail = gameObject()->GetComponentInChildren<TrailController>();
+  if (!_CarSkinBox && _carSkinColorRender) _CarSkinBox = _carSkinColorRender->gameObject()->GetComponent<engine::BoxCollider>();
+  if (_CarSkinBox) _CarSkinBox->SetEnabled(false);
+}
+
+void CarObject::HitGranny(engine::Vector3 position) {
+  hitPos = position;
+  isHitByGrandma = true;
+  if (_tweenMove.IsActive()) {
+    StopTrail();
+    _tweenMove.Pause();
+  }
+  if (_carPhysic) _carPhysic->PlayHitEffect(position, _movementDirection);
 }
 
 void CarObject::Update() {
@@ -237,6 +279,7 @@ void CarObject::OnTriggerEnter(engine::Collider& other) {
     // Met as a zone and as a contact, a boulder still bumps once per drive.
     IsHitCollision = true;
     if (Vexlo::GameController* game = Vexlo::GameController::Instance()) game->isLeveBumCar = true;
+    StopTrail();
     _tweenMove.Pause();
     PlayAnimHitBoulderObstacle();
   }
@@ -274,6 +317,7 @@ void CarObject::ChargeRoute() {
       return;
     case GridSystem::PathResult::Success: break;
   }
+  if (_carDirectionUI) _carDirectionUI->SetVisible(false);
   CarIdHit = -1;
   _carMoveStatus = CarMoveStatus::MoveStraight;
   IsRemoved = true;
@@ -313,6 +357,8 @@ CarObject::eCarDirectionOnScreen CarObject::FindCarDirectionOnScreen() const {
 void CarObject::Reset() {
   transform()->SetLocalPosition(_startPos);
   transform()->SetRotation(_initRotation);
+  if (_carPhysic) _carPhysic->ResetDefault();
+  if (_carDirectionUI) _carDirectionUI->SetVisible(true);
   Vexlo::GameQZManager* manager = Vexlo::GameQZManager::Ins();
   const Vexlo::UserProfileData* profile = Vexlo::UserProfileData::Ins();
   if (manager != nullptr && profile != nullptr && manager->RuleGame().MoveLeft <= 0 &&
@@ -354,6 +400,7 @@ void CarObject::StopIdleAnim() {
 
 void CarObject::HideBounceThenDisable() {
   engine::Scheduler::KillByTarget(transform());
+  StopTrail();
   StopIdleAnim();
   engine::Ref<engine::GameObject> self(gameObject());
   if (!_carSkinColorRender) {
@@ -372,6 +419,28 @@ void CarObject::HideBounceThenDisable() {
           if (self) engine::Destroy(self.Get());
         });
   });
+}
+
+CarObject* CarObjectLinker::RelayTarget() const {
+  CarObject* target = car.Get();
+  if (target == nullptr || target->gameObject() == gameObject()) return nullptr;
+  // The physics also tells a collider's body object: a car body it already tells needs no relay.
+  const auto* own = gameObject()->GetComponent<engine::Collider>();
+  const engine::Rigidbody* body = own != nullptr ? own->attachedRigidbody() : nullptr;
+  if (body != nullptr && body->gameObject() == target->gameObject()) return nullptr;
+  return target;
+}
+
+void CarObjectLinker::OnCollisionEnter(const engine::Collision& collision) {
+  if (CarObject* target = RelayTarget()) target->OnCollisionEnter(collision);
+}
+
+void CarObjectLinker::OnTriggerEnter(engine::Collider& other) {
+  if (CarObject* target = RelayTarget()) target->OnTriggerEnter(other);
+}
+
+void CarObjectLinker::OnTriggerExit(engine::Collider& other) {
+  if (CarObject* target = RelayTarget()) target->OnTriggerExit(other);
 }
 
 }  // namespace Quazzle

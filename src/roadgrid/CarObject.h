@@ -16,7 +16,12 @@
 #include "engine/Tween.h"
 #include "levels/GridSystem.h"
 #include "levels/LevelConfig.h"
+#include "roadgrid/CarDirectionUI.h"
+#include "roadgrid/CarPhysic.h"
 #include "roadgrid/CarSkins.h"
+#include "roadgrid/CarTrail.h"
+#include "roadgrid/Skidmarks.h"
+#include "roadgrid/SpeedUpEffect.h"
 #include "roadgrid/MapController.h"
 
 namespace Quazzle {
@@ -43,6 +48,23 @@ class CarObject : public MovableObjectBase {
   engine::Ref<engine::BoxCollider> boxCollider;
   /// The idle bob (template; may be absent).
   engine::Ref<engine::Animator> _animation;
+  /// The arrow above the car (template).
+  engine::Ref<CarDirectionUI> _carDirectionUI;
+  /// The tumble of a knock (template).
+  engine::Ref<CarPhysic> _carPhysic;
+  /// The speed-up flames (template; may be absent).
+  engine::Ref<SpeedUpEffect> _speedUpEffect;
+  /// The contact burst and the crash smoke (template).
+  engine::Ref<engine::ParticleSystem> hitParticle, smokeParticle;
+  /// Plays its "Play" state when the car is hit (template).
+  engine::Ref<engine::Animator> armAnimator;
+  /// The body's own collider, off until a bump hangs the body on its pivot.
+  engine::Ref<engine::BoxCollider> _CarSkinBox;
+  /// The trail; found among the children when missing.
+  engine::Ref<TrailController> Trail;
+  /// The template of one corner's pair of skid marks, and the pairs made for this car.
+  std::string SkidmarkTrailObject;
+  std::vector<engine::Ref<SkidmarksController>> _skidMarks;
   LevelConfig::eCarType CarType = LevelConfig::eCarType::Standard;
   /// The record's cell.
   Cell GridPos;
@@ -119,6 +141,8 @@ class CarObject : public MovableObjectBase {
   /// Back to its start cell and Idle (the revives); with no move left past the move-count level, one move.
   virtual void Reset();
 
+  /// Finds the trail and switches the body's own collider off.
+  void Awake() override;
   /// Every frame: the screen-exit test, then it turns to face its motion.
   void Update() override;
   void OnDestroy() override;
@@ -128,10 +152,15 @@ class CarObject : public MovableObjectBase {
   GridSystem::Tap PlanRoute() const;
   /// Frees its cells, then destroys its object.
   void Destroy();
-  /// Knocked by a pedestrian at the hit position.
-  void HitGranny(engine::Vector3 position) {
-    hitPos = position;
-    isHitByGrandma = true;
+  /// Knocked by a pedestrian at the hit position: the drive pauses and the body tumbles.
+  void HitGranny(engine::Vector3 position);
+  /// Makes the car's collider a trigger or a solid collider.
+  void SetBoxColliderTrigger(bool state) {
+    if (boxCollider) boxCollider->isTrigger = state;
+  }
+  /// Sets the arrow to a turn route.
+  void SetDirectionCar(int32_t direction) {
+    if (_carDirectionUI) _carDirectionUI->SetDirection(direction);
   }
   /// A hint hand of the HUD pool is in use for this car's id.
   bool IsHint() const;
@@ -167,14 +196,33 @@ class CarObject : public MovableObjectBase {
   std::pair<float, float> DurationFactors() const;
   /// Charges one move of the route's result (nothing for HitWall); Success also runs the win check.
   void ChargeRoute();
+  /// A pair of skid marks at each sharp corner of the new route.
+  void MarkSkidCorners();
+  /// The flames and the jet sound when sped up and the car has flames, else the driving-away sound.
+  void StartDriveEffects(bool speedUp);
+  /// Stops the trail, when the car has one.
+  void StopTrail() {
+    if (Trail) Trail->Stop();
+  }
 };
 
-/// Hangs on a car's collider objects and leads to the car.
+/// Hangs on a car's collider objects and leads to the car; a collider the car does not hear
+/// itself relays its contacts and zones to the car.
 class CarObjectLinker : public engine::Component {
  public:
   engine::Ref<CarObject> car;
   /// The car this collider belongs to, or null.
   CarObject* GetCarObject() const { return car.Get(); }
+  /// To the car's contact hook.
+  void OnCollisionEnter(const engine::Collision& collision) override;
+  /// To the car's trigger-entry hook.
+  void OnTriggerEnter(engine::Collider& other) override;
+  /// To the car's trigger-exit hook.
+  void OnTriggerExit(engine::Collider& other) override;
+
+ private:
+  /// The car to relay to: none when the car's own object hears these events already.
+  CarObject* RelayTarget() const;
 };
 
 }  // namespace Quazzle

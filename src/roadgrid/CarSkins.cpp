@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/Random.h"
+
 namespace Quazzle {
 
 void CarSkinColorRender::SetCarColor() {
@@ -9,13 +11,23 @@ void CarSkinColorRender::SetCarColor() {
   const auto count = static_cast<int32_t>(_materialsColor.size());
   engine::MaterialPtr material = _materialsColor[static_cast<size_t>(((CarSkinIndex % count) + count) % count)];
   ++CarSkinIndex;
-  if (!_meshRenderer) return;
-  const size_t slots = std::max<size_t>(1, _meshRenderer->sharedMaterials().size());
-  _meshRenderer->SetSharedMaterials(std::vector<engine::MaterialPtr>(slots, material));
+  PaintAllSlots(material);
+}
+
+void CarSkinColorRender::RandomlySetCarColorAtHome() {
+  if (_materialsColor.size() < 2) return;
+  const auto pick = engine::Random::Range(0, static_cast<int32_t>(_materialsColor.size()));
+  PaintAllSlots(_materialsColor[static_cast<size_t>(pick)]);
 }
 
 void CarSkinColorRender::SetColorBusOutCar(const engine::MaterialPtr& material) {
-  if (!material || !_meshRenderer) return;
+  for (const auto* list : {&_meshBodyBO, &_meshHoodBO})
+    for (const engine::Ref<engine::MeshRenderer>& mesh : *list)
+      if (mesh) mesh->SetSharedMaterials({material});
+}
+
+void CarSkinColorRender::PaintAllSlots(const engine::MaterialPtr& material) {
+  if (!_meshRenderer) return;
   const size_t slots = std::max<size_t>(1, _meshRenderer->sharedMaterials().size());
   _meshRenderer->SetSharedMaterials(std::vector<engine::MaterialPtr>(slots, material));
 }

@@ -17,6 +17,8 @@ class CarSkinColorRender : public engine::Component {
   /// The colour counter shared by all cars; the spawner sets it to 0 before a level's cars.
   static inline int32_t CarSkinIndex = 0;
   engine::Ref<engine::MeshRenderer> _meshRenderer;
+  /// The bus-out model's body and hood meshes.
+  std::vector<engine::Ref<engine::MeshRenderer>> _meshBodyBO, _meshHoodBO;
   /// Keep the template's own materials.
   bool _ignoreCarSkin = false;
   /// The colour materials of this car model.
@@ -25,8 +27,14 @@ class CarSkinColorRender : public engine::Component {
   /// Every material slot takes colour CarSkinIndex mod the count, and the counter grows by 1;
   /// nothing (the counter kept) when ignoring skins or without colours.
   void SetCarColor();
-  /// Paints every material slot with the bus-out colour material; a null material changes nothing.
+  /// A decorative car: with two or more colours, every slot takes one drawn at random.
+  void RandomlySetCarColorAtHome();
+  /// Every bus-out body, then hood, mesh holds only that material.
   void SetColorBusOutCar(const engine::MaterialPtr& material);
+
+ private:
+  /// Every material slot of the body mesh takes the material.
+  void PaintAllSlots(const engine::MaterialPtr& material);
 };
 
 /// The route points that get skid marks: from index 5 to count - 2, where the turn exceeds 35

@@ -1,13 +1,15 @@
 #pragma once
 // The road-grid car templates: one per name in the car catalogue's road-grid lists (index 0 a
-// 2-cell car, index 1 a 3-cell car) and the bulldozer's.
+// 2-cell car, index 1 a 3-cell car), the bulldozer's, the skid marks and the trail skins.
 
 namespace Quazzle {
 
 /// The bulldozer's template name, which the spawner's skin collection lists.
 inline constexpr const char* kBulldozerTemplate = "CarBulldozer_Grid2";
+/// The template of one corner's pair of skid marks.
+inline constexpr const char* kSkidmarkTemplate = "SkidmarkTrail";
 
-/// Registers every car template of the catalogue and the bulldozer's.
+/// Registers every car template of the catalogue, the bulldozer's, the skid marks and the trails.
 void RegisterCarTemplates();
 
 }  // namespace Quazzle

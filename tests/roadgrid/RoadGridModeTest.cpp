@@ -16,7 +16,9 @@
 #include "core/LocalData.h"
 #include "core/TimeUtils.h"
 #include "core/UserProfileData.h"
+#include "engine/Audio.h"
 #include "engine/Camera.h"
+#include "engine/Driver.h"
 #include "engine/Collider.h"
 #include "engine/RectTransform.h"
 #include "engine/SaveFile.h"
@@ -931,6 +933,110 @@ TEST_F(RoadGridModeTest, ABoulderZoneBumpsOncePerDriveThenTheCarDrivesBack) {
   EXPECT_TRUE(Quazzle::TouchController::IsEnableTouch);
   EXPECT_FALSE(car->IsHitCollision);
   EXPECT_LT((car->transform()->position() - start).Magnitude(), 1e-3f);
+}
+
+}  // namespace roadgridmodetest
+namespace roadgridmodetest {
+
+/// A car whose U-turn route turns sharply once past its 5th point, as it leaves on the left.
+constexpr const char* kUTurn = R"(level 6 10
+...... ......
+...... ......
+...... ......
+...... ......
+...... ......
+...... ......
+...... ......
+...... ......
+...... .....a
+...... .....a
+car a up uleft
+)";
+
+int ClipPlays(const std::string& clip) {
+  int n = 0;
+  for (const engine::AudioRecord& r : engine::AudioLog::Records()) n += r.kind == engine::AudioRecord::Kind::Play && r.clip == clip;
+  return n;
+}
+
+TEST_F(RoadGridModeTest, ASpedUpTapShowsTheFlamesForAMomentWithTheJetSound) {
+  for (bool speedUp : {false, true}) {
+    if (speedUp) profile->SetSpeedUpDateTime(GameUtils::CurrentTime() + TimeSpan::FromSeconds(3600), "free");
+    Play(kOneCar);
+    manager->RuleGame().SetMove(5);
+    CarObject* car = Car(0);
+    ASSERT_TRUE(car->_speedUpEffect && car->Trail);
+    engine::AudioLog::Clear();
+    const double start = engine::Time::unscaledTime;
+    car->StartMove();
+    EXPECT_EQ(car->_speedUpEffect->IsPlaying(), speedUp);
+    EXPECT_EQ(ClipPlays("sfx_jet_engine"), speedUp ? 1 : 0);
+    EXPECT_EQ(ClipPlays("sfx_driving_away"), speedUp ? 0 : 1);
+    ASSERT_TRUE(car->Trail->_particleTrail);
+    EXPECT_TRUE(car->Trail->_particleTrail->isPlaying()) << "the trail shows while the car drives";
+    if (!speedUp) continue;
+    ASSERT_TRUE(RunUntil([car] { return !car->_speedUpEffect->IsPlaying(); }, 120));
+    const double shown = engine::Time::unscaledTime - start;
+    EXPECT_GE(shown, 0.3 - 1e-4);
+    EXPECT_LT(shown, 0.3 + engine::Driver::kFrameTime + 1e-4);
+  }
+}
+
+TEST_F(RoadGridModeTest, ASharpCornerOfTheRouteGetsSkidMarksThatDrawThenGo) {
+  Play(kUTurn);
+  manager->RuleGame().SetMove(5);
+  CarObject* car = Car(0);
+  car->StartMove();
+  ASSERT_EQ(car->_skidMarks.size(), 1u);
+  engine::Ref<Quazzle::SkidmarksController> marks = car->_skidMarks[0];
+  ASSERT_TRUE(marks);
+  const auto corners = Quazzle::SkidCornerIndices(car->pathMove);
+  ASSERT_EQ(corners.size(), 1u);
+  EXPECT_EQ(marks->_targetTurnPoint, car->pathMove[corners[0]]);
+  bool drew = false;
+  for (int i = 0; i < 600 && marks; ++i) {
+    RunFrames(1);
+    drew = drew || (marks && marks->isSteering);
+  }
+  EXPECT_TRUE(drew);
+  EXPECT_FALSE(marks) << "faded and removed after the corner";
+}
+
+TEST_F(RoadGridModeTest, APedestrianKnockTumblesTheBodyAndTheLossFollowsATenthLater) {
+  for (bool skipping : {false, true}) {
+    Play(kOneCar);
+    GameController::Session().isSKipLevel = skipping;
+    game->loseReasons.clear();
+    CarObject* car = Car(0);
+    car->StartMove();
+    RunFrames(3);
+    engine::Rigidbody* body = car->_carPhysic->_rigidbody.Get();
+    const float restY = body->transform()->position().y;
+    const double knocked = engine::Time::time;
+    car->HitGranny(car->transform()->position());
+    EXPECT_FALSE(car->TweenMove().IsPlaying()) << "the drive holds while the body tumbles";
+    EXPECT_FALSE(body->detectCollisions);
+    const auto lost = [this] { return std::count(game->loseReasons.begin(), game->loseReasons.end(), Reason::HitHuman) > 0; };
+    if (skipping) {
+      RunFrames(30);
+      EXPECT_FALSE(lost()) << "a skipped level is not lost";
+      GameController::Session().isSKipLevel = false;
+      continue;
+    }
+    ASSERT_TRUE(RunUntil(lost, 60));
+    EXPECT_GE(engine::Time::time - knocked, 0.1 - 1e-4);
+    EXPECT_LT(engine::Time::time - knocked, 0.1 + 2 * engine::Driver::kFrameTime);
+    EXPECT_GT(body->transform()->position().y, restY) << "thrown up";
+    EXPECT_TRUE(body->useGravity);
+    RunFrames(60);
+    EXPECT_TRUE(body->detectCollisions) << "contacts come back after 0.75 s";
+    RunFrames(80);
+    EXPECT_EQ(body->constraints, engine::RigidbodyConstraints::FreezeAll) << "frozen 2 s after the loss";
+    EXPECT_FALSE(body->useGravity);
+    car->Reset();
+    EXPECT_EQ(body->transform()->localPosition(), engine::Vector3());
+    EXPECT_TRUE(car->TapCollider()->enabled());
+  }
 }
 
 }  // namespace roadgridmodetest
