@@ -71,7 +71,7 @@ std::optional<std::string> BusOutSetPath(const std::string& source) {
 
 class BusOutBuild : public GameRunner {
  public:
-  BusOutBuild() : GameRunner("busout build") {}
+  explicit BusOutBuild(const char* command = "busout build") : GameRunner(command) {}
 
  protected:
   size_t PlainArguments() const override { return 2; }
@@ -176,6 +176,9 @@ class BusOutBuild : public GameRunner {
 constexpr double kSettleBound = 30.0;
 
 class BusOutRun : public BusOutBuild {
+ public:
+  BusOutRun() : BusOutBuild("busout run") {}
+
  protected:
   std::vector<std::string> ToolOptions() const override { return {"--counter", "--taps"}; }
 
