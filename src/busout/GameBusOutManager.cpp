@@ -20,7 +20,6 @@
 #include "roadgrid/CarObject.h"
 #include "roadgrid/MovableController.h"
 #include "roadgrid/TutorialCore.h"
-#include "roadgrid/TouchController.h"
 #include "ui/GameUIController.h"
 #include "ui/UIDialogController.h"
 #include "ui/UITouchHandler.h"
