@@ -23,6 +23,7 @@
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
+#include "engine/Physics.h"
 #include "engine/RectTransform.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
@@ -278,6 +279,20 @@ BusStationController* BuildBusStation(engine::Transform* parent) {
   return station;
 }
 
+/// The scripted first level's second camera: the highlighted cars and passengers drawn again over
+/// the board, with the main camera's view; off until a script runs.
+engine::GameObject* BuildHighlightCamera(engine::Transform* parent, const engine::Camera& main) {
+  engine::GameObject* object = engine::GameObject::Create("CameraHighlightPassenger", parent);
+  auto* camera = object->AddComponent<engine::Camera>();
+  camera->fieldOfView = main.fieldOfView;
+  camera->clearFlags = engine::Camera::ClearFlags::Depth;
+  camera->depth = main.depth + 1.0f;
+  camera->cullingMask = engine::LayerMask::GetMask({GameBusOutManager::CAR_BUS_OUT_LAYER_TUTORIAL,
+                                                    GameBusOutManager::PASSENGER_BUS_OUT_LAYER_TUTORIAL});
+  object->SetActive(false);
+  return object;
+}
+
 void BuildBusOutScene() {
   engine::GameObject* root = engine::GameObject::Create("GameBusOutManager");
   engine::GameObject* cameraObject = engine::GameObject::Create("CameraBusOutController", root->transform());
@@ -305,6 +320,7 @@ void BuildBusOutScene() {
   manager->_levelController = builder;
   manager->_cameraBOController = cameraControl;
   manager->_busStation = map->_busStation;
+  manager->cameraHighlightPassenger = BuildHighlightCamera(cameraObject->transform(), *camera);
   manager->_carTemplates = BusOutCarTemplates();
   root->SetActive(true);
 }

@@ -295,7 +295,7 @@ float BusStationController::CentreX() const { return transform()->position().x; 
 void BusStationController::TryMatchingHighestPassenger() {
   const GameBusOutManager* manager = GameBusOutManager::Ins();
   BusPassengerController* queue = _passengerController.Get();
-  if ((manager != nullptr && manager->IsLoseGame) || queue == nullptr) return;
+  if ((manager != nullptr && !manager->IsMatchingArmed()) || queue == nullptr) return;
   if (!queue->IsReadyToFillPassenger() || queue->PassengerLeft() == 0 || !_tryFillPassenger) return;
   if (queue->TryFillPassengerToTargetSelf()) {
     queue->TryOrderPassengerInWaitPath();

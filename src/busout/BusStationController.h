@@ -13,6 +13,7 @@
 #include "engine/Json.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/Transform.h"
 #include "engine/Tween.h"
 #include "engine/UiWidgets.h"
 

@@ -108,7 +108,7 @@ std::map<std::string, Check> GameAssetChecks() {
        Custom<LevelShiftShowAds>("LevelShiftShowAdsSO", [](auto& r) { return !r.HasInvalidEntry() && !r.LevelShifts.empty(); })},
       {"LevelSystemSO", Custom<LevelSystemConfig>("LevelSystemSO", [](auto&) { return true; })},
       {"OddEvenPassengerConfigSO",
-       Custom<OddEvenPassenger>("OddEvenPassengerConfigSO", [](auto& r) { return r.IsInvalid(); })},
+       Custom<OddEvenPassenger>("OddEvenPassengerConfigSO", [](auto& r) { return r.IsUsable(); })},
       {"RaceLevelSO", Custom<RaceLevel>("RaceLevelSO", [](auto& r) { return r.IsValid(); })},
       {"RuleUnlockChallenge",
        Custom<RuleUnlockNormalChallenge>("RuleUnlockChallenge", [](auto& r) { return r.IsValid(); })},
