@@ -61,9 +61,9 @@ const char* kHelp =
     "  transcript and 'played <n> won <n> retries <n>', and exits 1 when a level is lost for good or\n"
     "  takes more than 10 minutes of game time. --script-out writes its actions as a script.\n"
     "  --window plays in the desktop window; --screenshot-at writes FILE (PNG) once classic level\n"
-    "  LEVEL is ready, prints 'shot screen <w> <h>' and per car 'shot car <id> <x> <y> <r> <g> <b>'\n"
-    "  (a point on its body in screen pixels and the lit colour drawn there, 0-255) or, under the\n"
-    "  interface, 'shot covered <id> <path>', and stops.\n"
+    "  LEVEL is ready, prints 'shot screen <w> <h>', 'shot clear <r> <g> <b>' and per car either\n"
+    "  'shot car <id> <x> <y> <r> <g> <b>' (a point on its body in screen pixels and the lit colour\n"
+    "  drawn there, 0-255) or, under the interface, 'shot covered <id> <path>', and stops.\n"
     "  The phone it plays on is online: the game's connection probe is answered locally, never sent.\n";
 
 constexpr int kTries = 5;
@@ -84,7 +84,7 @@ constexpr float kSecondsPerCell = 0.09f;
 
 /// Where a car's body is looked at in the shot, in its unit box: on the top face, beside the cabin
 /// and the arrows that sit on its middle line.
-constexpr engine::Vector3 kShotSpot{0.3f, 0.5f, 0.4f};
+constexpr engine::Vector3 kShotSpot{0.3f, 0.5f, 0.2f};
 
 /// Squared distance on the ground from p to the segment a-b.
 float GroundDistanceSq(engine::Vector3 p, engine::Vector3 a, engine::Vector3 b) {
@@ -332,6 +332,13 @@ class RoadGridPlay : public GameRunner {
     Print("shot screen " + std::to_string(engine::Screen::width) + " " + std::to_string(engine::Screen::height));
     desktop::SceneList scene;
     desktop::BuildSceneList(scene);
+    auto byte = [](float v) { return std::to_string(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    // The colour the frame starts from: the last camera that clears, as the renderer draws them.
+    for (auto pass = scene.cameras.rbegin(); pass != scene.cameras.rend(); ++pass)
+      if (pass->clear == engine::Camera::ClearFlags::Skybox || pass->clear == engine::Camera::ClearFlags::SolidColor) {
+        Print("shot clear " + byte(pass->background.r) + " " + byte(pass->background.g) + " " + byte(pass->background.b));
+        break;
+      }
     const engine::Camera* camera = Vexlo::SceneGameManager::Instance()->GetCurrentCamera();
     for (const auto& ref : spawner->ListCars) {
       const CarObject* car = ref.Get();
@@ -346,7 +353,6 @@ class RoadGridPlay : public GameRunner {
         continue;
       }
       const engine::Color lit = desktop::LitColour(scene, *shell, t->up());
-      auto byte = [](float v) { return std::to_string(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
       Print("shot car " + std::to_string(car->CarIdx()) + " " + std::to_string(std::lround(at.x)) + " " +
             std::to_string(std::lround(at.y)) + " " + byte(lit.r) + " " + byte(lit.g) + " " + byte(lit.b));
     }
