@@ -171,6 +171,8 @@ class RoadGridPlay : public GameRunner {
   std::string Play() override {
     GoOnline();
     std::string failure = PlayLevels();
+    if (failure.empty() && shotLevel_ >= 0 && !shot_)
+      failure = "classic level " + std::to_string(shotLevel_) + " never came up for the screenshot";
     if (!scriptOut_.empty()) {
       std::string text;
       for (const std::string& line : script_) text += line + "\n";
