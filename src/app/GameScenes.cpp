@@ -9,11 +9,21 @@
 #include "app/EmbraceManager.h"
 #include "app/Initialiser.h"
 #include "app/SceneGameManager.h"
+#include "busout/BusOutLevelController.h"
+#include "busout/BusOutMapController.h"
+#include "busout/BusOutMovableController.h"
+#include "busout/BusOutObstacleManager.h"
+#include "busout/BusOutTemplates.h"
+#include "busout/BusSlot.h"
+#include "busout/BusStationController.h"
+#include "busout/BusStationTemplates.h"
+#include "busout/CameraBusOutController.h"
 #include "busout/GameBusOutManager.h"
 #include "core/TimerCountdownManager.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
+#include "engine/Physics.h"
 #include "engine/RectTransform.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
@@ -43,6 +53,13 @@
 
 namespace Vexlo {
 namespace {
+
+/// Releasing V frees every parked car, a free revive: developer builds only.
+#ifdef VEXLO_DEV_TOOLS
+constexpr bool kReleaseKeyFreesCars = true;
+#else
+constexpr bool kReleaseKeyFreesCars = false;
+#endif
 
 engine::Image* AddImage(const std::string& name, engine::Transform* parent, const std::string& sprite) {
   auto* image = engine::CreateStretchedUi(name, parent)->AddComponent<engine::Image>();
@@ -154,23 +171,19 @@ void BuildMainScene() {
   BuildUIController(hud ? hud->GetComponent<GameUIController>() : nullptr);
 }
 
-void BuildBusOutScene() {
-  engine::GameObject* root = engine::GameObject::Create("GameBusOutManager");
-  BuildSceneRoot(root);
-  root->AddComponent<GameBusOutManager>();
-}
-
 engine::Transform* Node(const std::string& name, engine::Transform* parent) {
   return engine::GameObject::Create(name, parent)->transform();
 }
 
 /// The map builder with its grid place, containers, ground, outline and two camera targets.
-Quazzle::MapController* BuildRoadGridMap(engine::Transform* root, Quazzle::LevelController* builder) {
-  auto* map = engine::GameObject::Create("MapController", root)->AddComponent<Quazzle::MapController>();
+template <class Map = Quazzle::MapController, class Place = Quazzle::GridPlace>
+Map* BuildRoadGridMap(engine::Transform* root, Quazzle::LevelController* builder) {
+  auto* map = engine::GameObject::Create("MapController", root)->AddComponent<Map>();
   map->ApplySettings(engine::Resources::Load<Quazzle::MapControllerSettings>("GameAssets/MapControllerSettings")
                          .value_or(Quazzle::MapControllerSettings{}));
   map->_levelController = builder;
-  auto* grid = engine::GameObject::Create("GridPlace", map->transform())->AddComponent<Quazzle::GridPlace>();
+  engine::GameObject* gridObject = engine::GameObject::Create("GridPlace", map->transform());
+  auto* grid = gridObject->AddComponent<Place>();
   grid->_centerTarget = Node("CenterTarget", grid->transform());
   grid->_levelController = builder;
   map->_grid = grid;
@@ -195,9 +208,10 @@ Quazzle::MapController* BuildRoadGridMap(engine::Transform* root, Quazzle::Level
 }
 
 /// The car spawner with its car container and the skin collection of the special cars.
-Quazzle::MovableController* BuildRoadGridSpawner(engine::Transform* root, Quazzle::LevelController* builder) {
+template <class Spawner = Quazzle::MovableController>
+Spawner* BuildRoadGridSpawner(engine::Transform* root, Quazzle::LevelController* builder) {
   engine::GameObject* object = engine::GameObject::Create("MovableController", root);
-  auto* spawner = object->AddComponent<Quazzle::MovableController>();
+  auto* spawner = object->AddComponent<Spawner>();
   auto* skins = object->AddComponent<Quazzle::CarSkinCollection>();
   skins->_listBoulderCarSkins.push_back({{{Quazzle::kBulldozerTemplate, 2}}});
   spawner->_carSkinCollection = skins;
@@ -228,6 +242,89 @@ void BuildRoadGridScene() {
   BuildRoadGridMap(root->transform(), builder);
 }
 
+/// The top-edge tiles along the map's top edge, one per column, lying flat.
+void BuildBusOutMapHandler(engine::Transform* parent, const BusOutMapHandlerSettings& values) {
+  engine::GameObject* object = engine::GameObject::Create("BusOutMapHandler", parent);
+  auto* handler = object->AddComponent<BusOutMapHandler>();
+  handler->Road_Side_Only = values.Road_Side_Only;
+  handler->Road_Two_Way = values.Road_Two_Way;
+  engine::Color tint = engine::Color::white();
+  engine::Color::TryParseHtml(values.tileColour, tint);
+  auto material = std::make_shared<engine::Material>("BusOutTopEdge");
+  material->color = tint;
+  for (size_t x = 0; x < values.tiles.size(); ++x) {
+    engine::GameObject* tile = engine::GameObject::Create("Tile" + std::to_string(x), object->transform());
+    tile->transform()->SetEulerAngles({90.0f, 0.0f, 0.0f});
+    auto* renderer = tile->AddComponent<engine::SpriteRenderer>();
+    renderer->sprite.name = values.tiles[x];
+    renderer->SetSharedMaterial(material);
+    tile->SetActive(false);
+    handler->tiles.emplace_back(renderer);
+  }
+}
+
+/// The station's row of slots, left to right, one slot length apart.
+BusStationController* BuildBusStation(engine::Transform* parent) {
+  const BusStationSettings values = BusStationSettings::Load();
+  engine::GameObject* object = engine::GameObject::Create("BusStationController", parent);
+  auto* station = object->AddComponent<BusStationController>();
+  for (size_t i = 0; i < BusStationController::kSlotCount; ++i) {
+    engine::GameObject* slot = engine::Instantiate(kBusSlotTemplate, object->transform());
+    if (slot == nullptr) continue;
+    const int32_t n = static_cast<int32_t>(BusStationController::kSlotCount);
+    slot->transform()->SetLocalPosition({BusStationRules::SlotLocalX(static_cast<int32_t>(i), n, values._slotsSpace), 0.0f, 0.0f});
+    station->_busSlots.emplace_back(slot->GetComponent<BusSlot>());
+  }
+  CompleteBusStation(station, values, kReleaseKeyFreesCars);
+  return station;
+}
+
+/// The scripted first level's second camera: the highlighted cars and passengers drawn again over
+/// the board, with the main camera's view; off until a script runs.
+engine::GameObject* BuildHighlightCamera(engine::Transform* parent, const engine::Camera& main) {
+  engine::GameObject* object = engine::GameObject::Create("CameraHighlightPassenger", parent);
+  auto* camera = object->AddComponent<engine::Camera>();
+  camera->fieldOfView = main.fieldOfView;
+  camera->clearFlags = engine::Camera::ClearFlags::Depth;
+  camera->depth = main.depth + 1.0f;
+  camera->cullingMask = engine::LayerMask::GetMask({GameBusOutManager::CAR_BUS_OUT_LAYER_TUTORIAL,
+                                                    GameBusOutManager::PASSENGER_BUS_OUT_LAYER_TUTORIAL});
+  object->SetActive(false);
+  return object;
+}
+
+void BuildBusOutScene() {
+  engine::GameObject* root = engine::GameObject::Create("GameBusOutManager");
+  engine::GameObject* cameraObject = engine::GameObject::Create("CameraBusOutController", root->transform());
+  auto* camera = cameraObject->AddComponent<engine::Camera>();
+  const Quazzle::CameraQZSettings cameraValues = Quazzle::CameraQZSettings::Load("GameAssets/CameraBusOutControllerSettings");
+  cameraObject->transform()->SetEulerAngles({cameraValues._angleCamera[0], cameraValues._angleCamera[1], cameraValues._angleCamera[2]});
+  BuildSceneRoot(root, camera);
+  auto* builder = engine::GameObject::Create("LevelController", root->transform())->AddComponent<BusOutLevelController>();
+  const BusOutLevelControllerSettings palettes = BusOutLevelControllerSettings::Load();
+  builder->_carSkins = BusOutLevelControllerSettings::Materials(palettes._carSkins, "BusOutCar");
+  builder->_passengerSkins = BusOutLevelControllerSettings::Materials(palettes._passengerSkins, "BusOutPassenger");
+  auto* cameraControl = cameraObject->AddComponent<CameraBusOutController>();
+  cameraControl->ApplySettings(cameraValues, CameraConfigSO{});
+  cameraControl->_cameraBusOut = camera;
+  auto* obstacles = engine::GameObject::Create("ObstacleManager", root->transform())->AddComponent<BusOutObstacleManager>();
+  obstacles->ApplySettings(engine::Resources::Load<Quazzle::ObstacleManagerSettings>("GameAssets/ObstacleManagerSettings")
+                               .value_or(Quazzle::ObstacleManagerSettings{}));
+  BuildRoadGridSpawner<BusOutMovableController>(root->transform(), builder);
+  auto* map = BuildRoadGridMap<BusOutMapController, BOGridPlace>(root->transform(), builder);
+  BuildBusOutMapHandler(map->transform(), BusOutMapHandlerSettings::Load());
+  map->_busStation = BuildBusStation(root->transform());
+  // The manager starts its level as it wakes, so it comes last, once everything it reaches is awake.
+  root->SetActive(false);
+  auto* manager = root->AddComponent<GameBusOutManager>();
+  manager->_levelController = builder;
+  manager->_cameraBOController = cameraControl;
+  manager->_busStation = map->_busStation;
+  manager->cameraHighlightPassenger = BuildHighlightCamera(cameraObject->transform(), *camera);
+  manager->_carTemplates = BusOutCarTemplates();
+  root->SetActive(true);
+}
+
 }  // namespace
 
 void RegisterGameScenes() {
@@ -240,6 +337,8 @@ void RegisterGameScenes() {
     Quazzle::RegisterMapTemplates(rules ? &*rules : nullptr);
   }
   Quazzle::RegisterCarTemplates();
+  RegisterBusOutTemplates();
+  RegisterPassengerTemplate();
   engine::SceneManager::RegisterScene(kLaunchScene, [](engine::Scene&) {
     auto* bootstrap = engine::GameObject::Create("Initialiser")->AddComponent<Initialiser>();
     bootstrap->initSettings = std::make_shared<ProjectInitSettings>(ProjectInitSettings::Load());

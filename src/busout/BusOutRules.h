@@ -26,7 +26,7 @@ struct OddEvenPassenger {
   };
   Modes modes;
   /// True when odd or even is set: exactly then the rules take the remote record.
-  bool IsInvalid() const { return modes.odd || modes.even; }
+  bool IsUsable() const { return modes.odd || modes.even; }
   NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(OddEvenPassenger, modes)
 };
 

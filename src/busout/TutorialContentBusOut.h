@@ -17,10 +17,14 @@ class TutorialContentBusOut : public engine::Component {
   engine::RectTransform* markerTutorialBusOut() const { return _markerTutorialBusOut.Get(); }
   /// The state id of a level (shown, from 1) and step: "Level" + level + "Step" + step.
   static std::string StateId(int level, int step);
-  /// Shows the state of that level and step.
+  /// The localisation term of a state's banner text: "TXT_" + its state id.
+  static std::string TermKey(int level, int step) { return "TXT_" + StateId(level, step); }
+  /// Shows the state of that level and step, its text in the current language.
   void ShowTutorial(int level, int step);
   /// Hides the state of that level and step.
   void HideTutorial(int level, int step);
+  /// The first n waiting passengers of the station's queue on the tutorial's highlight layer.
+  void HighlightPassengerQueue(int32_t n);
   /// Shows or hides the marker.
   void SetMarkerVisibility(bool visible);
 };

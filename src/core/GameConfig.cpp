@@ -151,7 +151,7 @@ FreeTheBus GameConfig::GetFreeTheBusModeConfig() {
 }
 
 OddEvenPassenger GameConfig::GetOddEvenPassengerConfig() {
-  return RemoteElseDefault<OddEvenPassenger>(RemoteDefines::ODD_EVEN_PASSENGER, [](auto& r) { return r.IsInvalid(); });
+  return RemoteElseDefault<OddEvenPassenger>(RemoteDefines::ODD_EVEN_PASSENGER, [](auto& r) { return r.IsUsable(); });
 }
 
 // Ads, rating and logging.

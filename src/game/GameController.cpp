@@ -51,11 +51,10 @@ void WriteLastGameMode(EGameMode mode) {
 
 UserProfileData& Profile() { return *UserProfileData::Ins(); }
 
-/// Marks a level start in the modes the road grid does not play; the road-grid manager marks its
-/// own levels however they start, once each.
-void MarkLevelStartOffRoadGrid(int32_t levelId) {
-  const EGameMode mode = GameController::Session().GameMode;
-  if (mode == EGameMode::Escapse || mode == EGameMode::BusOut) LevelController::MarkLevelStart(levelId);
+/// Marks a level start on the swipe board; the road-grid and bus-out managers mark their own
+/// levels however they start, once each.
+void MarkSwipeBoardLevelStart(int32_t levelId) {
+  if (GameController::Session().GameMode == EGameMode::Escapse) LevelController::MarkLevelStart(levelId);
 }
 
 bool ModeOrTypeChanged() {
@@ -198,14 +197,14 @@ void GameController::StartLevel(int32_t levelId, bool isFirstTime) {
     if (self != nullptr && self->IsInTutorial()) {
       const EGameMode mode = Session().GameMode;
       if (mode == EGameMode::Classic || mode == EGameMode::Boss) UpdateCarSkin(0, LevelController::CurrentLevel.get());
-      MarkLevelStartOffRoadGrid(levelId);
+      MarkSwipeBoardLevelStart(levelId);
       if (SceneGameManager* scenes = SceneGameManager::Instance()) scenes->GoToGameplay(Session().GameMode, false);
     } else {
       ShowHome();
     }
   } else {
     if (Session().GameMode == EGameMode::Escapse || ModeOrTypeChanged()) UpdateCarSkin(0, level.get());
-    MarkLevelStartOffRoadGrid(levelId);
+    MarkSwipeBoardLevelStart(levelId);
     LevelController::InitLevel(level);
   }
   if (self != nullptr) self->SetupBeforePlayGameMode();
@@ -252,7 +251,6 @@ void GameController::NextLevel(bool withTransition, bool isForceShowAds, bool is
 
 void GameController::StartConsistenceLevelWithTransition(int32_t id) {
   if (Session().GameMode != EGameMode::Escapse) {
-    MarkLevelStartOffRoadGrid(id);
     if (GameQZManager* roadGrid = GameQZManager::Ins()) roadGrid->PlayCurrentLevel();
     return;
   }

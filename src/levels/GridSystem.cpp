@@ -172,7 +172,7 @@ std::vector<Vector2> GridSystem::PlanRoute(const CarConfig& car, bool throughPas
       boulders.push_back(c);
     }
   }
-  const int32_t tail = RouteTail(throughPass);
+  const int32_t tail = TailPastEdge(throughPass, fwd);
   for (int32_t k = 0; k < tail; ++k) {
     pos = pos + fwd;
     route.push_back(Centre(pos));

@@ -136,6 +136,8 @@ class GridSystem {
   GridSystem() = default;
   /// Cells a route runs past the edge: the border width, or kBulldozerTail for a route through boulders.
   virtual int32_t RouteTail(bool throughPass) const { return throughPass ? kBulldozerTail : frame_.ExtraMapIndex; }
+  /// Cells a route that met nothing runs past the edge when its last step is heading; RouteTail by default.
+  virtual int32_t TailPastEdge(bool throughPass, Cell /*heading*/) const { return RouteTail(throughPass); }
   /// Uses obstacles, or a lookup over the level record when null.
   void SetObstacles(GridObstacleLookup* obstacles, const LevelConfig& levelConfig);
   GridFrame frame_;

@@ -94,10 +94,10 @@ engine::Vector3 TallPosition(int32_t w, int32_t h, float aspect, const CameraQZS
 
 }  // namespace
 
-CameraQZSettings CameraQZSettings::Load() {
-  auto loaded = engine::Resources::Load<CameraQZSettings>("GameAssets/CameraQZControllerSettings");
+CameraQZSettings CameraQZSettings::Load(const std::string& asset) {
+  auto loaded = engine::Resources::Load<CameraQZSettings>(asset);
   if (!loaded || !loaded->IsValid()) {
-    engine::Log::Warn("CameraQZControllerSettings unusable: using the defaults");
+    engine::Log::Warn(asset + " unusable: using the defaults");
     return CameraQZSettings{};
   }
   return *loaded;

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/Camera.h"
@@ -69,8 +70,8 @@ struct CameraQZSettings {
   /// Seconds the scene camera takes to move onto a newly active target.
   float focusBlendSeconds = 0.5f;
 
-  /// The shipped values; the defaults above (logged) when the file is unusable.
-  static CameraQZSettings Load();
+  /// The shipped values of that asset; the defaults above (logged) when the file is unusable.
+  static CameraQZSettings Load(const std::string& asset = "GameAssets/CameraQZControllerSettings");
   /// True when the values can frame a map (a field of view in (0, 180), positive ratios and blend).
   bool IsValid() const;
   NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(CameraQZSettings, _posOffset, _angleCamera, _fieldOfView, _lengthRatio,

@@ -171,7 +171,7 @@ class CarObject : public MovableObjectBase {
   /// The replay farewell: the body swells to 1.2, then shrinks away and the car is destroyed.
   void HideBounceThenDisable();
 
- private:
+ protected:
   CarConfig _carConfig;
   CarMoveStatus _carMoveStatus = CarMoveStatus::Idle;
   engine::Quaternion _initRotation;
@@ -185,9 +185,9 @@ class CarObject : public MovableObjectBase {
   /// Starts the path tween of the route's points in the drive's duration.
   void Drive(std::vector<engine::Vector3> points);
   /// The end of an unpaused drive: cars that did not leave drive back.
-  void OnDriveComplete();
+  virtual void OnDriveComplete();
   /// Back at its start after a play-back.
-  void OnPlayBackDone();
+  virtual void OnPlayBackDone();
   /// Projects the car to the screen; once past an edge, the exit emoji pops.
   void CheckOutOfScreen();
   /// Faces its motion since the last frame.

@@ -23,9 +23,13 @@ void GridPlace::GenGridCell(LevelController* levelController, const LevelConfig&
     }
   }
   UpdateCenterTarget({_spacing * width, _spacing * height});
-  const int32_t e = ExtraMapIndex();
-  ExtraMapSize = {width + 2 * e, height + 2 * e};
+  ExtraMapSize = ExtendedSize(width, height);
   GenExtraGridCell(ExtraMapSize.x, ExtraMapSize.y);
+}
+
+Cell GridPlace::ExtendedSize(int32_t width, int32_t height) const {
+  const int32_t e = ExtraMapIndex();
+  return {width + 2 * e, height + 2 * e};
 }
 
 void GridPlace::GenExtraGridCell(int32_t numX, int32_t numZ) {

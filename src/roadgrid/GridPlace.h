@@ -68,6 +68,10 @@ class GridPlace : public engine::Component {
   GridCell* ConvertTileGridToExtraTileGrid(Cell scene);
   /// Empties both grids.
   void Clear();
+
+ protected:
+  /// The extended grid's size around a width x height map: E on every side.
+  virtual Cell ExtendedSize(int32_t width, int32_t height) const;
 };
 
 }  // namespace Quazzle

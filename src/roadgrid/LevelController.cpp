@@ -26,9 +26,13 @@ GridFrame LevelController::MakeGridFrame() const {
 
 GridSystem& LevelController::BuildGrid(const LevelConfig& level) {
   mapHeight_ = level.Height();
-  // In the scene the grid sees the obstacle manager's boulders and checkpoints as they stand now.
-  grid_ = std::make_unique<GridSystem>(MakeGridFrame(), level, ObstacleManager::Ins());
+  grid_ = MakeGrid(level);
   return *grid_;
+}
+
+std::unique_ptr<GridSystem> LevelController::MakeGrid(const LevelConfig& level) const {
+  // In the scene the grid sees the obstacle manager's boulders and checkpoints as they stand now.
+  return std::make_unique<GridSystem>(MakeGridFrame(), level, ObstacleManager::Ins());
 }
 
 MovableController* LevelController::GetCarManager() const { return MovableController::Ins(); }
@@ -37,13 +41,13 @@ ObstacleManager* LevelController::GetObstacleManager() const { return ObstacleMa
 
 engine::Routine LevelController::GenLevel(LevelConfig level) {
   // Downloaded levels reach this point too: a level that fails its checks is never built.
-  if (auto reason = ValidateLevelConfig(level)) {
+  if (auto reason = RefuseLevel(level)) {
     engine::Log::Error("[Map] level not built: " + *reason);
     co_return;
   }
   Vexlo::GameController::Session().isReplayCurrentLevel = false;
   level_ = std::move(level);
-  if (Vexlo::GameQZManager* manager = Vexlo::GameQZManager::Ins()) manager->ReadyToMove = false;
+  OnBuildStart();
   MapWith = level_.Width();
   MapHeight = level_.Height();
   BuildGrid(level_);
@@ -62,10 +66,21 @@ engine::Routine LevelController::GenLevel(LevelConfig level) {
     if (obstacles != nullptr) obstacles->ClearObstacle();
   }
   ClearLevel();
+  OnBeforeTiles();
   GenTileItem(level_);
   GenObstacle(level_);
   if (map != nullptr) map->TryApplySkinForEnv();
   co_await StartRoutine(GenCar(level_));
+  OnBuildEnd();
+}
+
+std::optional<std::string> LevelController::RefuseLevel(const LevelConfig& level) const { return ValidateLevelConfig(level); }
+
+void LevelController::OnBuildStart() {
+  if (Vexlo::GameQZManager* manager = Vexlo::GameQZManager::Ins()) manager->ReadyToMove = false;
+}
+
+void LevelController::OnBuildEnd() {
   if (Vexlo::GameQZManager* manager = Vexlo::GameQZManager::Ins()) {
     if (CameraQZController* camera = manager->CameraControl()) camera->ResetCameraDefaultPosOnMap();
     manager->ListenGenLevelSuccess();

@@ -6,6 +6,8 @@
 // overrides each of them.
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -74,12 +76,26 @@ class LevelController : public engine::Component {
   /// The scene's obstacle manager, or null.
   ObstacleManager* GetObstacleManager() const;
 
+ protected:
+  /// The first reason the level cannot be built in this mode, or nothing.
+  virtual std::optional<std::string> RefuseLevel(const LevelConfig& level) const;
+  /// The level is in use and its grid not yet made: the mode manager stops taking taps.
+  virtual void OnBuildStart();
+  /// The old level is cleared and the new map not yet laid.
+  virtual void OnBeforeTiles() {}
+  /// The cars are in: the camera back on the map and the mode manager told.
+  virtual void OnBuildEnd();
+  /// A new grid of this builder's mode for the level, seeing the obstacle manager live.
+  virtual std::unique_ptr<GridSystem> MakeGrid(const LevelConfig& level) const;
+  /// The level in use and the spawner routine the build waits for (stopped with the build).
+  LevelConfig level_;
+  engine::RoutineHandle waitedOn_;
+
  private:
   int32_t mapHeight_ = 0;
-  /// The build under way and the spawner routine it waits for.
-  engine::RoutineHandle build_, waitedOn_;
+  /// The build under way.
+  engine::RoutineHandle build_;
   std::unique_ptr<GridSystem> grid_;
-  LevelConfig level_;
 };
 
 /// The builder of the road-grid scene: the base steps plus the entry that starts a build.

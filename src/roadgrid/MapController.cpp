@@ -80,7 +80,10 @@ void MapController::GenTileItem(std::span<const RoadTileConfigData> roads) {
     engine::Log::Warn("[Map] GenTileItem before GenGrid: no map to lay roads on");
     return;
   }
-  layout_ = LayOutRoadMap(MapSize.x, MapSize.y, roads, ExtraMapIndex());
+  // The grid place decides how far the extended grid reaches above the map (one row in bus-out).
+  const int32_t e = ExtraMapIndex();
+  const int32_t above = _grid && _grid->ExtraMapSize.y > 0 ? _grid->ExtraMapSize.y - MapSize.y - e : e;
+  layout_ = LayOutRoadMap(MapSize.x, MapSize.y, roads, e, above);
   ApplyRoadRules(layout_, rules_ ? std::span<const Rule>(rules_->rules) : std::span<const Rule>());
   BuildTiles();
 }

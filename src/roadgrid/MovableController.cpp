@@ -70,10 +70,12 @@ engine::Routine MovableController::GenLevelCar(std::vector<CarConfig> cars) {
       car->ActionMoveOutOfRealMap = [self](CarObject* leaving) {
         if (self) self->ListenCarMoveOutOfRealMap(leaving);
       };
+      OnCarSpawned(car, i, cars.size());
       PlaySpawnPop(car, counter);
     }
     co_await engine::Seconds(i + 1 == cars.size() ? kSpawnWaitLast : wait);
   }
+  OnAllCarsSpawned();
   LevelController* builder = _levelController.Get();
   if (builder != nullptr && builder->isReplaying) {
     builder->isReplaying = false;

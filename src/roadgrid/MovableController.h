@@ -71,9 +71,15 @@ class MovableController : public Vexlo::SingletonScene<MovableController> {
   /// The per-car wait of the replay hide for that many cars.
   static float HideWait(size_t cars);
 
- private:
+ protected:
   /// The template of a record: the selected skin's by length, or the bulldozer's.
-  std::string TemplateFor(const CarConfig& car) const;
+  virtual std::string TemplateFor(const CarConfig& car) const;
+  /// A car just configured and listed, at index of count records; the bus-out spawner seats and paints it.
+  virtual void OnCarSpawned(CarObject* /*car*/, size_t /*index*/, size_t /*count*/) {}
+  /// After the last car's wait, before the level-start report.
+  virtual void OnAllCarsSpawned() {}
+
+ private:
   /// The record's cell centre moved half a cell per extra length along its facing.
   engine::Vector3 SpawnPosition(const CarConfig& car) const;
   void PlaySpawnPop(CarObject* car, int32_t counter);

@@ -163,7 +163,7 @@ void ObstacleManager::GenEndRoadCheckPoint() {
     return cell != nullptr && cell->_typeObjectContain == Tile::Type::Road;
   };
   const Cell origin = map->ConvertCoordinateGridCellToExtraGridCell({0, 0});
-  for (const ObstaclePlan::CheckPoint& place : PlanObstacles(size, origin.x, isRoad).CheckPoints) {
+  for (const ObstaclePlan::CheckPoint& place : PlanObstacles(size, origin.x, isRoad, GetHorizontalExtraCellsAmount(), GetVerticalExtraCellsAmount()).CheckPoints) {
     engine::GameObject* object = CloneObstacle(place.Extra, _endRoadTemplate, Contain());
     auto* checkPoint = object != nullptr ? object->GetComponent<EndRoadCheckPoinObstacle>() : nullptr;
     if (checkPoint == nullptr) continue;

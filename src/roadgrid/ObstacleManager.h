@@ -80,6 +80,10 @@ class ObstacleManager : public Vexlo::SingletonScene<ObstacleManager>, public Gr
   void GenBoulder(const std::vector<ObjectDecorConfig>& data);
   /// A checkpoint past each edge road cell, per edge (a corner gets two).
   void GenEndRoadCheckPoint();
+  /// Cells between the map's left and right edges and their checkpoints: 1 on the road grid.
+  virtual int32_t GetHorizontalExtraCellsAmount() const { return 1; }
+  /// Cells between the map's bottom edge and its checkpoints: 1 on the road grid.
+  virtual int32_t GetVerticalExtraCellsAmount() const { return 1; }
   /// A clone of the template at the extended cell, under contain; null (logged) off the extended grid.
   engine::GameObject* CloneObstacle(Cell coordinate, const std::string& templateName, engine::Transform* contain);
   /// The scene position of a level cell's layout cell.

@@ -93,12 +93,12 @@ int32_t RoadMapLayout::TileAtExtra(Cell extra) const {
 bool RoadMapLayout::InsideExtra(Cell extra) const { return Inside(extra, ExtraMapSize); }
 
 RoadMapLayout LayOutRoadMap(int32_t width, int32_t height, std::span<const RoadTileConfigData> roads,
-                            int32_t extraMapIndex) {
+                            int32_t extraMapIndex, int32_t rowsAbove) {
   RoadMapLayout layout;
   if (width <= 0 || height <= 0 || extraMapIndex < 0) return layout;
   layout.MapSize = {width, height};
   layout.ExtraMapIndex = extraMapIndex;
-  layout.ExtraMapSize = {width + 2 * extraMapIndex, height + 2 * extraMapIndex};
+  layout.ExtraMapSize = {width + 2 * extraMapIndex, height + extraMapIndex + (rowsAbove < 0 ? extraMapIndex : rowsAbove)};
   layout.sceneIndex.assign(static_cast<size_t>(width) * static_cast<size_t>(height), -1);
   layout.extraIndex.assign(static_cast<size_t>(layout.ExtraMapSize.x) * static_cast<size_t>(layout.ExtraMapSize.y), -1);
   for (const RoadTileConfigData& record : roads) {

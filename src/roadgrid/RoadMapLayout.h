@@ -70,9 +70,10 @@ struct RoadMapLayout {
 inline Cell SwapToSceneGrid(Cell c, int32_t height) { return {c.x, height - 1 - c.y}; }
 
 /// Lays out the map tiles of the road records (records off the map are skipped) and the straight
-/// strips from every edge road out to the extended grid's edge; no rules yet.
+/// strips from every edge road out to the extended grid's edge; no rules yet. The extended grid has
+/// rowsAbove rows above the map (E when negative).
 RoadMapLayout LayOutRoadMap(int32_t width, int32_t height, std::span<const RoadTileConfigData> roads,
-                            int32_t extraMapIndex);
+                            int32_t extraMapIndex, int32_t rowsAbove = -1);
 /// As above for a level; an empty road list is found from its tiles as the level does.
 RoadMapLayout LayOutRoadMap(const LevelConfig& level, int32_t extraMapIndex);
 /// First pass: neighbours, model rule and closed sides of every tile off the outer ring.

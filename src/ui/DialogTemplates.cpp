@@ -1,5 +1,6 @@
 #include "ui/DialogTemplates.h"
 
+#include "busout/UnlockParkingSlotDialog.h"
 #include "core/TypeName.h"
 #include "engine/GameObject.h"
 #include "engine/Localization.h"
@@ -493,6 +494,7 @@ void RegisterDialogTemplates() {
   engine::RegisterTemplate(std::string(TypeName<SpeedUpDialog>::Short()), BuildSpeedUpDialog);
   engine::RegisterTemplate(std::string(TypeName<RateDialog>::Short()), BuildRateDialog);
   engine::RegisterTemplate(std::string(TypeName<SettingDialog>::Short()), BuildSettingDialog);
+  UnlockParkingSlotDialog::RegisterTemplate();
   BossDialog::RegisterTemplate();
   ChallengeDialog::RegisterTemplate();
   TutorialChallengeDialog::RegisterTemplate();

@@ -4,6 +4,7 @@
 
 #include "app/AdsManager.h"
 #include "app/FirebaseAnalyticsController.h"
+#include "busout/GameBusOutManager.h"
 #include "core/GameConfig.h"
 #include "core/TypeName.h"
 #include "core/UserProfileData.h"
@@ -226,7 +227,9 @@ void FailDialog::ComposeRevive(LoseReason reason, bool bothLimits) {
       });
       break;
     case LoseReason::ParkingSpaceFull:
-      // The bus-out manager's passenger recolouring joins with the bus-out mode.
+      add(OnClickRevive, [] {
+        if (GameBusOutManager* busOut = GameBusOutManager::Ins()) busOut->Revive();
+      });
       break;
   }
 }

@@ -4,6 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/InputField.h"
 #include "engine/Layout.h"
+#include "engine/Localization.h"
 #include "engine/RectTransform.h"
 #include "swipeboard/VariantPanels.h"
 #include "ui/GameUIController.h"
@@ -166,14 +167,12 @@ void BuildBanners(GameUIController& hud, engine::Transform* canvas) {
   engine::CanvasGroup* busOut = Banner("_tutorialLevelBusOut", canvas, {0, 420});
   auto* busOutBanner = busOut->gameObject()->AddComponent<TutorialContentBusOut>();
   engine::GameObject* states = engine::CreateStretchedUi("States", busOut->transform());
-  static const char* kTexts[] = {"Tap the car to send it to the parking", "Passengers board the car of their colour",
-                                 "A full car drives away", "Keep the parking slots free",
-                                 "Release all the cars!"};
   for (int step = 0; step < 5; ++step) {
     engine::GameObject* state = engine::CreateStretchedUi(TutorialContentBusOut::StateId(1, step), states->transform());
     state->AddComponent<UIComponentState>()->_id = TutorialContentBusOut::StateId(1, step);
     state->AddComponent<engine::Image>()->SetColor({1, 1, 1, 0.95f});
-    Label("Text", state->transform(), {0, 0}, {860, 160}, 44, {0.16f, 0.18f, 0.27f, 1})->SetText(kTexts[step]);
+    Label("Text", state->transform(), {0, 0}, {860, 160}, 44, {0.16f, 0.18f, 0.27f, 1})
+        ->SetText(engine::Localization::Get(TutorialContentBusOut::TermKey(1, step)));
   }
   busOutBanner->_tutorialMultiState = states->AddComponent<UIComponentMultiState>();
   busOutBanner->_markerTutorialBusOut =

@@ -18,6 +18,8 @@ class MessageDialog : public UIDialogBase {
   static constexpr const char* MESSAGE_ADS_NOT_AVAILABLE = "Ad is not available";
   static constexpr const char* MESSAGE_NO_INTERNET = "No internet";
   static constexpr const char* MESSAGE_FULL_SLOT = "The parking space is full";
+  /// The locked slot's notice when no Available slot is free to go with it.
+  static constexpr const char* MESSAGE_FULL_SLOT_LOCKED = "The parking space is full.";
   /// Seconds of the hide fade.
   static constexpr float kHideTime = 0.25f;
 

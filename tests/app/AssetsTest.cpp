@@ -11,6 +11,8 @@
 #include "app/AdsData.h"
 #include "app/Initialiser.h"
 #include "app/SceneGameManager.h"
+#include "busout/BusOutLevelRules.h"
+#include "busout/BusOutTemplates.h"
 #include "city/CityDefinesData.h"
 #include "core/DataTable.h"
 #include "core/GameConfig.h"
@@ -105,7 +107,7 @@ std::map<std::string, Check> GameAssetChecks() {
        Custom<LevelShiftShowAds>("LevelShiftShowAdsSO", [](auto& r) { return !r.HasInvalidEntry() && !r.LevelShifts.empty(); })},
       {"LevelSystemSO", Custom<LevelSystemConfig>("LevelSystemSO", [](auto&) { return true; })},
       {"OddEvenPassengerConfigSO",
-       Custom<OddEvenPassenger>("OddEvenPassengerConfigSO", [](auto& r) { return r.IsInvalid(); })},
+       Custom<OddEvenPassenger>("OddEvenPassengerConfigSO", [](auto& r) { return r.IsUsable(); })},
       {"RaceLevelSO", Custom<RaceLevel>("RaceLevelSO", [](auto& r) { return r.IsValid(); })},
       {"RuleUnlockChallenge",
        Custom<RuleUnlockNormalChallenge>("RuleUnlockChallenge", [](auto& r) { return r.IsValid(); })},
@@ -237,6 +239,22 @@ std::map<std::string, Check> GameAssetChecks() {
          const bool bounds = f._minWidth > 0 && f._minWidth <= f._maxWidthForLongLevel &&
                              f._minBossWidth <= f._maxBossWidth && f._maxWidthForLongLevelForIpad <= f._maxWidthForIpad;
          return std::string(s->fieldOfView > 0 && s->fieldOfView < 180 && bounds ? "" : "bad field of view or width bounds");
+       }},
+      {"BusOutLevelControllerSettings", [] {
+         auto s = engine::Resources::Load<BusOutLevelControllerSettings>("GameAssets/BusOutLevelControllerSettings");
+         if (!s) return std::string("unreadable");
+         if (std::string fault = s->Fault(); !fault.empty()) return fault;
+         // At least 8 colours, no two alike, so a level of up to 8 colours never repeats one.
+         std::set<std::string> distinct(s->_carSkins.begin(), s->_carSkins.end());
+         return distinct.size() >= 8 && distinct.size() == s->_carSkins.size() ? std::string() : std::string("too few colours");
+       }},
+      {"BusOutMapHandlerSettings", [] {
+         auto s = engine::Resources::Load<BusOutMapHandlerSettings>("GameAssets/BusOutMapHandlerSettings");
+         return s && s->tiles.size() >= static_cast<size_t>(kBusOutTopEdgeTiles) ? "" : "too few top-edge tiles";
+       }},
+      {"CameraBusOutControllerSettings", [] {
+         auto s = engine::Resources::Load<Quazzle::CameraQZSettings>("GameAssets/CameraBusOutControllerSettings");
+         return s && s->IsValid() ? "" : "unusable";
        }},
       {"CameraQZControllerSettings", [] {
          auto s = engine::Resources::Load<Quazzle::CameraQZSettings>("GameAssets/CameraQZControllerSettings");

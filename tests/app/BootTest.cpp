@@ -120,8 +120,10 @@ TEST_F(BootTest, AFreshPlayerBootsIntoBusOutPlayStepByStep) {
   EXPECT_GT(LineTime("scene unload 1.BootLoader"), LineTime("event SwitchScene"));
   EXPECT_GT(When("music"), When("bus-out mode"));
 
-  // The first level was started twice, a frame apart; the bus-out scene was entered once.
-  EXPECT_EQ(Count("level start BusOut 0"), 2);
+  // The first level was asked for twice, a frame apart; the bus-out scene was entered once and
+  // marks its level once.
+  EXPECT_EQ(Count("level start BusOut 0"), 1);
+  EXPECT_GE(LineTime("level start BusOut 0"), LineTime("scene load GamePlayBO"));
   EXPECT_EQ(Count("scene load GamePlayBO"), 1);
   EXPECT_EQ(Count("event SwitchScene"), 1);
   EXPECT_EQ(Scenes().CurrentSceneEnum, SceneEnum::GamePlayBO);

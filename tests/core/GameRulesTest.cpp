@@ -233,7 +233,7 @@ TEST_F(GameRulesTest, ShippedDefaultsPassTheirOwnTests) {
   EXPECT_TRUE(value(RuleUnlockNormalChallenge{}, "ClassicChallengeShift").IsValid());
   EXPECT_TRUE(value(FreeTheEmergency{}, "FreeTheEmergency").IsValid());
   EXPECT_FALSE(value(FreeTheBus{}, "FreeTheBus").IsInvalid());
-  EXPECT_TRUE(value(OddEvenPassenger{}, "OddEvenPassenger").IsInvalid());  // a set flag is what passes
+  EXPECT_TRUE(value(OddEvenPassenger{}, "OddEvenPassenger").IsUsable());
   EXPECT_FALSE(value(CoinChallenge{}, "CoinChallenge").IsInvalid());
   EXPECT_FALSE(value(AssetIncome{}, "AssetIncome").HasInvalidRule());
   EXPECT_TRUE(value(EnviUnlockShiftRule{}, "EnviUnlockShift").IsValid());

@@ -268,6 +268,7 @@ TEST_F(GameFlowTest, ReplayPerMode) {
   profile->CurrentLevelNormal = 4;
   profile->CurrentBusOutLevel = 7;
   profile->CurrentLevelChallenge = 2;
+  engine::Transcript::Clear();  // the bus-out manager's own first start
 
   GameController::SetGameMode(EGameMode::Classic);
   GameController::ListenSomeCarPlayAnimHit();
@@ -320,7 +321,8 @@ TEST_F(GameFlowTest, FirstStartTakesAFreshPlayerIntoBusOutAndOthersHome) {
   GameController::PlayGame(true);
   GameController::PlayGame(true);  // the start-up's second first start
   EXPECT_EQ(scenes->CurrentSceneEnum, SceneEnum::GamePlayBO);
-  EXPECT_EQ(LevelLines(), (std::vector<std::string>{"level start BusOut 0", "level start BusOut 0"}));
+  // The bus-out manager marks its level once its scene is built; this fixture builds none.
+  EXPECT_TRUE(LevelLines().empty());
   // One entry: the bus-out scene (not registered in this fixture) is asked for once.
   int sceneLines = 0;
   for (const std::string& line : TranscriptKinds()) sceneLines += line.find("'GamePlayBO'") != std::string::npos;

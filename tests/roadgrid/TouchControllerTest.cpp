@@ -82,7 +82,7 @@ class TouchControllerTest : public testsupport::EngineTest {
   static bool NoticeShown() {
     auto* notice = UIDialogController::Instance()->GetDialog<MessageDialog>(false);
     return notice && notice->gameObject()->activeSelf() && notice->msgText &&
-           notice->msgText->text() == MessageDialog::MESSAGE_FULL_SLOT;
+           notice->msgText->text() == MessageDialog::MESSAGE_FULL_SLOT_LOCKED;
   }
   SceneGameManager* scenes = nullptr;
   CarObject* leaving = nullptr;

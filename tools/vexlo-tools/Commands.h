@@ -46,6 +46,8 @@ int RunSchedule(const Args& args);
 int RunRoadGrid(const Args& args);
 /// vexlo-tools roadgrid build: a road-grid level entered in the headless game, as it was set up.
 int RunRoadGridBuild(const Args& args);
+/// vexlo-tools busout build: a bus-out level built in the headless game's bus-out scene.
+int RunBusOut(const Args& args);
 /// A road-grid set name (roadgrid-tutorial, roadgrid-main, roadgrid-boss) to its file; any other
 /// text is a file name. Nothing for an unknown set name.
 std::optional<std::string> RoadGridSetPath(const std::string& source);

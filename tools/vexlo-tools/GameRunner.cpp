@@ -1,12 +1,16 @@
 #include "GameRunner.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 
 #include "app/SceneGameManager.h"
+#include "engine/Camera.h"
+#include "engine/Collider.h"
+#include "roadgrid/CarObject.h"
 #include "engine/Driver.h"
 #include "engine/Engine.h"
 #include "engine/SaveFile.h"
@@ -59,7 +63,9 @@ int GameRunner::Run(const Args& args, size_t skip) {
     if (args[i] == "--first-time") firstTime_ = true;
     else rest.push_back(args[i]);
   }
-  if (std::string fault = UsageError(rest, skip, kValued, PlainArguments()); !fault.empty())
+  std::vector<std::string> valued = kValued;
+  for (const std::string& flag : ToolOptions()) valued.push_back(flag);
+  if (std::string fault = UsageError(rest, skip, valued, PlainArguments()); !fault.empty())
     return UsageFailure(command_.c_str(), fault);
   launch::Options o;
   o.headless = true;
@@ -75,14 +81,18 @@ int GameRunner::Run(const Args& args, size_t skip) {
   if (std::string error; !o.script.empty() && !launch::LoadScript(o.script, lines, error))
     return UsageFailure(command_.c_str(), error);
 
+  for (const std::string& flag : ToolOptions())
+    if (given(flag))
+      if (std::string fault = SetToolOption(flag, OptionValue(rest, flag, ok)); !fault.empty())
+        return UsageFailure(command_.c_str(), fault);
   std::vector<std::string> plain;
   for (size_t i = skip; i < rest.size(); ++i) {
-    if (std::find(kValued.begin(), kValued.end(), rest[i]) != kValued.end()) ++i;
+    if (std::find(valued.begin(), valued.end(), rest[i]) != valued.end()) ++i;
     else plain.push_back(rest[i]);
   }
   if (std::string reason = Prepare(plain); !reason.empty()) {
     std::fprintf(stderr, "%s: %s\n", command_.c_str(), reason.c_str());
-    return 1;
+    return refusalCode_;
   }
 
   std::optional<ScratchFolder> scratch;
@@ -130,12 +140,35 @@ void GameRunner::PrepareProfile() const {
   engine::SaveFile::WriteRecord(profile.Identifier(), profile);
 }
 
-bool GameRunner::Boot() {
-  return RunUntil([] {
-    Vexlo::UIDialogController* dialogs = Vexlo::UIDialogController::Instance();
-    return dialogs && dialogs->IsShowed<Vexlo::DialogMainMenu>() && Vexlo::SceneGameManager::Instance() &&
-           !Vexlo::SceneGameManager::IsInSceneTransition;
-  });
+bool GameRunner::Landed() const {
+  Vexlo::UIDialogController* dialogs = Vexlo::UIDialogController::Instance();
+  return dialogs && dialogs->IsShowed<Vexlo::DialogMainMenu>() && Vexlo::SceneGameManager::Instance() &&
+         !Vexlo::SceneGameManager::IsInSceneTransition;
+}
+
+bool GameRunner::Boot() const {
+  return RunUntil([this] { return Landed(); });
+}
+
+std::string GameRunner::RouteText(const Quazzle::GridSystem::Tap& tap) {
+  switch (tap.Result) {
+    case Quazzle::GridSystem::PathResult::Success: return "Success";
+    case Quazzle::GridSystem::PathResult::HitCar: return "HitCar " + std::to_string(tap.CarHitId);
+    case Quazzle::GridSystem::PathResult::HitWall: return "HitWall";
+    case Quazzle::GridSystem::PathResult::HitBoulder: return "HitBoulder";
+  }
+  return "?";
+}
+
+std::string GameRunner::TapScreenPoint(const Quazzle::CarObject& car) {
+  const engine::Collider* collider = car.TapCollider();
+  const Vexlo::SceneGameManager* scenes = Vexlo::SceneGameManager::Instance();
+  const engine::Camera* camera = scenes ? scenes->GetCurrentCamera() : nullptr;
+  if (!collider || !camera) return "- -";
+  const engine::Bounds bounds = collider->bounds();
+  const engine::Vector3 top = bounds.center + engine::Vector3{0.0f, bounds.extents.y, 0.0f};
+  const engine::Vector3 screen = camera->WorldToScreenPoint(top);
+  return std::to_string(std::lround(screen.x)) + " " + std::to_string(std::lround(screen.y));
 }
 
 bool GameRunner::RunUntil(const std::function<bool()>& done) {

@@ -10,6 +10,11 @@
 #include "Commands.h"
 #include "core/UserProfileData.h"
 #include "engine/Script.h"
+#include "levels/GridSystem.h"
+
+namespace Quazzle {
+class CarObject;
+}  // namespace Quazzle
 
 namespace tools {
 
@@ -29,12 +34,20 @@ class GameRunner {
  protected:
   /// The plain arguments the tool takes.
   virtual size_t PlainArguments() const = 0;
+  /// The tool's own options that take a value (the runner's are taken already).
+  virtual std::vector<std::string> ToolOptions() const { return {}; }
+  /// One of ToolOptions with its value, before Prepare; a reason is a usage fault (exit 2).
+  virtual std::string SetToolOption(const std::string& /*flag*/, const std::string& /*value*/) { return {}; }
   /// Checks the plain arguments before anything runs; a reason refuses the run (exit 1).
   virtual std::string Prepare(const std::vector<std::string>& plain) = 0;
   /// Sets the profile's level counters for what the tool plays; the only change an existing profile gets.
   virtual void SetLevelCounters(Vexlo::UserProfileData& profile) const = 0;
-  /// Plays once the boot has landed on the home screen; a reason fails the run (exit 1).
+  /// Plays once the boot has landed; a reason fails the run (exit 1).
   virtual std::string Play() = 0;
+  /// Where the boot lands before Play: the home screen.
+  virtual bool Landed() const;
+  /// Makes the reason Prepare returns next a usage fault (exit 2), as for a file that cannot be read.
+  void RefuseAsUsage() { refusalCode_ = 2; }
 
   /// Runs frames through the driver until `done` holds; false when kWaitBound seconds passed first.
   static bool RunUntil(const std::function<bool()>& done);
@@ -42,18 +55,23 @@ class GameRunner {
   static void Print(const std::string& line);
   /// True with --first-time: a new profile keeps its once-only flags unset.
   bool FirstTime() const { return firstTime_; }
+  /// A route as the tools print it: Success, HitCar <k>, HitWall or HitBoulder.
+  static std::string RouteText(const Quazzle::GridSystem::Tap& tap);
+  /// The screen point of the top centre of the car's tap collider as "<px> <py>"; "- -" without one.
+  static std::string TapScreenPoint(const Quazzle::CarObject& car);
 
  private:
   /// Gives a folder without a profile one past the first bus-out level, or changes only the
   /// level counters of the one there.
   void PrepareProfile() const;
-  /// Frames until the home screen shows after the boot; false past the bound.
-  static bool Boot();
+  /// Frames until the boot has landed; false past the bound.
+  bool Boot() const;
   /// The script's lines, echoed and run as vexlo runs them.
   static void RunScript(std::vector<engine::ScriptLine> lines);
 
   std::string command_;
   bool firstTime_ = false;
+  int refusalCode_ = 1;
 };
 
 }  // namespace tools

@@ -1,14 +1,11 @@
 // vexlo-tools roadgrid build: enters a road-grid level in the real game, from the home screen, and
 // prints what the level set up: its budget, camera target, cars and a winning tap order.
-#include <cmath>
 #include <cstdio>
 #include <optional>
 
 #include "Commands.h"
 #include "GameRunner.h"
 #include "app/SceneGameManager.h"
-#include "engine/Camera.h"
-#include "engine/Collider.h"
 #include "levels/LevelCheck.h"
 #include "levels/LevelClassicSystem.h"
 #include "roadgrid/CarObject.h"
@@ -42,16 +39,6 @@ std::string F(float v) {
   char text[32];
   std::snprintf(text, sizeof text, "%.3f", v);
   return text;
-}
-
-std::string Route(const GridSystem::Tap& tap) {
-  switch (tap.Result) {
-    case GridSystem::PathResult::Success: return "Success";
-    case GridSystem::PathResult::HitCar: return "HitCar " + std::to_string(tap.CarHitId);
-    case GridSystem::PathResult::HitWall: return "HitWall";
-    case GridSystem::PathResult::HitBoulder: return "HitBoulder";
-  }
-  return "?";
 }
 
 const char* TypeName(LevelConfig::eCarType type) {
@@ -142,15 +129,8 @@ class RoadGridBuild : public GameRunner {
     const engine::Vector3 p = car.transform()->position();
     std::string line = "car " + std::to_string(car.CarIdx()) + " " + car.ID() + " size " + std::to_string(car.Size()) +
                        " type " + TypeName(car.CarType) + " pos " + F(p.x) + " " + F(p.y) + " " + F(p.z) + " yaw " +
-                       F(car.transform()->eulerAngles().y) + " route " + Route(car.PlanRoute());
-    const engine::Collider* collider = car.TapCollider();
-    const Vexlo::SceneGameManager* scenes = Vexlo::SceneGameManager::Instance();
-    const engine::Camera* camera = scenes ? scenes->GetCurrentCamera() : nullptr;
-    if (!collider || !camera) return line + " screen - -";
-    const engine::Bounds bounds = collider->bounds();
-    const engine::Vector3 top = bounds.center + engine::Vector3{0.0f, bounds.extents.y, 0.0f};
-    const engine::Vector3 screen = camera->WorldToScreenPoint(top);
-    return line + " screen " + std::to_string(std::lround(screen.x)) + " " + std::to_string(std::lround(screen.y));
+                       F(car.transform()->eulerAngles().y) + " route " + RouteText(car.PlanRoute());
+    return line + " screen " + TapScreenPoint(car);
   }
 
   Kind kind_ = Kind::Main;

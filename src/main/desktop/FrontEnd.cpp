@@ -49,6 +49,7 @@ std::optional<engine::KeyCode> KeyOf(SDL_Keycode key) {
     case SDLK_RETURN: return engine::KeyCode::Return;
     case SDLK_SPACE: return engine::KeyCode::Space;
     case SDLK_BACKSPACE: return engine::KeyCode::Backspace;
+    case SDLK_v: return engine::KeyCode::V;
     default: return std::nullopt;
   }
 }

@@ -1,0 +1,402 @@
+#include "busout/BusPassengerController.h"
+
+#include <algorithm>
+
+#include "busout/BOCarObject.h"
+#include "busout/BusOutLevelController.h"
+#include "busout/BusSlot.h"
+#include "busout/BusStationController.h"
+#include "busout/GameBusOutManager.h"
+#include "core/GameConfig.h"
+#include "core/UserProfileData.h"
+#include "core/Utils.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/TweenPath.h"
+#include "game/Layers.h"
+#include "roadgrid/MovableController.h"
+
+namespace Vexlo {
+namespace {
+
+/// How far ahead along a walk a passenger looks.
+constexpr float kLookAhead = 0.1f;
+
+int32_t ShownBusOutLevel() {
+  const UserProfileData* profile = UserProfileData::Ins();
+  return profile != nullptr ? profile->CurrentBusOutLevel + 1 : 1;
+}
+
+}  // namespace
+
+// ---- Passenger ----
+
+void Passenger::ChangeState(State state, bool animation) {
+  if (state == CurrentState) return;
+  CurrentState = state;
+  if (!animation || !_animator) return;
+  _animator->SetEnabled(true);
+  _animator->SetInteger("State", static_cast<int32_t>(state));
+  if (state == State::InPool) _animator->SetEnabled(false);
+  // The idle phase is cosmetic: it draws from the shared generator, never the queue's own.
+  if (state == State::Idle) _animator->Play("Idle", -1, engine::Random::Value());
+}
+
+void Passenger::ChangeSkin(int32_t colour) {
+  GameBusOutManager* manager = GameBusOutManager::Ins();
+  const BusOutLevelController* builder = manager != nullptr ? manager->GetLevelController() : nullptr;
+  const engine::MaterialPtr material = builder != nullptr ? builder->GetPassengerSkin(colour) : nullptr;
+  if (!material) return;
+  _skinIndex = colour;
+  if (_renderer) _renderer->SetSharedMaterials({material});
+}
+
+void Passenger::UpdatePassengerOnWaitTarget(int32_t place, std::function<void(Passenger*)> onArrive) {
+  const BusPassengerController* queue = _controller.Get();
+  if (queue == nullptr || place < 0 || static_cast<size_t>(place) >= queue->pathJoinWaitTargets.size()) return;
+  std::vector<engine::Vector3> path = queue->pathJoinWaitTargets[static_cast<size_t>(place)];
+  // Already in the queue (always behind place): only the stretch from the place in front of its own.
+  if (_curWaitTargetFocus > place) {
+    const size_t skip = queue->waitTargets.size() - static_cast<size_t>(_curWaitTargetFocus);
+    path.erase(path.begin(), path.begin() + static_cast<std::ptrdiff_t>(std::min(skip, path.size())));
+  }
+  if (!gameObject()->activeSelf()) gameObject()->SetActive(true);
+  _curWaitTargetFocus = place;
+  if (gameObject()->layer() != 0) SetHighlightPassengerForTutorial(false);
+  MoveToPath(std::move(path), 0.0f, std::move(onArrive));
+}
+
+void Passenger::MoveToPath(std::vector<engine::Vector3> points, float delay, std::function<void(Passenger*)> onArrive) {
+  if (points.empty()) return;
+  ChangeState(State::Running, true);
+  _isMovingPath = true;
+  StopWalk();
+  pathToMove = std::move(points);
+  engine::PathOptions options;
+  options.type = engine::PathType::Linear;
+  options.lookAhead = kLookAhead;
+  const float duration = BusPassengerController::kPassengerSpeed * static_cast<float>(pathToMove.size());
+  engine::Ref<Passenger> self(this);
+  _tweenMove = engine::Tweens::Path(transform(), pathToMove, duration, options)
+                   .SetEase(engine::EaseType::Linear)
+                   .SetDelay(delay)
+                   .SetTarget(transform())
+                   .OnComplete([self, onArrive = std::move(onArrive)] {
+                     if (!self) return;
+                     self->_isMovingPath = false;
+                     if (onArrive) onArrive(self.Get());
+                   });
+}
+
+void Passenger::MoveToPos(engine::Vector3 point, std::function<void(Passenger*)> onArrive) {
+  engine::Ref<Passenger> self(this);
+  engine::Tweens::Move(transform(), point, BusPassengerController::kPassengerSpeed)
+      .SetTarget(transform())
+      .OnComplete([self, onArrive = std::move(onArrive)] {
+        if (self && onArrive) onArrive(self.Get());
+      });
+}
+
+void Passenger::StopWalk() {
+  _tweenMove.Kill();
+  pathToMove.clear();
+}
+
+void Passenger::ReTurnReadyQueue() {
+  ChangeState(State::InPool, false);
+  StopWalk();
+  _isMovingPath = false;
+  targetMatch = engine::Ref<BOCarObject>();
+  transform()->SetLocalScale(engine::Vector3::one());
+  _curWaitTargetFocus = kNoPlace;
+  if (ActionReturn) ActionReturn(this);
+}
+
+void Passenger::SetupStartComeToCar() {
+  _curWaitTargetFocus = kNoPlace;
+  IsWaiting = false;
+}
+
+void Passenger::ListenStopMoveOnWaitTarget() {
+  if (CurrentState == State::Running && IsWaiting) ChangeState(State::Idle, true);
+}
+
+void Passenger::SetHighlightPassengerForTutorial(bool on) {
+  Utils::SetLayerAllChildren(transform(), on ? Layers::kBusOutPassengerTutorial : 0);
+}
+
+// ---- BusPassengerController ----
+
+void BusPassengerController::Setup(int32_t places, int32_t vertical, float spacing) {
+  GameBusOutManager* manager = GameBusOutManager::Ins();
+  const BusOutLevelController* builder = manager != nullptr ? manager->GetLevelController() : nullptr;
+  if (builder == nullptr) {
+    engine::Log::Warn("The passenger queue was set up without a level");
+    SetupWith(places, vertical, spacing, {}, engine::Rng());
+    return;
+  }
+  SetupWith(places, vertical, spacing, builder->GetPassengerTypeData().Entries(), builder->PassengerRandom);
+}
+
+void BusPassengerController::SetupWith(int32_t places, int32_t vertical, float spacing, ColourCounts seats,
+                                       engine::Rng generator) {
+  ReFresh();
+  _passengerTypeData = std::move(seats);
+  _passengerRandom = generator;
+  int32_t total = 0;
+  for (const auto& [colour, n] : _passengerTypeData) total += n;
+  _totalPassengerRequest = total;
+  if (_countingSign) _countingSign->SetPassengerAmount(total, true);
+  GenWaitPath(places, vertical, spacing);
+  if (_passengers.empty() && _station) GenPassenger(_station->NumberOfAvailableSlots() * kPoolPerSlot);
+  if (GameBusOutManager::IsTutorial()) SetupPassengerSkinForCarData();
+  // A level with fewer seats than places fills only as many places as it has passengers.
+  const int32_t sent = std::min(static_cast<int32_t>(waitTargets.size()), total);
+  engine::Ref<BusPassengerController> self(this);
+  for (int32_t k = 0; k < sent; ++k) {
+    _entries.push_back(engine::DelayedCall(kFirstEntryDelay + kPassengerSpeed * static_cast<float>(k + 1), [self, k] {
+      if (!self) return;
+      if (Passenger* p = self->GetPassengerReadyInQueue()) self->SendToPlace(p, k);
+    }, true));
+  }
+  _totalPassengerRequest = std::max(0, _totalPassengerRequest - sent);
+}
+
+void BusPassengerController::ReFresh() {
+  for (engine::Handle& h : _entries) h.Kill();
+  _entries.clear();
+  _passengerTypeData.clear();
+  _passengerSkinLinkSave.clear();
+  _queuePassengerWaiting.clear();
+  _totalPassengerRequest = 0;
+  _isReadyToFillPassenger = false;
+}
+
+void BusPassengerController::GenWaitPath(int32_t places, int32_t vertical, float spacing) {
+  if (!waitTargets.empty()) return;
+  _numSlotHorizontal = places - vertical;
+  waitTargets = BusStationRules::BuildWaitPlaces(EndSlotPos(), spacing, places, vertical);
+  pathJoinWaitTargets.clear();
+  for (size_t k = 0; k < waitTargets.size(); ++k) pathJoinWaitTargets.push_back(BusStationRules::JoinPathTo(waitTargets, k));
+}
+
+void BusPassengerController::GenPassenger(int32_t n) {
+  engine::Transform* pool = _targetGenPassenger ? _targetGenPassenger.Get() : transform();
+  engine::Ref<BusPassengerController> self(this);
+  for (int32_t i = 0; i < n; ++i) {
+    engine::GameObject* object = engine::Instantiate(_passengerTemplate, pool);
+    Passenger* p = object != nullptr ? object->GetComponent<Passenger>() : nullptr;
+    if (p == nullptr) {
+      engine::Log::Error("The passenger template \"" + _passengerTemplate + "\" has no Passenger");
+      if (object != nullptr) engine::Destroy(object);
+      return;
+    }
+    p->_controller = self;
+    object->transform()->SetPosition(pool->position());
+    object->SetActive(false);
+    p->ChangeState(Passenger::State::InPool, true);
+    p->IsWaiting = false;
+    p->ActionReturn = [self](Passenger* back) {
+      if (self) self->ReturnPassenger(back);
+    };
+    engine::Ref<Passenger> ref(p);
+    ActionHighestPassengerOnWaitPathStuck.push_back([ref] {
+      if (ref) ref->ListenStopMoveOnWaitTarget();
+    });
+    _queuePassengersReady.emplace_back(p);
+    _passengers.emplace_back(p);
+  }
+}
+
+Passenger* BusPassengerController::GetPassengerReadyInQueue() {
+  while (!_queuePassengersReady.empty() && !_queuePassengersReady.front()) _queuePassengersReady.pop_front();
+  if (_queuePassengersReady.empty()) GenPassenger(1);
+  if (_queuePassengersReady.empty()) return nullptr;
+  Passenger* p = _queuePassengersReady.front().Get();
+  _queuePassengersReady.pop_front();
+  p->ChangeSkin(TryGetPassengerSkinIndex());
+  if (p->transform()->localScale() != engine::Vector3::one()) p->transform()->SetLocalScale(engine::Vector3::one());
+  p->gameObject()->SetActive(true);
+  p->IsWaiting = true;
+  _queuePassengerWaiting.emplace_back(p);
+  Reserve(p);
+  return p;
+}
+
+int32_t BusPassengerController::TryGetPassengerSkinIndex() {
+  if (_passengerSkinLinkSave.empty() && !_passengerTypeData.empty())
+    BusStationRules::DrawColourRun(BusStationRules::RunLengths(GameConfig::GetOddEvenPassengerConfig(), ShownBusOutLevel()),
+                                   _passengerTypeData, previousPassengerType, _passengerSkinLinkSave, _passengerRandom);
+  if (_passengerSkinLinkSave.empty()) return -1;
+  const int32_t colour = _passengerSkinLinkSave.front();
+  _passengerSkinLinkSave.erase(_passengerSkinLinkSave.begin());
+  return colour;
+}
+
+bool BusPassengerController::TryFillPassengerToTargetSelf() {
+  if (_queuePassengerWaiting.empty()) return false;
+  Passenger* head = _queuePassengerWaiting.front().Get();
+  BOCarObject* car = head != nullptr ? head->targetMatch.Get() : nullptr;
+  if (car == nullptr) return false;
+  _queuePassengerWaiting.pop_front();
+  BusSlot* slot = _station ? _station->GetBusSlot(car) : nullptr;
+  car->ListenPassengerStartComeToCar();
+  if (_countingSign) _countingSign->SetPassengerAmount(_countingSign->_currentValue - 1, true);
+  head->SetupStartComeToCar();
+  _isReadyToFillPassenger = false;
+  std::vector<engine::Vector3> walk = slot != nullptr ? slot->PathToFill() : std::vector<engine::Vector3>{};
+  engine::Ref<BOCarObject> target(car);
+  auto board = [target](Passenger* p) {
+    if (target) target->ListenPassengerEnterCarSuccess(p);
+  };
+  // No walk to a slot still seats the passenger, or the car would wait for it for ever.
+  if (walk.empty()) board(head);
+  else head->MoveToPath(std::move(walk), 0.0f, board);
+  return true;
+}
+
+void BusPassengerController::TryOrderPassengerInWaitPath() {
+  if (_queuePassengerWaiting.empty()) return;
+  const Passenger* head = _queuePassengerWaiting.front().Get();
+  if (head != nullptr && head->CurWaitTargetFocus() == 0) return;
+  const std::vector<engine::Ref<Passenger>> queue(_queuePassengerWaiting.begin(), _queuePassengerWaiting.end());
+  for (size_t k = 0; k < waitTargets.size(); ++k) {
+    if (k < queue.size()) {
+      if (queue[k]) SendToPlace(queue[k].Get(), static_cast<int32_t>(k));
+      continue;
+    }
+    if (_totalPassengerRequest <= 0) break;
+    if (Passenger* p = GetPassengerReadyInQueue()) SendToPlace(p, static_cast<int32_t>(k));
+    --_totalPassengerRequest;
+  }
+}
+
+void BusPassengerController::SendToPlace(Passenger* passenger, int32_t place) {
+  engine::Ref<BusPassengerController> self(this);
+  passenger->UpdatePassengerOnWaitTarget(place, [self](Passenger* p) {
+    if (self) self->ListenPassengerMoveToWaitTargetSuccess(p);
+  });
+}
+
+void BusPassengerController::ListenPassengerMoveToWaitTargetSuccess(Passenger* passenger) {
+  if (passenger == nullptr || passenger->CurWaitTargetFocus() != 0) return;
+  if (GameBusOutManager* manager = GameBusOutManager::Ins()) manager->ListenPassengerFillWaitTargetSuccess();
+  _isReadyToFillPassenger = true;
+  if (!passenger->targetMatch)
+    for (const auto& stop : ActionHighestPassengerOnWaitPathStuck) stop();
+}
+
+void BusPassengerController::ReturnPassenger(Passenger* passenger) {
+  if (passenger == nullptr) return;
+  passenger->StopWalk();
+  passenger->IsWaiting = false;
+  engine::Transform* pool = _targetGenPassenger ? _targetGenPassenger.Get() : transform();
+  passenger->transform()->SetParent(pool, false);
+  passenger->transform()->SetPosition(pool->position());
+  passenger->transform()->SetLocalScale(engine::Vector3::one());
+  passenger->gameObject()->SetActive(false);
+  _queuePassengersReady.emplace_back(passenger);
+}
+
+void BusPassengerController::ReturnAllPassengerToReadyQueue() {
+  for (const engine::Ref<Passenger>& p : std::vector<engine::Ref<Passenger>>(_passengers))
+    if (p && p->CurrentState != Passenger::State::InPool) p->ReTurnReadyQueue();
+  _queuePassengerWaiting.clear();
+}
+
+std::vector<Passenger*> BusPassengerController::GetListPassengerWaiting() const {
+  std::vector<Passenger*> list;
+  for (const auto& p : _queuePassengerWaiting)
+    if (p) list.push_back(p.Get());
+  return list;
+}
+
+void BusPassengerController::CountSeatBack(int32_t colour) {
+  auto it = std::find_if(_passengerTypeData.begin(), _passengerTypeData.end(), [colour](const auto& e) { return e.first == colour; });
+  if (it != _passengerTypeData.end()) ++it->second;
+  else if (colour >= 0) _passengerTypeData.emplace_back(colour, 1);
+}
+
+void BusPassengerController::SetReturnPassengerSkin(Passenger* passenger) {
+  CountSeatBack(passenger->SkinIndex());
+  passenger->ReturnSkin();
+}
+
+void BusPassengerController::ForceSetPassengerOnWaitPath(ColourCounts need) {
+  const std::vector<Passenger*> waiting = GetListPassengerWaiting();
+  for (Passenger* p : waiting) SetReturnPassengerSkin(p);
+  for (int32_t colour : _passengerSkinLinkSave) CountSeatBack(colour);
+  _passengerSkinLinkSave.clear();
+  auto take = [this](int32_t colour) {
+    for (auto& [c, n] : _passengerTypeData)
+      if (c == colour) --n;
+  };
+  for (Passenger* p : waiting) {
+    if (need.empty()) {
+      p->ChangeSkin(TryGetPassengerSkinIndex());
+    } else {
+      auto& [colour, seats] = need.front();
+      p->ChangeSkin(colour);
+      take(colour);
+      if (--seats <= 0) need.erase(need.begin());
+    }
+    Reserve(p);
+  }
+  // Seats still lacking come with the next passengers to enter.
+  for (const auto& [colour, seats] : need)
+    for (int32_t k = 0; k < seats; ++k) {
+      take(colour);
+      _passengerSkinLinkSave.push_back(colour);
+    }
+}
+
+void BusPassengerController::Reserve(Passenger* passenger) {
+  if (_station) _station->TryFindMatchForPassenger(passenger);
+}
+
+void BusPassengerController::SetupPassengerSkinForCarData() {
+  _passengerSkinLinkSave.clear();
+  const Quazzle::MovableController* spawner = Quazzle::MovableController::Ins();
+  if (spawner == nullptr) return;
+  for (const auto& ref : spawner->ListCars)
+    if (const auto* car = dynamic_cast<const BOCarObject*>(ref.Get()))
+      for (int32_t k = 0; k < car->NumSeat; ++k) _passengerSkinLinkSave.push_back(car->SkinIndex());
+}
+
+void BusPassengerController::HighlightPassengerFor_Tutorial_Level1(int32_t n) {
+  int32_t i = 0;
+  for (const auto& p : _queuePassengerWaiting) {
+    if (i++ >= n) break;
+    if (p) p->SetHighlightPassengerForTutorial(true);
+  }
+}
+
+engine::Vector3 BusPassengerController::EndSlotPos() const {
+  return _endSlotTrans ? _endSlotTrans->position() : transform()->position();
+}
+
+std::vector<engine::Vector3> BusPassengerController::FindPathComeToWaitTarget(engine::Vector3 start, int32_t place) const {
+  for (size_t i = waitTargets.size(); i-- > 0;) {
+    const engine::Vector3& p = waitTargets[i];
+    if (p.x > start.x || p.z > start.z) continue;
+    std::vector<engine::Vector3> path{p};
+    for (size_t j = i + 1; j-- > static_cast<size_t>(std::max(place, 0));) path.push_back(waitTargets[j]);
+    return path;
+  }
+  return {};
+}
+
+std::vector<engine::Vector3> BusPassengerController::FindPathOutOfWaitPathToComeTarget(engine::Vector3 target,
+                                                                                      engine::Vector3 start) const {
+  std::vector<engine::Vector3> path = FindPathComeToWaitTarget(start, 0);
+  path.push_back(target);
+  return path;
+}
+
+int32_t BusPassengerController::PassengerLeft() const { return _countingSign ? _countingSign->_currentValue : 0; }
+
+void BusPassengerController::OnDestroy() {
+  for (engine::Handle& h : _entries) h.Kill();
+}
+
+}  // namespace Vexlo

@@ -1,0 +1,189 @@
+#pragma once
+// The bus station above the bus-out map: the row of parking slots, the station road along it, the
+// passengers-left sign and the queue. On every physics step it lets the head of the queue walk to
+// a parked car of its colour, and decides the jam and, when a car leaves, the win.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "busout/BusStationRules.h"
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Json.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/Transform.h"
+#include "engine/Tween.h"
+#include "engine/UiWidgets.h"
+
+namespace Vexlo {
+
+class BOCarObject;
+class BusPassengerController;
+class BusSlot;
+class Passenger;
+
+/// The station's layout values (assets/GameAssets/BusStationSettings.json); positions are world points.
+struct BusStationSettings {
+  /// The station's centre; the slots lie on a row through it.
+  std::array<float, 3> station{6.5f, 0.0f, 18.0f};
+  /// Distance between the centres of neighbouring slots.
+  float _slotsSpace = 1.5f;
+  /// The station road's height and depth.
+  float roadHeight = 0.0f, roadDepth = 16.5f;
+  /// Places in the queue, of them in its vertical leg, and their spacing (also a walk's step).
+  int32_t _numSlot = 8, _numSlotVertical = 3;
+  float _passengerSpace = 0.6f;
+  /// Where the head of the queue stands and every walk to a slot begins.
+  std::array<float, 3> _highestWaitTarget{6.5f, 0.0f, 20.8f};
+  /// The head place, where the queue's row starts.
+  std::array<float, 3> _endSlotTrans{6.5f, 0.0f, 20.8f};
+  /// The pool point where hidden passengers wait.
+  std::array<float, 3> _targetGenPassenger{11.5f, 0.0f, 23.5f};
+
+  /// The shipped values; the defaults above (logged) when the file is unusable.
+  static BusStationSettings Load();
+  /// Positive spacings, at least one place, a vertical leg shorter than the queue, and every one
+  /// of the eight slots within a passenger's walk from the head place.
+  bool IsValid() const;
+  NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(BusStationSettings, station, _slotsSpace, roadHeight, roadDepth, _numSlot,
+                                              _numSlotVertical, _passengerSpace, _highestWaitTarget, _endSlotTrans,
+                                              _targetGenPassenger)
+};
+
+/// The road along the slot row: its two ends beside the map's side exits and its points.
+class BusStationRoad : public engine::Component {
+ public:
+  /// The road's display cells of the last build, destroyed at every build.
+  std::vector<engine::Ref<engine::GameObject>> _cellDisplays;
+  engine::Vector3 _leftRoadEnd, _rightRoadEnd;
+  /// The road's points, left to right, all at the road's height and depth.
+  std::vector<engine::Vector3> _roadCell;
+
+  /// Rebuilds the points: ends two cells beyond the left and right exits (x), in cell steps.
+  void GenRoad(float leftExitX, float rightExitX, float spacing, float height, float depth);
+  /// The drive from start into the slot; empty when the road does not reach it from that side.
+  std::vector<engine::Vector3> FindPathToBusSlot(const BusSlot& slot, engine::Vector3 start) const;
+  engine::Vector3 LeftRoadEnd() const { return _leftRoadEnd; }
+  engine::Vector3 RightRoadEnd() const { return _rightRoadEnd; }
+};
+
+/// The passengers-left sign.
+class CountSign : public engine::Component {
+ public:
+  engine::Ref<engine::Text> _txtPassengerLeft;
+  /// Passengers that still have to leave the queue.
+  int32_t _currentValue = 0;
+
+  /// Seconds the shown number takes to count to a new amount.
+  static constexpr float kCountSeconds = 1.5f;
+  /// Takes the amount at once (1000 and more are ignored); animated, the shown number counts to it
+  /// over 1.5 s in three digits, else it is written plainly.
+  void SetPassengerAmount(int32_t amount, bool animation);
+  int32_t CurrentPassengerCount() const { return _currentValue; }
+
+ private:
+  engine::Tween _count;
+  void Write(const std::string& text);
+};
+
+/// Marks the parking area; contacts with it mean nothing.
+class ParkingSpaceArea : public engine::Component {};
+
+class BusStationController : public engine::Component {
+ public:
+  /// A slot's state: only Available slots take cars; VIP has a look of its own but no level uses it.
+  enum class State : int32_t { VIP = 0, Available = 1, Locked = 2 };
+  /// The number of slots the station row holds.
+  static constexpr size_t kSlotCount = 8;
+  /// The states of the row, left to right, and which of them are shown.
+  struct SlotPattern {
+    std::array<State, kSlotCount> states;
+    std::array<bool, kSlotCount> visible;
+  };
+
+  /// The slots, left to right.
+  std::vector<engine::Ref<BusSlot>> _busSlots;
+  float _slotsSpace = 1.5f;
+  engine::Ref<BusStationRoad> _busStationRoad;
+  engine::Ref<BusPassengerController> _passengerController;
+  int32_t _numSlot = 8, _numSlotVertical = 3;
+  float _passengerSpace = 0.6f;
+  /// Where the head of the queue stands; start of every walk to a slot.
+  engine::Ref<engine::Transform> _highestWaitTarget;
+  /// The road's height and depth.
+  float _roadHeight = 0.0f, _roadDepth = 16.5f;
+  int32_t _busSlotNum = 0;
+  /// Matching is armed: set by a car's arrival and a revive, cleared when the head finds no car.
+  bool _tryFillPassenger = false;
+  bool _isForceReleaseCarOnBusSlotProcess = false;
+  /// Releasing V releases every parked car (a free revive): only a developer build switches it on.
+  bool _releaseKeyEnabled = false;
+
+  /// The row a level starts with: five Available then three Locked, all shown; the scripted
+  /// first level shows only its four Available slots between two hidden Locked pairs.
+  static SlotPattern SlotPatternFor(bool tutorial);
+  /// Gives every slot its state of the pattern for the current level and shows its look.
+  void UpdateBusSlotState();
+  /// After each level build: slots placed on the row and reset, the road and the walks rebuilt,
+  /// the queue set up.
+  void SetUp();
+  /// The first free Available slot in row order, or null.
+  BusSlot* GetBusSlotEmpty() const;
+  bool HaveEmptySlot() const { return GetBusSlotEmpty() != nullptr; }
+  /// Reserves the first free Available slot for the car; null (and a warning) when there is none.
+  BusSlot* CarRequestJoin(BOCarObject* car);
+  /// The slot the car holds, or null.
+  BusSlot* GetBusSlot(const BOCarObject* car) const;
+  int32_t NumberOfAvailableSlots() const;
+  /// A Locked slot becomes Available; other states stay.
+  void UnlockSlot(BusSlot* slot);
+  /// The reservation rule for a passenger without a car: a seat in the chosen parked car.
+  void TryFindMatchForPassenger(Passenger* passenger);
+  /// The reservation rule for every waiting passenger, head first.
+  void TryFindTargetMatchForListPassengerWaiting();
+  /// Passengers still to enter the queue plus those waiting in it.
+  int32_t GetTotalPassengerOnLevel() const;
+  /// Every Available slot holds a parked car still waiting for passengers.
+  bool CheckStuckParkingBusSlot() const;
+  /// Playing, the sign at 0 or below, nobody waiting and no slot working.
+  bool IsBusStationReadyToFinnishGame() const;
+  /// The revive: parked cars drop waiting passengers' reservations, the queue is recoloured to
+  /// what they still lack, and matching is armed.
+  void ForceReleaseCarsOnBusSlots();
+  /// The road path from start into the slot.
+  std::vector<engine::Vector3> FindPathJoinBusStation(const BusSlot& slot, engine::Vector3 start) const;
+  /// The road path from the road end of a screen direction (Left 2, Right 3) into the slot; empty otherwise.
+  std::vector<engine::Vector3> FindPathJoinBusStation(const BusSlot& slot, int32_t direction) const;
+  /// The way out of the car's slot toward the nearer road end (left of the centre: left).
+  std::vector<engine::Vector3> FindPathOutBusStation(const BOCarObject* car) const;
+  /// The car's current path starts at a road end: it jumped there.
+  bool IsCarWasTeleportToBusSlot(const BOCarObject* car) const;
+  /// The first passenger stands at the head: taps are switched on.
+  void ListenSetupPassengerSuccess();
+  /// A car starts to leave its slot: the win check.
+  void ListenCarOutBusSlot(BusSlot* slot);
+  /// A car stands in its slot: reservations for the queue, matching armed.
+  void ListenCarJoinBusStationSuccess();
+  void ReturnPassengerToReadyQueue(Passenger* passenger);
+  engine::Vector3 GetPassengerWaitPathEndPos() const;
+  /// The row's snapshot for the shared rules.
+  std::vector<SlotSnapshot> Snapshot() const;
+  /// One matching step (also the benchmark's unit): the head leaves for its car and the queue
+  /// moves up, or, with no car for it, the jam test.
+  void TryMatchingHighestPassenger();
+  /// No car of the level drives and no passenger walks (what a scripted player waits for).
+  bool IsQuiet() const;
+  /// The physics step: matching, and V's release in a developer build.
+  void FixedUpdate() override;
+
+  const std::vector<engine::Ref<BusSlot>>& BusSlots() const { return _busSlots; }
+  engine::Transform* HighestWaitWaitTarget() const { return _highestWaitTarget.Get(); }
+  float PassengerSpace() const { return _passengerSpace; }
+  BusPassengerController* passengerController() const;
+  /// World x of the row's centre.
+  float CentreX() const;
+};
+
+}  // namespace Vexlo
