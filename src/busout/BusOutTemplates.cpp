@@ -72,6 +72,7 @@ engine::GameObject* BuildCar(const std::string& name, int32_t size, engine::Tran
   engine::GameObject* body = engine::GameObject::Create("Body", root->transform());
   auto* skin = body->AddComponent<Quazzle::CarSkinColorRender>();
   skin->_meshRenderer = AddBox(body, {kColliderWidth, kBodyHeight, length}, kUnpainted);
+  skin->_meshBodyBO.emplace_back(skin->_meshRenderer.Get());
   skin->_ignoreCarSkin = true;  // the level paints it by colour index
   car->_carSkinColorRender = skin;
   car->_animation = body->AddComponent<engine::Animator>();

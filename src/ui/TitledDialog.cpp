@@ -28,6 +28,20 @@ void TitledDialog::OnClickClose() {
   Hide();
 }
 
+engine::Button* TitledDialog::AddButton(engine::Transform* panel, const std::string& name, engine::Vector2 pos,
+                                        const std::string& caption) {
+  engine::GameObject* object = Placed(name, panel, pos, {420, 150});
+  auto* image = object->AddComponent<engine::Image>();
+  image->SetColor({0.98f, 0.62f, 0.18f, 1});
+  auto* button = object->AddComponent<engine::Button>();
+  button->targetGraphic = image;
+  auto* text = Placed("Text", object->transform(), {0, 0}, {400, 130})->AddComponent<engine::Text>();
+  text->SetText(caption);
+  text->SetFontSize(56);
+  text->SetRaycastTarget(false);
+  return button;
+}
+
 engine::GameObject* TitledDialog::MakeRoot(const std::string& name, engine::Transform* parent) {
   engine::GameObject* root = engine::CreateStretchedUi(name, parent);
   root->AddComponent<engine::CanvasGroup>();

@@ -18,7 +18,10 @@ class TitledDialog : public UIDialogBase {
   /// The close button wired to Hide.
   void Awake() override;
   /// The button sound, then Hide.
-  void OnClickClose();
+  virtual void OnClickClose();
+  /// A captioned button on the panel, at pos (UI units) from its centre.
+  static engine::Button* AddButton(engine::Transform* panel, const std::string& name, engine::Vector2 pos,
+                                   const std::string& caption);
 
   /// The template of a dialog of type T: a dark shade, a panel, the title and the close button. Fields
   /// are set while the root is inactive, so Awake finds them.

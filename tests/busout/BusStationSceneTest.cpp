@@ -266,4 +266,60 @@ TEST_F(BusStationSceneTest, TheReleaseKeyDoesNothingWithoutTheDeveloperSwitch) {
   EXPECT_GE(car->Passengers().size(), reserved) << "no release without the switch";
 }
 
+TEST_F(BusStationSceneTest, AWallPlaysBackToItsCellWithoutASlot) {
+  Build(2);
+  BOCarObject* car = Cars().front();
+  const engine::Vector3 start = car->transform()->position();
+  bool reported = false;
+  car->ActionMoveToEndPathSuccess = [&reported](BOCarObject*) { reported = true; };
+  Tap(car);
+  engine::Driver::Frames(1);
+  EXPECT_EQ(car->PathResult, Quazzle::GridSystem::PathResult::HitWall);
+  EXPECT_TRUE(car->IsStartMove());
+  EXPECT_EQ(station->GetBusSlot(car), nullptr) << "a wall holds no slot";
+  ASSERT_TRUE(RunUntil([&] { return !car->IsStartMove(); }, 10.0));
+  EXPECT_EQ(car->CarStatus(), Quazzle::CarObject::CarMoveStatus::Idle);
+  EXPECT_NEAR((car->transform()->position() - start).Magnitude(), 0.0f, 1e-3f) << "back on its cell";
+  EXPECT_FALSE(car->IsRemoved);
+  EXPECT_FALSE(reported) << "no arrival report without a slot";
+  EXPECT_TRUE(TouchController::IsEnableTouch);
+  EXPECT_EQ(station->GetBusSlotEmpty(), station->BusSlots().front().Get());
+}
+
+TEST_F(BusStationSceneTest, AReviveRecoloursTheWaitingPassengersToWhatTheParkedCarsLack) {
+  Build();
+  BusPassengerController* queue = station->passengerController();
+  ASSERT_GE(queue->GetTotalPassengerWaiting(), 5u);
+  queue->ForceSetPassengerOnWaitPath({{1, 2}, {2, 1}});
+  std::vector<Passenger*> waiting = queue->GetListPassengerWaiting();
+  EXPECT_EQ(waiting[0]->SkinIndex(), 1);
+  EXPECT_EQ(waiting[1]->SkinIndex(), 1);
+  EXPECT_EQ(waiting[2]->SkinIndex(), 2);
+  for (size_t k = 3; k < waiting.size(); ++k) EXPECT_GE(waiting[k]->SkinIndex(), 0) << "freshly drawn colours";
+
+  // With two waiting, the seat still lacking comes as the colour of the next passenger to enter.
+  while (queue->GetTotalPassengerWaiting() > 2) {
+    Passenger* last = queue->_queuePassengerWaiting.back().Get();
+    queue->_queuePassengerWaiting.pop_back();
+    queue->SetReturnPassengerSkin(last);
+    last->ReTurnReadyQueue();
+  }
+  queue->ForceSetPassengerOnWaitPath({{1, 2}, {2, 1}});
+  waiting = queue->GetListPassengerWaiting();
+  EXPECT_EQ(waiting[0]->SkinIndex(), 1);
+  EXPECT_EQ(waiting[1]->SkinIndex(), 1);
+  ASSERT_FALSE(queue->_passengerSkinLinkSave.empty());
+  EXPECT_EQ(queue->_passengerSkinLinkSave.front(), 2);
+}
+
+TEST(BusStationSettingsTest, TheShippedLayoutKeepsEverySlotWithinAPassengersWalk) {
+  const BusStationSettings shipped = BusStationSettings::Load();
+  EXPECT_TRUE(shipped.IsValid());
+  EXPECT_EQ(shipped._numSlot, 8);
+  EXPECT_EQ(shipped._numSlotVertical, 3);
+  BusStationSettings far = shipped;
+  far._slotsSpace = 3.0f;  // the outer slots beyond 11 steps left or 10 right
+  EXPECT_FALSE(far.IsValid());
+}
+
 }  // namespace busouttest

@@ -3,7 +3,10 @@
 // car with its seats, colour, route and tap point, and the seats per colour.
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <optional>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "Commands.h"
@@ -13,12 +16,19 @@
 #include "busout/BusOutLevelController.h"
 #include "busout/BusOutLevelRules.h"
 #include "busout/BusOutTemplates.h"
+#include "busout/BusPassengerController.h"
+#include "busout/BusSlot.h"
+#include "busout/BusStationController.h"
 #include "busout/CameraBusOutController.h"
 #include "busout/GameBusOutManager.h"
+#include "engine/Driver.h"
 #include "engine/Paths.h"
+#include "game/GameController.h"
 #include "levels/LevelCheck.h"
 #include "roadgrid/MovableController.h"
 #include "roadgrid/ObstacleManager.h"
+#include "roadgrid/TouchController.h"
+#include "ui/UITouchHandler.h"
 
 namespace tools {
 namespace {
@@ -36,6 +46,19 @@ const char* kHelp =
     "  then runs the script as vexlo --script does. An index outside the set or a level the bus-out\n"
     "  mode refuses exits 1 with the reason, as does a file that is not a level set; a file that\n"
     "  cannot be read exits 2.\n";
+
+const char* kRunHelp =
+    "usage: vexlo-tools busout run SET|FILE INDEX --taps i,j,... [--counter N] [--screen WxH] [--data-dir DIR]\n"
+    "                              [--first-time] [--clock T] [--remote-config FILE] [--script FILE]\n"
+    "  Builds the level as busout build does, with its station, for a profile at bus-out counter N,\n"
+    "  and taps each listed car (by CarIdx) at its screen point, as tapat does, once no car drives,\n"
+    "  no passenger walks and the tap gate takes a car (waiting at most 30 s). It prints\n"
+    "    tap <CarIdx> <route> slot <s>      (a free route and the slot it reserved)\n"
+    "    tap <CarIdx> HitCar <k>|HitWall|HitBoulder    (a bump: no slot)\n"
+    "    tap <CarIdx> refused               (nothing moved: no free slot, or the gate held it)\n"
+    "    leave <CarIdx>                     (a full car starts to leave)\n"
+    "    result win|jam|open after <n> taps (open: the taps ran out with cars left)\n"
+    "  then runs the script. A bad file, index or car exits 1, a usage error 2.\n";
 
 std::string F(float v) {
   char text[32];
@@ -97,6 +120,13 @@ class BusOutBuild : public GameRunner {
   bool Landed() const override { return GameRunner::Landed() || InBusOutScene(); }
 
   std::string Play() override {
+    if (std::string failure = EnterAndBuild(); !failure.empty()) return failure;
+    PrintLevel(*Vexlo::GameBusOutManager::Ins()->GetLevelController());
+    return {};
+  }
+
+  /// Enters the bus-out scene and builds the level there, its station set up.
+  std::string EnterAndBuild() {
     Vexlo::SceneGameManager* scenes = Vexlo::SceneGameManager::Instance();
     if (!scenes) return "no scene switcher";
     if (!InBusOutScene()) scenes->GoToGameplay(Vexlo::EGameMode::BusOut, true);
@@ -111,16 +141,17 @@ class BusOutBuild : public GameRunner {
     builder->StartBuild(level_);
     if (!RunUntil([&built] { return built; })) return "the level was never built";
     builder->ActionGenLevelSuccess = nullptr;
-    PrintLevel(*builder);
     return {};
   }
 
- private:
   static bool InBusOutScene() {
     const Vexlo::SceneGameManager* scenes = Vexlo::SceneGameManager::Instance();
     return scenes && scenes->IsInBusOut() && Vexlo::GameBusOutManager::Ins() && !Vexlo::SceneGameManager::IsInSceneTransition;
   }
 
+  Quazzle::LevelConfig level_;
+
+ private:
   void PrintLevel(const Vexlo::BusOutLevelController& builder) const {
     const Vexlo::GameBusOutManager* manager = Vexlo::GameBusOutManager::Ins();
     const Quazzle::ObstacleManager* obstacles = builder.GetObstacleManager();
@@ -146,18 +177,141 @@ class BusOutBuild : public GameRunner {
   }
 
   int32_t counter_ = 0;
-  Quazzle::LevelConfig level_;
+};
+
+/// Seconds a tap, and the end, wait for the board to settle.
+constexpr double kSettleBound = 30.0;
+
+class BusOutRun : public BusOutBuild {
+ protected:
+  std::vector<std::string> ToolOptions() const override { return {"--counter", "--taps"}; }
+
+  std::string SetToolOption(const std::string& flag, const std::string& value) override {
+    if (flag != "--taps") return BusOutBuild::SetToolOption(flag, value);
+    std::stringstream in(value);
+    for (std::string item; std::getline(in, item, ',');) {
+      const std::optional<int64_t> n = WholeNumber(item);
+      if (!n) return "bad tap list '" + value + "' (car indexes separated by commas)";
+      taps_.push_back(static_cast<int32_t>(*n));
+    }
+    return taps_.empty() ? "bad tap list '" + value + "'" : std::string{};
+  }
+
+  std::string Prepare(const std::vector<std::string>& plain) override {
+    if (taps_.empty()) {
+      RefuseAsUsage();
+      return "give the cars to tap with --taps i,j,...";
+    }
+    if (std::string reason = BusOutBuild::Prepare(plain); !reason.empty()) return reason;
+    for (int32_t tap : taps_)
+      if (tap >= static_cast<int32_t>(level_.ListCars().size()))
+        return "no car " + std::to_string(tap) + " in a level of " + std::to_string(level_.ListCars().size()) + " cars";
+    return {};
+  }
+
+  std::string Play() override {
+    if (std::string failure = EnterAndBuild(); !failure.empty()) return failure;
+    Vexlo::GameBusOutManager* manager = Vexlo::GameBusOutManager::Ins();
+    if (manager->BusStation() == nullptr) return "the bus-out scene has no station";
+    auto decided = [manager] { return manager->GetGameState() == Vexlo::GameBusOutManager::GameState::Win || manager->IsLoseGame; };
+    size_t done = 0;
+    for (int32_t idx : taps_) {
+      Settle(decided);
+      if (decided()) break;
+      const Vexlo::BOCarObject* car = CarAt(idx);
+      if (car == nullptr) return "car " + std::to_string(idx) + " is gone";
+      Tap(*car);
+      ++done;
+    }
+    Settle(decided);
+    const char* result = manager->GetGameState() == Vexlo::GameBusOutManager::GameState::Win ? "win"
+                         : manager->IsLoseGame                                              ? "jam"
+                                                                                            : "open";
+    Print(std::string("result ") + result + " after " + std::to_string(done) + " taps");
+    return {};
+  }
+
+ private:
+  static const Vexlo::BusStationController& Station() { return *Vexlo::GameBusOutManager::Ins()->BusStation(); }
+  static const Vexlo::BOCarObject* CarAt(int32_t idx) {
+    for (const auto& ref : Vexlo::GameBusOutManager::Ins()->GetLevelController()->GetCarManager()->ListCars)
+      if (const auto* car = dynamic_cast<const Vexlo::BOCarObject*>(ref.Get()); car && car->CarIdx() == idx) return car;
+    return nullptr;
+  }
+  /// The tap gate takes a car: taps on, the touch input on, no car-hit animation, no transition.
+  static bool GateOpen() {
+    const Vexlo::SceneGameManager* scenes = Vexlo::SceneGameManager::Instance();
+    return Quazzle::TouchController::IsEnableTouch && Vexlo::UITouchHandler::Enabled &&
+           !Vexlo::GameController::IsMultiHitCar() && !(scenes->_blocker && scenes->_blocker->activeInHierarchy());
+  }
+  /// The board will move on its own: a full car about to leave, or the head of the queue about to
+  /// walk to its reserved car.
+  static bool MoveDue() {
+    const Vexlo::BusStationController& station = Station();
+    for (const auto& slot : station.BusSlots())
+      if (slot && slot->IsWorking() && slot->GetCar() && slot->GetCar()->IsFullPassenger()) return true;
+    const Vexlo::BusPassengerController* queue = station.passengerController();
+    if (queue == nullptr || !station._tryFillPassenger || !queue->IsReadyToFillPassenger()) return false;
+    const std::vector<Vexlo::Passenger*> waiting = queue->GetListPassengerWaiting();
+    return !waiting.empty() && waiting.front()->targetMatch;
+  }
+  /// Frames until the board has settled with the gate open, or the level is decided; at most 30 s.
+  void Settle(const std::function<bool()>& decided) {
+    const int64_t bound = static_cast<int64_t>(kSettleBound / engine::Driver::kFrameTime);
+    for (int64_t frame = 0; frame < bound && !decided(); ++frame) {
+      if (Station().IsQuiet() && GateOpen() && !MoveDue()) return;
+      Frame();
+    }
+  }
+  /// One frame, then a line for every car that left its slot in it.
+  void Frame() {
+    engine::Driver::Frames(1);
+    std::set<const Vexlo::BOCarObject*> parked;
+    for (const auto& slot : Station().BusSlots())
+      if (slot && slot->IsWorking() && slot->GetCar()) parked.insert(slot->GetCar());
+    for (const Vexlo::BOCarObject* car : parked_)
+      if (!parked.count(car)) Print("leave " + std::to_string(car->CarIdx()));
+    parked_ = std::move(parked);
+  }
+  /// Taps the car where tapat would, then reports what the tap did.
+  void Tap(const Vexlo::BOCarObject& car) {
+    std::istringstream point(TapScreenPoint(car));
+    float x = 0.0f, y = 0.0f;
+    point >> x >> y;
+    engine::Driver::TapAt({x, y});
+    Frame();
+    const std::string head = "tap " + std::to_string(car.CarIdx()) + " ";
+    Quazzle::GridSystem::Tap route;
+    route.Result = car.PathResult;
+    route.CarHitId = car.CarIdHit;
+    if (const Vexlo::BusSlot* slot = Station().GetBusSlot(&car); slot != nullptr && car.IsRemoved)
+      Print(head + RouteText(route) + " slot " + std::to_string(slot->Id()));
+    else if (car.IsStartMove()) Print(head + RouteText(route));
+    else Print(head + "refused");
+  }
+
+  std::vector<int32_t> taps_;
+  std::set<const Vexlo::BOCarObject*> parked_;
 };
 
 }  // namespace
 
 int RunBusOut(const Args& args) {
-  if (WantsHelp(args)) {
+  const std::string sub = args.empty() ? "" : args[0];
+  if (WantsHelp(args) && sub != "run") {
     std::fputs(kHelp, stdout);
     return 0;
   }
-  if (args.empty() || args[0] != "build") {
-    std::fprintf(stderr, "busout: unknown sub-command '%s'\n", args.empty() ? "" : args[0].c_str());
+  if (sub == "run") {
+    if (WantsHelp(args)) {
+      std::fputs(kRunHelp, stdout);
+      return 0;
+    }
+    BusOutRun run;
+    return run.Run(args, 1);
+  }
+  if (sub != "build") {
+    std::fprintf(stderr, "busout: unknown sub-command '%s'\n", sub.c_str());
     std::fputs(kHelp, stderr);
     return 2;
   }
