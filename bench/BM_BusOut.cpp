@@ -4,7 +4,7 @@
 #include <string>
 
 #include "busout/BOGridSystem.h"
-#include "engine/Paths.h"
+#include "busout/BusOutLevelRules.h"
 #include "levels/LevelCheck.h"
 
 namespace {
@@ -12,7 +12,7 @@ namespace {
 const Quazzle::LevelConfig& HardLevelOne() {
   static const Quazzle::LevelConfig level = [] {
     std::string error;
-    auto set = Quazzle::LoadLevelEscapeDatabase(engine::Paths::AssetRoot() + "/Levels/BusOut/hard.json", error);
+    auto set = Quazzle::LoadLevelEscapeDatabase(Vexlo::BusOutLevelSetPath("hard"), error);
     return set && set->GetLength() > 1 ? Quazzle::WithCarIndices(*set->GetLevel(1)) : Quazzle::LevelConfig{};
   }();
   return level;

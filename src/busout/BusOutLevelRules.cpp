@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Log.h"
+#include "engine/Paths.h"
 #include "levels/LevelCheck.h"
 
 namespace Vexlo {
@@ -132,6 +134,20 @@ std::optional<std::string> ValidateBusOutLevel(const Quazzle::LevelConfig& level
   if (total > kBusOutMaxSeats)
     return std::to_string(total) + " seats are more than the sign's " + std::to_string(kBusOutMaxSeats);
   return std::nullopt;
+}
+
+std::string BusOutLevelSetPath(const std::string& stem) { return engine::Paths::AssetRoot() + "/Levels/BusOut/" + stem + ".json"; }
+
+std::optional<Quazzle::LevelEscapeDatabase> LoadBusOutLevelSet(const std::string& path, int32_t paletteSize,
+                                                               std::string& error) {
+  auto set = Quazzle::LoadLevelEscapeDatabase(path, error);
+  for (int32_t i = 0; set && i < set->GetLength(); ++i)
+    if (auto reason = ValidateBusOutLevel(*set->GetLevel(i), paletteSize)) {
+      error = "level " + std::to_string(i) + ": " + *reason;
+      engine::Log::Error("[BusOut] " + path + ": " + error);
+      set.reset();
+    }
+  return set;
 }
 
 }  // namespace Vexlo

@@ -91,6 +91,13 @@ struct BusOutCarPlan {
 BusOutCarPlan PlanBusOutCars(engine::Rng& rng, const Quazzle::LevelConfig& level, int32_t levelNumber,
                              int32_t paletteSize, bool scriptedLevel, int32_t templateSeats = 4);
 
+/// The shipped bus-out level set of that stem ("hard": hard 0 is the scripted first level, "normal").
+std::string BusOutLevelSetPath(const std::string& stem);
+/// Reads a bus-out level set, each level checked by ValidateBusOutLevel with the palette's size; on
+/// any failure nothing, with the first reason (and the level's index) in error.
+std::optional<Quazzle::LevelEscapeDatabase> LoadBusOutLevelSet(const std::string& path, int32_t paletteSize,
+                                                               std::string& error);
+
 /// The first reason a bus-out level cannot be played with a palette of that many colours: the
 /// road-grid reasons, then no palette, no car, a bulldozer, pedestrians or traffic lights, a width
 /// above the top-edge tiles, more than 999 seats; nothing when it can.

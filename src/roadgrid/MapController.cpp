@@ -82,8 +82,8 @@ void MapController::GenTileItem(std::span<const RoadTileConfigData> roads) {
   }
   // The grid place decides how far the extended grid reaches above the map (one row in bus-out).
   const int32_t e = ExtraMapIndex();
-  const int32_t above = _grid && _grid->ExtraMapSize.y > 0 ? _grid->ExtraMapSize.y - MapSize.y - e : e;
-  layout_ = LayOutRoadMap(MapSize.x, MapSize.y, roads, e, above);
+  const int32_t above = _grid ? _grid->ExtraMapSize.y - MapSize.y - e : -1;
+  layout_ = LayOutRoadMap(MapSize.x, MapSize.y, roads, e, above >= 0 ? above : e);
   ApplyRoadRules(layout_, rules_ ? std::span<const Rule>(rules_->rules) : std::span<const Rule>());
   BuildTiles();
 }

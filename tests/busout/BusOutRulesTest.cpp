@@ -13,6 +13,7 @@
 #include "busout/BusOutLevelRules.h"
 #include "busout/BusStationController.h"
 #include "levels/Drawn.h"
+#include "levels/LevelCheck.h"
 
 namespace busoutrulestest {
 
@@ -303,6 +304,58 @@ TEST(BusOutSlots, EveryLevelStartsWithItsRowOfSlotStates) {
   EXPECT_EQ(scripted.states, (std::array<S, 8>{S::Locked, S::Locked, S::Available, S::Available, S::Available,
                                                S::Available, S::Locked, S::Locked}));
   for (size_t i = 0; i < 8; ++i) EXPECT_EQ(scripted.visible[i], scripted.states[i] == S::Available) << i;
+}
+
+}  // namespace busoutrulestest
+
+namespace busoutrulestest {
+
+/// The fixture folder beside this test.
+std::string Fixtures() { return std::string(VEXLO_ASSET_ROOT) + "/../tests/busout/fixtures"; }
+
+/// The cars that leave when tapped on a grid where the cars `gone` have left.
+std::vector<int32_t> FreeCars(const LevelConfig& level, std::initializer_list<int32_t> gone) {
+  BOGridSystem grid(level);
+  for (int32_t i : gone) grid.FreeCar(level._listCars[static_cast<size_t>(i)]);
+  std::vector<int32_t> free;
+  for (const CarConfig& car : level._listCars)
+    if (std::find(gone.begin(), gone.end(), car.CarIdx) == gone.end() && grid.PlanTap(car).Result == Result::Success)
+      free.push_back(car.CarIdx);
+  return free;
+}
+
+TEST(BusOutLevelSets, TheShippedSetsLoadAndHardZeroTeachesCarByCar) {
+  for (const std::string path : {BusOutLevelSetPath("hard"), BusOutLevelSetPath("normal"),
+                                 Fixtures() + "/hard.json",
+                                 Fixtures() + "/normal.json"}) {
+    std::string error;
+    const auto set = LoadBusOutLevelSet(path, 8, error);
+    ASSERT_TRUE(set) << path << ": " << error;
+    EXPECT_GE(set->GetLength(), 1) << path;
+    for (int32_t i = 0; i < set->GetLength(); ++i)
+      EXPECT_TRUE(Quazzle::SolveLevel(*set->GetLevel(i)).Winnable) << path << " level " << i;
+  }
+  std::string error;
+  const auto hard = LoadBusOutLevelSet(Fixtures() + "/hard.json", 8, error);
+  ASSERT_TRUE(hard && hard->GetLength() >= 3) << error;
+  const LevelConfig first = Quazzle::WithCarIndices(*hard->GetLevel(0));
+  ASSERT_EQ(first._listCars.size(), 7u);
+  // Cars 0 to 3 each free once those before it have left; 4 to 6 once car 3 has.
+  EXPECT_EQ(FreeCars(first, {}), (std::vector<int32_t>{0}));
+  EXPECT_EQ(FreeCars(first, {0}), (std::vector<int32_t>{1}));
+  EXPECT_EQ(FreeCars(first, {0, 1}), (std::vector<int32_t>{2}));
+  EXPECT_EQ(FreeCars(first, {0, 1, 2}), (std::vector<int32_t>{3}));
+  EXPECT_EQ(FreeCars(first, {0, 1, 2, 3}), (std::vector<int32_t>{4, 5, 6}));
+  // Each car's seats fit the queue of one of the scripted level's four slots.
+  for (int32_t seats : BusOutSeats(first._listCars)) EXPECT_LE(seats, kBusOutLongSeats);
+  // The other hard levels turn.
+  for (int32_t i : {1, 2}) {
+    const auto& cars = hard->GetLevel(i)->_listCars;
+    EXPECT_TRUE(std::any_of(cars.begin(), cars.end(), [](const CarConfig& c) { return !c.GetListRequire().empty(); })) << i;
+  }
+  std::string missing;
+  EXPECT_FALSE(LoadBusOutLevelSet("/no/such/set.json", 8, missing));
+  EXPECT_FALSE(missing.empty());
 }
 
 }  // namespace busoutrulestest

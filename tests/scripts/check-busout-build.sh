@@ -35,7 +35,7 @@ car a up straight
 LEVEL
 ${VEXLO_EMULATOR} "$tools" levels draw "$dir/wide.txt" -o "$dir/wide.json" || fail "levels draw exited $?"
 run "$dir/wide.json" 0 >/dev/null 2>"$dir/err"; rc=$?
-[ "$rc" -eq 1 ] && grep -q "refused: width 14" "$dir/err" || fail "a too wide level: exit $rc, $(cat "$dir/err")"
+[ "$rc" -eq 1 ] && grep -q "level 0: width 14" "$dir/err" || fail "a too wide level: exit $rc, $(cat "$dir/err")"
 run "$dir/none.json" 0 >/dev/null 2>&1; rc=$?
 [ "$rc" -eq 2 ] || fail "an unreadable file: exit $rc"
 run "$fixtures/hard.json" 0 --bogus 1 >/dev/null 2>&1; rc=$?

@@ -22,9 +22,7 @@
 #include "busout/CameraBusOutController.h"
 #include "busout/GameBusOutManager.h"
 #include "engine/Driver.h"
-#include "engine/Paths.h"
 #include "game/GameController.h"
-#include "levels/LevelCheck.h"
 #include "roadgrid/MovableController.h"
 #include "roadgrid/ObstacleManager.h"
 #include "roadgrid/TouchController.h"
@@ -72,7 +70,7 @@ std::optional<std::string> BusOutSetPath(const std::string& source) {
   if (source.rfind(prefix, 0) != 0) return source;
   const std::string stem = source.substr(prefix.size());
   if (stem != "hard" && stem != "normal") return std::nullopt;
-  return engine::Paths::AssetRoot() + "/Levels/BusOut/" + stem + ".json";
+  return Vexlo::BusOutLevelSetPath(stem);
 }
 
 class BusOutBuild : public GameRunner {
@@ -99,14 +97,13 @@ class BusOutBuild : public GameRunner {
       return "cannot read " + *path;
     }
     std::string error;
-    const auto set = Quazzle::LoadLevelEscapeDatabase(*path, error);
+    const auto palette = static_cast<int32_t>(Vexlo::BusOutLevelControllerSettings::Load()._carSkins.size());
+    const auto set = Vexlo::LoadBusOutLevelSet(*path, palette, error);
     if (!set) return "unusable level set " + plain[0] + ": " + error;
     const std::optional<int64_t> index = WholeNumber(plain[1]);
     if (!index || *index >= set->GetLength())
       return "no level '" + plain[1] + "' in " + plain[0] + ", a set of " + std::to_string(set->GetLength());
     level_ = *set->GetLevel(static_cast<int32_t>(*index));
-    const auto palette = static_cast<int32_t>(Vexlo::BusOutLevelControllerSettings::Load()._carSkins.size());
-    if (auto reason = Vexlo::ValidateBusOutLevel(level_, palette)) return "level " + plain[1] + " refused: " + *reason;
     return {};
   }
 
@@ -160,8 +157,8 @@ class BusOutBuild : public GameRunner {
     const engine::Vector3 pose = camera ? camera->transform()->position() : engine::Vector3{};
     Print("map " + std::to_string(level_.Width()) + "x" + std::to_string(level_.Height()) + " extra " +
           std::to_string(obstacles ? obstacles->GetHorizontalExtraCellsAmount() : 0) + " " +
-          std::to_string(obstacles ? obstacles->GetVerticalExtraCellsAmount() : 0) + " camera " + F(pose.x) + " " +
-          F(pose.y) + " " + F(pose.z));
+          std::to_string(obstacles ? obstacles->GetVerticalExtraCellsAmount() : 0) + " camera " + Fixed3(pose.x) + " " +
+          Fixed3(pose.y) + " " + Fixed3(pose.z));
     const Quazzle::GridSystem* grid = manager->GetGridSystem();
     for (const auto& ref : builder.GetCarManager()->ListCars) {
       const auto* car = dynamic_cast<const Vexlo::BOCarObject*>(ref.Get());

@@ -150,6 +150,12 @@ bool GameRunner::Boot() const {
   return RunUntil([this] { return Landed(); });
 }
 
+std::string GameRunner::Fixed3(float v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3f", v);
+  return text;
+}
+
 std::string GameRunner::RouteText(const Quazzle::GridSystem::Tap& tap) {
   switch (tap.Result) {
     case Quazzle::GridSystem::PathResult::Success: return "Success";

@@ -55,6 +55,8 @@ class GameRunner {
   static void Print(const std::string& line);
   /// True with --first-time: a new profile keeps its once-only flags unset.
   bool FirstTime() const { return firstTime_; }
+  /// A number as the tools print positions: three decimals.
+  static std::string Fixed3(float v);
   /// A route as the tools print it: Success, HitCar <k>, HitWall or HitBoulder.
   static std::string RouteText(const Quazzle::GridSystem::Tap& tap);
   /// The screen point of the top centre of the car's tap collider as "<px> <py>"; "- -" without one.

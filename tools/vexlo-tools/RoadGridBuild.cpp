@@ -35,12 +35,6 @@ const char* kHelp =
     "    order <CarIdx ...>                       (the tutorial's taps, else a solver's)\n"
     "  then runs the script as vexlo --script does. A bad set, index or file exits 1.\n";
 
-std::string F(float v) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.3f", v);
-  return text;
-}
-
 const char* TypeName(LevelConfig::eCarType type) {
   return type == LevelConfig::eCarType::Bulldozer ? "Bulldozer" : "Standard";
 }
@@ -109,7 +103,7 @@ class RoadGridBuild : public GameRunner {
     Print("budget " + std::to_string(manager->GetCurrentLevelMoves()) + " rule " +
           (rule.RuleGame == Vexlo::GameQZRule::Rule::Moves ? "Moves" : "Classic"));
     const engine::Vector3 target = map->_cameraTargetDefault->transform()->position();
-    Print("camera " + F(target.x) + " " + F(target.y) + " " + F(target.z));
+    Print("camera " + Fixed3(target.x) + " " + Fixed3(target.y) + " " + Fixed3(target.z));
     const MovableController* spawner = manager->GetLevelController()->GetCarManager();
     for (const auto& ref : spawner->ListCars)
       if (const CarObject* car = ref.Get()) Print(CarLine(*car));
@@ -128,8 +122,8 @@ class RoadGridBuild : public GameRunner {
   static std::string CarLine(const CarObject& car) {
     const engine::Vector3 p = car.transform()->position();
     std::string line = "car " + std::to_string(car.CarIdx()) + " " + car.ID() + " size " + std::to_string(car.Size()) +
-                       " type " + TypeName(car.CarType) + " pos " + F(p.x) + " " + F(p.y) + " " + F(p.z) + " yaw " +
-                       F(car.transform()->eulerAngles().y) + " route " + RouteText(car.PlanRoute());
+                       " type " + TypeName(car.CarType) + " pos " + Fixed3(p.x) + " " + Fixed3(p.y) + " " + Fixed3(p.z) + " yaw " +
+                       Fixed3(car.transform()->eulerAngles().y) + " route " + RouteText(car.PlanRoute());
     return line + " screen " + TapScreenPoint(car);
   }
 
