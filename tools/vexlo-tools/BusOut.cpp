@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "BusOutLevels.h"
 #include "Commands.h"
 #include "GameRunner.h"
 #include "app/SceneGameManager.h"
@@ -63,6 +64,14 @@ std::string F(float v) {
   std::snprintf(text, sizeof text, "%.3f", v);
   return text;
 }
+
+const char* kGenHelp =
+    "usage: vexlo-tools busout gen --set hard|normal --count N --seed S [--hard-count H] [-o OUT]\n"
+    "  Proposes N bus-out levels of rising difficulty (8 to 30 cars, 3 to 6 colours, then six-seat\n"
+    "  cars, cars that block each other, boulders; a normal level easier than the hard levels around\n"
+    "  it, placed among H hard levels) and keeps only candidates the checker proves in every variant.\n"
+    "  Hard 0 is the scripted first level; hard 3 also jams in every variant. It prints a line per\n"
+    "  level on stderr and the set's JSON on stdout or in OUT.\n";
 
 /// A bus-out set name to its file; any other text is a file name; nothing for an unknown set name.
 std::optional<std::string> BusOutSetPath(const std::string& source) {
@@ -295,9 +304,16 @@ class BusOutRun : public BusOutBuild {
 
 int RunBusOut(const Args& args) {
   const std::string sub = args.empty() ? "" : args[0];
-  if (WantsHelp(args) && sub != "run") {
+  if (WantsHelp(args) && sub != "run" && sub != "gen") {
     std::fputs(kHelp, stdout);
     return 0;
+  }
+  if (sub == "gen") {
+    if (WantsHelp(args)) {
+      std::fputs(kGenHelp, stdout);
+      return 0;
+    }
+    return RunBusOutGen(args);
   }
   if (sub == "run") {
     if (WantsHelp(args)) {
