@@ -16,12 +16,15 @@
 #include "busout/BOCarObject.h"
 #include "busout/BusOutLevelController.h"
 #include "busout/BusOutLevelRules.h"
+#include "busout/BusOutModel.h"
 #include "busout/BusOutTemplates.h"
 #include "busout/BusPassengerController.h"
 #include "busout/BusSlot.h"
 #include "busout/BusStationController.h"
 #include "busout/CameraBusOutController.h"
 #include "busout/GameBusOutManager.h"
+#include "busout/Tutorial_BusOut_Level1.h"
+#include "core/GameConfig.h"
 #include "engine/Driver.h"
 #include "game/GameController.h"
 #include "roadgrid/MovableController.h"
@@ -47,7 +50,7 @@ const char* kHelp =
     "  cannot be read exits 2.\n";
 
 const char* kRunHelp =
-    "usage: vexlo-tools busout run SET|FILE INDEX --taps i,j,... [--counter N] [--screen WxH] [--data-dir DIR]\n"
+    "usage: vexlo-tools busout run SET|FILE INDEX --taps i,j,...|--model win|random:SEED [--counter N] [--screen WxH] [--data-dir DIR]\n"
     "                              [--first-time] [--clock T] [--remote-config FILE] [--script FILE]\n"
     "  Builds the level as busout build does, with its station, for a profile at bus-out counter N,\n"
     "  and taps each listed car (by CarIdx) at its screen point, as tapat does, once no car drives,\n"
@@ -57,6 +60,10 @@ const char* kRunHelp =
     "    tap <CarIdx> refused               (nothing moved: no free slot, or the gate held it)\n"
     "    leave <CarIdx>                     (a full car starts to leave)\n"
     "    result win|jam|open after <n> taps (open: the taps ran out with cars left)\n"
+    "  With --model win the taps are the checker's winning order, with --model random:SEED a random\n"
+    "  order of cars free to leave, both under the rules this build meets (the script at counter 0,\n"
+    "  else the counter's run mode and the queue's previous colour); first it prints\n"
+    "    model <rules> taps <i,j,...> result win|jam|open    (what the model says the taps do)\n"
     "  then runs the script. A bad file, index or car exits 1, a usage error 2.\n";
 
 std::string F(float v) {
@@ -156,6 +163,7 @@ class BusOutBuild : public GameRunner {
   }
 
   Quazzle::LevelConfig level_;
+  int32_t counter_ = 0;
 
  private:
   void PrintLevel(const Vexlo::BusOutLevelController& builder) const {
@@ -181,8 +189,6 @@ class BusOutBuild : public GameRunner {
       colours += (colours.empty() ? "" : ",") + std::to_string(colour) + ":" + std::to_string(seats);
     Print("seats " + std::to_string(builder.GetTotalSeat()) + " colours " + colours);
   }
-
-  int32_t counter_ = 0;
 };
 
 /// Seconds a tap, and the end, wait for the board to settle.
@@ -190,9 +196,17 @@ constexpr double kSettleBound = 30.0;
 
 class BusOutRun : public BusOutBuild {
  protected:
-  std::vector<std::string> ToolOptions() const override { return {"--counter", "--taps"}; }
+  std::vector<std::string> ToolOptions() const override { return {"--counter", "--taps", "--model"}; }
 
   std::string SetToolOption(const std::string& flag, const std::string& value) override {
+    if (flag == "--model") {
+      model_ = value;
+      if (value == "win") return {};
+      const std::optional<int64_t> seed = value.rfind("random:", 0) == 0 ? WholeNumber(value.substr(7)) : std::nullopt;
+      if (!seed) return "bad --model '" + value + "' (win or random:SEED)";
+      randomSeed_ = static_cast<uint32_t>(*seed);
+      return {};
+    }
     if (flag != "--taps") return BusOutBuild::SetToolOption(flag, value);
     std::stringstream in(value);
     for (std::string item; std::getline(in, item, ',');) {
@@ -204,9 +218,9 @@ class BusOutRun : public BusOutBuild {
   }
 
   std::string Prepare(const std::vector<std::string>& plain) override {
-    if (taps_.empty()) {
+    if (taps_.empty() == model_.empty()) {
       RefuseAsUsage();
-      return "give the cars to tap with --taps i,j,...";
+      return "give the cars to tap with --taps i,j,... or --model win|random:SEED";
     }
     if (std::string reason = BusOutBuild::Prepare(plain); !reason.empty()) return reason;
     for (int32_t tap : taps_)
@@ -219,6 +233,8 @@ class BusOutRun : public BusOutBuild {
     if (std::string failure = EnterAndBuild(); !failure.empty()) return failure;
     Vexlo::GameBusOutManager* manager = Vexlo::GameBusOutManager::Ins();
     if (manager->BusStation() == nullptr) return "the bus-out scene has no station";
+    if (!model_.empty())
+      if (std::string failure = ModelTaps(); !failure.empty()) return failure;
     auto decided = [manager] { return manager->GetGameState() == Vexlo::GameBusOutManager::GameState::Win || manager->IsLoseGame; };
     size_t done = 0;
     for (int32_t idx : taps_) {
@@ -226,6 +242,8 @@ class BusOutRun : public BusOutBuild {
       if (decided()) break;
       const Vexlo::BOCarObject* car = CarAt(idx);
       if (car == nullptr) return "car " + std::to_string(idx) + " is gone";
+      // The scripted first level lets a car through only once its step has shown it.
+      RunUntil([manager, car] { return !manager->_tutorialLevel || manager->_tutorialLevel->CheckCanBeMoveCar(car); });
       Tap(*car);
       ++done;
     }
@@ -296,7 +314,47 @@ class BusOutRun : public BusOutBuild {
     else Print(head + "refused");
   }
 
+  /// The taps the model plays under the rules this build meets (the script, or the run mode of
+  /// the counter and the queue's previous colour now), printed with the model's result.
+  std::string ModelTaps() {
+    Vexlo::BusPassengerController* queue = Station().passengerController();
+    if (queue == nullptr) return "the bus-out scene has no passenger queue";
+    const bool even = Vexlo::BusStationRules::RunLengths(Vexlo::GameConfig::GetOddEvenPassengerConfig(), counter_ + 1)
+                          .front() % 2 == 0;
+    const Vexlo::BusOutRules rules =
+        Vexlo::GameBusOutManager::IsTutorial()
+            ? Vexlo::ScriptedBusOutRules(level_)
+            : Vexlo::PlainBusOutRules(level_, BusOutPalette(), counter_, even, queue->previousPassengerType);
+    if (model_ == "win") {
+      const Vexlo::BusOutProof proof = Vexlo::ProveBusOutLevel(level_, rules);
+      if (!proof.proven) return "the model finds no winning tap order under " + rules.name;
+      taps_ = proof.taps;
+    } else {
+      Vexlo::BusOutModel model(level_, std::make_shared<const Vexlo::BusOutRules>(rules));
+      engine::Rng rng(randomSeed_);
+      while (model.GetOutcome() == Vexlo::BusOutModel::Outcome::Playing) {
+        std::vector<int32_t> free;
+        for (int32_t car = 0; car < model.CarCount(); ++car)
+          if (model.Probe(car) == Vexlo::BusOutModel::TapResult::Parked) free.push_back(car);
+        if (free.empty()) break;
+        taps_.push_back(free[static_cast<size_t>(rng.Range(0, static_cast<int32_t>(free.size())))]);
+        model.Tap(taps_.back());
+      }
+      if (taps_.empty()) return "the model has no car to tap";
+    }
+    std::string list;
+    for (int32_t t : taps_) list += (list.empty() ? "" : ",") + std::to_string(t);
+    Vexlo::BusOutModel replay(level_, std::make_shared<const Vexlo::BusOutRules>(rules));
+    for (int32_t t : taps_) replay.Tap(t);
+    const auto outcome = replay.GetOutcome();
+    Print("model " + rules.name + " taps " + list + " result " +
+          (outcome == Vexlo::BusOutModel::Outcome::Won ? "win" : outcome == Vexlo::BusOutModel::Outcome::Jammed ? "jam" : "open"));
+    return {};
+  }
+
   std::vector<int32_t> taps_;
+  std::string model_;
+  uint32_t randomSeed_ = 0;
   std::set<const Vexlo::BOCarObject*> parked_;
 };
 

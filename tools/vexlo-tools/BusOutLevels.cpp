@@ -37,7 +37,8 @@ int32_t BusOutPalette() {
   return static_cast<int32_t>(Vexlo::BusOutLevelControllerSettings::Load()._carSkins.size());
 }
 
-BusOutLevelCheck CheckBusOutLevel(const LevelConfig& level, bool scripted, int32_t palette) {
+BusOutLevelCheck CheckBusOutLevel(const LevelConfig& level, bool scripted, int32_t palette, int64_t maxNodes,
+                                  bool stopAtFailure) {
   BusOutLevelCheck check;
   if (auto reason = Vexlo::ValidateBusOutLevel(level, palette)) {
     check.problem = *reason;
@@ -53,10 +54,12 @@ BusOutLevelCheck CheckBusOutLevel(const LevelConfig& level, bool scripted, int32
   for (Vexlo::BusOutRules& plain : Vexlo::PlainBusOutVariants(level, palette)) variants.push_back(std::move(plain));
   check.variants = static_cast<int32_t>(variants.size());
   for (const Vexlo::BusOutRules& rules : variants) {
-    const Vexlo::BusOutProof proof = Vexlo::ProveBusOutLevel(level, rules);
+    const Vexlo::BusOutProof proof = Vexlo::ProveBusOutLevel(level, rules, maxNodes);
     check.nodes += proof.nodes;
     if (!proof.proven) {
       if (check.problem.empty()) check.problem = "no winning tap order found under " + rules.name;
+      // A candidate that fails once is dropped: the rest of its variants would only cost time.
+      if (stopAtFailure) break;
       continue;
     }
     ++check.proven;
@@ -131,7 +134,7 @@ namespace {
 /// The scripted first level: four cars in a column, each freed by the one before it leaving, and
 /// three side cars freed by the fourth.
 constexpr const char* kScriptedDrawing =
-    "level 3 9 colors 7\n"
+    "level 3 9 colors 4\n"
     "... a..\n... a..\n... b..\n... b..\n... c..\n... c..\n... dee\n... dff\n... dgg\n"
     "car a up straight\ncar b up straight\ncar c up straight\ncar d up straight\n"
     "car e left straight\ncar f left straight\ncar g left straight\n";
@@ -141,8 +144,8 @@ struct BusOutGenParams {
   int32_t cars = 8, colours = 3, width = 6, height = 7, boulders = 0;
   /// Share of two-cell cars (the later half of which seat 6), in percent.
   int32_t shortShare = 0;
-  /// Whether cars may face each other, so some wait for others to leave.
-  bool blocking = false;
+  /// Share of cars that may face other cars, so they wait for those to leave, in percent.
+  int32_t blockShare = 0;
 };
 
 BusOutGenParams ParamsFor(double d) {
@@ -150,19 +153,22 @@ BusOutGenParams ParamsFor(double d) {
   p.cars = 8 + static_cast<int32_t>(22.0 * d + 0.5);
   p.colours = std::min(6, 3 + static_cast<int32_t>(3.0 * d + 0.5));
   p.shortShare = d < 0.15 ? 0 : 50;
-  p.blocking = d >= 0.3;
+  p.blockShare = d < 0.3 ? 0 : 25 + static_cast<int32_t>(25.0 * d);
   p.boulders = d >= 0.7 ? 1 + static_cast<int32_t>((d - 0.7) * 10.0) : 0;
   p.width = std::min(Vexlo::kBusOutTopEdgeTiles, 5 + p.cars / 3);
   p.height = std::min(15, 6 + p.cars / 3);
   return p;
 }
 
+/// A candidate must be proven within this many states per variant, so the shipped sets stay quick to check.
+constexpr int64_t kGenNodes = 5000;
+
 constexpr const char* kLabels = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
 constexpr const char* kHeadings[] = {"up", "right", "down", "left"};
 constexpr int32_t kStepX[] = {0, 1, 0, -1}, kStepY[] = {-1, 0, 1, 0};
 
-/// A candidate drawn at random: cars placed from their rear cell in their heading; without
-/// blocking, each car's heading looks at the nearest edge past no other car.
+/// A candidate drawn at random: cars placed from their rear cell in their heading; all but the
+/// blocking share look ahead past no car placed before them.
 std::string DrawCandidate(const BusOutGenParams& p, engine::Rng& rng) {
   std::vector<std::string> objects(static_cast<size_t>(p.height), std::string(static_cast<size_t>(p.width), '.'));
   auto free = [&](int32_t x, int32_t y) {
@@ -176,7 +182,7 @@ std::string DrawCandidate(const BusOutGenParams& p, engine::Rng& rng) {
     bool fits = true;
     for (int32_t k = 0; k < size && fits; ++k) fits = free(x + kStepX[h] * k, y + kStepY[h] * k);
     if (!fits) continue;
-    if (!p.blocking) {
+    if (rng.Range(0, 100) >= p.blockShare) {
       // The way ahead must not run into a car already placed.
       for (int32_t cx = x + kStepX[h] * size, cy = y + kStepY[h] * size;
            fits && cx >= 0 && cy >= 0 && cx < p.width && cy < p.height; cx += kStepX[h], cy += kStepY[h])
@@ -251,7 +257,7 @@ int RunBusOutGen(const Args& args) {
     for (int32_t attempt = 0; !chosen && attempt < 200; ++attempt) {
       std::optional<LevelConfig> level = ParseOne(DrawCandidate(params, rng));
       if (!level || static_cast<int32_t>(level->_listCars.size()) < params.cars) continue;
-      const BusOutLevelCheck check = CheckBusOutLevel(*level, false, palette);
+      const BusOutLevelCheck check = CheckBusOutLevel(*level, false, palette, kGenNodes, true);
       if (!check.problem.empty() || (needJam && !Jammable(*level, palette))) continue;
       chosen = std::move(level);
     }

@@ -27,7 +27,9 @@ struct BusOutLevelCheck {
 /// The size of the bus-out palette the game paints cars with.
 int32_t BusOutPalette();
 /// Validates the level and proves every variant it can meet (and the script's, when scripted).
-BusOutLevelCheck CheckBusOutLevel(const Quazzle::LevelConfig& level, bool scripted, int32_t palette);
+/// maxNodes bounds each variant's search; stopAtFailure ends at the first variant not proven.
+BusOutLevelCheck CheckBusOutLevel(const Quazzle::LevelConfig& level, bool scripted, int32_t palette,
+                                  int64_t maxNodes = 400000, bool stopAtFailure = false);
 /// A set file in a folder named BusOut.
 bool IsBusOutSet(const std::filesystem::path& path);
 /// Checks a bus-out set and prints its line (and, with perLevel, a line per level and the
