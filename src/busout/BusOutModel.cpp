@@ -5,6 +5,7 @@
 
 #include "busout/BusOutLevelRules.h"
 #include "busout/BusStationController.h"
+#include "levels/LevelCheck.h"
 
 namespace Vexlo {
 namespace {
@@ -81,19 +82,8 @@ int32_t BusOutColourCount(const Quazzle::LevelConfig& level, int32_t paletteSize
 
 // ---- the model ----
 
-namespace {
-
-/// The level with every car numbered by its list position, as the spawner numbers them.
-std::shared_ptr<const Quazzle::LevelConfig> Numbered(const Quazzle::LevelConfig& level) {
-  auto numbered = std::make_shared<Quazzle::LevelConfig>(level);
-  for (size_t i = 0; i < numbered->_listCars.size(); ++i) numbered->_listCars[i].CarIdx = static_cast<int32_t>(i);
-  return numbered;
-}
-
-}  // namespace
-
 BusOutModel::BusOutModel(const Quazzle::LevelConfig& level, std::shared_ptr<const BusOutRules> rules)
-    : level_(Numbered(level)), rules_(std::move(rules)), grid_(std::make_unique<BOGridSystem>(*level_)),
+    : level_(std::make_shared<const Quazzle::LevelConfig>(Quazzle::WithCarIndices(level))), rules_(std::move(rules)), grid_(std::make_unique<BOGridSystem>(*level_)),
       onGrid_(level_->_listCars.size(), true) {
   for (size_t i = 0; i < slots_.size(); ++i) slots_[i].available = rules_->available[i];
   slotCar_.fill(-1);

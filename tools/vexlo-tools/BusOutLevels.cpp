@@ -161,7 +161,7 @@ BusOutGenParams ParamsFor(double d) {
 }
 
 /// A candidate must be proven within this many states per variant, so the shipped sets stay quick to check.
-constexpr int64_t kGenNodes = 5000;
+constexpr int64_t kGenNodes = 20000;
 
 constexpr const char* kLabels = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
 constexpr const char* kHeadings[] = {"up", "right", "down", "left"};
@@ -176,6 +176,8 @@ std::string DrawCandidate(const BusOutGenParams& p, engine::Rng& rng) {
   };
   std::string cars;
   int32_t placed = 0;
+  std::vector<std::pair<int32_t, int32_t>> carCells;
+  std::vector<int32_t> carHeadings;
   for (int32_t attempt = 0; attempt < 400 && placed < p.cars; ++attempt) {
     const int32_t size = rng.Range(0, 100) < p.shortShare ? 2 : 3;
     const int32_t x = rng.Range(0, p.width), y = rng.Range(0, p.height), h = rng.Range(0, 4);
@@ -190,14 +192,21 @@ std::string DrawCandidate(const BusOutGenParams& p, engine::Rng& rng) {
       if (!fits) continue;
     }
     const char label = kLabels[placed++];
+    carCells.emplace_back(x, y);
+    carHeadings.push_back(h);
     for (int32_t k = 0; k < size; ++k)
       objects[static_cast<size_t>(y + kStepY[h] * k)][static_cast<size_t>(x + kStepX[h] * k)] = label;
     cars += std::string("car ") + label + " " + kHeadings[h] + " straight\n";
   }
+  // Nothing moves a boulder in this mode: one on a car's way would keep that car for ever.
+  std::vector<std::string> ways = objects;
+  for (size_t c = 0; c < carCells.size(); ++c)
+    for (auto [x, y] = carCells[c]; x >= 0 && y >= 0 && x < p.width && y < p.height; x += kStepX[carHeadings[c]], y += kStepY[carHeadings[c]])
+      ways[static_cast<size_t>(y)][static_cast<size_t>(x)] = '>';
   for (int32_t b = 0; b < p.boulders; ++b)
     for (int32_t attempt = 0; attempt < 50; ++attempt) {
       const int32_t x = rng.Range(0, p.width), y = rng.Range(0, p.height);
-      if (!free(x, y)) continue;
+      if (!free(x, y) || ways[static_cast<size_t>(y)][static_cast<size_t>(x)] != '.') continue;
       objects[static_cast<size_t>(y)][static_cast<size_t>(x)] = '*';
       break;
     }
@@ -254,7 +263,7 @@ int RunBusOutGen(const Args& args) {
     const BusOutGenParams params = ParamsFor(Difficulty(hard, i, static_cast<int32_t>(*hardCount)));
     // The main road's jam comes at counter 3 (normal 0) or 4 (hard 3): hard 3 must jam in every variant.
     const bool needJam = hard && i == 3;
-    for (int32_t attempt = 0; !chosen && attempt < 200; ++attempt) {
+    for (int32_t attempt = 0; !chosen && attempt < 400; ++attempt) {
       std::optional<LevelConfig> level = ParseOne(DrawCandidate(params, rng));
       if (!level || static_cast<int32_t>(level->_listCars.size()) < params.cars) continue;
       const BusOutLevelCheck check = CheckBusOutLevel(*level, false, palette, kGenNodes, true);
