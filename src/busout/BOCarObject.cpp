@@ -91,14 +91,15 @@ void BOCarObject::StartMove() {
     return;
   }
   GameAudioController::VibrateShort();
-  _curAudioCarDriving = GameAudioController::PlayDrivingAwayAudio();
+  StartDriveEffects(false);
+  if (Trail) Trail->Play();
   StopIdleAnim();
   _curPos = transform()->position();
   pathMove = grid->GetWorldPosPathCanBeMoveToEndRoadCheckPoint(_carConfig, PathResult, CarIdHit);
   _pathLenght = static_cast<int32_t>(pathMove.size());
   pathEnd = pathMove.empty() ? transform()->position() : pathMove.back();
   _needTeleportToBusSlot = !EndsAtTopExit(pathEnd);
-  for (size_t corner : Quazzle::SkidCornerIndices(pathMove)) skidCornerPoints.push_back(pathMove[corner]);
+  MarkSkidCorners();
   const auto [success, fail] = DurationFactors();
   float perPoint = success;
   std::vector<engine::Vector3> points = pathMove;
@@ -115,6 +116,7 @@ void BOCarObject::StartMove() {
     case Quazzle::GridSystem::PathResult::Success: {
       ReportTask(TaskDefines::RELEASE_CAR);
       BusSlot* slot = manager->ListenCarRequestJoinBusStation(this);
+      if (_carDirectionUI) _carDirectionUI->SetVisible(false);
       CarIdHit = -1;
       SetCarStatus(CarMoveStatus::MoveStraight);
       IsRemoved = true;
@@ -147,6 +149,7 @@ void BOCarObject::StartMove() {
 }
 
 void BOCarObject::OnDriveComplete() {
+  StopTrail();
   isGoingThroughTrafficLight = false;
   if (_isPlayingBack) return;
   if (!IsRemoved) {
@@ -280,6 +283,7 @@ void BOCarObject::SetMovePath(std::vector<engine::Vector3> points, std::function
   _onStationArrive = std::move(onArrive);
   _onStationBack = nullptr;
   _moveDuration = DurationFactors().first * static_cast<float>(_pathLenght);
+  if (Trail) Trail->Play();
   engine::PathOptions options;
   options.type = engine::PathType::CatmullRom;
   options.mode = engine::PathMode::Full3D;
@@ -291,10 +295,12 @@ void BOCarObject::SetMovePath(std::vector<engine::Vector3> points, std::function
                    .SetTarget(transform())
                    .OnComplete([self] {
                      if (!self) return;
+                     self->StopTrail();
                      if (auto arrive = std::exchange(self->_onStationArrive, nullptr)) arrive();
                    })
                    .OnRewind([self] {
                      if (!self) return;
+                     self->StopTrail();
                      if (auto back = std::exchange(self->_onStationBack, nullptr)) back();
                    });
 }
@@ -305,6 +311,7 @@ void BOCarObject::PlayBackCurrentPath(std::function<void()> onBack) {
     return;
   }
   _onStationBack = std::move(onBack);
+  if (Trail) Trail->Play();
   _tweenMove.PlayBackwards();
 }
 

@@ -78,6 +78,9 @@ engine::GameObject* BuildCar(const std::string& name, int32_t size, engine::Tran
   car->_animation = body->AddComponent<engine::Animator>();
   car->_activeCarModel = AddModel(car, "Model", BOCarObject::kStandardSeats, length, car->_activeSeatsList);
   car->_mediumCarModel = AddModel(car, "MediumModel", BOCarObject::kMediumSeats, length, car->_mediumSeatsList);
+  // Both roofs take the car's colour, so the model that shows is painted whichever it is.
+  for (engine::GameObject* model : {car->_activeCarModel.Get(), car->_mediumCarModel.Get()})
+    skin->_meshHoodBO.emplace_back(model->transform()->Find("Roof")->gameObject()->GetComponent<engine::MeshRenderer>());
   car->SwitchCarModel();
   engine::GameObject* hint = engine::GameObject::Create("HintLight", root->transform());
   hint->transform()->SetLocalPosition({0.0f, 0.02f, 0.0f});

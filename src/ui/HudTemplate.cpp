@@ -267,6 +267,8 @@ engine::GameObject* BuildHud(engine::Transform* parent, bool withCheatPanel) {
   engine::GameObject* touch = engine::CreateStretchedUi("TouchHandler", t);
   touch->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0});
   touch->AddComponent<UITouchHandler>();
+  // It takes presses even while the rest of the HUD is faded out and lets them through.
+  touch->AddComponent<engine::CanvasGroup>()->SetIgnoreParentGroups(true);
   hud->_imgEnvFadeTopClassic = Picture("_imgEnvFadeTopClassic", t, {0.5f, 1}, {0, -300}, {1080, 600}, "FadeTop",
                                        engine::Color::white());
   hud->_imgEnvFadeTopBoss = Picture("_imgEnvFadeTopBoss", t, {0.5f, 1}, {0, -300}, {1080, 600}, "FadeTop",

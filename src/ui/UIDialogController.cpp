@@ -197,8 +197,11 @@ engine::Tween UIDialogController::FadeGameplayUI(float value, float duration) {
   if (dialogsCover || popupsWaiting) return {};
   engine::Scheduler::KillById(kFadeGameplayId);
   engine::Ref<engine::CanvasGroup> group(hud);
+  // A HUD on its way back can be pressed again; one faded out must not swallow presses meant for the board.
+  if (value > 0.0f) hud->SetBlocksRaycasts(true);
   engine::Tween fade = UiTween::Fade(hud, value, duration).SetId(kFadeGameplayId);
   fade.OnComplete([group, value] {
+    if (group && value <= 0.0f) group->SetBlocksRaycasts(false);
     // A fade to a value below 1 (whole part 0) leaves the HUD locked.
     if (static_cast<int>(value) == 0 || !group) return;
     group->SetInteractable(true);

@@ -13,6 +13,7 @@
 #include "app/SceneGameManager.h"
 #include "busout/BusOutLevelRules.h"
 #include "busout/BusOutTemplates.h"
+#include "busout/BusStationController.h"
 #include "city/CityDefinesData.h"
 #include "core/DataTable.h"
 #include "core/GameConfig.h"
@@ -251,6 +252,10 @@ std::map<std::string, Check> GameAssetChecks() {
       {"BusOutMapHandlerSettings", [] {
          auto s = engine::Resources::Load<BusOutMapHandlerSettings>("GameAssets/BusOutMapHandlerSettings");
          return s && s->tiles.size() >= static_cast<size_t>(kBusOutTopEdgeTiles) ? "" : "too few top-edge tiles";
+       }},
+      {"BusStationSettings", [] {
+         auto s = engine::Resources::Load<BusStationSettings>("GameAssets/BusStationSettings");
+         return s && s->IsValid() ? "" : "unusable: a slot beyond a passenger's walk or a bad spacing";
        }},
       {"CameraBusOutControllerSettings", [] {
          auto s = engine::Resources::Load<Quazzle::CameraQZSettings>("GameAssets/CameraBusOutControllerSettings");

@@ -281,4 +281,17 @@ TEST_F(BusOutManagerSceneTest, AJamOpensTheFailDialogInItsFrameAndTheReviveResum
   EXPECT_LT(station->passengerController()->PassengerLeft(), waiting);
 }
 
+// The script fades the HUD out; its side buttons, invisible, must not swallow a press on car 3.
+TEST_F(BusOutManagerSceneTest, PressesThroughTheFadedHudReachTheScriptsCars) {
+  Load(0, false);
+  UntilOpen();
+  for (int32_t car = 0; car <= 3; ++car) {
+    ASSERT_TRUE(RunUntil([this, car] { return Allowed(car); })) << car;
+    RunSeconds(0.5);
+    const engine::Vector3 at = scenes->GetCurrentCamera()->WorldToScreenPoint(Car(car)->TapCollider()->bounds().center);
+    engine::Driver::TapAt({at.x, at.y});
+    ASSERT_TRUE(RunUntil([car] { return Car(car)->IsRemoved; }, 1.0)) << car;
+  }
+}
+
 }  // namespace busouttest

@@ -112,7 +112,6 @@ TEST_F(LevelPackageTest, TheSamplePackageReplacesTheMainSetAndIsCachedByVersion)
 }
 
 TEST_F(LevelPackageTest, EveryBadPackageLeavesTheBuiltInSet) {
-  AssetBundleManager::SetDownloadTimeoutForTests(0.3);
   Json outside = sampleLevels;
   outside["levelData"][0]["_listCars"][0]["GridPos"] = {{"x", 99}, {"y", 0}};
   Json wrongHash = Json::parse(Package(sampleLevels));
@@ -140,6 +139,8 @@ TEST_F(LevelPackageTest, EveryBadPackageLeavesTheBuiltInSet) {
   int version = 1;
   for (const Case& c : cases) {
     const std::string path = std::string("/") + c.name + "/levels.json";
+    // Only the hanging server needs a short timeout; a loaded machine may take longer to answer.
+    AssetBundleManager::SetDownloadTimeoutForTests(c.hang ? 0.3 : 30.0);
     if (c.hang) server.Hang(path);
     else server.Serve(path, c.body);
     Manager()->CheckDownloadBundle(server.Url(path), ++version);

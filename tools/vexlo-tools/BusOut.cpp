@@ -27,6 +27,7 @@
 #include "core/GameConfig.h"
 #include "engine/Driver.h"
 #include "game/GameController.h"
+#include "levels/LevelCheck.h"
 #include "roadgrid/MovableController.h"
 #include "roadgrid/ObstacleManager.h"
 #include "roadgrid/TouchController.h"
@@ -54,7 +55,8 @@ const char* kRunHelp =
     "                              [--first-time] [--clock T] [--remote-config FILE] [--script FILE]\n"
     "  Builds the level as busout build does, with its station, for a profile at bus-out counter N,\n"
     "  and taps each listed car (by CarIdx) at its screen point, as tapat does, once no car drives,\n"
-    "  no passenger walks and the tap gate takes a car (waiting at most 30 s). It prints\n"
+    "  no passenger walks and the tap gate (the first level's script too) takes the car (waiting at most\n"
+    "  30 s). It prints\n"
     "    tap <CarIdx> <route> slot <s>      (a free route and the slot it reserved)\n"
     "    tap <CarIdx> HitCar <k>|HitWall|HitBoulder    (a bump: no slot)\n"
     "    tap <CarIdx> refused               (nothing moved: no free slot, or the gate held it)\n"
@@ -65,12 +67,6 @@ const char* kRunHelp =
     "  else the counter's run mode and the queue's previous colour); first it prints\n"
     "    model <rules> taps <i,j,...> result win|jam|open    (what the model says the taps do)\n"
     "  then runs the script. A bad file, index or car exits 1, a usage error 2.\n";
-
-std::string F(float v) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.3f", v);
-  return text;
-}
 
 const char* kGenHelp =
     "usage: vexlo-tools busout gen --set hard|normal --count N --seed S [--hard-count H] [-o OUT]\n"
@@ -91,7 +87,7 @@ std::optional<std::string> BusOutSetPath(const std::string& source) {
 
 class BusOutBuild : public GameRunner {
  public:
-  BusOutBuild() : GameRunner("busout build") {}
+  explicit BusOutBuild(const char* command = "busout build") : GameRunner(command) {}
 
  protected:
   size_t PlainArguments() const override { return 2; }
@@ -195,6 +191,9 @@ class BusOutBuild : public GameRunner {
 constexpr double kSettleBound = 30.0;
 
 class BusOutRun : public BusOutBuild {
+ public:
+  BusOutRun() : BusOutBuild("busout run") {}
+
  protected:
   std::vector<std::string> ToolOptions() const override { return {"--counter", "--taps", "--model"}; }
 
@@ -238,12 +237,10 @@ class BusOutRun : public BusOutBuild {
     auto decided = [manager] { return manager->GetGameState() == Vexlo::GameBusOutManager::GameState::Win || manager->IsLoseGame; };
     size_t done = 0;
     for (int32_t idx : taps_) {
-      Settle(decided);
-      if (decided()) break;
       const Vexlo::BOCarObject* car = CarAt(idx);
       if (car == nullptr) return "car " + std::to_string(idx) + " is gone";
-      // The scripted first level lets a car through only once its step has shown it.
-      RunUntil([manager, car] { return !manager->_tutorialLevel || manager->_tutorialLevel->CheckCanBeMoveCar(car); });
+      Settle(decided, car);
+      if (decided()) break;
       Tap(*car);
       ++done;
     }
@@ -279,11 +276,17 @@ class BusOutRun : public BusOutBuild {
     const std::vector<Vexlo::Passenger*> waiting = queue->GetListPassengerWaiting();
     return !waiting.empty() && waiting.front()->targetMatch;
   }
-  /// Frames until the board has settled with the gate open, or the level is decided; at most 30 s.
-  void Settle(const std::function<bool()>& decided) {
+  /// The scripted first level lets the car go: no script runs, or its current step allows the car.
+  static bool ScriptAllows(const Vexlo::BOCarObject* car) {
+    const Vexlo::GameBusOutManager* manager = Vexlo::GameBusOutManager::Ins();
+    return car == nullptr || !manager->_tutorialLevel || manager->_tutorialLevel->CheckCanBeMoveCar(car);
+  }
+  /// Frames until the board has settled with the gate open for the car (none: for any), or the
+  /// level is decided; at most 30 s.
+  void Settle(const std::function<bool()>& decided, const Vexlo::BOCarObject* car = nullptr) {
     const int64_t bound = static_cast<int64_t>(kSettleBound / engine::Driver::kFrameTime);
     for (int64_t frame = 0; frame < bound && !decided(); ++frame) {
-      if (Station().IsQuiet() && GateOpen() && !MoveDue()) return;
+      if (Station().IsQuiet() && GateOpen() && ScriptAllows(car) && !MoveDue()) return;
       Frame();
     }
   }
