@@ -264,8 +264,11 @@ int RunBusOutGen(const Args& args) {
     // The main road's jam comes at counter 3 (normal 0) or 4 (hard 3): hard 3 must jam in every variant.
     const bool needJam = hard && i == 3;
     for (int32_t attempt = 0; !chosen && attempt < 400; ++attempt) {
-      std::optional<LevelConfig> level = ParseOne(DrawCandidate(params, rng));
-      if (!level || static_cast<int32_t>(level->_listCars.size()) < params.cars) continue;
+      // A target few candidates meet gives way by a car every hundred attempts.
+      BusOutGenParams wanted = params;
+      wanted.cars -= attempt / 100;
+      std::optional<LevelConfig> level = ParseOne(DrawCandidate(wanted, rng));
+      if (!level || static_cast<int32_t>(level->_listCars.size()) < wanted.cars) continue;
       const BusOutLevelCheck check = CheckBusOutLevel(*level, false, palette, kGenNodes, true);
       if (!check.problem.empty() || (needJam && !Jammable(*level, palette))) continue;
       chosen = std::move(level);
