@@ -264,9 +264,9 @@ int RunBusOutGen(const Args& args) {
     // The main road's jam comes at counter 3 (normal 0) or 4 (hard 3): hard 3 must jam in every variant.
     const bool needJam = hard && i == 3;
     for (int32_t attempt = 0; !chosen && attempt < 400; ++attempt) {
-      // A target few candidates meet gives way by a car every hundred attempts.
+      // A target few candidates meet gives way by a car every 25 attempts.
       BusOutGenParams wanted = params;
-      wanted.cars -= attempt / 100;
+      wanted.cars -= attempt / 25;
       std::optional<LevelConfig> level = ParseOne(DrawCandidate(wanted, rng));
       if (!level || static_cast<int32_t>(level->_listCars.size()) < wanted.cars) continue;
       const BusOutLevelCheck check = CheckBusOutLevel(*level, false, palette, kGenNodes, true);
