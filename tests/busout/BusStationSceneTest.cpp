@@ -142,7 +142,11 @@ TEST_F(BusStationSceneTest, EveryCarParksBoardsAndLeavesAndTheLevelIsWonOnce) {
         sawSixSeats = sawSixSeats || car->NumSeat == BOCarObject::kMediumSeats;
       }
     }
-    if (manager->GetGameState() != previous && manager->GetGameState() == GameBusOutManager::GameState::Win) ++wins;
+    if (manager->GetGameState() != previous && manager->GetGameState() == GameBusOutManager::GameState::Win) {
+      ++wins;
+      // Booked as the last full car starts to leave, before it has driven off.
+      EXPECT_TRUE(std::any_of(cars.begin(), cars.end(), [](BOCarObject* c) { return c->TweenMove().IsPlaying(); }));
+    }
     previous = manager->GetGameState();
   };
   for (BOCarObject* car : cars) {

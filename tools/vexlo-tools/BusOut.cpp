@@ -27,7 +27,6 @@
 #include "core/GameConfig.h"
 #include "engine/Driver.h"
 #include "game/GameController.h"
-#include "levels/LevelCheck.h"
 #include "roadgrid/MovableController.h"
 #include "roadgrid/ObstacleManager.h"
 #include "roadgrid/TouchController.h"
