@@ -267,16 +267,19 @@ class BusOutRun : public BusOutBuild {
     return Quazzle::TouchController::IsEnableTouch && Vexlo::UITouchHandler::Enabled &&
            !Vexlo::GameController::IsMultiHitCar() && !(scenes->_blocker && scenes->_blocker->activeInHierarchy());
   }
-  /// The board will move on its own: a full car about to leave, or the head of the queue about to
-  /// walk to its reserved car.
+  /// The board will move on its own: a car on its way to its slot, a full car about to leave, or a
+  /// matching step due (the head walks to its reserved car, or the jam is decided).
   static bool MoveDue() {
     const Vexlo::BusStationController& station = Station();
-    for (const auto& slot : station.BusSlots())
+    for (const auto& slot : station.BusSlots()) {
       if (slot && slot->IsWorking() && slot->GetCar() && slot->GetCar()->IsFullPassenger()) return true;
+      // A car that has reserved its slot but not yet parked is still on its way (a road-end jump
+      // drives a second path after the first has ended).
+      if (slot && slot->GetCar() && !slot->IsWorking()) return true;
+    }
     const Vexlo::BusPassengerController* queue = station.passengerController();
-    if (queue == nullptr || !station._tryFillPassenger || !queue->IsReadyToFillPassenger()) return false;
-    const std::vector<Vexlo::Passenger*> waiting = queue->GetListPassengerWaiting();
-    return !waiting.empty() && waiting.front()->targetMatch;
+    // An armed matching step either sends the head to its car or, with none, decides the jam.
+    return queue != nullptr && station._tryFillPassenger && queue->IsReadyToFillPassenger() && queue->PassengerLeft() != 0;
   }
   /// The scripted first level lets the car go: no script runs, or its current step allows the car.
   static bool ScriptAllows(const Vexlo::BOCarObject* car) {
