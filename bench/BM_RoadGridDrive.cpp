@@ -1,6 +1,7 @@
 // Driving on the road grid in its scene: one frame of a 15x25 map with 40 cars driving Success
 // routes (the path tweens in the fixed step, contacts and zones against the exit checkpoints,
-// steering, the screen-exit tests, trails and skid marks), and one tap from the press to the drive.
+// steering, the screen-exit tests, trails and skid marks), one tap from the press to the drive, and a
+// frame after 200 bumps of one car.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -20,6 +21,7 @@
 #include "engine/Scene.h"
 #include "game/GameController.h"
 #include "game/LevelController.h"
+#include "levels/LevelDrawing.h"
 #include "roadgrid/CarObject.h"
 #include "roadgrid/GameQZManager.h"
 #include "roadgrid/LevelController.h"
@@ -58,8 +60,8 @@ Quazzle::LevelConfig FortyCars() {
   return level;
 }
 
-/// The road-grid scene with the forty-car level built and ready for taps; or null.
-GameQZManager* LoadFortyCars(Quazzle::LevelConfig& level) {
+/// The road-grid scene with the level built and ready for taps; or null.
+GameQZManager* LoadLevel(Quazzle::LevelConfig& level, size_t cars) {
   engine::Log::SetEnabled(false);
   engine::Engine::Reset();
   const std::string dir = (std::filesystem::temp_directory_path() / "vexlo-bench-roadgrid-drive").string();
@@ -83,7 +85,6 @@ GameQZManager* LoadFortyCars(Quazzle::LevelConfig& level) {
   if (manager == nullptr) return nullptr;
   engine::Engine::Frame(kFrame);
   for (int i = 0; i < kMaxFrames && !manager->ReadyToMove; ++i) engine::Engine::Frame(kFrame);
-  level = FortyCars();
   manager->currentLevel = &level;
   manager->GetLevelController()->GetLevel(level);
   manager->SetupGame();
@@ -91,8 +92,13 @@ GameQZManager* LoadFortyCars(Quazzle::LevelConfig& level) {
   for (int i = 0; i < 40; ++i) engine::Engine::Frame(kFrame);
   game->StopCheckingLose();
   const auto* spawner = Quazzle::MovableController::Ins();
-  if (!manager->ReadyToMove || spawner == nullptr || spawner->ListCars.size() != static_cast<size_t>(kCars)) return nullptr;
+  if (!manager->ReadyToMove || spawner == nullptr || spawner->ListCars.size() != cars) return nullptr;
   return manager;
+}
+
+GameQZManager* LoadFortyCars(Quazzle::LevelConfig& level) {
+  level = FortyCars();
+  return LoadLevel(level, kCars);
 }
 
 /// Puts every car back at its start and on the grid, with moves to spare, and ends the driving
@@ -185,5 +191,47 @@ void BM_TapToDrive(benchmark::State& state) {
   engine::Engine::Reset();
 }
 BENCHMARK(BM_TapToDrive)->Unit(benchmark::kMicrosecond);
+
+/// One car drives up beside a wall, turns right at its end and bumps into a boulder: each tap sets up
+/// a pair of skid marks at the corner; the counter tells how many pairs are alive after the taps.
+constexpr const char* kBumpAtACorner = R"(level 10 10
+.......... ..........
+.......... ..........
+.......... ......*...
+.#........ ..........
+.#........ ..........
+.#........ ..........
+.#........ ..........
+.#........ ..........
+.#........ a.........
+.#........ a.........
+car a up right
+)";
+constexpr int kBumpTaps = 200;
+
+void BM_RoadGridBumps200(benchmark::State& state) {
+  std::string error;
+  auto set = Quazzle::ParseLevelDrawing(kBumpAtACorner, error);
+  Quazzle::LevelConfig level = set ? *set->GetLevel(0) : Quazzle::LevelConfig{};
+  GameQZManager* manager = set ? LoadLevel(level, 1) : nullptr;
+  CarObject* car = manager != nullptr ? Quazzle::MovableController::Ins()->GetCar(0) : nullptr;
+  if (car == nullptr) {
+    state.SkipWithError("the bump level did not build");
+    return;
+  }
+  for (int tap = 0; tap < kBumpTaps; ++tap) {
+    manager->RuleGame().SetMove(1000000);
+    car->StartMove();
+    for (int i = 0; i < kMaxFrames && (car->IsStartMove() || GameController::IsMultiHitCar()); ++i) engine::Engine::Frame(kFrame);
+    if (car->PathResult != Quazzle::GridSystem::PathResult::HitBoulder || car->IsStartMove()) {
+      state.SkipWithError("a tap did not bump and drive back");
+      return;
+    }
+  }
+  state.counters["skid_mark_pairs"] = static_cast<double>(engine::FindObjectsOfType<Quazzle::SkidmarksController>().size());
+  for (auto _ : state) engine::Engine::Frame(kFrame);
+  engine::Engine::Reset();
+}
+BENCHMARK(BM_RoadGridBumps200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -20,7 +20,6 @@
 #include "roadgrid/CarObject.h"
 #include "roadgrid/MovableController.h"
 #include "roadgrid/TutorialCore.h"
-#include "roadgrid/TouchController.h"
 #include "ui/GameUIController.h"
 #include "ui/UIDialogController.h"
 #include "ui/UITouchHandler.h"
@@ -158,7 +157,8 @@ void GameBusOutManager::ListenGenLevelSuccess() {
 void GameBusOutManager::HandleTutorial() {
   _tutorialLevel.reset();
   if (!IsTutorial()) return;
-  const size_t cars = _levelConfig.ListCars().size();
+  // The level built, which a tool may have chosen over the counter's.
+  const size_t cars = (_levelController ? _levelController->Level() : _levelConfig).ListCars().size();
   if (cars != static_cast<size_t>(Tutorial_BusOut_Level1::kCarCount)) {
     engine::Log::Warn("[BusOut] the first level has " + std::to_string(cars) + " cars, the script needs " +
                       std::to_string(Tutorial_BusOut_Level1::kCarCount) + ": it plays without the script");

@@ -1,7 +1,7 @@
 #pragma once
-// The manager of the bus-out scene, as far as the boot lands in it and the game flow replays and
-// wins its levels: the scene root's registration, the level set-up with the HUD, the reset and
-// the win.
+// The manager of the bus-out scene: which level of the two sets a counter plays and its build, the
+// HUD and the station at each level start, the tap gate and the scripted first level, the win, the
+// jam, the revive, the replay and the way home.
 #include <functional>
 #include <memory>
 #include <optional>

@@ -170,8 +170,13 @@ class GameController : public engine::Component {
   // ---- swipe-board hit records ----
   /// The pedestrians and cars of the swipe-board hits of the level, one entry per hit.
   std::vector<engine::Ref<engine::GameObject>> humanColliders, movableColliders;
-  /// The revive of swipe-board pedestrian hits: the hit pedestrians and cars are back on the board
-  /// and their records dropped.
+  /// A swipe-board pedestrian hit: both join their lists (once each) and the variants' records.
+  void SetCollisionPair(engine::GameObject* human, engine::GameObject* car);
+  /// Empties both lists and the variants' records.
+  void ClearCollisionPair();
+  /// The revive of swipe-board pedestrian hits: when every standing car is a hit one, the hit
+  /// pedestrians and cars are back on the board; then the records are dropped. Empty lists (a
+  /// road-grid level) change nothing.
   void DestroyCollisionPair();
 
   // ---- hint hand ----

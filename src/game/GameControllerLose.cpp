@@ -13,9 +13,16 @@
 #include "engine/Time.h"
 #include "game/GameAudioController.h"
 #include "game/GameController.h"
+
+#include <algorithm>
+
+#include "swipeboard/GameControllerFTEC.h"
+#include "swipeboard/GameControllerFindCar.h"
 #include "game/LevelController.h"
 #include "live/ChallengeSave.h"
 #include "roadgrid/GameQZManager.h"
+#include "swipeboard/GameControllerFTEC.h"
+#include "swipeboard/GameControllerFindCar.h"
 #include "swipeboard/HintPacer.h"
 #include "swipeboard/LevelObjectsSpawner.h"
 #include "swipeboard/VariantPanels.h"
@@ -245,13 +252,34 @@ engine::Routine GameController::IERestartCountDown() {
   StartCountDown();
 }
 
+void GameController::SetCollisionPair(engine::GameObject* human, engine::GameObject* car) {
+  if (human == nullptr || car == nullptr) return;
+  auto addOnce = [](std::vector<engine::Ref<engine::GameObject>>& list, engine::GameObject* object) {
+    if (std::none_of(list.begin(), list.end(), [object](const auto& hit) { return hit.Get() == object; }))
+      list.emplace_back(object);
+  };
+  addOnce(humanColliders, human);
+  addOnce(movableColliders, car);
+  GameControllerFindCar::CollisionPairs.AddPair(car, human);
+  GameControllerFTEC::CollisionPairs.AddPair(car, human);
+}
+
+void GameController::ClearCollisionPair() {
+  humanColliders.clear();
+  movableColliders.clear();
+  GameControllerFindCar::CollisionPairs.Clear();
+  GameControllerFTEC::CollisionPairs.Clear();
+}
+
 void GameController::DestroyCollisionPair() {
-  for (auto* list : {&humanColliders, &movableColliders}) {
-    for (auto& hit : *list)
-      if (hit) hit->SetActive(true);
-    list->clear();
-  }
-  LevelObjectsSpawner::ResetInteractables();
+  const auto standing = std::count_if(LevelObjectsSpawner::movables.begin(), LevelObjectsSpawner::movables.end(),
+                                      [](const auto& car) { return car && !car->isMoving; });
+  // Only a board at rest takes its hit cars and pedestrians back.
+  if (standing == static_cast<std::ptrdiff_t>(movableColliders.size()))
+    for (auto* list : {&humanColliders, &movableColliders})
+      for (auto& hit : *list)
+        if (hit) hit->SetActive(true);
+  ClearCollisionPair();
 }
 
 // ---- losses ----

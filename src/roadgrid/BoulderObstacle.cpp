@@ -6,15 +6,19 @@
 namespace Quazzle {
 
 void BoulderObstacle::PlayHitParticle(const engine::Collision& collision, engine::Transform* target) {
-  if (!_hitParticle || collision.contacts.empty()) return;
+  PlayContactBurst(_hitParticle.Get(), collision, target);
+}
+
+void PlayContactBurst(engine::ParticleSystem* particle, const engine::Collision& collision, engine::Transform* target) {
+  if (particle == nullptr || collision.contacts.empty()) return;
   engine::Vector3 sum;
   for (const engine::ContactPoint& contact : collision.contacts) sum = sum + contact.point;
   engine::Vector3 at = sum * (1.0f / static_cast<float>(collision.contacts.size()));
   at.y -= 0.45f;
-  engine::Transform* burst = _hitParticle->transform();
+  engine::Transform* burst = particle->transform();
   burst->SetPosition(at);
   if (target != nullptr) burst->LookAt(target->position());
-  _hitParticle->Play();
+  particle->Play();
 }
 
 void BoulderObstacle::OnCollisionEnter(const engine::Collision& collision) {

@@ -11,6 +11,10 @@
 
 namespace Quazzle {
 
+/// Plays the burst at the mean of the collision's contact points, 0.45 lower, looking at target;
+/// nothing without a burst or contact points.
+void PlayContactBurst(engine::ParticleSystem* burst, const engine::Collision& collision, engine::Transform* target);
+
 class BoulderObstacle : public Vexlo::ObstacleController {
  public:
   /// The visible rock; hidden while a bulldozer carries it.

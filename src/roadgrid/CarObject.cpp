@@ -37,8 +37,6 @@ constexpr float kIdleStopSeconds = 0.05f;
 constexpr float kSpeedUpFactor = 1.5f;
 /// A bump is over quickly: the play-back runs at this multiple of the drive's speed.
 constexpr float kPlayBackSpeed = 2.5f;
-/// The boulder bump tips the body forward and back (0.1 s, 0.2 s hold, 0.1 s) before the play-back.
-constexpr float kBoulderBumpSeconds = 0.4f;
 /// Curve samples per route segment.
 constexpr int kPathResolution = 10;
 /// Motion below this squared distance is no motion (the car does not turn).
@@ -86,8 +84,11 @@ GridSystem::Tap CarObject::PlanRoute() const {
   GridSystem::Tap tap;
   const GridSystem* grid = LevelGrid();
   if (grid == nullptr) return tap;
+  // A bulldozer's route runs through boulders.
   const std::vector<engine::Vector3> path =
-      grid->GetWorldPosPathCanBeMoveWithOutThroughPassObstacle(_carConfig, tap.Result, tap.CarHitId);
+      CarType == LevelConfig::eCarType::Bulldozer
+          ? grid->GetWorldPosPathCanBeMoveWithBoulderThroughPass(_carConfig, tap.Result, tap.CarHitId, tap.Boulders)
+          : grid->GetWorldPosPathCanBeMoveWithOutThroughPassObstacle(_carConfig, tap.Result, tap.CarHitId);
   for (const engine::Vector3& p : path) tap.Points.push_back({p.x, p.z});
   return tap;
 }
@@ -109,7 +110,7 @@ void CarObject::StartMove() {
   if (Trail) Trail->Play();
   StopIdleAnim();
   _curPos = transform()->position();
-  pathMove = grid->GetWorldPosPathCanBeMoveWithOutThroughPassObstacle(_carConfig, PathResult, CarIdHit);
+  pathMove = PlanPath(*grid);
   _pathLenght = static_cast<int32_t>(pathMove.size());
   pathEnd = pathMove.empty() ? transform()->position() : pathMove.back();
   MarkSkidCorners();
@@ -147,6 +148,10 @@ void CarObject::MarkSkidCorners() {
   }
 }
 
+std::vector<engine::Vector3> CarObject::PlanPath(GridSystem& grid) {
+  return grid.GetWorldPosPathCanBeMoveWithOutThroughPassObstacle(_carConfig, PathResult, CarIdHit);
+}
+
 void CarObject::Drive(std::vector<engine::Vector3> points) {
   _tweenMove.Kill();
   engine::PathOptions options;
@@ -155,11 +160,14 @@ void CarObject::Drive(std::vector<engine::Vector3> points) {
   options.resolution = kPathResolution;
   engine::Ref<CarObject> self(this);
   _tweenMove = engine::Tweens::Path(transform(), std::move(points), _moveDuration, options)
-                   .SetUpdate(engine::UpdateKind::Fixed)
+                   .SetUpdate(DriveUpdate())
                    .SetAutoKill(false)
                    .SetTarget(transform())
                    .OnComplete([self] {
                      if (self) self->OnDriveComplete();
+                   })
+                   .OnWaypointChange([self](int index) {
+                     if (self) self->OnDriveWaypoint(index);
                    })
                    .OnRewind([self] {
                      if (self && self->_isPlayingBack) self->OnPlayBackDone();
@@ -171,7 +179,9 @@ void CarObject::OnDriveComplete() {
   StopTrail();
   isGoingThroughTrafficLight = false;
   if (IsRemoved || _isPlayingBack) return;
-  // A HitWall car never stays inside the block, and a car bump that nothing caught still ends at the start.
+  // A contact the physics never reported is handled now, so the bump lock and the count come back.
+  if (HandleMissedContact()) return;
+  // A HitWall car never stays inside the block.
   PlayBack();
 }
 
@@ -203,21 +213,15 @@ void CarObject::OnPlayBackDone() {
     if (Vexlo::GameController* game = Vexlo::GameController::Instance()) game->GameOver(Vexlo::FailDialog::LoseReason::OutOfMove);
 }
 
-void CarObject::PlayAnimHitBoulderObstacle() {
-  if (isHited) return;
-  Vexlo::GameController::ListenSomeCarPlayAnimHit();
-  engine::Ref<CarObject> self(this);
-  engine::DelayedCall(kBoulderBumpSeconds, [self] {
-    if (!self) return;
-    self->_carMoveStatus = CarMoveStatus::Idle;
-    self->PlayBack();
-  }, false);
-}
-
 void CarObject::Awake() {
   if (!Trail) Trail = gameObject()->GetComponentInChildren<TrailController>();
   if (!_CarSkinBox && _carSkinColorRender) _CarSkinBox = _carSkinColorRender->gameObject()->GetComponent<engine::BoxCollider>();
   if (_CarSkinBox) _CarSkinBox->SetEnabled(false);
+  if (engine::Transform* body = Body()) {
+    _bodyHome = body->parent();
+    _bodyLocalPos = body->localPosition();
+    _bodyLocalEuler = body->localEulerAngles();
+  }
 }
 
 void CarObject::HitGranny(engine::Vector3 position) {
@@ -274,8 +278,8 @@ void CarObject::OnTriggerEnter(engine::Collider& other) {
   auto* light = zone->GetComponent<TrafficLightDirectionLinker>();
   if (light != nullptr) {
     isGoingThroughTrafficLight = true;
-  } else if (zone->GetComponent<BoulderObstacle>() != nullptr && _carMoveStatus == CarMoveStatus::MoveStraight &&
-             !IsHitCollision) {
+  } else if (zone->GetComponent<BoulderObstacle>() != nullptr && PathResult == GridSystem::PathResult::HitBoulder &&
+             _carMoveStatus == CarMoveStatus::MoveStraight && !IsHitCollision) {
     // Met as a zone and as a contact, a boulder still bumps once per drive.
     IsHitCollision = true;
     if (Vexlo::GameController* game = Vexlo::GameController::Instance()) game->isLeveBumCar = true;
@@ -372,6 +376,16 @@ void CarObject::Reset() {
   if (MovableController* spawner = MovableController::Ins()) spawner->CarTilting = false;
   _carMoveStatus = CarMoveStatus::Idle;
   _CanCheckOutOfScreen = false;
+  curHitDirection = eHitDirection::None;
+  if (smokeParticle) {
+    smokeParticle->Stop();
+    smokeParticle->gameObject()->SetActive(false);
+  }
+  // A crash frozen by the one-hit rule leaves the body tilted and the collider off.
+  _seqCarHitAnim.Kill();
+  HangBodyBack();
+  if (_CarSkinBox) _CarSkinBox->SetEnabled(false);
+  if (boxCollider) boxCollider->SetEnabled(true);
   StartIdleAnim();
 }
 

@@ -16,7 +16,10 @@
 #include "engine/Tween.h"
 #include "levels/GridSystem.h"
 #include "levels/LevelConfig.h"
+#include "engine/Routine.h"
+#include "engine/Sequence.h"
 #include "roadgrid/CarDirectionUI.h"
+#include "roadgrid/CarHitSide.h"
 #include "roadgrid/CarPhysic.h"
 #include "roadgrid/CarSkins.h"
 #include "roadgrid/CarTrail.h"
@@ -38,7 +41,10 @@ class MovableObjectBase : public engine::Component {
 class CarObject : public MovableObjectBase {
  public:
   enum class CarMoveStatus : int32_t { Idle = 0, MoveStraight = 1, MoveBack = 2, IdleHit = 3, HitHuman = 4, Broken = 5 };
-  enum class eCarDirectionOnScreen : int32_t { Top = 0, Down = 1, Left = 2, Right = 3 };
+  using eCarDirectionOnScreen = Quazzle::eCarDirectionOnScreen;
+  using eHitDirection = Quazzle::eHitDirection;
+  /// A press (the hit car squashed) is drawn below this share of hits between two short cars.
+  static constexpr float kPressChance = 0.2f;
 
   /// Length in cells (template): 2 or 3; it picks the drive's duration factors.
   int32_t _size = 2;
@@ -60,6 +66,12 @@ class CarObject : public MovableObjectBase {
   engine::Ref<engine::Animator> armAnimator;
   /// The body's own collider, off until a bump hangs the body on its pivot.
   engine::Ref<engine::BoxCollider> _CarSkinBox;
+  /// The pivot the body hangs on while a bump tilts it (template).
+  engine::Ref<engine::Transform> transHitParent;
+  /// The body container the bumps slide; the body itself when the template names none.
+  engine::Ref<engine::Transform> _skinContain;
+  /// Where this car was last hit.
+  eHitDirection curHitDirection = eHitDirection::None;
   /// The trail; found among the children when missing.
   engine::Ref<TrailController> Trail;
   /// The template of one corner's pair of skid marks, and the pairs made for this car.
@@ -80,6 +92,7 @@ class CarObject : public MovableObjectBase {
   bool IsRemoved = false;
   /// The tap that removed it emptied the board.
   bool IsLastCarOnMap = false;
+  /// The drive has had its one car or boulder contact; the car shakes from a hit; it crosses a light.
   bool IsHitCollision = false, isHited = false, isGoingThroughTrafficLight = false;
   /// Run with this car when it has left the real map (the spawner's win check).
   std::function<void(CarObject*)> ActionMoveOutOfRealMap;
@@ -136,6 +149,37 @@ class CarObject : public MovableObjectBase {
   void OnTriggerEnter(engine::Collider& other) override;
   /// Leaving an exit checkpoint's zone once off the grid hands the car to the spawner.
   void OnTriggerExit(engine::Collider& other) override;
+  /// The contact hook: pedestrians on the route, the boulder of a HitBoulder route, other obstacles,
+  /// the car this drive was sent to hit, and the chain contacts of a shaking car.
+  void OnCollisionEnter(const engine::Collision& collision) override;
+  /// Being hit by collidingCar: this car shakes by the side it was hit on while the hitter bumps.
+  virtual engine::Routine Collide(engine::Collision collision, CarObject* collidingCar);
+  /// The hitting car's bumps; each ends in the play-back (or the one-hit loss) and then actionCompleted.
+  void PlayAnimHitNormal(engine::Vector3 skidValue, engine::Vector3 wheelieValue, float delayTime,
+                         std::function<void()> actionCompleted = {});
+  void PlayAnimHitWheelieOnly(engine::Vector3 wheelieValue, float delayTime, std::function<void()> actionCompleted = {});
+  void PlayAnimHitPress(engine::Vector3 skidValue, engine::Vector3 wheelieValue, engine::Vector3 wheelieValueForce,
+                        float delayTime, std::function<void()> actionCompleted = {});
+  /// This shaking car touched idle car carHit: that car shakes by the chain table's side.
+  void StartMultiHitCar(CarObject* carHit);
+  /// The chain shake of this car by hitDirection; actionCompleted runs at its end (at once for None).
+  engine::Routine ListenMultiHitCar(eHitDirection hitDirection, std::function<void()> actionCompleted);
+  /// Boss levels with the "LoseOnCarHit" rule on: the first car crash loses.
+  static bool IsOneHitModeActive();
+  /// The one-hit loss: the smoke, the camera on it, then GameOver(HitCar).
+  void DetectLoseForOneHitCar();
+  /// The hit burst at the contact points' mean, 0.45 lower, looking at target.
+  void PlayHitParticle(const engine::Collision& collision, engine::Transform* target);
+  /// Shows and plays the smoke.
+  void PlaySmokeParticle();
+  /// Releases the bump lock of the scene's spawner.
+  void HandleAnimHitCompleted();
+  /// A bump is over: the one-hit loss (when oneHitTest and the rule holds) or the play-back.
+  void EndBump(bool oneHitTest);
+  /// The side of this car that car m drives into.
+  eHitDirection CalculateHitTargetOnCar(const CarObject& m) const;
+  /// The running bump or being-hit sequence.
+  const engine::Tween& SeqCarHitAnim() const { return _seqCarHitAnim; }
   /// Its facing on the screen from its exact world yaw: 90 Right, 180 Down, 270 Left, else Top.
   virtual eCarDirectionOnScreen FindCarDirectionOnScreen() const;
   /// Back to its start cell and Idle (the revives); with no move left past the move-count level, one move.
@@ -181,19 +225,67 @@ class CarObject : public MovableObjectBase {
   bool _isPlayingBack = false;
   float _moveDuration = 0.0f;
   engine::Tween _tweenMove;
+  engine::Sequence _seqCarHitAnim;
   engine::Ref<engine::AudioSource> _curAudioCarDriving;
+  /// The body's parent and local pose as built, to hang it back exactly.
+  engine::Ref<engine::Transform> _bodyHome;
+  engine::Vector3 _bodyLocalPos, _bodyLocalEuler;
+  /// The pivot's local position a bump returns to, and the body's slide origin while hung.
+  engine::Vector3 _pivotReturn, _slideBase;
+
+ protected:
+  /// The sent-to-hit car met: the count, the task, the target's Collide, the drive paused.
+  void HitTargetCar(CarObject* target, const engine::Collision& collision);
+  /// The route's boulder met: once per drive, the task, the sounds, the drive paused, the bump.
+  void HitRouteBoulder();
+  /// The body hangs on the pivot placed at local z; the running sequence is killed.
+  void HangBodyOnPivot(float pivotZ);
+  /// The body back under its own parent at its built pose.
+  void HangBodyBack();
+  /// The end of a being-hit shake: body back, collider on, Idle, the count and the lock released.
+  virtual void EndBeingHit();
+  /// A new sequence for this car's shake or bump.
+  engine::Sequence& NewHitSequence();
+  /// The body hung at pivotZ and a new sequence whose end runs finish; null (finish run at once)
+  /// when the car has no pivot or body.
+  engine::Sequence* BeginBump(float pivotZ, std::function<void()> finish);
+  /// The transform the slides move.
+  engine::Transform* SlideNode() const;
+  /// The body's transform, or null.
+  engine::Transform* Body() const;
+  /// The current route ends at this world point (exact x and z).
+  bool RouteHolds(engine::Vector3 point) const;
+  /// The drive stops for a contact: the driving sound (short routes), the hit sound, the trail, the path.
+  void StopDriveForContact();
+  /// A drive that completed with its contact never handled: handled now; false when none was due.
+  bool HandleMissedContact();
+  /// A layer-9 object touched: a pedestrian on the route, the route's boulder, or another obstacle.
+  void ObstacleContact(engine::GameObject& other);
+  /// The spawner's crash pair: this car, then the hitter.
+  void RecordCollisionPair(CarObject& hitter);
+  /// Hangs the body, starts the hitter's bump, then this car's shake (cut after its first step unless toTheEnd).
+  void PlayBeingHit(CarObject& hitter, const HitShake& shake, const HitBump& bump, float impact, bool toTheEnd);
+  /// The shake's sequence on the hung body; end runs at its end (never when cut short).
+  void PlayShake(const HitShake& shake, bool toTheEnd, std::function<void()> end);
+
   /// Starts the path tween of the route's points in the drive's duration.
   void Drive(std::vector<engine::Vector3> points);
-  /// The end of an unpaused drive: cars that did not leave drive back.
+  /// The end of an unpaused drive: a contact that never fired is handled now; cars that did not leave drive back.
   virtual void OnDriveComplete();
   /// Back at its start after a play-back.
   virtual void OnPlayBackDone();
+  /// The tap's route in world positions, with its result and hit car.
+  virtual std::vector<engine::Vector3> PlanPath(GridSystem& grid);
+  /// The step the drive advances in.
+  virtual engine::UpdateKind DriveUpdate() const { return engine::UpdateKind::Fixed; }
+  /// A way-point of the drive was reached, by the index the path reports.
+  virtual void OnDriveWaypoint(int) {}
   /// Projects the car to the screen; once past an edge, the exit emoji pops.
   void CheckOutOfScreen();
   /// Faces its motion since the last frame.
   void Steer();
   /// The duration factors of its size: success and fail, seconds per route point.
-  std::pair<float, float> DurationFactors() const;
+  virtual std::pair<float, float> DurationFactors() const;
   /// Charges one move of the route's result (nothing for HitWall); Success also runs the win check.
   void ChargeRoute();
   /// A pair of skid marks at each sharp corner of the new route.

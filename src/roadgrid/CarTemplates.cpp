@@ -12,6 +12,7 @@
 #include "engine/Renderer.h"
 #include "engine/Rigidbody.h"
 #include "game/Layers.h"
+#include "roadgrid/BulldozerCarObject.h"
 #include "roadgrid/CarObject.h"
 #include "roadgrid/CarSkins.h"
 #include "shop/ShopDatabase.h"
@@ -31,6 +32,7 @@ constexpr float kBodyWidth = 0.7f, kBodyHeight = 0.5f, kArrowHeight = 1.1f;
 /// Skid marks sit at the rear wheels; a mark lasts this many seconds of game time.
 constexpr float kWheelSide = 0.3f, kWheelBack = 0.6f, kSkidMarkSeconds = 3.0f;
 constexpr Color kBodyDefault{0.85f, 0.85f, 0.88f}, kArrow{1.0f, 1.0f, 1.0f}, kSkid{0.12f, 0.12f, 0.12f};
+constexpr Color kBlade{0.95f, 0.75f, 0.1f}, kRock{0.55f, 0.5f, 0.45f};
 constexpr Color kFlame{1.0f, 0.55f, 0.1f}, kRocket{0.5f, 0.52f, 0.58f}, kSpark{1.0f, 0.9f, 0.5f}, kSmoke{0.45f, 0.45f, 0.45f};
 
 /// The colour a catalogue colour material stands for, by its name's last word ("CarSedan_Red").
@@ -134,6 +136,8 @@ void BuildBody(CarObject* car, engine::GameObject* root, const std::string& name
   carPhysic->_rigidbody = tumble;
   carPhysic->_boxCollider = car->boxCollider;
   car->_carPhysic = carPhysic;
+  // The pivot a bump hangs the body on; the bumps place it at the body's front or back end.
+  car->transHitParent = MakeNode("HitParent", physic->transform())->transform();
 
   // The body node keeps scale 1 (the farewell scales it); its shell carries the shape.
   const Vector3 shape{kBodyWidth, kBodyHeight, static_cast<float>(size) - kColliderLengthInset - 0.1f};
@@ -152,12 +156,13 @@ void BuildBody(CarObject* car, engine::GameObject* root, const std::string& name
   AddLook("Cabin", body->transform(), PrimitiveType::Cube, {0.0f, kBodyHeight + 0.15f, -0.1f}, {kBodyWidth * 0.9f, 0.3f, shape.z * 0.45f}, kRocket);
 }
 
-engine::GameObject* BuildCar(const std::string& name, int32_t size, const std::vector<std::string>& colours,
-                             engine::Transform* parent) {
+template <class Car = CarObject>
+Car* BuildCar(const std::string& name, int32_t size, const std::vector<std::string>& colours,
+              engine::Transform* parent) {
   engine::GameObject* root = engine::GameObject::Create(name, parent);
   root->SetActive(false);  // fields first, so the car's Awake finds them
   root->SetLayer(Vexlo::Layers::kCar);
-  auto* car = root->AddComponent<CarObject>();
+  auto* car = root->AddComponent<Car>();
   car->_size = size;
   const float halfLength = static_cast<float>(size) / 2;
   auto* box = root->AddComponent<engine::BoxCollider>();
@@ -176,6 +181,24 @@ engine::GameObject* BuildCar(const std::string& name, int32_t size, const std::v
   car->hitParticle = AddParticle("HitParticle", root->transform(), {0.0f, 0.4f, halfLength}, {0.3f, 0.3f, 0.3f}, kSpark);
   car->smokeParticle = AddParticle("SmokeParticle", root->transform(), {0.0f, 0.6f, halfLength - 0.2f}, {0.5f, 0.5f, 0.5f}, kSmoke);
   car->armAnimator = MakeNode("Arm", root->transform(), {0.0f, 0.6f, 0.0f})->AddComponent<engine::Animator>();
+  return car;
+}
+
+/// The bulldozer: the car with a blade at its nose, the blade's rock, and the blade's own collider on
+/// the obstacle layer, which pushes boulders but is no body another car hits.
+engine::GameObject* BuildBulldozer(engine::Transform* parent) {
+  auto* car = BuildCar<BulldozerCarObject>(kBulldozerTemplate, 2, {}, parent);
+  engine::GameObject* root = car->gameObject();
+  engine::GameObject* blade = MakeNode("Blade", root->transform(), {0.0f, 0.2f, 1.0f});
+  AddLook("BladeShell", blade->transform(), PrimitiveType::Cube, {}, {kBodyWidth, 0.35f, 0.08f}, kBlade);
+  blade->SetLayer(Vexlo::Layers::kObstacle);
+  blade->AddComponent<engine::BoxCollider>()->SetSize({kBodyWidth, 0.35f, 0.08f});
+  blade->AddComponent<CarObjectLinker>()->car = car;
+  car->_bulldozerBlade = blade->transform();
+  engine::GameObject* rock = MakeNode("BladeRock", blade->transform(), {0.0f, 0.25f, 0.1f});
+  AddLook("RockShell", rock->transform(), PrimitiveType::Sphere, {}, {0.45f, 0.45f, 0.45f}, kRock);
+  rock->SetActive(false);
+  car->_boulderObject = rock;
   root->SetActive(true);
   return root;
 }
@@ -218,7 +241,9 @@ void RegisterSet(const std::vector<Vexlo::CarItemData>& cars) {
       const std::string name = item.carSceneObjects[i];
       const int32_t size = i == 0 ? 2 : 3;
       engine::RegisterTemplate(name, [name, size, colours](engine::Transform* parent) {
-        return BuildCar(name, size, colours, parent);
+        CarObject* car = BuildCar(name, size, colours, parent);
+        car->gameObject()->SetActive(true);
+        return car->gameObject();
       });
     }
   }
@@ -231,9 +256,7 @@ void RegisterCarTemplates() {
     RegisterSet(shop->DataCar);
     RegisterSet(shop->_carEscapeData);
   }
-  engine::RegisterTemplate(kBulldozerTemplate, [](engine::Transform* parent) {
-    return BuildCar(kBulldozerTemplate, 2, {}, parent);
-  });
+  engine::RegisterTemplate(kBulldozerTemplate, BuildBulldozer);
   engine::RegisterTemplate(kSkidmarkTemplate, BuildSkidmarks);
   RegisterTrail("TrailClassic", {1.0f, 1.0f, 1.0f});
   RegisterTrail("TrailRainbow", {0.55f, 0.35f, 0.95f});

@@ -258,6 +258,9 @@ void GameQZManager::FinishLevel() {
 }
 
 void GameQZManager::CheckLose() {
+  // A car still driving its way out past the edge after the win may knock over a pedestrian there:
+  // the level is won, and stays won.
+  if (state_ == GameState::Win) return;
   state_ = GameState::Lose;
   StartRoutine(LoseForHitHuman());
 }

@@ -115,7 +115,7 @@ class GameQZManager : public SingletonScene<GameQZManager> {
   void CheckDoneTask(const std::string& taskId);
   /// The road-grid win, once per level, in the win's order; ends with the level flow's win dialog.
   void FinishLevel();
-  /// The pedestrian-hit loss: state Lose and LoseForHitHuman.
+  /// The pedestrian-hit loss: state Lose and LoseForHitHuman; nothing once the level is won.
   void CheckLose();
   /// Resets the manager, draws the budget again and rebuilds the same level.
   void ReplayGame();

@@ -8,6 +8,8 @@ class GachaDialog : public TitledDialog {
  public:
   /// The dialog template: its title and close button.
   static void RegisterTemplate();
+  /// The first showing of a day notes the day, so the offer waits for the next one; then the base.
+  void Show() override;
 };
 
 }  // namespace Vexlo

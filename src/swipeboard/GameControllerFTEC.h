@@ -2,6 +2,7 @@
 // The switched-off free-the-emergency variant, as far as the HUD reaches it: its controller's
 // drivers' bubble and the tutorial text's typed-in flag.
 #include "engine/Component.h"
+#include "swipeboard/CollisionPair.h"
 #include "engine/GameObject.h"
 #include <vector>
 
@@ -19,6 +20,8 @@ class GameControllerFTEC : public engine::Component {
   std::vector<engine::Ref<engine::GameObject>> _drivers;
   /// The test level set is played in place of the shipped one (developer panel).
   static inline bool IsUsingLevelTest = false;
+  /// The pedestrian hits of the level, each car with the pedestrian it hit.
+  static inline CollisionPair CollisionPairs;
 
   /// Shows or hides the drivers' bubble.
   void ShowBubble(bool status);

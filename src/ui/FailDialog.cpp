@@ -421,6 +421,7 @@ void FailDialog::OnReviveCallBack() {
     if (GameController::Session().numCarPlayAnimHit > 0) GameController::Session().numCarPlayAnimHit = 0;
   }
   if (OnClickRevive) OnClickRevive();
+  LevelController::MarkLevelRevived();
   RefreshHudAfterRevive();
   Hide();
 }

@@ -128,13 +128,16 @@ void BuildTopPanel(GameUIController& hud, engine::Transform* canvas) {
 }
 
 void BuildSideButtons(GameUIController& hud, engine::Transform* canvas) {
-  engine::GameObject* side = Rect("SideButtons", canvas, {0, 0.5f}, {110, 0}, {180, 800});
+  // Low on the left, between the banner strip and the board: a column over the board would hide
+  // the cars of its left edge from the finger.
+  engine::GameObject* side = Rect("SideButtons", canvas, {0, 0}, {90, 460}, {120, 580});
   engine::Transform* t = side->transform();
-  hud._btnShop = HudButton("_btnShop", t, {0.5f, 0.5f}, {0, 300}, {150, 150}, "Shop");
-  hud._btnChallenge = HudButton("_btnChallenge", t, {0.5f, 0.5f}, {0, 140}, {150, 150}, "Challenge");
-  hud._btnBuildHouse = HudButton("_btnBuildHouse", t, {0.5f, 0.5f}, {0, -20}, {150, 150}, "City");
-  hud._btnDailyTask = HudButton("_btnDailyTask", t, {0.5f, 0.5f}, {0, -180}, {150, 150}, "Tasks");
-  hud._btnGacha = HudButton("_btnGacha", t, {0.5f, 0.5f}, {0, -340}, {150, 150}, "Gacha");
+  const engine::Vector2 size{100, 100};
+  hud._btnShop = HudButton("_btnShop", t, {0.5f, 0.5f}, {0, 224}, size, "Shop");
+  hud._btnChallenge = HudButton("_btnChallenge", t, {0.5f, 0.5f}, {0, 112}, size, "Challenge");
+  hud._btnBuildHouse = HudButton("_btnBuildHouse", t, {0.5f, 0.5f}, {0, 0}, size, "City");
+  hud._btnDailyTask = HudButton("_btnDailyTask", t, {0.5f, 0.5f}, {0, -112}, size, "Tasks");
+  hud._btnGacha = HudButton("_btnGacha", t, {0.5f, 0.5f}, {0, -224}, size, "Gacha");
 }
 
 void BuildBottomBar(GameUIController& hud, engine::Transform* canvas) {

@@ -41,6 +41,7 @@
 #include "roadgrid/TutorialCore.h"
 #include "roadgrid/TutorialDialogs.h"
 #include "shop/ShopSave.h"
+#include "roadgrid/RoadGridFixture.h"
 #include "support/LogCapture.h"
 #include "support/RemoteValues.h"
 #include "ui/FailDialog.h"
@@ -102,67 +103,9 @@ car b up straight
 light 0,0 1,0
 )";
 
-class RoadGridModeTest : public apptest::AppTest {
- protected:
-  void SetUp() override {
-    AppTest::SetUp();
-    testsupport::StartRemoteConfig(nlohmann::json::object(), DataDir());
-    RegisterGameScenes();
-    profile = UserProfileData::Ins();
-    profile->CurrentlevelClassic = profile->CurrentLevelNormal = GameConfig::GetClassicMoveCountCondition() + 4;
-    ShopSave* shop = ShopSave::Ins();
-    shop->IsDoubleTrackTutorialShowed = shop->IsPedestrianTutorialShowed = shop->IsTrafficLightTutorialShowed =
-        shop->IsBoulderTutorialShowed = true;
-    scenes = engine::GameObject::Create("Scenes")->AddComponent<SceneGameManager>();
-    scenes->CurrentSceneEnum = SceneEnum::GamePlayQZ;
-    UIDialogController::CreateManagerObject();
-    game = engine::GameObject::Create("Game")->AddComponent<GameController>();
-    engine::GameObject::Create("Flow")->AddComponent<LevelController>();
-    GameController::SetGameMode(EGameMode::Classic);
-    LoadScene();
-  }
-  /// Loads the scene and lets its own first level finish building.
-  void LoadScene() {
-    engine::SceneManager::LoadSceneAsync("GamePlayQZ", true);
-    ASSERT_TRUE(RunUntil([] { return GameQZManager::Ins() != nullptr; }, 30));
-    manager = GameQZManager::Ins();
-    builder = manager->GetLevelController();
-    ASSERT_NE(builder, nullptr);
-    RunFrames(1);  // the scene's first frame starts its own level
-    ASSERT_FALSE(manager->ReadyToMove);
-    Settle();
-  }
-  /// Runs until the build under way has handed the level over and its cars are in.
-  void Settle() {
-    ASSERT_TRUE(RunUntil([this] { return manager->ReadyToMove; }, 600));
-    RunFrames(40);
-  }
-  /// Builds the level as PlayCurrentLevel does with a level of the sources.
-  void Play(const char* drawing) {
-    level = leveltest::Drawn(drawing);
-    manager->currentLevel = &level;
-    builder->GetLevel(level);
-    manager->SetupGame();
-    Settle();
-    game->StopCheckingLose();
-  }
-  Quazzle::MovableController* Spawner() const { return Quazzle::MovableController::Ins(); }
-  CarObject* Car(int32_t idx) const { return Spawner()->GetCar(idx); }
-  bool OutOfMovesCalled() const {
-    return std::count(game->loseReasons.begin(), game->loseReasons.end(), Reason::OutOfMove) > 0;
-  }
-  static int Count(const std::string& line) {
-    auto lines = TranscriptKinds();
-    return static_cast<int>(std::count(lines.begin(), lines.end(), line));
-  }
+class RoadGridModeTest : public roadgridtest::RoadGridFixture {};
 
-  UserProfileData* profile = nullptr;
-  SceneGameManager* scenes = nullptr;
-  GameController* game = nullptr;
-  GameQZManager* manager = nullptr;
-  Quazzle::CustomLevelController* builder = nullptr;
-  Quazzle::LevelConfig level;
-};
+using roadgridtest::Zone;
 
 TEST_F(RoadGridModeTest, TheBuildSpawnsTheCarsInOrderAndHandsTheLevelOver) {
   Play(kEveryResult);
@@ -702,6 +645,20 @@ TEST_F(RoadGridModeTest, TheWinRunsOnceInItsOrder) {
   EXPECT_EQ(Count("dialog show WinDialog"), 1);
 }
 
+TEST_F(RoadGridModeTest, APedestrianHitAfterTheWinLosesNothing) {
+  Play(kOneCar);
+  manager->FinishLevel();
+  const int32_t won = profile->CurrentlevelClassic;
+  engine::Transcript::Clear();
+  manager->CheckLose();  // the leaving car knocks a pedestrian over past the edge
+  RunFrames(240);
+  EXPECT_EQ(manager->GetGameState(), GameQZManager::GameState::Win);
+  EXPECT_EQ(Count("dialog show FailDialog"), 0);
+  EXPECT_EQ(profile->CurrentlevelClassic, won);
+  auto names = EventNames("analytics");
+  EXPECT_EQ(std::count(names.begin(), names.end(), "level_end"), 1) << "the win's only";
+}
+
 TEST_F(RoadGridModeTest, OnlyTheLastCarsExitWinsAndNotAfterAPedestrianHit) {
   struct Case {
     const char* name;
@@ -804,18 +761,6 @@ TEST_F(RoadGridModeTest, ASecondVisitHasItsOwnSpawnerAndMarksItsLevel) {
 }
 
 
-/// A trigger zone far off the board, on the given layer, carrying component Z.
-template <class Z>
-engine::BoxCollider* Zone(int layer) {
-  engine::GameObject* object = engine::GameObject::Create("Zone");
-  object->transform()->SetPosition({1000.0f, 0.0f, 1000.0f});
-  object->SetLayer(layer);
-  object->AddComponent<Z>();
-  auto* box = object->AddComponent<engine::BoxCollider>();
-  box->isTrigger = true;
-  return box;
-}
-
 TEST_F(RoadGridModeTest, ASuccessDriveTakesItsPointsTimesTheFactorAndTheLastCarWins) {
   for (bool speedUp : {false, true}) {
     if (speedUp) profile->SetSpeedUpDateTime(GameUtils::CurrentTime() + TimeSpan::FromSeconds(3600), "free");
@@ -859,7 +804,7 @@ TEST_F(RoadGridModeTest, OnlyAMovingUnknockedCarArmsItsExitOnTheObstacleLayer) {
   }
 }
 
-TEST_F(RoadGridModeTest, AWallOrAnUncaughtCarBumpDrivesBackToTheStart) {
+TEST_F(RoadGridModeTest, AWallOrACarBumpDrivesBackToTheStart) {
   struct Case {
     const char* name;
     int32_t car;
@@ -876,7 +821,7 @@ TEST_F(RoadGridModeTest, AWallOrAnUncaughtCarBumpDrivesBackToTheStart) {
     ASSERT_EQ(car->PathResult, c.route) << c.name;
     EXPECT_EQ(manager->RuleGame().MoveLeft, c.movesAfter) << c.name;
     ASSERT_TRUE(RunUntil([&] { return (car->transform()->position() - start).Magnitude() > 0.1f; })) << c.name;
-    ASSERT_TRUE(RunUntil([&] { return !car->IsStartMove(); }, 2000)) << c.name;
+    ASSERT_TRUE(RunUntil([&] { return !car->IsStartMove() && !GameController::IsMultiHitCar(); }, 2000)) << c.name;
     EXPECT_LT((car->transform()->position() - start).Magnitude(), 1e-3f) << c.name;
     EXPECT_EQ(car->Euler(), euler) << c.name;
     EXPECT_EQ(car->CarStatus(), CarObject::CarMoveStatus::Idle) << c.name;

@@ -6,6 +6,7 @@
 #include "app/AdsManager.h"
 #include "engine/Localization.h"
 #include "roadgrid/GameQZManager.h"
+#include "roadgrid/TouchController.h"
 #include "shop/ShopSave.h"
 #include "ui/FailDialog.h"
 #include "ui/ResultFixture.h"
@@ -139,6 +140,51 @@ TEST_F(FailDialogTest, AClassicOutOfMovesReviveGivesExactlyFiveMovesOnTheRoadGri
     EXPECT_TRUE(roadGrid->IsPlaying()) << left;
     Dravolin::AdsManager::RequestRewardBasedVideo();
     Seconds(1);
+  }
+}
+
+TEST_F(FailDialogTest, TheRoadGridRevivesRunOnlyForAWatchedVideo) {
+  auto* roadGrid = engine::GameObject::Create("GamePlayQZ")->AddComponent<GameQZManager>();
+  enum class Answer { Watched, NotWatched, Offline };
+  struct Case {
+    const char* name;
+    Reason reason;
+  };
+  for (const Case& c : {Case{"pedestrian hit", Reason::HitHuman}, Case{"boss crash", Reason::HitCar},
+                        Case{"out of moves", Reason::OutOfMove}}) {
+    for (Answer answer : {Answer::Watched, Answer::NotWatched, Answer::Offline}) {
+      SCOPED_TRACE(std::string(c.name) + (answer == Answer::Watched ? " watched" : answer == Answer::NotWatched ? " not watched" : " offline"));
+      if (answer == Answer::Offline) testsupport::StopTestAds();
+      else testsupport::StartTestAds(answer == Answer::Watched);
+      roadGrid->RuleGame().SetMove(7);
+      roadGrid->RuleGame().MoveLeft = 0;
+      roadGrid->detectCarHitHuman = c.reason == Reason::HitHuman;
+      roadGrid->detectCarHitCarForOneHit = c.reason == Reason::HitCar;
+      Quazzle::TouchController::IsEnableTouch = false;
+      game->humanColliders.emplace_back(engine::GameObject::Create("HitPedestrian"));
+      game->movableColliders.emplace_back(engine::GameObject::Create("HitCar"));
+      roadGrid->ChangeStateIsLose();
+      LevelController::MarkLevelStart(3);
+      LevelController::MarkLevelEnd(false);
+      FailDialog* fail = Lose(c.reason == Reason::HitCar ? EGameMode::Boss : EGameMode::Classic, {c.reason});
+      fail->OnClick_BtnRevive();
+      Seconds(3);
+      const bool revived = answer == Answer::Watched;
+      EXPECT_EQ(fail->IsShowed(), !revived);
+      EXPECT_EQ(roadGrid->IsPlaying(), revived);
+      EXPECT_EQ(LevelController::IsLevelInPlay(), revived);  // so the level's win is told after all
+      EXPECT_EQ(roadGrid->detectCarHitHuman, !revived && c.reason == Reason::HitHuman);
+      EXPECT_EQ(roadGrid->detectCarHitCarForOneHit, !revived && c.reason == Reason::HitCar);
+      // The pedestrian hit also clears the swipe board's collision records.
+      EXPECT_EQ(game->humanColliders.empty(), revived && c.reason == Reason::HitHuman);
+      EXPECT_EQ(roadGrid->RuleGame().MoveLeft, revived && c.reason == Reason::OutOfMove ? 5 : 0);
+      if (c.reason != Reason::OutOfMove) EXPECT_EQ(Quazzle::TouchController::IsEnableTouch, revived);
+      game->humanColliders.clear();
+      game->movableColliders.clear();
+      if (!revived) CloseAndWait();
+      Dravolin::AdsManager::RequestRewardBasedVideo();
+      Seconds(1);
+    }
   }
 }
 

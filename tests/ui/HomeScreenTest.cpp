@@ -368,4 +368,21 @@ TEST_F(HomePopupsTest, TheGachaOfferComparesCalendarDates) {
   }
 }
 
+TEST_F(HomePopupsTest, TheGachaOfferShowsOnceADay) {
+  profile->CurrentlevelClassic = 12;
+  profile->IsShowedTutorialTouchCity = true;
+  ShopSave::Ins()->GachaTickets = 1;
+  const DateTime now = Dravolin::TimeUtils::GetCurTime();
+  profile->LastTimeShowGacha = now.AddDays(-1);
+  for (bool offered : {true, false}) {
+    DialogMainMenu* home = ShowHome();
+    EXPECT_EQ(dialogs->IsShowed<GachaDialog>(), offered);
+    if (offered) dialogs->GetDialog<GachaDialog>()->Hide();
+    EXPECT_EQ(profile->LastTimeShowGacha.Date(), now.Date());
+    engine::Driver::Seconds(0.5);
+    home->Hide();
+    engine::Driver::Seconds(0.5);
+  }
+}
+
 }  // namespace

@@ -24,7 +24,7 @@
 namespace tools {
 namespace {
 
-const std::vector<std::string> kValued = {"--data-dir", "--clock", "--remote-config", "--screen", "--script"};
+const std::vector<std::string> kValued = {"--data-dir", "--assets", "--clock", "--remote-config", "--screen", "--script"};
 
 /// A fresh folder under the system's temporary folder, removed when the run ends.
 class ScratchFolder {
@@ -57,7 +57,9 @@ T LoadOrCreate(bool& existed) {
 
 }  // namespace
 
-int GameRunner::Run(const Args& args, size_t skip) {
+int GameRunner::Run(const Args& command, size_t skip) {
+  Args args = command;
+  if (std::string fault = TakeOptions(args, skip); !fault.empty()) return UsageFailure(command_.c_str(), fault);
   Args rest(args.begin(), args.begin() + static_cast<std::ptrdiff_t>(skip));
   for (size_t i = skip; i < args.size(); ++i) {
     if (args[i] == "--first-time") firstTime_ = true;
@@ -71,6 +73,7 @@ int GameRunner::Run(const Args& args, size_t skip) {
   o.headless = true;
   bool ok = true;
   o.dataDir = OptionValue(rest, "--data-dir", ok);
+  o.assets = OptionValue(rest, "--assets", ok);
   o.clock = OptionValue(rest, "--clock", ok);
   o.remoteConfig = OptionValue(rest, "--remote-config", ok);
   o.screen = OptionValue(rest, "--screen", ok);
@@ -116,6 +119,7 @@ int GameRunner::Run(const Args& args, size_t skip) {
   engine::Engine::Quit();
   engine::Transcript::Write("frames", std::to_string(engine::Time::frameCount));
   engine::Engine::Reset();
+  if (std::string summary = Summary(); !summary.empty()) Print(summary);
   if (failure.empty()) return 0;
   std::fprintf(stderr, "%s: %s\n", command_.c_str(), failure.c_str());
   return 1;
@@ -166,15 +170,21 @@ std::string GameRunner::RouteText(const Quazzle::GridSystem::Tap& tap) {
   return "?";
 }
 
-std::string GameRunner::TapScreenPoint(const Quazzle::CarObject& car) {
+std::optional<engine::Vector2> GameRunner::TapPoint(const Quazzle::CarObject& car) {
   const engine::Collider* collider = car.TapCollider();
   const Vexlo::SceneGameManager* scenes = Vexlo::SceneGameManager::Instance();
   const engine::Camera* camera = scenes ? scenes->GetCurrentCamera() : nullptr;
-  if (!collider || !camera) return "- -";
+  if (!collider || !camera) return std::nullopt;
   const engine::Bounds bounds = collider->bounds();
   const engine::Vector3 top = bounds.center + engine::Vector3{0.0f, bounds.extents.y, 0.0f};
   const engine::Vector3 screen = camera->WorldToScreenPoint(top);
-  return std::to_string(std::lround(screen.x)) + " " + std::to_string(std::lround(screen.y));
+  return engine::Vector2{screen.x, screen.y};
+}
+
+std::string GameRunner::TapScreenPoint(const Quazzle::CarObject& car) {
+  const std::optional<engine::Vector2> point = TapPoint(car);
+  if (!point) return "- -";
+  return std::to_string(std::lround(point->x)) + " " + std::to_string(std::lround(point->y));
 }
 
 bool GameRunner::RunUntil(const std::function<bool()>& done) {

@@ -2,8 +2,10 @@
 // The runner that every tool playing the game extends: it runs the real game headless in this
 // process, boot included, on a data folder (--data-dir or a scratch one), lets the tool play
 // through engine::Driver, then runs a script as `vexlo --script` does. Its options run as vexlo's:
-// --data-dir DIR, --clock T, --remote-config FILE, --screen WxH, --script FILE; and --first-time.
+// --data-dir DIR, --assets DIR, --clock T, --remote-config FILE, --screen WxH, --script FILE; and
+// --first-time. A tool's own options are taken out before these are checked.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,11 +31,17 @@ class GameRunner {
 
   /// Runs the tool on args past their first `skip` words: 0 when it played, 1 with a one-line
   /// reason when what it was given cannot be played, 2 for a usage fault.
-  int Run(const Args& args, size_t skip);
+  int Run(const Args& command, size_t skip);
 
  protected:
   /// The plain arguments the tool takes.
   virtual size_t PlainArguments() const = 0;
+  /// Takes the tool's own options out of args (past the first `skip` words); a usage fault refuses the run.
+  virtual std::string TakeOptions(Args& args, size_t skip) {
+    (void)args;
+    (void)skip;
+    return {};
+  }
   /// The tool's own options that take a value (the runner's are taken already).
   virtual std::vector<std::string> ToolOptions() const { return {}; }
   /// One of ToolOptions with its value, before Prepare; a reason is a usage fault (exit 2).
@@ -44,6 +52,8 @@ class GameRunner {
   virtual void SetLevelCounters(Vexlo::UserProfileData& profile) const = 0;
   /// Plays once the boot has landed; a reason fails the run (exit 1).
   virtual std::string Play() = 0;
+  /// The tool's last line, printed after the transcript's end; empty for none.
+  virtual std::string Summary() const { return {}; }
   /// Where the boot lands before Play: the home screen.
   virtual bool Landed() const;
   /// Makes the reason Prepare returns next a usage fault (exit 2), as for a file that cannot be read.
@@ -61,6 +71,8 @@ class GameRunner {
   static std::string RouteText(const Quazzle::GridSystem::Tap& tap);
   /// The screen point of the top centre of the car's tap collider as "<px> <py>"; "- -" without one.
   static std::string TapScreenPoint(const Quazzle::CarObject& car);
+  /// That point in screen pixels; nothing without a tap collider or a camera.
+  static std::optional<engine::Vector2> TapPoint(const Quazzle::CarObject& car);
 
  private:
   /// Gives a folder without a profile one past the first bus-out level, or changes only the

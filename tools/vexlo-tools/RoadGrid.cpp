@@ -24,6 +24,7 @@ using namespace Quazzle;
 const char* kHelp =
     "usage: vexlo-tools roadgrid map SET|FILE INDEX|--all [--rules FILE] [--seed N] [--combine]\n"
     "       vexlo-tools roadgrid build SET|FILE INDEX [options]   (roadgrid build --help)\n"
+    "       vexlo-tools roadgrid play [options]                   (roadgrid play --help)\n"
     "  SET is roadgrid-tutorial, roadgrid-main or roadgrid-boss; FILE a level set file.\n"
     "  Prints the map's size, one line per map road tile, each obstacle in creation order (human,\n"
     "  light, boulder, checkpoint), its strips, lanes and decor, and with\n"
@@ -232,6 +233,7 @@ int RunRoadGrid(const Args& args) {
   }
   if (args[0] == "map") return Map(args);
   if (args[0] == "build") return RunRoadGridBuild(args);
+  if (args[0] == "play") return RunRoadGridPlay(args);
   std::fprintf(stderr, "roadgrid: unknown sub-command '%s'\n", args[0].c_str());
   std::fputs(kHelp, stderr);
   return 2;

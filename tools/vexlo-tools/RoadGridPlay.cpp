@@ -1,0 +1,716 @@
+// vexlo-tools roadgrid play: a scripted player in the real game loop. It enters classic (or boss)
+// play from the home screen and wins level after level as a player would: it closes first-time
+// dialogs, taps cars in the level checker's order when their way is clear, claims each win at x1
+// and replays a lost classic level with longer waits.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+
+#include "Commands.h"
+#include "GameRunner.h"
+#include "app/AdsManager.h"
+#include "app/InternetConnectionWatcher.h"
+#include "app/SceneGameManager.h"
+#include "engine/Button.h"
+#include "engine/Camera.h"
+#include "engine/Collider.h"
+#include "engine/Driver.h"
+#include "engine/EventSystem.h"
+#include "engine/Transform.h"
+#include "game/BlackHoleBooster.h"
+#include "game/GameController.h"
+#include "levels/LevelCheck.h"
+#include "roadgrid/CarObject.h"
+#include "roadgrid/GameQZManager.h"
+#include "roadgrid/HumanControllerQZ.h"
+#include "roadgrid/LevelController.h"
+#include "roadgrid/MovableController.h"
+#include "roadgrid/ObstacleManager.h"
+#include "roadgrid/TouchController.h"
+#include "roadgrid/TrafficLightObstacle.h"
+#include "roadgrid/TutorialDialogs.h"
+#include "ui/DialogMainMenu.h"
+#include "ui/FailDialog.h"
+#include "ui/GameUIController.h"
+#include "ui/MessageDialog.h"
+#include "ui/UIDialogController.h"
+#include "ui/UITouchHandler.h"
+#include "ui/WinDialog.h"
+
+namespace tools {
+namespace {
+
+using namespace Quazzle;
+using Vexlo::EGameMode;
+
+const char* kHelp =
+    "usage: vexlo-tools roadgrid play [--data-dir D] [--assets A] [--clock T] [--remote-config F]\n"
+    "                                 [--until-level N] [--boss] [--boss-crash] [--script-out FILE]\n"
+    "                                 [--window] [--screenshot-at LEVEL FILE] [--first-time]\n"
+    "  Runs the game headless, boot included, enters classic play (boss play with --boss) from the\n"
+    "  home screen and wins levels in order: it closes each first-time dialog, taps the cars in the\n"
+    "  level checker's order once no red light or pedestrian is in their way, claims each win at x1\n"
+    "  and continues. A lost classic level is replayed with waits 0.5 s longer, at most 5 tries;\n"
+    "  --boss-crash first taps a car that crashes and revives on the fail dialog. It stops once the\n"
+    "  classic index reaches N (default: every shipped level) or after the boss win, prints the\n"
+    "  transcript and 'played <n> won <n> retries <n>', and exits 1 when a level is lost for good or\n"
+    "  takes more than 10 minutes of game time. --script-out writes its actions as a script.\n"
+    "  The phone it plays on is online: the game's connection probe is answered locally, never sent.\n";
+
+constexpr int kTries = 5;
+/// Taps on a revive whose video did not come before the player gives up on it.
+constexpr int kReviveTries = 3;
+/// Seconds a tapped revive is given before its answer is looked for.
+constexpr double kAnswerWait = 0.5;
+/// Seconds between taps, and what each retry adds.
+constexpr double kTapWait = 0.5, kRetryWait = 0.5;
+/// A blocked car's way is looked at every 0.1 s, for at most 10 s.
+constexpr int kClearStepFrames = 6, kClearSteps = 100;
+/// Game time a level may take, in frames (10 minutes).
+constexpr int64_t kLevelFrames = 10 * 60 * 60;
+/// A pedestrian this many cells from a route is in the car's way.
+constexpr float kPedestrianCells = 2.0f;
+/// About how long a leaving car takes per cell of its route, with its start.
+constexpr float kSecondsPerCell = 0.09f;
+
+/// Squared distance on the ground from p to the segment a-b.
+float GroundDistanceSq(engine::Vector3 p, engine::Vector3 a, engine::Vector3 b) {
+  const float dx = b.x - a.x, dz = b.z - a.z;
+  const float len = dx * dx + dz * dz;
+  float t = len > 0 ? ((p.x - a.x) * dx + (p.z - a.z) * dz) / len : 0.0f;
+  t = std::clamp(t, 0.0f, 1.0f);
+  const float ex = a.x + t * dx - p.x, ez = a.z + t * dz - p.z;
+  return ex * ex + ez * ez;
+}
+
+/// A button a player could press now: shown, usable, full size and on top at its centre.
+bool Pressable(const engine::Button* button) {
+  if (!button || !button->gameObject()->activeInHierarchy() || !button->IsInteractable()) return false;
+  if (button->transform()->localScale().x < 0.999f) return false;
+  const auto* rect = dynamic_cast<const engine::RectTransform*>(button->transform());
+  if (!rect) return true;
+  const engine::Vector3 c = rect->WorldCenter();
+  const engine::GameObject* top = engine::EventSystem::RaycastTop({c.x, c.y});
+  for (const engine::Transform* t = top ? top->transform() : nullptr; t; t = t->parent())
+    if (t == button->transform()) return true;
+  return false;
+}
+
+class RoadGridPlay : public GameRunner {
+ public:
+  RoadGridPlay() : GameRunner("roadgrid play") {}
+
+  /// "played <n> won <n> retries <n>".
+  std::string Summary() const override {
+    return "played " + std::to_string(played_) + " won " + std::to_string(won_) + " retries " + std::to_string(retries_);
+  }
+
+ protected:
+  size_t PlainArguments() const override { return 0; }
+
+  std::string TakeOptions(Args& args, size_t skip) override {
+    Args kept(args.begin(), args.begin() + static_cast<std::ptrdiff_t>(skip));
+    for (size_t i = skip; i < args.size(); ++i) {
+      const std::string& a = args[i];
+      auto value = [&](std::string& out) {
+        if (i + 1 >= args.size()) return false;
+        out = args[++i];
+        return true;
+      };
+      std::string text;
+      if (a == "--boss") boss_ = true;
+      else if (a == "--boss-crash") bossCrash_ = true;
+      else if (a == "--window") window_ = true;
+      else if (a == "--until-level") {
+        if (!value(text)) return "missing value after --until-level";
+        const std::optional<int64_t> n = WholeNumber(text);
+        if (!n) return "--until-level '" + text + "' is not a level count";
+        untilLevel_ = static_cast<int32_t>(*n);
+      } else if (a == "--script-out") {
+        if (!value(scriptOut_) || scriptOut_.empty()) return "missing value after --script-out";
+      } else if (a == "--screenshot-at") {
+        if (!value(text) || !value(shotFile_)) return "--screenshot-at needs a LEVEL and a FILE";
+        const std::optional<int64_t> n = WholeNumber(text);
+        if (!n) return "--screenshot-at '" + text + "' is not a level index";
+        shotLevel_ = static_cast<int32_t>(*n);
+      } else kept.push_back(a);
+    }
+    if (bossCrash_ && !boss_) return "--boss-crash needs --boss";
+    if (shotLevel_ >= 0 && !window_) return "--screenshot-at needs --window";
+    args = std::move(kept);
+    return {};
+  }
+
+  std::string Prepare(const std::vector<std::string>&) override {
+    std::string error;
+    const auto tutorial = LoadLevelEscapeDatabase(*RoadGridSetPath("roadgrid-tutorial"), error);
+    if (!tutorial) return "unusable tutorial set: " + error;
+    const auto main = LoadLevelEscapeDatabase(*RoadGridSetPath("roadgrid-main"), error);
+    if (!main) return "unusable main set: " + error;
+    tutorialCount_ = tutorial->GetLength();
+    if (untilLevel_ < 0) untilLevel_ = tutorialCount_ + main->GetLength();
+    if (window_) return "--window needs the desktop front-end, which this build of the tool does not link";
+    return {};
+  }
+
+  void SetLevelCounters(Vexlo::UserProfileData&) const override {}
+
+  std::string Play() override {
+    GoOnline();
+    std::string failure = PlayLevels();
+    if (!scriptOut_.empty()) {
+      std::string text;
+      for (const std::string& line : script_) text += line + "\n";
+      if (!WriteOutput("roadgrid play", scriptOut_, text) && failure.empty()) failure = "cannot write the script";
+    }
+    return failure;
+  }
+
+ private:
+  enum class Outcome { Won, Lost, TimedOut, Covered };
+
+  /// The player's phone is online: the game's connection probe (a rewarded video asks it first)
+  /// is answered here, never sent.
+  static void GoOnline() {
+    Vexlo::InternetConnectionWatcher* watcher = Vexlo::InternetConnectionWatcher::Instance();
+    if (!watcher) return;
+    watcher->URL_TO_PING = "local:connected";
+    Vexlo::InternetConnectionWatcher::SendRequest = [](const services::HttpRequest&, services::HttpClient::Callback done) {
+      services::HttpResponse ok;
+      ok.result = services::HttpResult::Success;
+      done(ok);
+    };
+  }
+
+  static Vexlo::UIDialogController* Dialogs() { return Vexlo::UIDialogController::Instance(); }
+  static int32_t ClassicIndex() { return Vexlo::UserProfileData::Ins()->CurrentlevelClassic; }
+
+  std::string PlayLevels() {
+    for (;;) {
+      if (!WaitUntil([] { return AtHome() || LevelStarted(); }, GameRunner::kWaitBound))
+        return "neither the home screen nor a level came up";
+      if (AtHome()) {
+        if (boss_ && bossWon_) return {};
+        if (!ClosePopUps()) return "a pop-up on the home screen could not be closed";
+        Enter();
+      }
+      if (std::string failure = PlayLevel(); !failure.empty()) return failure;
+      if (boss_ ? bossWon_ && AtHomeAfterWin() : ClassicIndex() >= untilLevel_) return {};
+    }
+  }
+
+  /// After the boss win the game goes home; the run ends there.
+  bool AtHomeAfterWin() { return WaitUntil(AtHome, GameRunner::kWaitBound); }
+
+  static bool AtHome() {
+    Vexlo::UIDialogController* dialogs = Dialogs();
+    return dialogs && dialogs->IsShowed<Vexlo::DialogMainMenu>() && !Vexlo::SceneGameManager::IsInSceneTransition &&
+           !Vexlo::GameQZManager::Ins();
+  }
+
+  /// A road-grid level has started (its build may be over): a won or lost one has not.
+  static bool LevelStarted() {
+    const Vexlo::GameQZManager* manager = Vexlo::GameQZManager::Ins();
+    return manager && manager->IsPlaying();
+  }
+
+  /// The pop-ups the home screen shows over itself, closed one by one as a player would.
+  bool ClosePopUps() {
+    for (;;) {
+      Frames(1);  // the next queued pop-up shows after the last one's hide
+      const Vexlo::UIDialogBase* open = nullptr;
+      engine::Button* close = nullptr;
+      WaitUntil([&] {
+        open = OpenPopUp(close);
+        return !open || Pressable(close);
+      }, GameRunner::kWaitBound);
+      if (!open) return true;
+      if (!Pressable(close)) return false;
+      TapPath(close->gameObject()->Path());
+      if (!WaitUntil([open] { return !open->IsShowed(); }, GameRunner::kWaitBound)) return false;
+    }
+  }
+
+  /// A dialog shown over the home screen, with the button that dismisses it; null when none.
+  static const Vexlo::UIDialogBase* OpenPopUp(engine::Button*& close) {
+    close = nullptr;
+    for (const Vexlo::UIDialogBase* d : Dialogs()->gameObject()->GetComponentsInChildren<Vexlo::UIDialogBase>()) {
+      if (!d->IsShowed() || dynamic_cast<const Vexlo::DialogMainMenu*>(d)) continue;
+      for (engine::Button* b : d->gameObject()->GetComponentsInChildren<engine::Button>()) {
+        std::string name = b->gameObject()->name();
+        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+        if (name.find("close") != std::string::npos || name == "later" || name == "cancel") close = b;
+      }
+      return d;
+    }
+    return nullptr;
+  }
+
+  /// The home screen's way into play: the next classic or boss level.
+  void Enter() {
+    const EGameMode mode = boss_ ? EGameMode::Boss : EGameMode::Classic;
+    const Vexlo::UserProfileData* profile = Vexlo::UserProfileData::Ins();
+    const std::string line = std::string(boss_ ? "Boss " : "Classic ") +
+                             std::to_string(boss_ ? profile->CurrentLevelBoss : profile->CurrentlevelClassic);
+    Print("play enter " + line);
+    Note("# enter " + line);
+    Vexlo::SceneGameManager::Instance()->GoToGameplay(mode, true);
+  }
+
+  /// One level from its build to the end of its win dialog, replays included.
+  std::string PlayLevel() {
+    ++played_;
+    const bool bossLevel = Vexlo::GameController::Session().GameMode == EGameMode::Boss;
+    const std::string name = std::string(bossLevel ? "Boss " : "Classic ") + std::to_string(ClassicIndex());
+    levelFrames_ = 0;
+    for (int attempt = 0; attempt < kTries; ++attempt) {
+      const double tapWait = kTapWait + kRetryWait * attempt;
+      if (!WaitReady()) return "level " + name + " never became ready to move";
+      CloseFirstTimeDialog();
+      if (!FollowBoosterTutorial()) return "the black-hole booster's tutorial of " + name + " could not be followed";
+      const Outcome outcome = TapCars(tapWait, bossLevel && bossCrash_);
+      if (outcome == Outcome::TimedOut) return "level " + name + " took more than 10 minutes of game time";
+      if (outcome == Outcome::Covered) return cover_ + " stayed over the board of " + name;
+      if (outcome == Outcome::Won) {
+        ++won_;
+        if (bossLevel) bossWon_ = true;
+        return FinishWin() ? std::string() : "the win dialog of " + name + " never let the player go on";
+      }
+      if (attempt + 1 == kTries) break;
+      if (!Replay()) return "the fail dialog of " + name + " offered no replay";
+      ++retries_;
+    }
+    return "level " + name + " lost " + std::to_string(kTries) + " times";
+  }
+
+  /// The level is built, its tutorial check has run and the screen takes taps.
+  bool WaitReady() {
+    return WaitUntil(
+        [] {
+          const Vexlo::GameQZManager* manager = Vexlo::GameQZManager::Ins();
+          const Vexlo::SceneGameManager* scenes = Vexlo::SceneGameManager::Instance();
+          const bool blocked = scenes->_blocker && scenes->_blocker->activeInHierarchy();
+          return manager && manager->ReadyToMove && !blocked && !Vexlo::SceneGameManager::IsInSceneTransition &&
+                 Vexlo::UITouchHandler::Enabled;
+        },
+        GameRunner::kWaitBound);
+  }
+
+  /// The first-time dialog that opened with the level, closed by its button once that is usable.
+  void CloseFirstTimeDialog() {
+    Vexlo::UIDialogController* dialogs = Dialogs();
+    Vexlo::UIDialogBase* open = nullptr;
+    engine::Button* close = nullptr;
+    for (Vexlo::UIDialogBase* d :
+         {static_cast<Vexlo::UIDialogBase*>(dialogs->GetDialog<TutorialTwoLaneRoadDialog>(false)),
+          static_cast<Vexlo::UIDialogBase*>(dialogs->GetDialog<PedestrianTutorialDialog>(false)),
+          static_cast<Vexlo::UIDialogBase*>(dialogs->GetDialog<TrafficLightTutorialDialog>(false)),
+          static_cast<Vexlo::UIDialogBase*>(dialogs->GetDialog<BulldozerTutorialDialog>(false))}) {
+      if (!d || !d->IsShowed()) continue;
+      open = d;
+      if (auto* lane = dynamic_cast<TutorialTwoLaneRoadDialog*>(d)) close = lane->_btnClose.Get();
+      else close = static_cast<FeatureTutorialDialog*>(d)->_btnClose.Get();
+    }
+    if (!open || !close) return;
+    if (!WaitUntil([close] { return Pressable(close); }, GameRunner::kWaitBound)) return;
+    TapPath(close->gameObject()->Path());
+    WaitUntil([open] { return !open->IsShowed() && Vexlo::UITouchHandler::Enabled; }, GameRunner::kWaitBound);
+  }
+
+  /// The black-hole booster's first-use tutorial holds every car until the player has tapped the
+  /// booster and then a pedestrian's target; the player does so.
+  bool FollowBoosterTutorial() {
+    const Vexlo::GameUIController* hud = Vexlo::GameUIController::Ins();
+    Vexlo::BlackHoleBooster* booster = hud ? hud->_btnBlackHoleBooster.Get() : nullptr;
+    if (!booster || !Vexlo::BlackHoleBooster::ChoosingGranny) return true;
+    const engine::GameObject* tutorial = booster->_tutorial.Get();
+    if (tutorial && tutorial->activeInHierarchy()) {
+      engine::Button* button = booster->_btnBooster.Get();
+      if (!WaitUntil([button] { return Pressable(button); }, GameRunner::kWaitBound)) return false;
+      TapPath(button->gameObject()->Path());
+      Frames(1);
+    }
+    engine::Button* target = nullptr;
+    const bool offered = WaitUntil(
+        [&] {
+          for (const auto& ref : booster->_listUnmasks)
+            if (engine::Button* b = ref ? ref->gameObject()->GetComponent<engine::Button>() : nullptr; Pressable(b)) {
+              target = b;
+              return true;
+            }
+          return false;
+        },
+        GameRunner::kWaitBound);
+    if (!offered) return false;
+    TapButton(*target);
+    return WaitUntil(
+        [] {
+          return !Vexlo::BlackHoleBooster::ChoosingGranny && !Vexlo::BlackHoleBooster::PlayingAnim &&
+                 TouchController::IsEnableTouch;
+        },
+        GameRunner::kWaitBound);
+  }
+
+  /// Taps every car in the checker's order, then waits for the level's end.
+  Outcome TapCars(double tapWait, bool crashFirst) {
+    const Vexlo::GameQZManager* manager = Vexlo::GameQZManager::Ins();
+    const MovableController* spawner = manager->GetLevelController()->GetCarManager();
+    const int32_t index = ClassicIndex();
+    std::vector<int32_t> order;
+    if (Vexlo::GameController::Session().GameMode == EGameMode::Classic && index < tutorialCount_) {
+      const auto taps = TutorialTapOrder(index);
+      order.assign(taps.begin(), taps.end());
+    } else {
+      order = SolveLevel(WithCarIndices(*manager->currentLevel)).Order;
+    }
+    if (crashFirst && !crashed_) {
+      for (const auto& ref : spawner->ListCars)
+        if (const CarObject* car = ref.Get()) {
+          const GridSystem::Tap route = car->PlanRoute();
+          if (route.Result != GridSystem::PathResult::HitCar) continue;
+          order.insert(order.begin(), car->CarIdx());
+          crashPair_ = {car->CarIdx(), route.CarHitId};
+          crashed_ = true;
+          break;
+        }
+      for (int32_t idx : crashPair_)
+        if (const CarObject* car = FindCar(idx)) startCells_.push_back(car->transform()->position());
+    }
+    for (size_t i = 0; i < order.size(); ++i) {
+      const CarObject* car = FindCar(order[i]);
+      if (!car || car->IsRemoved) continue;
+      if (!WaitTapTaken()) return Outcome::TimedOut;
+      WaitWayClear(*car);
+      std::optional<engine::Vector2> point;
+      if (!WaitUntil([&] { return (point = BoardPoint(*car)).has_value(); }, GameRunner::kWaitBound)) {
+        const std::optional<engine::Vector2> at = TapPoint(*car);
+        const engine::GameObject* top = at ? engine::EventSystem::RaycastTop(*at) : nullptr;
+        cover_ = top ? top->Path() : "nothing";
+        return Outcome::Covered;
+      }
+      TapAt(*point);
+      if (!Wait(tapWait)) return Outcome::TimedOut;
+      if (Vexlo::GameQZManager::Ins()->GetGameState() == Vexlo::GameQZManager::GameState::Lose) {
+        const Outcome lost = WaitEnd();
+        if (lost != Outcome::Lost || !crashFirst) return lost;
+        if (!Revive()) return Outcome::Lost;
+        PrintCrashPair();
+      }
+    }
+    return WaitEnd();
+  }
+
+  /// Whether the crashed cars stand on their start cells again after the revive.
+  void PrintCrashPair() const {
+    bool back = startCells_.size() == crashPair_.size();
+    for (size_t i = 0; back && i < crashPair_.size(); ++i) {
+      const CarObject* car = FindCar(crashPair_[i]);
+      back = car && (car->transform()->position() - startCells_[i]).SqrMagnitude() < 1e-4f;
+    }
+    Print("play cars " + std::to_string(crashPair_[0]) + " " + std::to_string(crashPair_[1]) +
+          (back ? " back on their start cells" : " not back on their start cells"));
+  }
+
+  static const CarObject* FindCar(int32_t idx) {
+    const Vexlo::GameQZManager* manager = Vexlo::GameQZManager::Ins();
+    for (const auto& ref : manager->GetLevelController()->GetCarManager()->ListCars)
+      if (const CarObject* car = ref.Get(); car && car->CarIdx() == idx) return car;
+    return nullptr;
+  }
+
+  /// A tap on a car would reach it: touches on, no bump or hit animation playing.
+  bool WaitTapTaken() {
+    return WaitUntil(
+        [] {
+          const Vexlo::GameQZManager* manager = Vexlo::GameQZManager::Ins();
+          const MovableController* spawner = manager->GetLevelController()->GetCarManager();
+          return Vexlo::UITouchHandler::Enabled && TouchController::IsEnableTouch && !spawner->CarTilting &&
+                 !Vexlo::GameController::IsMultiHitCar() && manager->ReadyToMove;
+        },
+        GameRunner::kWaitBound);
+  }
+
+  /// Where to tap the car: the top centre of its tap collider, or, where a HUD button or a dimming
+  /// covers that, the nearest point along the car's length that the board takes; none while the
+  /// car is covered from end to end.
+  static std::optional<engine::Vector2> BoardPoint(const CarObject& car) {
+    const std::optional<engine::Vector2> centre = TapPoint(car);
+    if (!centre || ReachesBoard(*centre)) return centre;
+    const engine::Collider* collider = car.TapCollider();
+    const Vexlo::SceneGameManager* scenes = Vexlo::SceneGameManager::Instance();
+    const engine::Camera* camera = scenes ? scenes->GetCurrentCamera() : nullptr;
+    if (!collider || !camera) return std::nullopt;
+    const engine::Bounds b = collider->bounds();
+    const engine::Vector3 along = b.extents.x >= b.extents.z ? engine::Vector3{b.extents.x, 0, 0} : engine::Vector3{0, 0, b.extents.z};
+    for (float f : {0.4f, -0.4f, 0.75f, -0.75f}) {
+      const engine::Vector3 s = camera->WorldToScreenPoint(b.center + engine::Vector3{0, b.extents.y, 0} + along * f);
+      const engine::Vector2 at{s.x, s.y};
+      if (ReachesBoard(at)) return at;
+    }
+    return std::nullopt;
+  }
+
+  /// A press at the point reaches the gameplay touch input, not something over it.
+  static bool ReachesBoard(engine::Vector2 point) {
+    const engine::GameObject* top = engine::EventSystem::RaycastTop(point);
+    return top && top->GetComponent<Vexlo::UITouchHandler>();
+  }
+
+  /// Waits in 0.1 s steps, at most 10 s, while a light on the car's route is not green or a
+  /// pedestrian is within two cells of it.
+  void WaitWayClear(const CarObject& car) {
+    for (int step = 0; step < kClearSteps && !WayClear(car); ++step) Frames(kClearStepFrames);
+    // A crossing that straddles the route never lets its walker two cells away: then the player
+    // waits, as long again, for the moment the walker is off the route and not coming back in time.
+    std::vector<engine::Vector3> before = WalkerPositions();
+    for (int step = 0; step < kClearSteps; ++step) {
+      Frames(kClearStepFrames);
+      std::vector<engine::Vector3> now = WalkerPositions();
+      if (!WalkerInTheWay(car, before, now)) return;
+      before = std::move(now);
+    }
+  }
+
+  static std::vector<engine::Vector3> WalkerPositions() {
+    std::vector<engine::Vector3> at;
+    if (const ObstacleManager* obstacles = ObstacleManager::Ins())
+      for (const auto& ref : obstacles->_lsHuman) at.push_back(ref ? ref->transform()->position() : engine::Vector3{});
+    return at;
+  }
+
+  /// A pedestrian whose walk crosses the car's route is on it, or will be when the car gets there
+  /// at its pace, going on as it went over the last step.
+  static bool WalkerInTheWay(const CarObject& car, const std::vector<engine::Vector3>& before,
+                             const std::vector<engine::Vector3>& now) {
+    const ObstacleManager* obstacles = ObstacleManager::Ins();
+    if (!obstacles || before.size() != now.size()) return false;
+    const std::vector<engine::Vector3> route = GroundRoute(car);
+    const float step = static_cast<float>(kClearStepFrames) * engine::Driver::kFrameTime;
+    for (size_t h = 0; h < now.size(); ++h) {
+      const HumanControllerQZ* human = obstacles->_lsHuman[h].Get();
+      if (!human || !human->gameObject()->activeInHierarchy()) continue;
+      float along = 0.0f;  // route length up to the crossing
+      for (size_t i = 1; i < route.size(); ++i) {
+        for (const auto& walk : human->Path())
+          if (GroundDistanceSq(walk.position, route[i - 1], route[i]) < 0.25f) {
+            const float arrive = (along + 1.0f) * kSecondsPerCell;
+            const engine::Vector3 then = now[h] + (now[h] - before[h]) * (arrive / step);
+            const engine::Vector3 cross = walk.position;
+            const float d = std::sqrt(GroundDistanceSq(now[h], cross, cross));
+            const float dThen = std::sqrt(GroundDistanceSq(then, cross, cross));
+            const bool idle = GroundDistanceSq(now[h], before[h], before[h]) < 1e-6f;
+            // On the crossing, coming to it, or standing near it and free to turn to it.
+            if ((d < 1.0f && !(dThen > d && d >= 0.5f)) || (dThen < d && dThen < 1.0f) || (idle && d < 1.6f))
+              return true;
+          }
+        along += std::sqrt(GroundDistanceSq(route[i], route[i - 1], route[i - 1]));
+      }
+    }
+    return false;
+  }
+
+  /// The car's planned route on the ground, at least one segment.
+  static std::vector<engine::Vector3> GroundRoute(const CarObject& car) {
+    std::vector<engine::Vector3> route;
+    // The planned route's points are ground positions (x, z).
+    for (const engine::Vector2& p : car.PlanRoute().Points) route.push_back({p.x, 0.0f, p.y});
+    if (route.empty()) route.push_back(car.transform()->position());
+    if (route.size() == 1) route.push_back(route.front());
+    return route;
+  }
+
+  static bool WayClear(const CarObject& car) {
+    const Vexlo::GameQZManager* manager = Vexlo::GameQZManager::Ins();
+    const CustomLevelController* builder = manager->GetLevelController();
+    const std::vector<engine::Vector3> route = GroundRoute(car);
+    const ObstacleManager* obstacles = builder->GetObstacleManager();
+    if (!obstacles) return true;
+    const float reach = kPedestrianCells * builder->_spacing;
+    for (const auto& ref : obstacles->_lsHuman) {
+      const HumanControllerQZ* human = ref.Get();
+      if (!human || !human->gameObject()->activeInHierarchy()) continue;
+      const engine::Vector3 at = human->transform()->position();
+      for (size_t i = 1; i < route.size(); ++i)
+        if (GroundDistanceSq(at, route[i - 1], route[i]) <= reach * reach) return false;
+    }
+    for (const auto& ref : obstacles->_lsTrafficLight) {
+      const TrafficLightObstacle* light = ref.Get();
+      if (!light) continue;
+      for (const auto& headRef : light->_lightDirectionObjects) {
+        const TrafficLightDirection* head = headRef.Get();
+        if (!head || !head->gameObject()->activeInHierarchy() || head->CurLightState() == TrafficLightObstacle::LightState::Go)
+          continue;
+        const engine::GameObject* zone = head->_lightColider.Get();
+        const engine::Collider* collider = zone ? zone->GetComponent<engine::Collider>() : nullptr;
+        if (!collider || !zone->activeInHierarchy()) continue;
+        if (RouteCrosses(route, collider->bounds())) return false;
+      }
+    }
+    return true;
+  }
+
+  /// Some point of the route, sampled every tenth of a cell, lies in the zone on the ground.
+  static bool RouteCrosses(const std::vector<engine::Vector3>& route, const engine::Bounds& zone) {
+    auto inside = [&zone](engine::Vector3 p) {
+      return std::abs(p.x - zone.center.x) <= zone.extents.x && std::abs(p.z - zone.center.z) <= zone.extents.z;
+    };
+    for (size_t i = 1; i < route.size(); ++i)
+      for (int s = 0; s <= 10; ++s) {
+        const float t = static_cast<float>(s) / 10.0f;
+        if (inside(route[i - 1] + (route[i] - route[i - 1]) * t)) return true;
+      }
+    return false;
+  }
+
+  /// Runs frames until the win or the fail dialog is up.
+  Outcome WaitEnd() {
+    Vexlo::UIDialogController* dialogs = Dialogs();
+    while (levelFrames_ < kLevelFrames) {
+      if (dialogs->IsShowed<Vexlo::WinDialog>()) return Outcome::Won;
+      if (dialogs->IsShowed<Vexlo::FailDialog>()) return Outcome::Lost;
+      Frames(1);
+    }
+    return Outcome::TimedOut;
+  }
+
+  /// Claims at x1 when the claim is offered, then continues; false when the dialog stays up.
+  bool FinishWin() {
+    Vexlo::WinDialog* win = Dialogs()->GetDialog<Vexlo::WinDialog>(false);
+    bool claimed = false;
+    while (win->IsShowed()) {
+      const bool offered = WaitUntil(
+          [&] {
+            return !win->IsShowed() || (!claimed && Pressable(win->btnClaim.Get())) ||
+                   Pressable(win->continueButton.Get());
+          },
+          GameRunner::kWaitBound);
+      if (!offered) return false;
+      if (!win->IsShowed()) break;
+      if (!claimed && Pressable(win->btnClaim.Get())) {
+        TapPath(win->btnClaim->gameObject()->Path());
+        claimed = true;
+        Frames(1);  // the press lands in the next frame
+        continue;
+      }
+      TapPath(win->continueButton->gameObject()->Path());
+      return WaitUntil([win] { return !win->IsShowed(); }, GameRunner::kWaitBound);
+    }
+    return true;
+  }
+
+  /// The fail dialog's replay; false when it never comes.
+  bool Replay() {
+    Vexlo::FailDialog* fail = Dialogs()->GetDialog<Vexlo::FailDialog>(false);
+    if (!WaitUntil([fail] { return Pressable(fail->replayButton.Get()); }, GameRunner::kWaitBound)) return false;
+    TapPath(fail->replayButton->gameObject()->Path());
+    return WaitUntil([fail] { return !fail->IsShowed() && LevelStarted(); }, GameRunner::kWaitBound);
+  }
+
+  /// The fail dialog's revive by a rewarded video; a player whose video did not come (its notice
+  /// shows) taps again, a few times. False when the dialog stays.
+  bool Revive() {
+    Vexlo::FailDialog* fail = Dialogs()->GetDialog<Vexlo::FailDialog>(false);
+    // The video's answer: the dialog gone, or the revive usable again with no notice and no video up.
+    const auto answered = [fail] {
+      const Vexlo::UIDialogBase* notice = Dialogs()->GetDialog<Vexlo::MessageDialog>(false);
+      return !fail->IsShowed() || (Pressable(fail->reviveButton.Get()) && !(notice && notice->IsShowed()) &&
+                                   !Dravolin::AdsManager::IsRewardedBusy());
+    };
+    for (int tries = 0; tries < kReviveTries && fail->IsShowed(); ++tries) {
+      if (!WaitUntil(answered, GameRunner::kWaitBound) || !fail->IsShowed()) break;
+      TapPath(fail->reviveButton->gameObject()->Path());
+      if (!Wait(kAnswerWait) || !WaitUntil(answered, GameRunner::kWaitBound)) break;
+    }
+    if (fail->IsShowed()) return false;
+    return WaitUntil([] { return Vexlo::GameQZManager::Ins()->IsPlaying(); }, GameRunner::kWaitBound);
+  }
+
+  // Every action goes through the driver and into the script.
+
+  void TapAt(engine::Vector2 point) {
+    const engine::Vector2 at{std::round(point.x), std::round(point.y)};
+    Note("tapat " + std::to_string(static_cast<int>(at.x)) + " " + std::to_string(static_cast<int>(at.y)));
+    engine::Driver::TapAt(at);
+  }
+
+  /// By its path when that names it, else (a sibling shares its name) at its centre.
+  void TapButton(const engine::Button& button) {
+    const std::string path = button.gameObject()->Path();
+    const auto* rect = dynamic_cast<const engine::RectTransform*>(button.transform());
+    if (engine::GameObject::Find(path) == button.gameObject() || !rect) {
+      TapPath(path);
+      return;
+    }
+    const engine::Vector3 c = rect->WorldCenter();
+    TapAt({c.x, c.y});
+  }
+
+  void TapPath(const std::string& path) {
+    Note("tap " + path);
+    engine::Driver::Tap(path);
+  }
+
+  /// A script line, after the wait that led to it.
+  void Note(const std::string& line) {
+    if (waitFrames_ > 0) {
+      char text[48];
+      std::snprintf(text, sizeof text, "wait %.3f", static_cast<double>(waitFrames_) * engine::Driver::kFrameTime);
+      script_.push_back(text);
+      waitFrames_ = 0;
+    }
+    script_.push_back(line);
+  }
+
+  void Frames(int n) {
+    engine::Driver::Frames(n);
+    waitFrames_ += n;
+    levelFrames_ += n;
+  }
+
+  /// False when the level's game time ran out first.
+  bool Wait(double seconds) {
+    const int frames = static_cast<int>(std::lround(seconds / engine::Driver::kFrameTime));
+    for (int i = 0; i < frames; ++i) {
+      if (levelFrames_ >= kLevelFrames) return false;
+      Frames(1);
+    }
+    return true;
+  }
+
+  /// Frames until done holds; false after `bound` seconds.
+  bool WaitUntil(const std::function<bool()>& done, double bound) {
+    const int64_t frames = static_cast<int64_t>(bound / engine::Driver::kFrameTime);
+    for (int64_t frame = 0; frame < frames; ++frame) {
+      if (done()) return true;
+      Frames(1);
+    }
+    return done();
+  }
+
+  int32_t untilLevel_ = -1, shotLevel_ = -1, tutorialCount_ = 0;
+  bool boss_ = false, bossCrash_ = false, window_ = false;
+  std::string scriptOut_, shotFile_;
+  bool bossWon_ = false, crashed_ = false;
+  /// The boss crash: the tapped car and the car it hits, and where they stood.
+  std::vector<int32_t> crashPair_;
+  std::vector<engine::Vector3> startCells_;
+  int32_t played_ = 0, won_ = 0, retries_ = 0;
+  int64_t waitFrames_ = 0, levelFrames_ = 0;
+  std::vector<std::string> script_;
+  /// What covered the board when a tap could not reach it.
+  std::string cover_;
+};
+
+}  // namespace
+
+int RunRoadGridPlay(const Args& args) {
+  if (WantsHelp(args)) {
+    std::fputs(kHelp, stdout);
+    return 0;
+  }
+  RoadGridPlay play;
+  return play.Run(args, 1);
+}
+
+}  // namespace tools
