@@ -30,7 +30,6 @@
 #include "roadgrid/MovableController.h"
 #include "roadgrid/ObstacleManager.h"
 #include "roadgrid/TouchController.h"
-#include "ui/UIDialogController.h"
 #include "ui/UITouchHandler.h"
 
 namespace tools {
@@ -143,8 +142,6 @@ class BusOutBuild : public GameRunner {
           return InBusOutScene() && !(scenes->_blocker && scenes->_blocker->activeInHierarchy());
         }))
       return "the bus-out scene never opened";
-    // Start-up pop-ups still queued from home would open over the level when a notice closes.
-    if (Vexlo::UIDialogController* dialogs = Vexlo::UIDialogController::Instance()) dialogs->StackDialog.clear();
     Vexlo::BusOutLevelController* builder = Vexlo::GameBusOutManager::Ins()->GetLevelController();
     if (!builder) return "the bus-out scene has no level builder";
     bool built = false;
