@@ -23,8 +23,8 @@
 
 namespace tools {
 
-std::unique_ptr<desktop::FrontEnd> GameRunner::window_;
-bool GameRunner::windowClosed_ = false;
+std::unique_ptr<desktop::FrontEnd> GameRunner::frontEnd_;
+bool GameRunner::frontEndClosed_ = false;
 
 namespace {
 
@@ -114,8 +114,8 @@ int GameRunner::Run(const Args& command, size_t skip) {
   launch::ApplyOptions(o);
   if (WantsWindow()) {
     std::string reason;
-    window_ = desktop::FrontEnd::Open(!o.screen.empty(), reason);
-    if (!window_) {
+    frontEnd_ = desktop::FrontEnd::Open(!o.screen.empty(), reason);
+    if (!frontEnd_) {
       std::fprintf(stderr, "%s: the window did not open (%s)\n", command_.c_str(), reason.c_str());
       return 1;
     }
@@ -131,8 +131,8 @@ int GameRunner::Run(const Args& command, size_t skip) {
   engine::Engine::Quit();
   engine::Transcript::Write("frames", std::to_string(engine::Time::frameCount));
   engine::Engine::Reset();
-  window_.reset();
-  if (failure.empty() && windowClosed_) failure = "the window was closed";
+  frontEnd_.reset();
+  if (failure.empty() && frontEndClosed_) failure = "the window was closed";
   if (std::string summary = Summary(); !summary.empty()) Print(summary);
   if (failure.empty()) return 0;
   std::fprintf(stderr, "%s: %s\n", command_.c_str(), failure.c_str());
@@ -213,13 +213,13 @@ bool GameRunner::RunUntil(const std::function<bool()>& done) {
 void GameRunner::Frames(int n) {
   for (int i = 0; i < n; ++i) {
     engine::Driver::Frames(1);
-    if (!window_) continue;
-    if (window_->PumpEvents()) {
-      window_->Present();
+    if (!frontEnd_) continue;
+    if (frontEnd_->PumpEvents()) {
+      frontEnd_->Present();
       continue;
     }
-    window_.reset();
-    windowClosed_ = true;
+    frontEnd_.reset();
+    frontEndClosed_ = true;
   }
 }
 

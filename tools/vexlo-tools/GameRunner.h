@@ -90,9 +90,9 @@ class GameRunner {
   static void RunScript(std::vector<engine::ScriptLine> lines);
 
   /// The window the frames are drawn in; null when headless. It takes no part in the game.
-  static std::unique_ptr<desktop::FrontEnd> window_;
+  static std::unique_ptr<desktop::FrontEnd> frontEnd_;
   /// Set once the window was closed: the game goes on headless and the run fails at its end.
-  static bool windowClosed_;
+  static bool frontEndClosed_;
 
   std::string command_;
   bool firstTime_ = false;

@@ -312,25 +312,31 @@ class RoadGridPlay : public GameRunner {
         GameRunner::kWaitBound);
   }
 
-  /// The board once every car's spawn pop is over and the dialogs' dimming has gone: the PNG, then
-  /// per car where its body shows and in what colour, or what covers it.
+  /// The board once it is clear: the PNG, then the lines that say what it must show.
   std::string Shoot() {
     shot_ = true;
-    const MovableController* spawner = Vexlo::GameQZManager::Ins()->GetLevelController()->GetCarManager();
-    auto popped = [spawner] {
-      const engine::Image* dim = Dialogs()->_imgFadeBG.Get();
-      if (dim && dim->gameObject()->activeInHierarchy()) return false;
-      for (const auto& ref : spawner->ListCars)
-        if (const CarObject* car = ref.Get(); car && car->GetCarSkinColorRender() &&
-                                              car->GetCarSkinColorRender()->transform()->localScale().x != 1.0f)
-          return false;
-      return true;
-    };
-    if (!WaitUntil(popped, GameRunner::kWaitBound)) return "the board of the shot level never came clear";
+    if (!WaitUntil(BoardClear, GameRunner::kWaitBound)) return "the board of the shot level never came clear";
     std::error_code ec;
     std::filesystem::remove(shotFile_, ec);
     engine::Driver::Screenshot(shotFile_);
     if (!std::filesystem::exists(shotFile_)) return "the screenshot " + shotFile_ + " was not written";
+    PrintShot();
+    return {};
+  }
+
+  /// Every car's spawn pop is over and the dialogs' dimming has gone.
+  static bool BoardClear() {
+    const engine::Image* dim = Dialogs()->_imgFadeBG.Get();
+    if (dim && dim->gameObject()->activeInHierarchy()) return false;
+    for (const auto& ref : Vexlo::GameQZManager::Ins()->GetLevelController()->GetCarManager()->ListCars)
+      if (const CarObject* car = ref.Get(); car && car->GetCarSkinColorRender() &&
+                                            car->GetCarSkinColorRender()->transform()->localScale().x != 1.0f)
+        return false;
+    return true;
+  }
+
+  /// The screen's size, the clear colour, and per car where its body shows and in what colour, or what covers it.
+  static void PrintShot() {
     Print("shot screen " + std::to_string(engine::Screen::width) + " " + std::to_string(engine::Screen::height));
     desktop::SceneList scene;
     desktop::BuildSceneList(scene);
@@ -342,23 +348,23 @@ class RoadGridPlay : public GameRunner {
         break;
       }
     const engine::Camera* camera = Vexlo::SceneGameManager::Instance()->GetCurrentCamera();
-    for (const auto& ref : spawner->ListCars) {
+    for (const auto& ref : Vexlo::GameQZManager::Ins()->GetLevelController()->GetCarManager()->ListCars) {
       const CarObject* car = ref.Get();
       const CarSkinColorRender* skin = car ? car->GetCarSkinColorRender() : nullptr;
       const engine::MeshRenderer* shell = skin ? skin->_meshRenderer.Get() : nullptr;
       if (!shell || !camera || car->IsRemoved) continue;
       const engine::Transform* t = shell->transform();
       const engine::Vector3 at = camera->WorldToScreenPoint(t->TransformPoint(kShotSpot));
+      const std::string id = std::to_string(car->CarIdx());
       if (!ReachesBoard({at.x, at.y})) {
         const engine::GameObject* top = engine::EventSystem::RaycastTop({at.x, at.y});
-        Print("shot covered " + std::to_string(car->CarIdx()) + " " + (top ? top->Path() : std::string("-")));
+        Print("shot covered " + id + " " + (top ? top->Path() : std::string("-")));
         continue;
       }
       const engine::Color lit = desktop::LitColour(scene, *shell, t->up());
-      Print("shot car " + std::to_string(car->CarIdx()) + " " + std::to_string(std::lround(at.x)) + " " +
-            std::to_string(std::lround(at.y)) + " " + byte(lit.r) + " " + byte(lit.g) + " " + byte(lit.b));
+      Print("shot car " + id + " " + std::to_string(std::lround(at.x)) + " " + std::to_string(std::lround(at.y)) + " " +
+            byte(lit.r) + " " + byte(lit.g) + " " + byte(lit.b));
     }
-    return {};
   }
 
   /// The first-time dialog that opened with the level, closed by its button once that is usable.

@@ -123,7 +123,8 @@ bool LoadGl(std::string& missing) {
          Load(gl.UniformMatrix4fv, "glUniformMatrix4fv", missing) &&
          Load(gl.UniformMatrix3fv, "glUniformMatrix3fv", missing) && Load(gl.Uniform4f, "glUniform4f", missing) &&
          Load(gl.Uniform3f, "glUniform3f", missing) && Load(gl.Uniform3fv, "glUniform3fv", missing) &&
-         Load(gl.Uniform2f, "glUniform2f", missing) && Load(gl.Uniform1i, "glUniform1i", missing) && Load(gl.Uniform1f, "glUniform1f", missing) &&
+         Load(gl.Uniform2f, "glUniform2f", missing) && Load(gl.Uniform1i, "glUniform1i", missing) &&
+         Load(gl.Uniform1f, "glUniform1f", missing) &&
          Load(gl.GenFramebuffers, "glGenFramebuffers", missing) &&
          Load(gl.BindFramebuffer, "glBindFramebuffer", missing) &&
          Load(gl.FramebufferTexture2D, "glFramebufferTexture2D", missing) &&
