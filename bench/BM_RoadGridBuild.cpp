@@ -2,16 +2,13 @@
 // manager's PlayCurrentLevel (or ReplayGame) until the level is ready for taps.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <string>
 
-#include "app/GameScenes.h"
+#include "RoadGridBenchScene.h"
 #include "app/SceneGameManager.h"
 #include "core/UserProfileData.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Paths.h"
 #include "engine/Scene.h"
 #include "game/GameController.h"
 #include "levels/LevelClassicSystem.h"
@@ -49,14 +46,7 @@ bool RunUntilReady(GameQZManager* manager) {
 
 /// The road-grid scene entered as the switcher enters it, its first level built; or null.
 GameQZManager* LoadScene() {
-  engine::Log::SetEnabled(false);
-  engine::Engine::Reset();
-  const std::string dir = (std::filesystem::temp_directory_path() / "vexlo-bench-roadgrid-build").string();
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  engine::Paths::SetDataDir(dir);
-  RegisterGameScenes();
-  engine::GameObject::Create("Scenes")->AddComponent<SceneGameManager>()->CurrentSceneEnum = SceneEnum::GamePlayQZ;
+  benchsupport::StartRoadGridBench("roadgrid-build");
   GameController::SetGameMode(EGameMode::Classic);
   UserProfileData* profile = UserProfileData::Ins();
   profile->CurrentlevelClassic = profile->CurrentLevelNormal = LargestClassicIndex();

@@ -4,11 +4,10 @@
 // frame after 200 bumps of one car.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "app/GameScenes.h"
+#include "RoadGridBenchScene.h"
 #include "app/SceneGameManager.h"
 #include "core/UserProfileData.h"
 #include "engine/Audio.h"
@@ -16,8 +15,6 @@
 #include "engine/Engine.h"
 #include "engine/EventSystem.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Paths.h"
 #include "engine/Scene.h"
 #include "game/GameController.h"
 #include "game/LevelController.h"
@@ -62,14 +59,7 @@ Quazzle::LevelConfig FortyCars() {
 
 /// The road-grid scene with the level built and ready for taps; or null.
 GameQZManager* LoadLevel(Quazzle::LevelConfig& level, size_t cars) {
-  engine::Log::SetEnabled(false);
-  engine::Engine::Reset();
-  const std::string dir = (std::filesystem::temp_directory_path() / "vexlo-bench-roadgrid-drive").string();
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  engine::Paths::SetDataDir(dir);
-  RegisterGameScenes();
-  engine::GameObject::Create("Scenes")->AddComponent<SceneGameManager>()->CurrentSceneEnum = SceneEnum::GamePlayQZ;
+  benchsupport::StartRoadGridBench("roadgrid-drive");
   UIDialogController::CreateManagerObject();
   GameController* game = engine::GameObject::Create("Game")->AddComponent<GameController>();
   engine::GameObject::Create("Flow")->AddComponent<LevelController>();

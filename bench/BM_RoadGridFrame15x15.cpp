@@ -3,16 +3,13 @@
 // out the level is built again and they start once more, outside the timing.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <string>
 
-#include "app/GameScenes.h"
+#include "RoadGridBenchScene.h"
 #include "app/SceneGameManager.h"
 #include "core/UserProfileData.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Paths.h"
 #include "engine/Scene.h"
 #include "game/GameController.h"
 #include "levels/LevelDrawing.h"
@@ -91,14 +88,7 @@ bool StartCars(GameQZManager* manager, Quazzle::LevelConfig& level) {
 }
 
 void BM_RoadGridFrame15x15(benchmark::State& state) {
-  engine::Log::SetEnabled(false);
-  engine::Engine::Reset();
-  const std::string dir = (std::filesystem::temp_directory_path() / "vexlo-bench-roadgrid-frame").string();
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  engine::Paths::SetDataDir(dir);
-  RegisterGameScenes();
-  engine::GameObject::Create("Scenes")->AddComponent<SceneGameManager>()->CurrentSceneEnum = SceneEnum::GamePlayQZ;
+  benchsupport::StartRoadGridBench("roadgrid-frame");
   GameController::SetGameMode(EGameMode::Classic);
   UserProfileData* profile = UserProfileData::Ins();
   profile->CurrentlevelClassic = profile->CurrentLevelNormal = 30;
