@@ -21,6 +21,9 @@ void CarSkinColorRender::RandomlySetCarColorAtHome() {
 }
 
 void CarSkinColorRender::SetColorBusOutCar(const engine::MaterialPtr& material) {
+  if (!material) return;
+  // Cars built without the bus-out body parts are painted whole.
+  if (_meshBodyBO.empty() && _meshHoodBO.empty()) return PaintAllSlots(material);
   for (const auto* list : {&_meshBodyBO, &_meshHoodBO})
     for (const engine::Ref<engine::MeshRenderer>& mesh : *list)
       if (mesh) mesh->SetSharedMaterials({material});

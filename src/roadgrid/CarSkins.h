@@ -29,7 +29,8 @@ class CarSkinColorRender : public engine::Component {
   void SetCarColor();
   /// A decorative car: with two or more colours, every slot takes one drawn at random.
   void RandomlySetCarColorAtHome();
-  /// Every bus-out body, then hood, mesh holds only that material.
+  /// Every bus-out body, then hood, mesh holds only that material; without such meshes every
+  /// slot of the body mesh takes it. A null material changes nothing.
   void SetColorBusOutCar(const engine::MaterialPtr& material);
 
  private:

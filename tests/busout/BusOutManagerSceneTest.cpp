@@ -121,6 +121,13 @@ class BusOutManagerSceneTest : public testsupport::EngineTest {
     Press(car);
     return car->IsRemoved;
   }
+  /// The first car of the shipped level whose way off the map is free now.
+  int32_t FirstFreeCar() const {
+    for (int32_t i = 0; Car(i) != nullptr; ++i)
+      if (manager->GetGridSystem()->PlanTap(Car(i)->GetCarConfig()).Result == Quazzle::GridSystem::PathResult::Success)
+        return i;
+    return -1;
+  }
   /// The script's allowed list holds that car.
   bool Allowed(int32_t index) const {
     return manager->_tutorialLevel && manager->_tutorialLevel->CheckCanBeMoveCar(Car(index));
@@ -152,13 +159,16 @@ class BusOutManagerSceneTest : public testsupport::EngineTest {
 
 TEST_F(BusOutManagerSceneTest, NoCarGoesFromTheBuildsStartUntilTheFirstPassengerIsAtTheHead) {
   Load(1, true);
-  ASSERT_TRUE(RunUntil([] { return Quazzle::MovableController::Ins()->GetCar(0) != nullptr; }));
+  const auto last = static_cast<int32_t>(manager->_levelConfig._listCars.size()) - 1;
+  ASSERT_TRUE(RunUntil([last] { return Quazzle::MovableController::Ins()->GetCar(last) != nullptr; }));
   ASSERT_TRUE(manager->SetUpGameProgress());
-  Press(Car(0));
-  EXPECT_FALSE(Car(0)->IsRemoved);
+  const int32_t free = FirstFreeCar();
+  ASSERT_GE(free, 0);
+  Press(Car(free));
+  EXPECT_FALSE(Car(free)->IsRemoved);
   UntilOpen();
   EXPECT_EQ(manager->_tutorialLevel, nullptr);
-  EXPECT_TRUE(Tap(0));
+  EXPECT_TRUE(Tap(free));
   EXPECT_EQ(Count("level start BusOut 1"), 1);
 }
 
@@ -268,9 +278,10 @@ TEST_F(BusOutManagerSceneTest, AJamOpensTheFailDialogInItsFrameAndTheReviveResum
   EXPECT_EQ(Count("level lose BusOut 1"), 1);
   // While the jam stands nobody leaves the queue for a car that parks.
   const int32_t waiting = station->passengerController()->PassengerLeft();
-  ASSERT_TRUE(Tap(0));
-  ASSERT_TRUE(RunUntil([this] {
-    const BusSlot* slot = station->GetBusSlot(Car(0));
+  const int32_t free = FirstFreeCar();
+  ASSERT_TRUE(Tap(free));
+  ASSERT_TRUE(RunUntil([this, free] {
+    const BusSlot* slot = station->GetBusSlot(Car(free));
     return slot != nullptr && slot->IsWorking();
   }));
   RunSeconds(1);

@@ -9,18 +9,22 @@
 #include <sstream>
 #include <string>
 
+#include "BusOutLevels.h"
 #include "Commands.h"
 #include "GameRunner.h"
 #include "app/SceneGameManager.h"
 #include "busout/BOCarObject.h"
 #include "busout/BusOutLevelController.h"
 #include "busout/BusOutLevelRules.h"
+#include "busout/BusOutModel.h"
 #include "busout/BusOutTemplates.h"
 #include "busout/BusPassengerController.h"
 #include "busout/BusSlot.h"
 #include "busout/BusStationController.h"
 #include "busout/CameraBusOutController.h"
 #include "busout/GameBusOutManager.h"
+#include "busout/Tutorial_BusOut_Level1.h"
+#include "core/GameConfig.h"
 #include "engine/Driver.h"
 #include "game/GameController.h"
 #include "roadgrid/MovableController.h"
@@ -46,7 +50,7 @@ const char* kHelp =
     "  cannot be read exits 2.\n";
 
 const char* kRunHelp =
-    "usage: vexlo-tools busout run SET|FILE INDEX --taps i,j,... [--counter N] [--screen WxH] [--data-dir DIR]\n"
+    "usage: vexlo-tools busout run SET|FILE INDEX --taps i,j,...|--model win|random:SEED [--counter N] [--screen WxH] [--data-dir DIR]\n"
     "                              [--first-time] [--clock T] [--remote-config FILE] [--script FILE]\n"
     "  Builds the level as busout build does, with its station, for a profile at bus-out counter N,\n"
     "  and taps each listed car (by CarIdx) at its screen point, as tapat does, once no car drives,\n"
@@ -57,7 +61,19 @@ const char* kRunHelp =
     "    tap <CarIdx> refused               (nothing moved: no free slot, or the gate held it)\n"
     "    leave <CarIdx>                     (a full car starts to leave)\n"
     "    result win|jam|open after <n> taps (open: the taps ran out with cars left)\n"
+    "  With --model win the taps are the checker's winning order, with --model random:SEED a random\n"
+    "  order of cars free to leave, both under the rules this build meets (the script at counter 0,\n"
+    "  else the counter's run mode and the queue's previous colour); first it prints\n"
+    "    model <rules> taps <i,j,...> result win|jam|open    (what the model says the taps do)\n"
     "  then runs the script. A bad file, index or car exits 1, a usage error 2.\n";
+
+const char* kGenHelp =
+    "usage: vexlo-tools busout gen --set hard|normal --count N --seed S [--hard-count H] [-o OUT]\n"
+    "  Proposes N bus-out levels of rising difficulty (8 to 30 cars, 3 to 6 colours, then six-seat\n"
+    "  cars, cars that block each other, boulders; a normal level easier than the hard levels around\n"
+    "  it, placed among H hard levels) and keeps only candidates the checker proves in every variant.\n"
+    "  Hard 0 is the scripted first level; hard 3 also jams in every variant. It prints a line per\n"
+    "  level on stderr and the set's JSON on stdout or in OUT.\n";
 
 /// A bus-out set name to its file; any other text is a file name; nothing for an unknown set name.
 std::optional<std::string> BusOutSetPath(const std::string& source) {
@@ -142,6 +158,7 @@ class BusOutBuild : public GameRunner {
   }
 
   Quazzle::LevelConfig level_;
+  int32_t counter_ = 0;
 
  private:
   void PrintLevel(const Vexlo::BusOutLevelController& builder) const {
@@ -167,8 +184,6 @@ class BusOutBuild : public GameRunner {
       colours += (colours.empty() ? "" : ",") + std::to_string(colour) + ":" + std::to_string(seats);
     Print("seats " + std::to_string(builder.GetTotalSeat()) + " colours " + colours);
   }
-
-  int32_t counter_ = 0;
 };
 
 /// Seconds a tap, and the end, wait for the board to settle.
@@ -179,9 +194,17 @@ class BusOutRun : public BusOutBuild {
   BusOutRun() : BusOutBuild("busout run") {}
 
  protected:
-  std::vector<std::string> ToolOptions() const override { return {"--counter", "--taps"}; }
+  std::vector<std::string> ToolOptions() const override { return {"--counter", "--taps", "--model"}; }
 
   std::string SetToolOption(const std::string& flag, const std::string& value) override {
+    if (flag == "--model") {
+      model_ = value;
+      if (value == "win") return {};
+      const std::optional<int64_t> seed = value.rfind("random:", 0) == 0 ? WholeNumber(value.substr(7)) : std::nullopt;
+      if (!seed) return "bad --model '" + value + "' (win or random:SEED)";
+      randomSeed_ = static_cast<uint32_t>(*seed);
+      return {};
+    }
     if (flag != "--taps") return BusOutBuild::SetToolOption(flag, value);
     std::stringstream in(value);
     for (std::string item; std::getline(in, item, ',');) {
@@ -193,9 +216,9 @@ class BusOutRun : public BusOutBuild {
   }
 
   std::string Prepare(const std::vector<std::string>& plain) override {
-    if (taps_.empty()) {
+    if (taps_.empty() == model_.empty()) {
       RefuseAsUsage();
-      return "give the cars to tap with --taps i,j,...";
+      return "give the cars to tap with --taps i,j,... or --model win|random:SEED";
     }
     if (std::string reason = BusOutBuild::Prepare(plain); !reason.empty()) return reason;
     for (int32_t tap : taps_)
@@ -208,6 +231,8 @@ class BusOutRun : public BusOutBuild {
     if (std::string failure = EnterAndBuild(); !failure.empty()) return failure;
     Vexlo::GameBusOutManager* manager = Vexlo::GameBusOutManager::Ins();
     if (manager->BusStation() == nullptr) return "the bus-out scene has no station";
+    if (!model_.empty())
+      if (std::string failure = ModelTaps(); !failure.empty()) return failure;
     auto decided = [manager] { return manager->GetGameState() == Vexlo::GameBusOutManager::GameState::Win || manager->IsLoseGame; };
     size_t done = 0;
     for (int32_t idx : taps_) {
@@ -239,16 +264,19 @@ class BusOutRun : public BusOutBuild {
     return Quazzle::TouchController::IsEnableTouch && Vexlo::UITouchHandler::Enabled &&
            !Vexlo::GameController::IsMultiHitCar() && !(scenes->_blocker && scenes->_blocker->activeInHierarchy());
   }
-  /// The board will move on its own: a full car about to leave, or the head of the queue about to
-  /// walk to its reserved car.
+  /// The board will move on its own: a car on its way to its slot, a full car about to leave, or a
+  /// matching step due (the head walks to its reserved car, or the jam is decided).
   static bool MoveDue() {
     const Vexlo::BusStationController& station = Station();
-    for (const auto& slot : station.BusSlots())
+    for (const auto& slot : station.BusSlots()) {
       if (slot && slot->IsWorking() && slot->GetCar() && slot->GetCar()->IsFullPassenger()) return true;
+      // A car that has reserved its slot but not yet parked is still on its way (a road-end jump
+      // drives a second path after the first has ended).
+      if (slot && slot->GetCar() && !slot->IsWorking()) return true;
+    }
     const Vexlo::BusPassengerController* queue = station.passengerController();
-    if (queue == nullptr || !station._tryFillPassenger || !queue->IsReadyToFillPassenger()) return false;
-    const std::vector<Vexlo::Passenger*> waiting = queue->GetListPassengerWaiting();
-    return !waiting.empty() && waiting.front()->targetMatch;
+    // An armed matching step either sends the head to its car or, with none, decides the jam.
+    return queue != nullptr && station._tryFillPassenger && queue->IsReadyToFillPassenger() && queue->PassengerLeft() != 0;
   }
   /// The scripted first level lets the car go: no script runs, or its current step allows the car.
   static bool ScriptAllows(const Vexlo::BOCarObject* car) {
@@ -291,7 +319,47 @@ class BusOutRun : public BusOutBuild {
     else Print(head + "refused");
   }
 
+  /// The taps the model plays under the rules this build meets (the script, or the run mode of
+  /// the counter and the queue's previous colour now), printed with the model's result.
+  std::string ModelTaps() {
+    Vexlo::BusPassengerController* queue = Station().passengerController();
+    if (queue == nullptr) return "the bus-out scene has no passenger queue";
+    const bool even = Vexlo::BusStationRules::RunLengths(Vexlo::GameConfig::GetOddEvenPassengerConfig(), counter_ + 1)
+                          .front() % 2 == 0;
+    const Vexlo::BusOutRules rules =
+        Vexlo::GameBusOutManager::IsTutorial()
+            ? Vexlo::ScriptedBusOutRules(level_)
+            : Vexlo::PlainBusOutRules(level_, BusOutPalette(), counter_, even, queue->previousPassengerType);
+    if (model_ == "win") {
+      const Vexlo::BusOutProof proof = Vexlo::ProveBusOutLevel(level_, rules);
+      if (!proof.proven) return "the model finds no winning tap order under " + rules.name;
+      taps_ = proof.taps;
+    } else {
+      Vexlo::BusOutModel model(level_, std::make_shared<const Vexlo::BusOutRules>(rules));
+      engine::Rng rng(randomSeed_);
+      while (model.GetOutcome() == Vexlo::BusOutModel::Outcome::Playing) {
+        std::vector<int32_t> free;
+        for (int32_t car = 0; car < model.CarCount(); ++car)
+          if (model.Probe(car) == Vexlo::BusOutModel::TapResult::Parked) free.push_back(car);
+        if (free.empty()) break;
+        taps_.push_back(free[static_cast<size_t>(rng.Range(0, static_cast<int32_t>(free.size())))]);
+        model.Tap(taps_.back());
+      }
+      if (taps_.empty()) return "the model has no car to tap";
+    }
+    std::string list;
+    for (int32_t t : taps_) list += (list.empty() ? "" : ",") + std::to_string(t);
+    Vexlo::BusOutModel replay(level_, std::make_shared<const Vexlo::BusOutRules>(rules));
+    for (int32_t t : taps_) replay.Tap(t);
+    const auto outcome = replay.GetOutcome();
+    Print("model " + rules.name + " taps " + list + " result " +
+          (outcome == Vexlo::BusOutModel::Outcome::Won ? "win" : outcome == Vexlo::BusOutModel::Outcome::Jammed ? "jam" : "open"));
+    return {};
+  }
+
   std::vector<int32_t> taps_;
+  std::string model_;
+  uint32_t randomSeed_ = 0;
   std::set<const Vexlo::BOCarObject*> parked_;
 };
 
@@ -299,9 +367,16 @@ class BusOutRun : public BusOutBuild {
 
 int RunBusOut(const Args& args) {
   const std::string sub = args.empty() ? "" : args[0];
-  if (WantsHelp(args) && sub != "run") {
+  if (WantsHelp(args) && sub != "run" && sub != "gen") {
     std::fputs(kHelp, stdout);
     return 0;
+  }
+  if (sub == "gen") {
+    if (WantsHelp(args)) {
+      std::fputs(kGenHelp, stdout);
+      return 0;
+    }
+    return RunBusOutGen(args);
   }
   if (sub == "run") {
     if (WantsHelp(args)) {

@@ -35,6 +35,7 @@
 #include <string>
 #include <vector>
 
+#include "BusOutLevels.h"
 #include "Commands.h"
 #include "RoadGridGen.h"
 #include "engine/Random.h"
@@ -57,7 +58,8 @@ using Quazzle::LevelEscapeDatabase;
 constexpr const char* kHelp =
     "usage: vexlo-tools levels <draw|check|gen> ...\n"
     "  levels draw IN [-o OUT]     a drawing (text) becomes a level set's JSON; a JSON set becomes a drawing\n"
-    "  levels check DIR|FILE       one line per set: <set> levels <n> valid <n> winnable <n> moves <min>-<max>;\n"
+    "  levels check [--busout] DIR|FILE\n"
+    "                              one line per set: <set> levels <n> valid <n> winnable <n> moves <min>-<max>;\n"
     "                              swipe-board sets (folder SwipeBoard): <set> levels <n> valid <n> winnable <n>\n"
     "                              (winnable: the hint search clears it within four slides; the others are\n"
     "                              unknown, listed for a single file, and do not fail the check; escape\n"
@@ -68,6 +70,12 @@ constexpr const char* kHelp =
     "                              counted after the tutorial set) showing each feature;\n"
     "                              for a single file also the reason each bad level is rejected;\n"
     "                              exits 1 when anything is unreadable, invalid or unwinnable\n"
+    "                              bus-out sets (folder BusOut, or any file with --busout):\n"
+    "                              <set> levels <n> valid <n> winnable <n> cars <min>-<max>; for a single\n"
+    "                              file also <set> <i> cars <n> seats <n> colours <n> variants <p>/<t>\n"
+    "                              nodes <n> taps <i,j,...> (winnable: a winning tap order is found under\n"
+    "                              every run mode and starting previous colour, and the script's rules\n"
+    "                              for hard 0; a level not proven fails the check)\n"
     "  levels gen --set main|boss --count N --seed S [-o OUT]\n"
     "                              proposes levels from the seed and keeps only valid, solved ones\n"
     "\n"
@@ -307,11 +315,22 @@ bool CheckSwipeSet(const fs::path& path, bool reasons) {
 }
 
 int Check(const Args& args) {
-  if (std::string e = UsageError(args, 1, {}, 1); !e.empty()) return UsageFailure("levels check", e);
-  if (args.size() < 2) return UsageFailure("levels check", "missing the folder or file to check");
-  const fs::path root = args[1];
+  Args rest(args.begin(), args.end());
+  const auto flag = std::find(rest.begin() + 1, rest.end(), "--busout");
+  const bool busout = flag != rest.end();
+  if (busout) rest.erase(flag);
+  if (std::string e = UsageError(rest, 1, {}, 1); !e.empty()) return UsageFailure("levels check", e);
+  if (rest.size() < 2) return UsageFailure("levels check", "missing the folder or file to check");
+  const fs::path root = rest[1];
   std::error_code ec;
-  if (fs::is_regular_file(root, ec)) return (IsSwipeBoardSet(root) ? CheckSwipeSet(root, true) : CheckSet(root, true)) ? 0 : 1;
+  if (busout && !fs::is_regular_file(root, ec)) {
+    std::fprintf(stderr, "levels check: no such file %s\n", root.string().c_str());
+    return 1;
+  }
+  if (fs::is_regular_file(root, ec)) {
+    if (busout || IsBusOutSet(root)) return CheckBusOutSet(root, true) ? 0 : 1;
+    return (IsSwipeBoardSet(root) ? CheckSwipeSet(root, true) : CheckSet(root, true)) ? 0 : 1;
+  }
   if (!fs::is_directory(root, ec)) {
     std::fprintf(stderr, "levels check: no such file or folder %s\n", root.string().c_str());
     return 1;
@@ -324,6 +343,11 @@ int Check(const Args& args) {
   bool good = true;
   int32_t checked = 0;
   for (const fs::path& file : files) {
+    if (IsBusOutSet(file)) {
+      good = CheckBusOutSet(file, false) && good;
+      ++checked;
+      continue;
+    }
     if (IsSwipeBoardSet(file)) {
       good = CheckSwipeSet(file, false) && good;
       ++checked;
