@@ -223,6 +223,31 @@ TEST_F(DrawListTest, SceneItemsTakeTheirColourCamerasTheirDepthOrder) {
   EXPECT_FLOAT_EQ(sky.model.m[0], 6);
 }
 
+// The colour a lit surface is drawn in: ambient and facing lights by their shares, lights past the
+// renderer's four ignored, the block's colour lit and the emission added unlit.
+TEST_F(DrawListTest, LitColourAddsFacingLightsToTheAmbientAndTheEmissionAfter) {
+  auto* r = engine::GameObject::Create("Shell")->AddComponent<engine::MeshRenderer>();
+  auto m = std::make_shared<engine::Material>("Shell");
+  m->color = {1, 1, 1, 1};
+  m->EnableKeyword("_EMISSION");
+  r->SetSharedMaterial(m);
+  engine::MaterialPropertyBlock block;
+  block.SetColor("_Color", {0.5f, 1, 1, 1});
+  block.SetColor("_EmissionColor", {0, 0, 0.1f, 1});
+  r->SetPropertyBlock(block);
+  desktop::SceneList scene;
+  scene.ambient = {1, 0.5f, 0, 1};
+  const engine::Vector3 down{0, -1, 0};
+  scene.lights = {{down, {1, 1, 1, 1}}, {engine::Vector3{0, 1, 0}, {1, 1, 1, 1}}, {down * 3.0f, {0, 1, 0, 1}},
+                  {engine::Vector3{1, -1, 0}, {0, 0, 1, 1}}, {down, {1, 1, 1, 1}}};
+  const Color c = desktop::LitColour(scene, *r, {0, 2, 0});
+  const float a = desktop::kAmbientShare, l = desktop::kLightShare, slant = l * std::sqrt(0.5f);
+  EXPECT_NEAR(c.r, 0.5f * (a + l), 1e-5f);  // the light from below and the fifth add nothing
+  EXPECT_NEAR(c.g, 0.5f * a + 2 * l, 1e-5f);  // a light's direction is normalised
+  EXPECT_NEAR(c.b, l + slant + 0.1f, 1e-5f);  // a slanted light by its cosine, then the emission
+  EXPECT_FLOAT_EQ(c.a, 1.0f);
+}
+
 TEST_F(DrawListTest, AMeshBatchIsOneItemAtItsObjectsPlace) {
   engine::GameObject* map = engine::GameObject::Create("Map");
   map->transform()->SetPosition({3, 0, 0});

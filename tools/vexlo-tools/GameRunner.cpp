@@ -22,6 +22,10 @@
 #include "ui/UIDialogController.h"
 
 namespace tools {
+
+std::unique_ptr<desktop::FrontEnd> GameRunner::frontEnd_;
+bool GameRunner::frontEndClosed_ = false;
+
 namespace {
 
 const std::vector<std::string> kValued = {"--data-dir", "--assets", "--clock", "--remote-config", "--screen", "--script"};
@@ -108,6 +112,14 @@ int GameRunner::Run(const Args& command, size_t skip) {
     o.dataDir = scratch->path();
   }
   launch::ApplyOptions(o);
+  if (WantsWindow()) {
+    std::string reason;
+    frontEnd_ = desktop::FrontEnd::Open(!o.screen.empty(), reason);
+    if (!frontEnd_) {
+      std::fprintf(stderr, "%s: the window did not open (%s)\n", command_.c_str(), reason.c_str());
+      return 1;
+    }
+  }
   engine::Engine::SetHeadless(true);
   PrepareProfile();
   launch::StartGame();
@@ -119,6 +131,8 @@ int GameRunner::Run(const Args& command, size_t skip) {
   engine::Engine::Quit();
   engine::Transcript::Write("frames", std::to_string(engine::Time::frameCount));
   engine::Engine::Reset();
+  frontEnd_.reset();
+  if (failure.empty() && frontEndClosed_) failure = "the window was closed";
   if (std::string summary = Summary(); !summary.empty()) Print(summary);
   if (failure.empty()) return 0;
   std::fprintf(stderr, "%s: %s\n", command_.c_str(), failure.c_str());
@@ -191,9 +205,22 @@ bool GameRunner::RunUntil(const std::function<bool()>& done) {
   const int64_t bound = static_cast<int64_t>(kWaitBound / engine::Driver::kFrameTime);
   for (int64_t frame = 0; frame < bound; ++frame) {
     if (done()) return true;
-    engine::Driver::Frames(1);
+    Frames(1);
   }
   return done();
+}
+
+void GameRunner::Frames(int n) {
+  for (int i = 0; i < n; ++i) {
+    engine::Driver::Frames(1);
+    if (!frontEnd_) continue;
+    if (frontEnd_->PumpEvents()) {
+      frontEnd_->Present();
+      continue;
+    }
+    frontEnd_.reset();
+    frontEndClosed_ = true;
+  }
 }
 
 void GameRunner::Print(const std::string& line) { std::printf("%s\n", line.c_str()); }

@@ -5,6 +5,7 @@
 // --data-dir DIR, --assets DIR, --clock T, --remote-config FILE, --screen WxH, --script FILE; and
 // --first-time. A tool's own options are taken out before these are checked.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "core/UserProfileData.h"
 #include "engine/Script.h"
 #include "levels/GridSystem.h"
+#include "main/desktop/FrontEnd.h"
 
 namespace Quazzle {
 class CarObject;
@@ -56,11 +58,15 @@ class GameRunner {
   virtual std::string Summary() const { return {}; }
   /// Where the boot lands before Play: the home screen.
   virtual bool Landed() const;
+  /// True when the tool plays in the front-end's window: it opens before the boot, draws every frame.
+  virtual bool WantsWindow() const { return false; }
   /// Makes the reason Prepare returns next a usage fault (exit 2), as for a file that cannot be read.
   void RefuseAsUsage() { refusalCode_ = 2; }
 
   /// Runs frames through the driver until `done` holds; false when kWaitBound seconds passed first.
   static bool RunUntil(const std::function<bool()>& done);
+  /// Runs n frames through the driver, each drawn in the window when one is open.
+  static void Frames(int n);
   /// Prints a result line of the tool (after the transcript lines so far).
   static void Print(const std::string& line);
   /// True with --first-time: a new profile keeps its once-only flags unset.
@@ -82,6 +88,11 @@ class GameRunner {
   bool Boot() const;
   /// The script's lines, echoed and run as vexlo runs them.
   static void RunScript(std::vector<engine::ScriptLine> lines);
+
+  /// The window the frames are drawn in; null when headless. It takes no part in the game.
+  static std::unique_ptr<desktop::FrontEnd> frontEnd_;
+  /// Set once the window was closed: the game goes on headless and the run fails at its end.
+  static bool frontEndClosed_;
 
   std::string command_;
   bool firstTime_ = false;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 
 #include "Commands.h"
@@ -20,8 +21,11 @@
 #include "engine/Transform.h"
 #include "game/BlackHoleBooster.h"
 #include "game/GameController.h"
+#include "engine/Screen.h"
 #include "levels/LevelCheck.h"
+#include "main/desktop/DrawList.h"
 #include "roadgrid/CarObject.h"
+#include "roadgrid/CarSkins.h"
 #include "roadgrid/GameQZManager.h"
 #include "roadgrid/HumanControllerQZ.h"
 #include "roadgrid/LevelController.h"
@@ -56,6 +60,10 @@ const char* kHelp =
     "  classic index reaches N (default: every shipped level) or after the boss win, prints the\n"
     "  transcript and 'played <n> won <n> retries <n>', and exits 1 when a level is lost for good or\n"
     "  takes more than 10 minutes of game time. --script-out writes its actions as a script.\n"
+    "  --window plays in the desktop window; --screenshot-at writes FILE (PNG) once classic level\n"
+    "  LEVEL is ready, prints 'shot screen <w> <h>', 'shot clear <r> <g> <b>' and per car either\n"
+    "  'shot car <id> <x> <y> <r> <g> <b>' (a point on its body in screen pixels and the lit colour\n"
+    "  drawn there, 0-255) or, under the interface, 'shot covered <id> <path>', and stops.\n"
     "  The phone it plays on is online: the game's connection probe is answered locally, never sent.\n";
 
 constexpr int kTries = 5;
@@ -73,6 +81,10 @@ constexpr int64_t kLevelFrames = 10 * 60 * 60;
 constexpr float kPedestrianCells = 2.0f;
 /// About how long a leaving car takes per cell of its route, with its start.
 constexpr float kSecondsPerCell = 0.09f;
+
+/// Where a car's body is looked at in the shot, in its unit box: on the top face, beside the cabin
+/// and the arrows that sit on its middle line.
+constexpr engine::Vector3 kShotSpot{0.3f, 0.5f, 0.2f};
 
 /// Squared distance on the ground from p to the segment a-b.
 float GroundDistanceSq(engine::Vector3 p, engine::Vector3 a, engine::Vector3 b) {
@@ -150,15 +162,17 @@ class RoadGridPlay : public GameRunner {
     if (!main) return "unusable main set: " + error;
     tutorialCount_ = tutorial->GetLength();
     if (untilLevel_ < 0) untilLevel_ = tutorialCount_ + main->GetLength();
-    if (window_) return "--window needs the desktop front-end, which this build of the tool does not link";
     return {};
   }
 
   void SetLevelCounters(Vexlo::UserProfileData&) const override {}
+  bool WantsWindow() const override { return window_; }
 
   std::string Play() override {
     GoOnline();
     std::string failure = PlayLevels();
+    if (failure.empty() && shotLevel_ >= 0 && !shot_)
+      failure = "classic level " + std::to_string(shotLevel_) + " never came up for the screenshot";
     if (!scriptOut_.empty()) {
       std::string text;
       for (const std::string& line : script_) text += line + "\n";
@@ -195,7 +209,7 @@ class RoadGridPlay : public GameRunner {
         if (!ClosePopUps()) return "a pop-up on the home screen could not be closed";
         Enter();
       }
-      if (std::string failure = PlayLevel(); !failure.empty()) return failure;
+      if (std::string failure = PlayLevel(); !failure.empty() || shot_) return failure;
       if (boss_ ? bossWon_ && AtHomeAfterWin() : ClassicIndex() >= untilLevel_) return {};
     }
   }
@@ -268,6 +282,7 @@ class RoadGridPlay : public GameRunner {
       const double tapWait = kTapWait + kRetryWait * attempt;
       if (!WaitReady()) return "level " + name + " never became ready to move";
       CloseFirstTimeDialog();
+      if (!bossLevel && ClassicIndex() == shotLevel_) return Shoot();
       if (!FollowBoosterTutorial()) return "the black-hole booster's tutorial of " + name + " could not be followed";
       const Outcome outcome = TapCars(tapWait, bossLevel && bossCrash_);
       if (outcome == Outcome::TimedOut) return "level " + name + " took more than 10 minutes of game time";
@@ -295,6 +310,61 @@ class RoadGridPlay : public GameRunner {
                  Vexlo::UITouchHandler::Enabled;
         },
         GameRunner::kWaitBound);
+  }
+
+  /// The board once it is clear: the PNG, then the lines that say what it must show.
+  std::string Shoot() {
+    shot_ = true;
+    if (!WaitUntil(BoardClear, GameRunner::kWaitBound)) return "the board of the shot level never came clear";
+    std::error_code ec;
+    std::filesystem::remove(shotFile_, ec);
+    engine::Driver::Screenshot(shotFile_);
+    if (!std::filesystem::exists(shotFile_)) return "the screenshot " + shotFile_ + " was not written";
+    PrintShot();
+    return {};
+  }
+
+  /// Every car's spawn pop is over and the dialogs' dimming has gone.
+  static bool BoardClear() {
+    const engine::Image* dim = Dialogs()->_imgFadeBG.Get();
+    if (dim && dim->gameObject()->activeInHierarchy()) return false;
+    for (const auto& ref : Vexlo::GameQZManager::Ins()->GetLevelController()->GetCarManager()->ListCars)
+      if (const CarObject* car = ref.Get(); car && car->GetCarSkinColorRender() &&
+                                            car->GetCarSkinColorRender()->transform()->localScale().x != 1.0f)
+        return false;
+    return true;
+  }
+
+  /// The screen's size, the clear colour, and per car where its body shows and in what colour, or what covers it.
+  static void PrintShot() {
+    Print("shot screen " + std::to_string(engine::Screen::width) + " " + std::to_string(engine::Screen::height));
+    desktop::SceneList scene;
+    desktop::BuildSceneList(scene);
+    auto byte = [](float v) { return std::to_string(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    // The colour the frame starts from: the last camera that clears, as the renderer draws them.
+    for (auto pass = scene.cameras.rbegin(); pass != scene.cameras.rend(); ++pass)
+      if (pass->clear == engine::Camera::ClearFlags::Skybox || pass->clear == engine::Camera::ClearFlags::SolidColor) {
+        Print("shot clear " + byte(pass->background.r) + " " + byte(pass->background.g) + " " + byte(pass->background.b));
+        break;
+      }
+    const engine::Camera* camera = Vexlo::SceneGameManager::Instance()->GetCurrentCamera();
+    for (const auto& ref : Vexlo::GameQZManager::Ins()->GetLevelController()->GetCarManager()->ListCars) {
+      const CarObject* car = ref.Get();
+      const CarSkinColorRender* skin = car ? car->GetCarSkinColorRender() : nullptr;
+      const engine::MeshRenderer* shell = skin ? skin->_meshRenderer.Get() : nullptr;
+      if (!shell || !camera || car->IsRemoved) continue;
+      const engine::Transform* t = shell->transform();
+      const engine::Vector3 at = camera->WorldToScreenPoint(t->TransformPoint(kShotSpot));
+      const std::string id = std::to_string(car->CarIdx());
+      if (!ReachesBoard({at.x, at.y})) {
+        const engine::GameObject* top = engine::EventSystem::RaycastTop({at.x, at.y});
+        Print("shot covered " + id + " " + (top ? top->Path() : std::string("-")));
+        continue;
+      }
+      const engine::Color lit = desktop::LitColour(scene, *shell, t->up());
+      Print("shot car " + id + " " + std::to_string(std::lround(at.x)) + " " + std::to_string(std::lround(at.y)) + " " +
+            byte(lit.r) + " " + byte(lit.g) + " " + byte(lit.b));
+    }
   }
 
   /// The first-time dialog that opened with the level, closed by its button once that is usable.
@@ -663,7 +733,7 @@ class RoadGridPlay : public GameRunner {
   }
 
   void Frames(int n) {
-    engine::Driver::Frames(n);
+    GameRunner::Frames(n);
     waitFrames_ += n;
     levelFrames_ += n;
   }
@@ -691,7 +761,7 @@ class RoadGridPlay : public GameRunner {
   int32_t untilLevel_ = -1, shotLevel_ = -1, tutorialCount_ = 0;
   bool boss_ = false, bossCrash_ = false, window_ = false;
   std::string scriptOut_, shotFile_;
-  bool bossWon_ = false, crashed_ = false;
+  bool bossWon_ = false, crashed_ = false, shot_ = false;
   /// The boss crash: the tapped car and the car it hits, and where they stood.
   std::vector<int32_t> crashPair_;
   std::vector<engine::Vector3> startCells_;

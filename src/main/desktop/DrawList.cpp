@@ -307,6 +307,21 @@ void BuildSceneList(SceneList& out) {
   out.items.insert(out.items.end(), std::make_move_iterator(blended.begin()), std::make_move_iterator(blended.end()));
 }
 
+engine::Color LitColour(const SceneList& list, const engine::Renderer& renderer, engine::Vector3 normal) {
+  SceneItem item;
+  MaterialLook(renderer, item);
+  const Vector3 n = normal.Normalized();
+  Color light{list.ambient.r * kAmbientShare, list.ambient.g * kAmbientShare, list.ambient.b * kAmbientShare, 1.0f};
+  const size_t lights = std::min<size_t>(list.lights.size(), kMaxLights);
+  for (size_t i = 0; i < lights; ++i) {
+    const float facing = std::max(Vector3::Dot(n, -list.lights[i].direction.Normalized()), 0.0f) * kLightShare;
+    const Color c = list.lights[i].color;
+    light = {light.r + c.r * facing, light.g + c.g * facing, light.b + c.b * facing, 1.0f};
+  }
+  const Color lit = Multiply(item.color, light);
+  return {lit.r + item.emission.r, lit.g + item.emission.g, lit.b + item.emission.b, item.color.a};
+}
+
 void BuildUiList(UiList& out) {
   out.vertices.clear();
   out.items.clear();

@@ -11,6 +11,7 @@
 #include "engine/Camera.h"
 #include "engine/Math.h"
 #include "engine/MeshBatch.h"
+#include "engine/Renderer.h"
 #include "engine/Matrix4x4.h"
 #include "engine/UiWidgets.h"
 
@@ -71,6 +72,14 @@ struct SceneList {
   std::vector<DirectionalLight> lights;
   engine::Color ambient = engine::Color::white();
 };
+
+/// The lights the renderer applies at most, and each one's share and the ambient colour's in a lit
+/// surface's light: full daylight from both stays just below white.
+inline constexpr int kMaxLights = 4;
+inline constexpr float kAmbientShare = 0.55f, kLightShare = 0.5f;
+/// The colour a lit renderer's surface with that world normal is drawn in under the list's ambient
+/// colour and lights: its material's colour lit, plus its emission (what the scene shader computes).
+engine::Color LitColour(const SceneList& list, const engine::Renderer& renderer, engine::Vector3 normal);
 
 /// A vertex of the interface: screen pixels from the bottom-left, texture coordinates.
 struct UiVertex {

@@ -71,6 +71,7 @@ struct Gl {
   PFNGLUNIFORM3FVPROC Uniform3fv;
   PFNGLUNIFORM2FPROC Uniform2f;
   PFNGLUNIFORM1IPROC Uniform1i;
+  PFNGLUNIFORM1FPROC Uniform1f;
   PFNGLGENFRAMEBUFFERSPROC GenFramebuffers;
   PFNGLBINDFRAMEBUFFERPROC BindFramebuffer;
   PFNGLFRAMEBUFFERTEXTURE2DPROC FramebufferTexture2D;
@@ -123,6 +124,7 @@ bool LoadGl(std::string& missing) {
          Load(gl.UniformMatrix3fv, "glUniformMatrix3fv", missing) && Load(gl.Uniform4f, "glUniform4f", missing) &&
          Load(gl.Uniform3f, "glUniform3f", missing) && Load(gl.Uniform3fv, "glUniform3fv", missing) &&
          Load(gl.Uniform2f, "glUniform2f", missing) && Load(gl.Uniform1i, "glUniform1i", missing) &&
+         Load(gl.Uniform1f, "glUniform1f", missing) &&
          Load(gl.GenFramebuffers, "glGenFramebuffers", missing) &&
          Load(gl.BindFramebuffer, "glBindFramebuffer", missing) &&
          Load(gl.FramebufferTexture2D, "glFramebufferTexture2D", missing) &&
@@ -167,17 +169,17 @@ uniform int uLit;
 uniform int uLightCount;
 uniform vec3 uLightDir[4];
 uniform vec3 uLightColor[4];
+uniform float uAmbientShare;
+uniform float uLightShare;
 out vec4 frag;
-// The ambient colour and each light's share: full daylight from both stays just below white.
-const float kAmbientShare = 0.55;
-const float kLightShare = 0.5;
+// LitColour of the draw lists computes the same light on the CPU.
 void main() {
   vec4 base = uColor * vColor * texture(uTex, vUv * uTiling);
   vec3 light = vec3(1.0);
   if (uLit == 1) {
     vec3 n = normalize(vNormal);
-    light = uAmbient * kAmbientShare;
-    for (int i = 0; i < uLightCount; ++i) light += uLightColor[i] * kLightShare * max(dot(n, -uLightDir[i]), 0.0);
+    light = uAmbient * uAmbientShare;
+    for (int i = 0; i < uLightCount; ++i) light += uLightColor[i] * uLightShare * max(dot(n, -uLightDir[i]), 0.0);
   }
   frag = vec4(base.rgb * light + uEmission, base.a);
 })";
@@ -542,8 +544,10 @@ void GlRenderer::State::DrawScene(const SceneList& list) {
   const GLint lit = gl.GetUniformLocation(sceneProgram, "uLit"), tiling = gl.GetUniformLocation(sceneProgram, "uTiling");
   gl.Uniform1i(gl.GetUniformLocation(sceneProgram, "uTex"), 0);
   gl.Uniform3f(gl.GetUniformLocation(sceneProgram, "uAmbient"), list.ambient.r, list.ambient.g, list.ambient.b);
-  float dirs[12] = {}, colours[12] = {};
-  const int lights = static_cast<int>(std::min<size_t>(list.lights.size(), 4));
+  gl.Uniform1f(gl.GetUniformLocation(sceneProgram, "uAmbientShare"), kAmbientShare);
+  gl.Uniform1f(gl.GetUniformLocation(sceneProgram, "uLightShare"), kLightShare);
+  float dirs[3 * kMaxLights] = {}, colours[3 * kMaxLights] = {};
+  const int lights = static_cast<int>(std::min<size_t>(list.lights.size(), kMaxLights));
   for (int i = 0; i < lights; ++i) {
     const engine::Vector3 d = list.lights[i].direction.Normalized();
     const engine::Color c = list.lights[i].color;
@@ -551,8 +555,8 @@ void GlRenderer::State::DrawScene(const SceneList& list) {
     colours[3 * i] = c.r, colours[3 * i + 1] = c.g, colours[3 * i + 2] = c.b;
   }
   gl.Uniform1i(gl.GetUniformLocation(sceneProgram, "uLightCount"), lights);
-  gl.Uniform3fv(gl.GetUniformLocation(sceneProgram, "uLightDir"), 4, dirs);
-  gl.Uniform3fv(gl.GetUniformLocation(sceneProgram, "uLightColor"), 4, colours);
+  gl.Uniform3fv(gl.GetUniformLocation(sceneProgram, "uLightDir"), kMaxLights, dirs);
+  gl.Uniform3fv(gl.GetUniformLocation(sceneProgram, "uLightColor"), kMaxLights, colours);
   gl.ActiveTexture(GL_TEXTURE0);
   // Every camera fills the whole screen, so a camera that clears the colour hides all before it.
   using F = engine::Camera::ClearFlags;
