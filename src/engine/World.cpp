@@ -187,9 +187,22 @@ void World::FlushDestroys() {
       if (Component* c = ref.Get()) DestroyComponentNow(c);
     auto objs = std::move(w.destroyObjects);
     w.destroyObjects.clear();
+    // Whole containers are often cleared child by child: leave the dead children in place and sweep
+    // each parent's list once at the end, instead of erasing from it once per child.
+    std::vector<std::shared_ptr<GameObject>> parents;
     for (auto& ref : objs)
-      if (GameObject* g = ref.Get()) DestroyObjectNow(g);
+      if (GameObject* g = ref.Get()) DestroyObjectNow(g, &parents);
+    for (auto& p : parents) SweepDestroyedChildren(p.get());
   }
+}
+
+void World::SweepDestroyedChildren(GameObject* parent) {
+  parent->sweepPending_ = false;
+  std::erase_if(parent->children_, [](const std::shared_ptr<GameObject>& c) {
+    if (!c->IsDestroyed()) return false;
+    c->parent_ = nullptr;
+    return true;
+  });
 }
 
 void World::DisableTree(GameObject* g) {
@@ -214,7 +227,9 @@ void World::MarkDestroyed(GameObject* g) {
   for (auto& child : g->children()) MarkDestroyed(child.get());
 }
 
-void World::DestroyObjectNow(GameObject* g) {
+void World::DestroyObjectNow(GameObject* g) { DestroyObjectNow(g, nullptr); }
+
+void World::DestroyObjectNow(GameObject* g, std::vector<std::shared_ptr<GameObject>>* sweep) {
   if (g == nullptr || g->IsDestroyed()) return;
   auto hold = std::static_pointer_cast<GameObject>(g->shared_from_this());
   if (g->activeInHierarchy()) DisableTree(g);
@@ -222,6 +237,13 @@ void World::DestroyObjectNow(GameObject* g) {
   DestroyHooks(g);
   if (g->IsDestroyed()) return;
   MarkDestroyed(g);
+  if (sweep != nullptr && g->parent_ != nullptr) {
+    if (!g->parent_->sweepPending_) {
+      g->parent_->sweepPending_ = true;
+      sweep->push_back(std::static_pointer_cast<GameObject>(g->parent_->shared_from_this()));
+    }
+    return;
+  }
   // Drop the owning pointer: from the parent's children or the scene's roots.
   auto drop = [&](std::vector<std::shared_ptr<GameObject>>& v) {
     std::erase_if(v, [g](const std::shared_ptr<GameObject>& p) { return p.get() == g; });
