@@ -24,6 +24,7 @@ struct WorldState {
   size_t allNulls = 0;
   PhaseList phases[3];
   std::vector<Ref<Component>> pendingStart;
+  std::vector<Ref<Component>> spareStarts;  // an empty buffer RunPendingStarts swaps in
   std::vector<Ref<GameObject>> destroyObjects;
   std::vector<Ref<Component>> destroyComponents;
   int buildDepth = 0;
@@ -109,22 +110,29 @@ void World::RunPhase(Phase phase) {
 void World::RunPendingStarts() {
   WorldState& w = W();
   if (w.pendingStart.empty()) return;
-  // Start may add components: take the list and keep what is not yet eligible.
-  std::vector<Ref<Component>> pending;
+  // Start may add components: take the list, keep what is not yet eligible at its front, then what
+  // was added meanwhile. The list and a spare trade buffers, so a frame with components waiting
+  // (those on inactive objects wait for good) allocates nothing.
+  std::vector<Ref<Component>> pending = std::move(w.spareStarts);
+  pending.clear();
   pending.swap(w.pendingStart);
-  std::vector<Ref<Component>> keep;
-  for (auto& ref : pending) {
-    Component* c = ref.Get();
+  size_t kept = 0;
+  for (size_t i = 0; i < pending.size(); ++i) {
+    Component* c = pending[i].Get();
     if (c == nullptr || c->started_) continue;
     if (!c->isActiveAndEnabled()) {
-      keep.push_back(ref);
+      if (kept != i) pending[kept] = pending[i];
+      ++kept;
       continue;
     }
     c->started_ = true;
     c->Start();
   }
-  keep.insert(keep.end(), w.pendingStart.begin(), w.pendingStart.end());
-  w.pendingStart.swap(keep);
+  pending.resize(kept);
+  pending.insert(pending.end(), w.pendingStart.begin(), w.pendingStart.end());
+  w.pendingStart.clear();
+  w.spareStarts = std::move(w.pendingStart);
+  w.pendingStart = std::move(pending);
 }
 
 void World::Activate(Component* c) {
