@@ -112,13 +112,35 @@ bool Registered(const std::vector<T*>& v, const T* p, uint64_t id) {
   return it != v.end() && *it == p;
 }
 
+// The objects that hold a body in the world, sorted, so that a collider's body is found by walking
+// its ancestors instead of casting every component of each (kept between steps: no allocation).
+const std::vector<const GameObject*>& BodyHolders(const State& s) {
+  static std::vector<const GameObject*> holders;
+  holders.clear();
+  for (const Rigidbody* b : s.bodies)
+    if (PhysicsWorld::InWorld(b)) holders.push_back(b->gameObject());
+  std::sort(holders.begin(), holders.end());
+  return holders;
+}
+
+// Collider::attachedRigidbody by the holders: the first body in the world on the nearest ancestor.
+Rigidbody* AttachedBody(const Collider* c, const std::vector<const GameObject*>& holders) {
+  if (holders.empty()) return nullptr;
+  for (const GameObject* g = c->gameObject(); g; g = g->parentObject()) {
+    if (!std::binary_search(holders.begin(), holders.end(), g)) continue;
+    for (const auto& comp : g->components())
+      if (auto* b = dynamic_cast<Rigidbody*>(comp.get()); b && PhysicsWorld::InWorld(b)) return b;
+  }
+  return nullptr;
+}
+
 // The collider's solid and body as of now.
-void Measure(Entry& e) {
+void Measure(Entry& e, const std::vector<const GameObject*>& holders) {
   const Collider* c = e.collider;
   e.pose = e.transform->WorldPoseStamp();
   e.hasShape = c->HasShape();
   if (e.hasShape) e.shape = c->Shape();
-  e.body = c->attachedRigidbody();
+  e.body = AttachedBody(c, holders);
 }
 
 // A new epoch (colliders, bodies or geometry changed) rebuilds the cache; within an epoch only the
@@ -127,9 +149,10 @@ const std::vector<Entry>& Refresh() {
   State& s = S();
   const uint64_t pose = Transform::PoseChangeCount();
   if (s.cacheEpoch == s.epoch && s.cachePose == pose) return s.cache;
+  const std::vector<const GameObject*>& holders = BodyHolders(s);
   if (s.cacheEpoch == s.epoch) {
     for (Entry& e : s.cache)
-      if (e.transform->WorldPoseStamp() != e.pose) Measure(e);
+      if (e.transform->WorldPoseStamp() != e.pose) Measure(e, holders);
   } else {
     s.cache.clear();
     for (Collider* c : s.colliders) {
@@ -138,7 +161,7 @@ const std::vector<Entry>& Refresh() {
       e.collider = c;
       e.id = c->GetInstanceID();
       e.transform = c->transform();
-      Measure(e);
+      Measure(e, holders);
       s.cache.push_back(e);
     }
   }
