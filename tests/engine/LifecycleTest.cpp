@@ -259,3 +259,44 @@ TEST_F(LifecycleTest, AQueuedChildMayDestroyItsParentFromItsHook) {
   EXPECT_FALSE(boxRef);
   for (GameObject* root : SceneManager::GetActiveScene()->GetRootGameObjects()) EXPECT_NE(root->name(), "box");
 }
+
+namespace {
+// Adds a component of its own from its Start.
+class StartSpawner : public Recorder {
+ public:
+  void Start() override {
+    Recorder::Start();
+    GameObject::Create("late")->AddComponent<Recorder>()->tagName = "late";
+  }
+};
+
+std::vector<std::string> Starts() {
+  std::vector<std::string> starts;
+  for (const std::string& c : calls)
+    if (c.ends_with(".Start")) starts.push_back(c);
+  return starts;
+}
+}  // namespace
+
+TEST_F(LifecycleTest, ComponentsSwitchedOffBeforeStartWaitInTheirTurn) {
+  Recorder* a = Make("a");
+  Recorder* b = Make("b");
+  Recorder* c = Make("c");
+  auto* s = GameObject::Create("s")->AddComponent<StartSpawner>();
+  a->tagName = "a";
+  b->tagName = "b";
+  c->tagName = "c";
+  s->tagName = "s";
+  b->gameObject()->SetActive(false);
+  c->SetEnabled(false);
+  calls.clear();
+  for (int i = 0; i < 3; ++i) Engine::Frame(1.0f / 60.0f);
+  // The one added by a Start starts as well; the switched-off ones wait, however many frames pass.
+  EXPECT_EQ(Starts(), (std::vector<std::string>{"a.Start", "s.Start", "late.Start"}));
+  calls.clear();
+  c->SetEnabled(true);
+  b->gameObject()->SetActive(true);
+  Engine::Frame(1.0f / 60.0f);
+  Engine::Frame(1.0f / 60.0f);
+  EXPECT_EQ(Starts(), (std::vector<std::string>{"b.Start", "c.Start"}));
+}
