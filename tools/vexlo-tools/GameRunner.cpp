@@ -1,6 +1,7 @@
 #include "GameRunner.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -8,8 +9,10 @@
 #include <optional>
 
 #include "app/SceneGameManager.h"
+#include "engine/Button.h"
 #include "engine/Camera.h"
 #include "engine/Collider.h"
+#include "engine/EventSystem.h"
 #include "roadgrid/CarObject.h"
 #include "engine/Driver.h"
 #include "engine/Engine.h"
@@ -19,6 +22,7 @@
 #include "main/LaunchOptions.h"
 #include "shop/ShopSave.h"
 #include "ui/DialogMainMenu.h"
+#include "ui/UIDialogBase.h"
 #include "ui/UIDialogController.h"
 
 namespace tools {
@@ -140,6 +144,8 @@ int GameRunner::Run(const Args& command, size_t skip) {
 }
 
 void GameRunner::PrepareProfile() const {
+  if (KeepsFreshInstall() && !engine::SaveFile::Exists(std::string(Vexlo::TypeName<Vexlo::UserProfileData>::Short())))
+    return;
   bool existed = false;
   Vexlo::UserProfileData profile = LoadOrCreate<Vexlo::UserProfileData>(existed);
   if (!existed) {
@@ -199,6 +205,33 @@ std::string GameRunner::TapScreenPoint(const Quazzle::CarObject& car) {
   const std::optional<engine::Vector2> point = TapPoint(car);
   if (!point) return "- -";
   return std::to_string(std::lround(point->x)) + " " + std::to_string(std::lround(point->y));
+}
+
+bool GameRunner::Pressable(const engine::Button* button) {
+  if (!button || !button->gameObject()->activeInHierarchy() || !button->IsInteractable()) return false;
+  if (button->transform()->localScale().x < 0.999f) return false;
+  const auto* rect = dynamic_cast<const engine::RectTransform*>(button->transform());
+  if (!rect) return true;
+  const engine::Vector3 c = rect->WorldCenter();
+  const engine::GameObject* top = engine::EventSystem::RaycastTop({c.x, c.y});
+  for (const engine::Transform* t = top ? top->transform() : nullptr; t; t = t->parent())
+    if (t == button->transform()) return true;
+  return false;
+}
+
+const Vexlo::UIDialogBase* GameRunner::OpenPopUp(engine::Button*& close) {
+  close = nullptr;
+  for (const Vexlo::UIDialogBase* d :
+       Vexlo::UIDialogController::Instance()->gameObject()->GetComponentsInChildren<Vexlo::UIDialogBase>()) {
+    if (!d->IsShowed() || dynamic_cast<const Vexlo::DialogMainMenu*>(d)) continue;
+    for (engine::Button* b : d->gameObject()->GetComponentsInChildren<engine::Button>()) {
+      std::string name = b->gameObject()->name();
+      std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+      if (name.find("close") != std::string::npos || name == "later" || name == "cancel") close = b;
+    }
+    return d;
+  }
+  return nullptr;
 }
 
 bool GameRunner::RunUntil(const std::function<bool()>& done) {

@@ -19,6 +19,12 @@
 namespace Quazzle {
 class CarObject;
 }  // namespace Quazzle
+namespace Vexlo {
+class UIDialogBase;
+}  // namespace Vexlo
+namespace engine {
+class Button;
+}  // namespace engine
 
 namespace tools {
 
@@ -60,6 +66,9 @@ class GameRunner {
   virtual bool Landed() const;
   /// True when the tool plays in the front-end's window: it opens before the boot, draws every frame.
   virtual bool WantsWindow() const { return false; }
+  /// True when a folder without a profile is left as a new install finds it: nothing is written
+  /// before the boot and SetLevelCounters is not asked.
+  virtual bool KeepsFreshInstall() const { return false; }
   /// Makes the reason Prepare returns next a usage fault (exit 2), as for a file that cannot be read.
   void RefuseAsUsage() { refusalCode_ = 2; }
 
@@ -79,10 +88,14 @@ class GameRunner {
   static std::string TapScreenPoint(const Quazzle::CarObject& car);
   /// That point in screen pixels; nothing without a tap collider or a camera.
   static std::optional<engine::Vector2> TapPoint(const Quazzle::CarObject& car);
+  /// A button a player could press now: shown, usable, full size and on top at its centre.
+  static bool Pressable(const engine::Button* button);
+  /// A dialog shown over the home screen, with the button that dismisses it; null when none.
+  static const Vexlo::UIDialogBase* OpenPopUp(engine::Button*& close);
 
  private:
-  /// Gives a folder without a profile one past the first bus-out level, or changes only the
-  /// level counters of the one there.
+  /// Gives a folder without a profile one past the first bus-out level (unless the tool keeps a
+  /// fresh install), or changes only the level counters of the one there.
   void PrepareProfile() const;
   /// Frames until the boot has landed; false past the bound.
   bool Boot() const;

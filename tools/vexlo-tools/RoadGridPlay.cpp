@@ -96,19 +96,6 @@ float GroundDistanceSq(engine::Vector3 p, engine::Vector3 a, engine::Vector3 b) 
   return ex * ex + ez * ez;
 }
 
-/// A button a player could press now: shown, usable, full size and on top at its centre.
-bool Pressable(const engine::Button* button) {
-  if (!button || !button->gameObject()->activeInHierarchy() || !button->IsInteractable()) return false;
-  if (button->transform()->localScale().x < 0.999f) return false;
-  const auto* rect = dynamic_cast<const engine::RectTransform*>(button->transform());
-  if (!rect) return true;
-  const engine::Vector3 c = rect->WorldCenter();
-  const engine::GameObject* top = engine::EventSystem::RaycastTop({c.x, c.y});
-  for (const engine::Transform* t = top ? top->transform() : nullptr; t; t = t->parent())
-    if (t == button->transform()) return true;
-  return false;
-}
-
 class RoadGridPlay : public GameRunner {
  public:
   RoadGridPlay() : GameRunner("roadgrid play") {}
@@ -244,21 +231,6 @@ class RoadGridPlay : public GameRunner {
       TapPath(close->gameObject()->Path());
       if (!WaitUntil([open] { return !open->IsShowed(); }, GameRunner::kWaitBound)) return false;
     }
-  }
-
-  /// A dialog shown over the home screen, with the button that dismisses it; null when none.
-  static const Vexlo::UIDialogBase* OpenPopUp(engine::Button*& close) {
-    close = nullptr;
-    for (const Vexlo::UIDialogBase* d : Dialogs()->gameObject()->GetComponentsInChildren<Vexlo::UIDialogBase>()) {
-      if (!d->IsShowed() || dynamic_cast<const Vexlo::DialogMainMenu*>(d)) continue;
-      for (engine::Button* b : d->gameObject()->GetComponentsInChildren<engine::Button>()) {
-        std::string name = b->gameObject()->name();
-        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-        if (name.find("close") != std::string::npos || name == "later" || name == "cancel") close = b;
-      }
-      return d;
-    }
-    return nullptr;
   }
 
   /// The home screen's way into play: the next classic or boss level.
