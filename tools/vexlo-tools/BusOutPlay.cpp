@@ -200,8 +200,10 @@ class BusOutPlay : public GameRunner {
       if (!WaitUntil([&] { return decided() || BusOutBoardSettled(car); }))
         return "the board never settled for car " + std::to_string(idx);
       if (decided()) return {};
-      const std::optional<engine::Vector2> point = TapPoint(*car);
-      if (!point) return "car " + std::to_string(idx) + " has no point to tap";
+      // A HUD button may cover the car's middle: the player taps the car where it shows.
+      std::optional<engine::Vector2> point;
+      if (!WaitUntil([&] { return (point = BoardPoint(*car)).has_value(); }))
+        return "car " + std::to_string(idx) + " stayed covered on the board";
       TapAt(*point);
       Frames(1);
     }

@@ -24,6 +24,7 @@
 #include "ui/DialogMainMenu.h"
 #include "ui/UIDialogBase.h"
 #include "ui/UIDialogController.h"
+#include "ui/UITouchHandler.h"
 
 namespace tools {
 
@@ -205,6 +206,28 @@ std::string GameRunner::TapScreenPoint(const Quazzle::CarObject& car) {
   const std::optional<engine::Vector2> point = TapPoint(car);
   if (!point) return "- -";
   return std::to_string(std::lround(point->x)) + " " + std::to_string(std::lround(point->y));
+}
+
+std::optional<engine::Vector2> GameRunner::BoardPoint(const Quazzle::CarObject& car) {
+  const std::optional<engine::Vector2> centre = TapPoint(car);
+  if (!centre || ReachesBoard(*centre)) return centre;
+  const engine::Collider* collider = car.TapCollider();
+  const Vexlo::SceneGameManager* scenes = Vexlo::SceneGameManager::Instance();
+  const engine::Camera* camera = scenes ? scenes->GetCurrentCamera() : nullptr;
+  if (!collider || !camera) return std::nullopt;
+  const engine::Bounds b = collider->bounds();
+  const engine::Vector3 along = b.extents.x >= b.extents.z ? engine::Vector3{b.extents.x, 0, 0} : engine::Vector3{0, 0, b.extents.z};
+  for (float f : {0.4f, -0.4f, 0.75f, -0.75f}) {
+    const engine::Vector3 s = camera->WorldToScreenPoint(b.center + engine::Vector3{0, b.extents.y, 0} + along * f);
+    const engine::Vector2 at{s.x, s.y};
+    if (ReachesBoard(at)) return at;
+  }
+  return std::nullopt;
+}
+
+bool GameRunner::ReachesBoard(engine::Vector2 point) {
+  const engine::GameObject* top = engine::EventSystem::RaycastTop(point);
+  return top && top->GetComponent<Vexlo::UITouchHandler>();
 }
 
 bool GameRunner::Pressable(const engine::Button* button) {

@@ -88,6 +88,12 @@ class GameRunner {
   static std::string TapScreenPoint(const Quazzle::CarObject& car);
   /// That point in screen pixels; nothing without a tap collider or a camera.
   static std::optional<engine::Vector2> TapPoint(const Quazzle::CarObject& car);
+  /// Where a player taps the car: the top centre of its tap collider, or, where a HUD button or a
+  /// dimming covers that, the nearest point along the car's length that the board takes; none
+  /// while the car is covered from end to end.
+  static std::optional<engine::Vector2> BoardPoint(const Quazzle::CarObject& car);
+  /// A press at the point reaches the gameplay touch input, not something over it.
+  static bool ReachesBoard(engine::Vector2 point);
   /// A button a player could press now: shown, usable, full size and on top at its centre.
   static bool Pressable(const engine::Button* button);
   /// A dialog shown over the home screen, with the button that dismisses it; null when none.

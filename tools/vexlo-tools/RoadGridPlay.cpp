@@ -473,32 +473,6 @@ class RoadGridPlay : public GameRunner {
         GameRunner::kWaitBound);
   }
 
-  /// Where to tap the car: the top centre of its tap collider, or, where a HUD button or a dimming
-  /// covers that, the nearest point along the car's length that the board takes; none while the
-  /// car is covered from end to end.
-  static std::optional<engine::Vector2> BoardPoint(const CarObject& car) {
-    const std::optional<engine::Vector2> centre = TapPoint(car);
-    if (!centre || ReachesBoard(*centre)) return centre;
-    const engine::Collider* collider = car.TapCollider();
-    const Vexlo::SceneGameManager* scenes = Vexlo::SceneGameManager::Instance();
-    const engine::Camera* camera = scenes ? scenes->GetCurrentCamera() : nullptr;
-    if (!collider || !camera) return std::nullopt;
-    const engine::Bounds b = collider->bounds();
-    const engine::Vector3 along = b.extents.x >= b.extents.z ? engine::Vector3{b.extents.x, 0, 0} : engine::Vector3{0, 0, b.extents.z};
-    for (float f : {0.4f, -0.4f, 0.75f, -0.75f}) {
-      const engine::Vector3 s = camera->WorldToScreenPoint(b.center + engine::Vector3{0, b.extents.y, 0} + along * f);
-      const engine::Vector2 at{s.x, s.y};
-      if (ReachesBoard(at)) return at;
-    }
-    return std::nullopt;
-  }
-
-  /// A press at the point reaches the gameplay touch input, not something over it.
-  static bool ReachesBoard(engine::Vector2 point) {
-    const engine::GameObject* top = engine::EventSystem::RaycastTop(point);
-    return top && top->GetComponent<Vexlo::UITouchHandler>();
-  }
-
   /// Waits in 0.1 s steps, at most 10 s, while a light on the car's route is not green or a
   /// pedestrian is within two cells of it.
   void WaitWayClear(const CarObject& car) {
