@@ -6,9 +6,11 @@
 #     done and the coins the game's easy and hard rewards add up to, and analytics holds one
 #     "busout_claim" coin source per win. The script written replays in `vexlo --headless` on a
 #     second new install with the same level lines.
+#   road: the default road, every level of the two sets once (the rating request at 27 and a car
+#     half under a HUD button on the way), each won at the first try, in order.
 #   jam: with --jam-at 3 one level from counter 3 on jams (the fail dialog with the loss), is
 #     replayed and won; the road still ends at 5 with one replay.
-# Usage: check-busout-play.sh VEXLO_TOOLS VEXLO ASSETS main|jam
+# Usage: check-busout-play.sh VEXLO_TOOLS VEXLO ASSETS main|road|jam
 tools="$1"; vexlo="$2"; assets="$3"; what="$4"
 dir=$(mktemp -d); trap 'rm -rf "$dir"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
@@ -21,6 +23,18 @@ play() {  # folder, extra options: a new install played to $until, its output in
   ${VEXLO_EMULATOR} "$tools" busout play --data-dir "$d" --until-level "$until" "$@" > "$d.out" 2>&1 ||
     fail "busout play $* exited $?: $(tail -1 "$d.out")"
 }
+
+if [ "$what" = road ]; then
+  until=$(python3 -c "import json,sys; print(sum(len(json.load(open(f))['levelData']) for f in sys.argv[1:]))" \
+    "$assets/Levels/BusOut/hard.json" "$assets/Levels/BusOut/normal.json") || fail "the level sets"
+  mkdir "$dir/r"
+  ${VEXLO_EMULATOR} "$tools" busout play --data-dir "$dir/r" > "$dir/r.out" 2>&1 || fail "the road exited $?: $(tail -1 "$dir/r.out")"
+  tail -1 "$dir/r.out" | grep -q -x "played $until won $until replays 0" || fail "last line '$(tail -1 "$dir/r.out")'"
+  wins=$(plain "$dir/r.out" | grep -E '^level (win|lose) ' | tr '\n' '|')
+  [ "$wins" = "$(seq 0 $((until - 1)) | sed 's/^/level win BusOut /' | tr '\n' '|')" ] || fail "the road's wins were '$wins'"
+  echo "busout play road ok"
+  exit 0
+fi
 
 if [ "$what" = jam ]; then
   play "$dir/j" --jam-at 3
