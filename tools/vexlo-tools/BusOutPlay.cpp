@@ -100,10 +100,9 @@ class BusOutPlay : public GameRunner {
   std::string Play() override {
     std::string failure = PlayRoad();
     if (!scriptOut_.empty()) {
-      Note("quit");
-      std::string text;
-      for (const std::string& line : script_) text += line + "\n";
-      if (!WriteOutput("busout play", scriptOut_, text) && failure.empty()) failure = "cannot write the script";
+      // The boot's frames are the first wait: the replay starts with the game.
+      script_.Note("quit", engine::Time::frameCount);
+      if (!WriteOutput("busout play", scriptOut_, script_.Text()) && failure.empty()) failure = "cannot write the script";
     }
     return failure;
   }
@@ -242,30 +241,10 @@ class BusOutPlay : public GameRunner {
 
   // ---- every action goes through the driver and into the script ----
 
-  void TapAt(engine::Vector2 point) {
-    const int x = static_cast<int>(std::lround(point.x)), y = static_cast<int>(std::lround(point.y));
-    Note("tapat " + std::to_string(x) + " " + std::to_string(y));
-    engine::Driver::TapAt({static_cast<float>(x), static_cast<float>(y)});
-  }
+  void TapAt(engine::Vector2 point) { script_.TapAt(point, engine::Time::frameCount); }
 
   /// By its path, as a script names it.
-  void TapButton(const engine::Button& button) {
-    const std::string path = button.gameObject()->Path();
-    Note("tap " + path);
-    engine::Driver::Tap(path);
-  }
-
-  /// A script line after a wait for the frames since the last one (the boot's for the first).
-  void Note(const std::string& line) {
-    const int64_t frames = engine::Time::frameCount - notedFrame_;
-    if (frames > 0) {
-      char text[48];
-      std::snprintf(text, sizeof text, "wait %.3f", static_cast<double>(frames) * engine::Driver::kFrameTime);
-      script_.push_back(text);
-    }
-    notedFrame_ = engine::Time::frameCount;
-    script_.push_back(line);
-  }
+  void TapButton(const engine::Button& button) { script_.TapPath(button.gameObject()->Path(), engine::Time::frameCount); }
 
   static void Frames(int n) {
     for (int i = 0; i < n; ++i) {
@@ -291,8 +270,8 @@ class BusOutPlay : public GameRunner {
   std::string scriptOut_;
   bool jammed_ = false;
   int32_t played_ = 0, won_ = 0, replays_ = 0;
-  int64_t notedFrame_ = 0, levelStart_ = 0;
-  std::vector<std::string> script_;
+  int64_t levelStart_ = 0;
+  ScriptRecorder script_;
 };
 
 }  // namespace

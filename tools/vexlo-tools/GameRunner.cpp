@@ -287,4 +287,31 @@ void GameRunner::RunScript(std::vector<engine::ScriptLine> lines) {
   }
 }
 
+void ScriptRecorder::Note(const std::string& line, int64_t frame) {
+  if (frame > notedFrame_) {
+    char text[48];
+    std::snprintf(text, sizeof text, "wait %.3f", static_cast<double>(frame - notedFrame_) * engine::Driver::kFrameTime);
+    lines_.push_back(text);
+  }
+  notedFrame_ = frame;
+  lines_.push_back(line);
+}
+
+void ScriptRecorder::TapAt(engine::Vector2 point, int64_t frame) {
+  const engine::Vector2 at{std::round(point.x), std::round(point.y)};
+  Note("tapat " + std::to_string(static_cast<int>(at.x)) + " " + std::to_string(static_cast<int>(at.y)), frame);
+  engine::Driver::TapAt(at);
+}
+
+void ScriptRecorder::TapPath(const std::string& path, int64_t frame) {
+  Note("tap " + path, frame);
+  engine::Driver::Tap(path);
+}
+
+std::string ScriptRecorder::Text() const {
+  std::string text;
+  for (const std::string& line : lines_) text += line + "\n";
+  return text;
+}
+
 }  // namespace tools

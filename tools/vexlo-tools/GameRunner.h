@@ -28,6 +28,24 @@ class Button;
 
 namespace tools {
 
+/// A scripted player's actions as the lines of a `vexlo --script`, each handed to the driver as it
+/// is noted, after a wait for the frames since the line before.
+class ScriptRecorder {
+ public:
+  /// A line at `frame` of the caller's count (a first line waits from frame 0).
+  void Note(const std::string& line, int64_t frame);
+  /// tapat at the point rounded to whole pixels.
+  void TapAt(engine::Vector2 point, int64_t frame);
+  /// tap PATH.
+  void TapPath(const std::string& path, int64_t frame);
+  /// The script, a line each.
+  std::string Text() const;
+
+ private:
+  std::vector<std::string> lines_;
+  int64_t notedFrame_ = 0;
+};
+
 class GameRunner {
  public:
   /// Seconds of game frames the boot and a tool's waits may take before the run gives up.

@@ -161,9 +161,7 @@ class RoadGridPlay : public GameRunner {
     if (failure.empty() && shotLevel_ >= 0 && !shot_)
       failure = "classic level " + std::to_string(shotLevel_) + " never came up for the screenshot";
     if (!scriptOut_.empty()) {
-      std::string text;
-      for (const std::string& line : script_) text += line + "\n";
-      if (!WriteOutput("roadgrid play", scriptOut_, text) && failure.empty()) failure = "cannot write the script";
+      if (!WriteOutput("roadgrid play", scriptOut_, script_.Text()) && failure.empty()) failure = "cannot write the script";
     }
     return failure;
   }
@@ -644,11 +642,7 @@ class RoadGridPlay : public GameRunner {
 
   // Every action goes through the driver and into the script.
 
-  void TapAt(engine::Vector2 point) {
-    const engine::Vector2 at{std::round(point.x), std::round(point.y)};
-    Note("tapat " + std::to_string(static_cast<int>(at.x)) + " " + std::to_string(static_cast<int>(at.y)));
-    engine::Driver::TapAt(at);
-  }
+  void TapAt(engine::Vector2 point) { script_.TapAt(point, frames_); }
 
   /// By its path when that names it, else (a sibling shares its name) at its centre.
   void TapButton(const engine::Button& button) {
@@ -662,25 +656,12 @@ class RoadGridPlay : public GameRunner {
     TapAt({c.x, c.y});
   }
 
-  void TapPath(const std::string& path) {
-    Note("tap " + path);
-    engine::Driver::Tap(path);
-  }
-
-  /// A script line, after the wait that led to it.
-  void Note(const std::string& line) {
-    if (waitFrames_ > 0) {
-      char text[48];
-      std::snprintf(text, sizeof text, "wait %.3f", static_cast<double>(waitFrames_) * engine::Driver::kFrameTime);
-      script_.push_back(text);
-      waitFrames_ = 0;
-    }
-    script_.push_back(line);
-  }
+  void TapPath(const std::string& path) { script_.TapPath(path, frames_); }
+  void Note(const std::string& line) { script_.Note(line, frames_); }
 
   void Frames(int n) {
     GameRunner::Frames(n);
-    waitFrames_ += n;
+    frames_ += n;
     levelFrames_ += n;
   }
 
@@ -712,8 +693,9 @@ class RoadGridPlay : public GameRunner {
   std::vector<int32_t> crashPair_;
   std::vector<engine::Vector3> startCells_;
   int32_t played_ = 0, won_ = 0, retries_ = 0;
-  int64_t waitFrames_ = 0, levelFrames_ = 0;
-  std::vector<std::string> script_;
+  /// Frames run since the play began, and since the level began.
+  int64_t frames_ = 0, levelFrames_ = 0;
+  ScriptRecorder script_;
   /// What covered the board when a tap could not reach it.
   std::string cover_;
 };
