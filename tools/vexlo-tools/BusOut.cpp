@@ -1,6 +1,7 @@
 // vexlo-tools busout build: builds a bus-out level in the real bus-out scene of the headless game
 // and prints what the build made of it: the map and its checkpoint distances, the camera, every
 // car with its seats, colour, route and tap point, and the seats per colour.
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -23,6 +24,7 @@
 #include "busout/BusStationController.h"
 #include "busout/CameraBusOutController.h"
 #include "busout/GameBusOutManager.h"
+#include "engine/Button.h"
 #include "engine/Driver.h"
 #include "roadgrid/MovableController.h"
 #include "roadgrid/ObstacleManager.h"
@@ -132,7 +134,13 @@ class BusOutBuild : public GameRunner {
   std::string EnterAndBuild() {
     Vexlo::SceneGameManager* scenes = Vexlo::SceneGameManager::Instance();
     if (!scenes) return "no scene switcher";
-    if (!InBusOutScene()) scenes->GoToGameplay(Vexlo::EGameMode::BusOut, true);
+    if (!InBusOutScene()) {
+      // What pops up over the home screen would take the level's taps.
+      if (std::string failure = ClosePopUps([](const engine::Button& close) { engine::Driver::Tap(close.gameObject()->Path()); });
+          !failure.empty())
+        return failure;
+      scenes->GoToGameplay(Vexlo::EGameMode::BusOut, true);
+    }
     if (!RunUntil([scenes] {
           return InBusOutScene() && !(scenes->_blocker && scenes->_blocker->activeInHierarchy());
         }))
@@ -269,10 +277,9 @@ class BusOutRun : public BusOutBuild {
   }
   /// Taps the car where tapat would, then reports what the tap did.
   void Tap(const Vexlo::BOCarObject& car) {
-    std::istringstream point(TapScreenPoint(car));
-    float x = 0.0f, y = 0.0f;
-    point >> x >> y;
-    engine::Driver::TapAt({x, y});
+    // Where the HUD covers the car's middle, a player taps the car where it shows.
+    if (const std::optional<engine::Vector2> point = BoardPoint(car))
+      engine::Driver::TapAt({std::round(point->x), std::round(point->y)});
     Frame();
     const std::string head = "tap " + std::to_string(car.CarIdx()) + " ";
     Quazzle::GridSystem::Tap route;

@@ -132,19 +132,8 @@ class BusOutPlay : public GameRunner {
 
   /// Closes the home screen's pop-ups one by one, as a player would, then presses Play.
   std::string EnterFromHome() {
-    for (;;) {
-      Frames(1);  // the next queued pop-up shows after the last one's hide
-      const Vexlo::UIDialogBase* open = nullptr;
-      engine::Button* close = nullptr;
-      WaitUntil([&] {
-        open = OpenPopUp(close);
-        return !open || Pressable(close);
-      });
-      if (!open) break;
-      if (!Pressable(close)) return "a pop-up on the home screen could not be closed";
-      TapButton(*close);
-      if (!WaitUntil([open] { return !open->IsShowed(); })) return "a pop-up on the home screen stayed up";
-    }
+    if (std::string failure = ClosePopUps([this](const engine::Button& close) { TapButton(close); }); !failure.empty())
+      return failure;
     const Vexlo::DialogMainMenu* home = Dialogs()->GetDialog<Vexlo::DialogMainMenu>(false);
     engine::Button* play = home ? home->_btnGameplay.Get() : nullptr;
     if (!WaitUntil([play] { return Pressable(play); })) return "the home screen's Play button could not be pressed";

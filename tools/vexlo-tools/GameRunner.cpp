@@ -257,6 +257,22 @@ const Vexlo::UIDialogBase* GameRunner::OpenPopUp(engine::Button*& close) {
   return nullptr;
 }
 
+std::string GameRunner::ClosePopUps(const std::function<void(const engine::Button&)>& tap) {
+  for (;;) {
+    Frames(1);  // the next queued pop-up shows after the last one's hide
+    const Vexlo::UIDialogBase* open = nullptr;
+    engine::Button* close = nullptr;
+    RunUntil([&] {
+      open = OpenPopUp(close);
+      return !open || Pressable(close);
+    });
+    if (!open) return {};
+    if (!Pressable(close)) return "the pop-up " + open->gameObject()->name() + " on the home screen could not be closed";
+    tap(*close);
+    if (!RunUntil([open] { return !open->IsShowed(); })) return "the pop-up " + open->gameObject()->name() + " stayed up";
+  }
+}
+
 bool GameRunner::RunUntil(const std::function<bool()>& done) {
   const int64_t bound = static_cast<int64_t>(kWaitBound / engine::Driver::kFrameTime);
   for (int64_t frame = 0; frame < bound; ++frame) {

@@ -116,6 +116,9 @@ class GameRunner {
   static bool Pressable(const engine::Button* button);
   /// A dialog shown over the home screen, with the button that dismisses it; null when none.
   static const Vexlo::UIDialogBase* OpenPopUp(engine::Button*& close);
+  /// Closes the home screen's pop-ups one by one, each by `tap` on its button once a player could
+  /// press it; the reason when one cannot be closed.
+  static std::string ClosePopUps(const std::function<void(const engine::Button&)>& tap);
 
  private:
   /// Gives a folder without a profile one past the first bus-out level (unless the tool keeps a
