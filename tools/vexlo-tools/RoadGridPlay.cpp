@@ -18,6 +18,7 @@
 #include "engine/Collider.h"
 #include "engine/Driver.h"
 #include "engine/EventSystem.h"
+#include "engine/Time.h"
 #include "engine/Transform.h"
 #include "game/BlackHoleBooster.h"
 #include "game/GameController.h"
@@ -156,6 +157,7 @@ class RoadGridPlay : public GameRunner {
   bool WantsWindow() const override { return window_; }
 
   std::string Play() override {
+    playStart_ = engine::Time::frameCount;
     GoOnline();
     std::string failure = PlayLevels();
     if (failure.empty() && shotLevel_ >= 0 && !shot_)
@@ -191,7 +193,9 @@ class RoadGridPlay : public GameRunner {
         return "neither the home screen nor a level came up";
       if (AtHome()) {
         if (boss_ && bossWon_) return {};
-        if (!ClosePopUps()) return "a pop-up on the home screen could not be closed";
+        if (std::string failure = ClosePopUps([this](const engine::Button& close) { TapPath(close.gameObject()->Path()); });
+            !failure.empty())
+          return failure;
         Enter();
       }
       if (std::string failure = PlayLevel(); !failure.empty() || shot_) return failure;
@@ -212,23 +216,6 @@ class RoadGridPlay : public GameRunner {
   static bool LevelStarted() {
     const Vexlo::GameQZManager* manager = Vexlo::GameQZManager::Ins();
     return manager && manager->IsPlaying();
-  }
-
-  /// The pop-ups the home screen shows over itself, closed one by one as a player would.
-  bool ClosePopUps() {
-    for (;;) {
-      Frames(1);  // the next queued pop-up shows after the last one's hide
-      const Vexlo::UIDialogBase* open = nullptr;
-      engine::Button* close = nullptr;
-      WaitUntil([&] {
-        open = OpenPopUp(close);
-        return !open || Pressable(close);
-      }, GameRunner::kWaitBound);
-      if (!open) return true;
-      if (!Pressable(close)) return false;
-      TapPath(close->gameObject()->Path());
-      if (!WaitUntil([open] { return !open->IsShowed(); }, GameRunner::kWaitBound)) return false;
-    }
   }
 
   /// The home screen's way into play: the next classic or boss level.
@@ -642,7 +629,7 @@ class RoadGridPlay : public GameRunner {
 
   // Every action goes through the driver and into the script.
 
-  void TapAt(engine::Vector2 point) { script_.TapAt(point, frames_); }
+  void TapAt(engine::Vector2 point) { script_.TapAt(point, PlayFrame()); }
 
   /// By its path when that names it, else (a sibling shares its name) at its centre.
   void TapButton(const engine::Button& button) {
@@ -656,12 +643,13 @@ class RoadGridPlay : public GameRunner {
     TapAt({c.x, c.y});
   }
 
-  void TapPath(const std::string& path) { script_.TapPath(path, frames_); }
-  void Note(const std::string& line) { script_.Note(line, frames_); }
+  void TapPath(const std::string& path) { script_.TapPath(path, PlayFrame()); }
+  void Note(const std::string& line) { script_.Note(line, PlayFrame()); }
+  /// Frames run since the play began: the script starts there.
+  int64_t PlayFrame() const { return engine::Time::frameCount - playStart_; }
 
   void Frames(int n) {
     GameRunner::Frames(n);
-    frames_ += n;
     levelFrames_ += n;
   }
 
@@ -693,8 +681,8 @@ class RoadGridPlay : public GameRunner {
   std::vector<int32_t> crashPair_;
   std::vector<engine::Vector3> startCells_;
   int32_t played_ = 0, won_ = 0, retries_ = 0;
-  /// Frames run since the play began, and since the level began.
-  int64_t frames_ = 0, levelFrames_ = 0;
+  /// The frame the play began at; frames run since the level began.
+  int64_t playStart_ = 0, levelFrames_ = 0;
   ScriptRecorder script_;
   /// What covered the board when a tap could not reach it.
   std::string cover_;
