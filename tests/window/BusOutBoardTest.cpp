@@ -32,7 +32,8 @@ using engine::Vector3;
 
 /// Points tried on the roof's top face, in its unit box: the centre, then toward either end, for
 /// a car whose centre lies under the interface.
-constexpr std::array<Vector3, 5> kRoofSpots = {{{0, 0.5f, 0}, {0, 0.5f, 0.3f}, {0, 0.5f, -0.3f}, {0.25f, 0.5f, 0.3f}, {-0.25f, 0.5f, -0.3f}}};
+constexpr std::array<Vector3, 5> kRoofSpots = {
+    {{0, 0.5f, 0}, {0, 0.5f, 0.3f}, {0, 0.5f, -0.3f}, {0.25f, 0.5f, 0.3f}, {-0.25f, 0.5f, -0.3f}}};
 /// A drawn interface item at least this opaque hides what lies under it.
 constexpr float kVisibleAlpha = 0.05f;
 
