@@ -2,7 +2,6 @@
 // install it plays the scripted first level, claims the win, goes home, closes what pops up there,
 // presses Play and wins the next level, and so on, tapping the cars in the checker's winning order
 // once the board has settled. Each action is also written as a line of a `vexlo --script`.
-#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -108,16 +107,19 @@ class BusOutPlay : public GameRunner {
   }
 
  private:
+  /// The bus-out scene is up and no scene change runs.
   static bool InLevelScene() {
     const Vexlo::SceneGameManager* scenes = Vexlo::SceneGameManager::Instance();
     return scenes && scenes->IsInBusOut() && GameBusOutManager::Ins() && !Vexlo::SceneGameManager::IsInSceneTransition;
   }
 
+  /// The home screen, with no bus-out scene left.
   static bool AtHome() {
     return Dialogs() && Dialogs()->IsShowed<Vexlo::DialogMainMenu>() && !Vexlo::SceneGameManager::IsInSceneTransition &&
            !GameBusOutManager::Ins();
   }
 
+  /// Level after level until home at counter N; the reason when the road stops short.
   std::string PlayRoad() {
     for (;;) {
       if (!WaitUntil([] { return AtHome() || InLevelScene(); })) return "neither the home screen nor a level came up";
@@ -172,6 +174,7 @@ class BusOutPlay : public GameRunner {
     return {};
   }
 
+  /// The dialog of that type is up.
   template <class T>
   static bool Shown() {
     Vexlo::UIDialogController* dialogs = Dialogs();
