@@ -471,10 +471,15 @@ engine::GameObject* BuildRateDialog(engine::Transform* parent) {
   auto* dialog = root->AddComponent<RateDialog>();
   dialog->darkPanel = shade;
   dialog->ratePanel = panel;
+  // A row of stars over Submit over Later, apart, so that each takes its own taps.
+  Place(panel, {0, 0}, {900, 640});
   dialog->submitButton = MakeButton("Submit", panel->transform());
+  Place(dialog->submitButton->gameObject(), {0, -110}, {380, 120});
   dialog->laterButton = MakeButton("Later", panel->transform());
+  Place(dialog->laterButton->gameObject(), {0, -250}, {300, 90});
   for (int star = 1; star <= 5; ++star) {
     engine::Button* button = MakeButton(std::to_string(star), panel->transform());
+    Place(button->gameObject(), {static_cast<float>(star - 3) * 150.0f, 110}, {130, 130});
     dialog->starButton.push_back(button);
     dialog->starShine.push_back(engine::CreateUi("Shine", button->transform()));
   }
