@@ -339,8 +339,12 @@ engine::GameObject* BuildRewardAdsDialog(engine::Transform* parent) {
   auto* dialog = root->AddComponent<RewardAdsDialog>();
   dialog->darkPanel = shade;
   dialog->rewardAdsPanel = panel;
+  // Watch over Cancel, apart, so that each takes its own taps.
+  Place(panel, {0, 0}, {900, 560});
   dialog->watchAdsButton = MakeButton("Watch", panel->transform());
+  Place(dialog->watchAdsButton->gameObject(), {0, -40}, {380, 130});
   dialog->cancelButton = MakeButton("Cancel", panel->transform());
+  Place(dialog->cancelButton->gameObject(), {0, -190}, {300, 90});
   dialog->_coinStartPos = engine::CreateUi("CoinStart", panel->transform())->transform();
   root->SetActive(true);
   return root;
@@ -354,11 +358,18 @@ engine::GameObject* BuildRewardAdsBoosterDialog(engine::Transform* parent) {
   auto* dialog = root->AddComponent<RewardAdsBoosterDialog>();
   dialog->_pnlShade = shade;
   dialog->_pnlContent = panel;
+  // The amount over Watch and Buy side by side over Cancel, apart, so that each takes its own taps.
+  Place(panel, {0, 0}, {900, 640});
   dialog->_btnWatchAds = MakeButton("Watch", panel->transform());
+  Place(dialog->_btnWatchAds->gameObject(), {-200, -60}, {340, 130});
   dialog->_btnBuyBooster = MakeButton("Buy", panel->transform());
+  Place(dialog->_btnBuyBooster->gameObject(), {200, -60}, {340, 130});
   dialog->_btnCancel = MakeButton("Cancel", panel->transform());
+  Place(dialog->_btnCancel->gameObject(), {0, -220}, {300, 90});
   dialog->_txtAmount = MakeText("Amount", panel->transform());
+  Place(dialog->_txtAmount->gameObject(), {0, 120}, {600, 100});
   dialog->_txtCost = MakeText("Cost", dialog->_btnBuyBooster->transform());
+  Place(dialog->_txtCost->gameObject(), {0, 0}, {320, 110});
   dialog->_btnBuyBooster->gameObject()->GetComponent<engine::Image>()->SetSprite("ButtonGreen");
   dialog->_multiImageTargetGraphicsGrayscaleBtnBuy =
       dialog->_btnBuyBooster->gameObject()->AddComponent<MultiImageTargetGraphicsGrayscale>();
@@ -471,10 +482,15 @@ engine::GameObject* BuildRateDialog(engine::Transform* parent) {
   auto* dialog = root->AddComponent<RateDialog>();
   dialog->darkPanel = shade;
   dialog->ratePanel = panel;
+  // A row of stars over Submit over Later, apart, so that each takes its own taps.
+  Place(panel, {0, 0}, {900, 640});
   dialog->submitButton = MakeButton("Submit", panel->transform());
+  Place(dialog->submitButton->gameObject(), {0, -110}, {380, 120});
   dialog->laterButton = MakeButton("Later", panel->transform());
+  Place(dialog->laterButton->gameObject(), {0, -250}, {300, 90});
   for (int star = 1; star <= 5; ++star) {
     engine::Button* button = MakeButton(std::to_string(star), panel->transform());
+    Place(button->gameObject(), {static_cast<float>(star - 3) * 150.0f, 110}, {130, 130});
     dialog->starButton.push_back(button);
     dialog->starShine.push_back(engine::CreateUi("Shine", button->transform()));
   }

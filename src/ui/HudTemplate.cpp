@@ -75,6 +75,13 @@ engine::CanvasGroup* Banner(const std::string& name, engine::Transform* parent, 
   return root->AddComponent<engine::CanvasGroup>();
 }
 
+// The first bus-out level fades the HUD out and shows its banner and hand over the board: they
+// keep their own looks, and presses go through them to the cars.
+void OverFadedHud(engine::CanvasGroup& group) {
+  group.SetIgnoreParentGroups(true);
+  group.SetBlocksRaycasts(false);
+}
+
 void BuildTopPanel(GameUIController& hud, engine::Transform* canvas) {
   engine::GameObject* top = engine::CreateUi("safeAreaPanel", canvas);
   engine::RectTransform* topRect = engine::RectOf(top);
@@ -168,6 +175,7 @@ void BuildBanners(GameUIController& hud, engine::Transform* canvas) {
   hud._tutorialLevel1 = TutorialContent::Build(level1->gameObject());
 
   engine::CanvasGroup* busOut = Banner("_tutorialLevelBusOut", canvas, {0, 420});
+  OverFadedHud(*busOut);
   auto* busOutBanner = busOut->gameObject()->AddComponent<TutorialContentBusOut>();
   engine::GameObject* states = engine::CreateStretchedUi("States", busOut->transform());
   for (int step = 0; step < 5; ++step) {
@@ -199,6 +207,7 @@ void BuildBanners(GameUIController& hud, engine::Transform* canvas) {
   auto* touch = tapHand->AddComponent<TutorialHandTouch>();
   TutorialHandTouch::Dress(tapHand, *touch);
   touch->Tag = 2;
+  OverFadedHud(*tapHand->AddComponent<engine::CanvasGroup>());
   tapHand->SetActive(false);
   hud._tutorialHandTouch = touch;
 

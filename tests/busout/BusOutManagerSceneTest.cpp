@@ -20,7 +20,10 @@
 #include "core/UserProfileData.h"
 #include "engine/Camera.h"
 #include "engine/Collider.h"
+#include "engine/Canvas.h"
 #include "engine/Driver.h"
+#include "engine/EventSystem.h"
+#include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/Transcript.h"
@@ -36,7 +39,9 @@
 #include "ui/FailDialog.h"
 #include "ui/GameUIController.h"
 #include "ui/UIComponentMultiState.h"
+#include "ui/TutorialPointers.h"
 #include "ui/UIDialogController.h"
+#include "ui/UITouchHandler.h"
 
 namespace busouttest {
 
@@ -302,6 +307,29 @@ TEST_F(BusOutManagerSceneTest, PressesThroughTheFadedHudReachTheScriptsCars) {
     const engine::Vector3 at = scenes->GetCurrentCamera()->WorldToScreenPoint(Car(car)->TapCollider()->bounds().center);
     engine::Driver::TapAt({at.x, at.y});
     ASSERT_TRUE(RunUntil([car] { return Car(car)->IsRemoved; }, 1.0)) << car;
+  }
+}
+
+// The script fades the HUD out, yet its banner, marker and hand show over the board, and a press
+// on any of them still reaches the board.
+TEST_F(BusOutManagerSceneTest, TheScriptsBannerAndHandShowOverTheFadedHud) {
+  Load(0, false);
+  UntilOpen();
+  ASSERT_TRUE(RunUntil([this] { return Allowed(0); }));
+  RunSeconds(1.5);  // past the banner's fade-in
+  GameUIController* hud = GameUIController::Ins();
+  ASSERT_EQ(engine::CanvasGroup::EffectiveAlpha(hud->gameCanvas->gameObject()), 0.0f) << "the HUD is not faded out";
+  TutorialContentBusOut* panel = hud->tutorialLevelBusOut();
+  const engine::GameObject* banner = panel->_tutorialMultiState->GetUI(TutorialContentBusOut::StateId(1, 0))->gameObject();
+  const engine::GameObject* marker = panel->markerTutorialBusOut()->gameObject();
+  const engine::GameObject* hand = hud->TutorialHandTouch()->_hand->gameObject();
+  for (const engine::GameObject* shown : {banner, marker, hand}) {
+    ASSERT_TRUE(shown->activeInHierarchy()) << shown->name();
+    EXPECT_EQ(engine::CanvasGroup::EffectiveAlpha(shown), 1.0f) << shown->name();
+    const auto corners = engine::RectOf(shown)->GetWorldCorners();
+    const engine::Vector2 centre{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+    const engine::GameObject* top = engine::EventSystem::RaycastTop(centre);
+    EXPECT_TRUE(top && top->GetComponent<UITouchHandler>()) << shown->name() << " takes the press";
   }
 }
 

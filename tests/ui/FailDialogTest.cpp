@@ -178,7 +178,9 @@ TEST_F(FailDialogTest, TheRoadGridRevivesRunOnlyForAWatchedVideo) {
       // The pedestrian hit also clears the swipe board's collision records.
       EXPECT_EQ(game->humanColliders.empty(), revived && c.reason == Reason::HitHuman);
       EXPECT_EQ(roadGrid->RuleGame().MoveLeft, revived && c.reason == Reason::OutOfMove ? 5 : 0);
-      if (c.reason != Reason::OutOfMove) EXPECT_EQ(Quazzle::TouchController::IsEnableTouch, revived);
+      if (c.reason != Reason::OutOfMove) {
+        EXPECT_EQ(Quazzle::TouchController::IsEnableTouch, revived);
+      }
       game->humanColliders.clear();
       game->movableColliders.clear();
       if (!revived) CloseAndWait();

@@ -385,4 +385,23 @@ TEST_F(HomePopupsTest, TheGachaOfferShowsOnceADay) {
   }
 }
 
+TEST_F(HomePopupsTest, TheRatingRequestTakesEachStarAndItsLaterAtTheirOwnPlaces) {
+  // Taps land where the player presses: a button stacked under another could never be pressed.
+  const std::string panel = "UIDialogController/Dialogs/RateDialog/Panel/";
+  dialogs->AddToStack<RateDialog>();
+  ShowHome();
+  engine::Driver::Seconds(1.5);
+  auto* rate = dialogs->GetDialog<RateDialog>(false);
+  ASSERT_TRUE(rate != nullptr && rate->IsShowed());
+  for (int star : {2, 4, 1, 3}) {
+    ASSERT_TRUE(engine::Driver::Tap(panel + std::to_string(star)));
+    engine::Driver::Frames(2);
+    EXPECT_EQ(rate->numStar, star);
+  }
+  ASSERT_TRUE(engine::Driver::Tap(panel + "Later"));
+  engine::Driver::Seconds(1.5);
+  EXPECT_FALSE(rate->IsShowed());
+  EXPECT_FALSE(profile->isRated) << "later is not a rating";
+}
+
 }  // namespace

@@ -7,6 +7,8 @@
 #include "core/GameConfig.h"
 #include "core/UserProfileData.h"
 #include "engine/Engine.h"
+#include "engine/EventSystem.h"
+#include "engine/RectTransform.h"
 #include "game/BlackHoleBooster.h"
 #include "shop/ShopSave.h"
 #include "engine/Paths.h"
@@ -255,6 +257,35 @@ TEST_F(WatchAdDialogsTest, EverySaleDialogOpensFromItsTemplateWithItsButtonsWire
   EXPECT_EQ(speedUp->currentState, SpeedUpDialog::kStateFree);
   EXPECT_TRUE(speedUp->_freeBtn->gameObject()->activeSelf());
   EXPECT_FALSE(speedUp->_adsBtn->gameObject()->activeSelf());
+}
+
+// A button stacked under another could never be pressed: each shown one must be on top at its centre.
+TEST_F(WatchAdDialogsTest, EachButtonOfTheVideoOffersIsOnTopAtItsCentre) {
+  auto onTop = [](const engine::Button* button) {
+    const auto* rect = dynamic_cast<const engine::RectTransform*>(button->transform());
+    const engine::Vector3 c = rect->WorldCenter();
+    for (const engine::GameObject* o = engine::EventSystem::RaycastTop({c.x, c.y}); o;
+         o = o->transform()->parent() ? o->transform()->parent()->gameObject() : nullptr)
+      if (o == button->gameObject()) return true;
+    return false;
+  };
+  auto* booster = dialogs->GetDialog<RewardAdsBoosterDialog>();
+  auto* coins = dialogs->GetDialog<RewardAdsDialog>();
+  ASSERT_TRUE(booster && coins);
+  const std::pair<engine::Component*, std::vector<engine::Button*>> offers[] = {
+      {booster, {booster->_btnWatchAds.Get(), booster->_btnBuyBooster.Get(), booster->_btnCancel.Get()}},
+      {coins, {coins->watchAdsButton.Get(), coins->cancelButton.Get()}},
+  };
+  for (const auto& [dialog, buttons] : offers) {
+    dialog->gameObject()->SetActive(true);
+    for (engine::Button* button : buttons) {
+      const bool shown = button->gameObject()->activeSelf();
+      button->gameObject()->SetActive(true);  // the booster shows Buy or Watch by its price
+      EXPECT_TRUE(onTop(button)) << dialog->gameObject()->name() << "/" << button->gameObject()->name();
+      button->gameObject()->SetActive(shown);
+    }
+    dialog->gameObject()->SetActive(false);
+  }
 }
 
 namespace {

@@ -1,6 +1,7 @@
 // vexlo-tools busout build: builds a bus-out level in the real bus-out scene of the headless game
 // and prints what the build made of it: the map and its checkpoint distances, the camera, every
 // car with its seats, colour, route and tap point, and the seats per colour.
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -23,14 +24,10 @@
 #include "busout/BusStationController.h"
 #include "busout/CameraBusOutController.h"
 #include "busout/GameBusOutManager.h"
-#include "busout/Tutorial_BusOut_Level1.h"
-#include "core/GameConfig.h"
+#include "engine/Button.h"
 #include "engine/Driver.h"
-#include "game/GameController.h"
 #include "roadgrid/MovableController.h"
 #include "roadgrid/ObstacleManager.h"
-#include "roadgrid/TouchController.h"
-#include "ui/UITouchHandler.h"
 
 namespace tools {
 namespace {
@@ -137,7 +134,13 @@ class BusOutBuild : public GameRunner {
   std::string EnterAndBuild() {
     Vexlo::SceneGameManager* scenes = Vexlo::SceneGameManager::Instance();
     if (!scenes) return "no scene switcher";
-    if (!InBusOutScene()) scenes->GoToGameplay(Vexlo::EGameMode::BusOut, true);
+    if (!InBusOutScene()) {
+      // What pops up over the home screen would take the level's taps.
+      if (std::string failure = ClosePopUps([](const engine::Button& close) { engine::Driver::Tap(close.gameObject()->Path()); });
+          !failure.empty())
+        return failure;
+      scenes->GoToGameplay(Vexlo::EGameMode::BusOut, true);
+    }
     if (!RunUntil([scenes] {
           return InBusOutScene() && !(scenes->_blocker && scenes->_blocker->activeInHierarchy());
         }))
@@ -236,7 +239,7 @@ class BusOutRun : public BusOutBuild {
     auto decided = [manager] { return manager->GetGameState() == Vexlo::GameBusOutManager::GameState::Win || manager->IsLoseGame; };
     size_t done = 0;
     for (int32_t idx : taps_) {
-      const Vexlo::BOCarObject* car = CarAt(idx);
+      const Vexlo::BOCarObject* car = LiveBusOutCar(idx);
       if (car == nullptr) return "car " + std::to_string(idx) + " is gone";
       Settle(decided, car);
       if (decided()) break;
@@ -253,42 +256,12 @@ class BusOutRun : public BusOutBuild {
 
  private:
   static const Vexlo::BusStationController& Station() { return *Vexlo::GameBusOutManager::Ins()->BusStation(); }
-  static const Vexlo::BOCarObject* CarAt(int32_t idx) {
-    for (const auto& ref : Vexlo::GameBusOutManager::Ins()->GetLevelController()->GetCarManager()->ListCars)
-      if (const auto* car = dynamic_cast<const Vexlo::BOCarObject*>(ref.Get()); car && car->CarIdx() == idx) return car;
-    return nullptr;
-  }
-  /// The tap gate takes a car: taps on, the touch input on, no car-hit animation, no transition.
-  static bool GateOpen() {
-    const Vexlo::SceneGameManager* scenes = Vexlo::SceneGameManager::Instance();
-    return Quazzle::TouchController::IsEnableTouch && Vexlo::UITouchHandler::Enabled &&
-           !Vexlo::GameController::IsMultiHitCar() && !(scenes->_blocker && scenes->_blocker->activeInHierarchy());
-  }
-  /// The board will move on its own: a car on its way to its slot, a full car about to leave, or a
-  /// matching step due (the head walks to its reserved car, or the jam is decided).
-  static bool MoveDue() {
-    const Vexlo::BusStationController& station = Station();
-    for (const auto& slot : station.BusSlots()) {
-      if (slot && slot->IsWorking() && slot->GetCar() && slot->GetCar()->IsFullPassenger()) return true;
-      // A car that has reserved its slot but not yet parked is still on its way (a road-end jump
-      // drives a second path after the first has ended).
-      if (slot && slot->GetCar() && !slot->IsWorking()) return true;
-    }
-    const Vexlo::BusPassengerController* queue = station.passengerController();
-    // An armed matching step either sends the head to its car or, with none, decides the jam.
-    return queue != nullptr && station._tryFillPassenger && queue->IsReadyToFillPassenger() && queue->PassengerLeft() != 0;
-  }
-  /// The scripted first level lets the car go: no script runs, or its current step allows the car.
-  static bool ScriptAllows(const Vexlo::BOCarObject* car) {
-    const Vexlo::GameBusOutManager* manager = Vexlo::GameBusOutManager::Ins();
-    return car == nullptr || !manager->_tutorialLevel || manager->_tutorialLevel->CheckCanBeMoveCar(car);
-  }
   /// Frames until the board has settled with the gate open for the car (none: for any), or the
   /// level is decided; at most 30 s.
   void Settle(const std::function<bool()>& decided, const Vexlo::BOCarObject* car = nullptr) {
     const int64_t bound = static_cast<int64_t>(kSettleBound / engine::Driver::kFrameTime);
     for (int64_t frame = 0; frame < bound && !decided(); ++frame) {
-      if (Station().IsQuiet() && GateOpen() && ScriptAllows(car) && !MoveDue()) return;
+      if (BusOutBoardSettled(car)) return;
       Frame();
     }
   }
@@ -304,10 +277,9 @@ class BusOutRun : public BusOutBuild {
   }
   /// Taps the car where tapat would, then reports what the tap did.
   void Tap(const Vexlo::BOCarObject& car) {
-    std::istringstream point(TapScreenPoint(car));
-    float x = 0.0f, y = 0.0f;
-    point >> x >> y;
-    engine::Driver::TapAt({x, y});
+    // Where the HUD covers the car's middle, a player taps the car where it shows.
+    if (const std::optional<engine::Vector2> point = BoardPoint(car))
+      engine::Driver::TapAt({std::round(point->x), std::round(point->y)});
     Frame();
     const std::string head = "tap " + std::to_string(car.CarIdx()) + " ";
     Quazzle::GridSystem::Tap route;
@@ -324,12 +296,7 @@ class BusOutRun : public BusOutBuild {
   std::string ModelTaps() {
     Vexlo::BusPassengerController* queue = Station().passengerController();
     if (queue == nullptr) return "the bus-out scene has no passenger queue";
-    const bool even = Vexlo::BusStationRules::RunLengths(Vexlo::GameConfig::GetOddEvenPassengerConfig(), counter_ + 1)
-                          .front() % 2 == 0;
-    const Vexlo::BusOutRules rules =
-        Vexlo::GameBusOutManager::IsTutorial()
-            ? Vexlo::ScriptedBusOutRules(level_)
-            : Vexlo::PlainBusOutRules(level_, BusOutPalette(), counter_, even, queue->previousPassengerType);
+    const Vexlo::BusOutRules rules = LiveBusOutRules(level_, counter_, queue->previousPassengerType);
     if (model_ == "win") {
       const Vexlo::BusOutProof proof = Vexlo::ProveBusOutLevel(level_, rules);
       if (!proof.proven) return "the model finds no winning tap order under " + rules.name;
@@ -367,6 +334,7 @@ class BusOutRun : public BusOutBuild {
 
 int RunBusOut(const Args& args) {
   const std::string sub = args.empty() ? "" : args[0];
+  if (sub == "play") return RunBusOutPlay(args);
   if (WantsHelp(args) && sub != "run" && sub != "gen") {
     std::fputs(kHelp, stdout);
     return 0;

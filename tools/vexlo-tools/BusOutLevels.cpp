@@ -10,8 +10,20 @@
 
 #include "BusOutLevels.h"
 #include "Commands.h"
+#include "app/SceneGameManager.h"
+#include "busout/BOCarObject.h"
 #include "busout/BusOutLevelRules.h"
 #include "busout/BusOutTemplates.h"
+#include "busout/BusPassengerController.h"
+#include "busout/BusSlot.h"
+#include "busout/BusStationController.h"
+#include "busout/BusStationRules.h"
+#include "busout/GameBusOutManager.h"
+#include "core/GameConfig.h"
+#include "game/GameController.h"
+#include "roadgrid/MovableController.h"
+#include "roadgrid/TouchController.h"
+#include "ui/UITouchHandler.h"
 #include "engine/Random.h"
 #include "levels/LevelCheck.h"
 #include "levels/LevelDrawing.h"
@@ -30,6 +42,33 @@ std::string JoinTaps(const std::vector<int32_t>& taps) {
 
 /// The scripted first level's shape: seven cars, the first four freed one by one.
 constexpr size_t kScriptedCars = 7;
+
+/// The tap gate takes a car: taps on, the touch input on, no car-hit animation, no transition.
+bool GateOpen() {
+  const Vexlo::SceneGameManager* scenes = Vexlo::SceneGameManager::Instance();
+  return Quazzle::TouchController::IsEnableTouch && Vexlo::UITouchHandler::Enabled &&
+         !Vexlo::GameController::IsMultiHitCar() && !(scenes->_blocker && scenes->_blocker->activeInHierarchy());
+}
+
+/// The board will move on its own: a car on its way to its slot, a full car about to leave, or a
+/// matching step due (the head walks to its reserved car, or the jam is decided).
+bool MoveDue(const Vexlo::BusStationController& station) {
+  for (const auto& slot : station.BusSlots()) {
+    if (slot && slot->IsWorking() && slot->GetCar() && slot->GetCar()->IsFullPassenger()) return true;
+    // A car that has reserved its slot but not yet parked is still on its way (a road-end jump
+    // drives a second path after the first has ended).
+    if (slot && slot->GetCar() && !slot->IsWorking()) return true;
+  }
+  const Vexlo::BusPassengerController* queue = station.passengerController();
+  // An armed matching step either sends the head to its car or, with none, decides the jam.
+  return queue != nullptr && station._tryFillPassenger && queue->IsReadyToFillPassenger() && queue->PassengerLeft() != 0;
+}
+
+/// The scripted first level lets the car go: no script runs, or its current step allows the car.
+bool ScriptAllows(const Vexlo::BOCarObject* car) {
+  const Vexlo::GameBusOutManager* manager = Vexlo::GameBusOutManager::Ins();
+  return car == nullptr || !manager->_tutorialLevel || manager->_tutorialLevel->CheckCanBeMoveCar(car);
+}
 
 }  // namespace
 
@@ -286,6 +325,25 @@ int RunBusOutGen(const Args& args) {
   for (int32_t i = 0; i < result.GetLength(); ++i)
     text += nlohmann::json(*result.GetLevel(i)).dump() + (i + 1 < result.GetLength() ? ",\n" : "\n");
   return WriteOutput("busout gen", out, text + "]}\n") ? 0 : 1;
+}
+
+Vexlo::BusOutRules LiveBusOutRules(const LevelConfig& level, int32_t counter, int32_t previous) {
+  if (Vexlo::GameBusOutManager::IsTutorial()) return Vexlo::ScriptedBusOutRules(level);
+  // The queue's runs are drawn for the level number the player sees.
+  const bool even =
+      Vexlo::BusStationRules::RunLengths(Vexlo::GameConfig::GetOddEvenPassengerConfig(), counter + 1).front() % 2 == 0;
+  return Vexlo::PlainBusOutRules(level, BusOutPalette(), counter, even, previous);
+}
+
+const Vexlo::BOCarObject* LiveBusOutCar(int32_t idx) {
+  for (const auto& ref : Vexlo::GameBusOutManager::Ins()->GetLevelController()->GetCarManager()->ListCars)
+    if (const auto* car = dynamic_cast<const Vexlo::BOCarObject*>(ref.Get()); car && car->CarIdx() == idx) return car;
+  return nullptr;
+}
+
+bool BusOutBoardSettled(const Vexlo::BOCarObject* car) {
+  const Vexlo::BusStationController* station = Vexlo::GameBusOutManager::Ins()->BusStation();
+  return station != nullptr && station->IsQuiet() && GateOpen() && ScriptAllows(car) && !MoveDue(*station);
 }
 
 }  // namespace tools

@@ -9,6 +9,10 @@
 #include "busout/BusOutModel.h"
 #include "levels/LevelConfig.h"
 
+namespace Vexlo {
+class BOCarObject;
+}  // namespace Vexlo
+
 namespace tools {
 
 /// What the checker made of one bus-out level.
@@ -35,6 +39,14 @@ bool IsBusOutSet(const std::filesystem::path& path);
 /// Checks a bus-out set and prints its line (and, with perLevel, a line per level and the
 /// problems); true when every level is valid and proven.
 bool CheckBusOutSet(const std::filesystem::path& path, bool perLevel);
+/// The rules the live bus-out build meets for the level at that counter: the script's while the
+/// scripted first level is due, else the counter's run mode and the queue's previous colour at the build.
+Vexlo::BusOutRules LiveBusOutRules(const Quazzle::LevelConfig& level, int32_t counter, int32_t previous);
+/// The car of that CarIdx on the live bus-out board, or null.
+const Vexlo::BOCarObject* LiveBusOutCar(int32_t idx);
+/// The live board has settled and a tap would reach the car (null: any car): no car on its way or
+/// about to leave, no matching step due, the tap gate open and the first level's script allowing it.
+bool BusOutBoardSettled(const Vexlo::BOCarObject* car);
 /// vexlo-tools busout gen: proposes bus-out levels of rising difficulty and keeps proven ones.
 int RunBusOutGen(const Args& args);
 

@@ -48,6 +48,8 @@ int RunRoadGrid(const Args& args);
 int RunRoadGridBuild(const Args& args);
 /// vexlo-tools busout build: a bus-out level built in the headless game's bus-out scene.
 int RunBusOut(const Args& args);
+/// vexlo-tools busout play: a scripted player of the bus-out road from a new install in the headless game.
+int RunBusOutPlay(const Args& args);
 /// vexlo-tools roadgrid play: a scripted player winning road-grid levels in the headless game.
 int RunRoadGridPlay(const Args& args);
 /// A road-grid set name (roadgrid-tutorial, roadgrid-main, roadgrid-boss) to its file; any other

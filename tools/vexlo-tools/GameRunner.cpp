@@ -1,6 +1,7 @@
 #include "GameRunner.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -8,8 +9,10 @@
 #include <optional>
 
 #include "app/SceneGameManager.h"
+#include "engine/Button.h"
 #include "engine/Camera.h"
 #include "engine/Collider.h"
+#include "engine/EventSystem.h"
 #include "roadgrid/CarObject.h"
 #include "engine/Driver.h"
 #include "engine/Engine.h"
@@ -19,7 +22,9 @@
 #include "main/LaunchOptions.h"
 #include "shop/ShopSave.h"
 #include "ui/DialogMainMenu.h"
+#include "ui/UIDialogBase.h"
 #include "ui/UIDialogController.h"
+#include "ui/UITouchHandler.h"
 
 namespace tools {
 
@@ -140,6 +145,8 @@ int GameRunner::Run(const Args& command, size_t skip) {
 }
 
 void GameRunner::PrepareProfile() const {
+  if (KeepsFreshInstall() && !engine::SaveFile::Exists(std::string(Vexlo::TypeName<Vexlo::UserProfileData>::Short())))
+    return;
   bool existed = false;
   Vexlo::UserProfileData profile = LoadOrCreate<Vexlo::UserProfileData>(existed);
   if (!existed) {
@@ -201,6 +208,71 @@ std::string GameRunner::TapScreenPoint(const Quazzle::CarObject& car) {
   return std::to_string(std::lround(point->x)) + " " + std::to_string(std::lround(point->y));
 }
 
+std::optional<engine::Vector2> GameRunner::BoardPoint(const Quazzle::CarObject& car) {
+  const std::optional<engine::Vector2> centre = TapPoint(car);
+  if (!centre || ReachesBoard(*centre)) return centre;
+  const engine::Collider* collider = car.TapCollider();
+  const Vexlo::SceneGameManager* scenes = Vexlo::SceneGameManager::Instance();
+  const engine::Camera* camera = scenes ? scenes->GetCurrentCamera() : nullptr;
+  if (!collider || !camera) return std::nullopt;
+  const engine::Bounds b = collider->bounds();
+  const engine::Vector3 along = b.extents.x >= b.extents.z ? engine::Vector3{b.extents.x, 0, 0} : engine::Vector3{0, 0, b.extents.z};
+  for (float f : {0.4f, -0.4f, 0.75f, -0.75f}) {
+    const engine::Vector3 s = camera->WorldToScreenPoint(b.center + engine::Vector3{0, b.extents.y, 0} + along * f);
+    const engine::Vector2 at{s.x, s.y};
+    if (ReachesBoard(at)) return at;
+  }
+  return std::nullopt;
+}
+
+bool GameRunner::ReachesBoard(engine::Vector2 point) {
+  const engine::GameObject* top = engine::EventSystem::RaycastTop(point);
+  return top && top->GetComponent<Vexlo::UITouchHandler>();
+}
+
+bool GameRunner::Pressable(const engine::Button* button) {
+  if (!button || !button->gameObject()->activeInHierarchy() || !button->IsInteractable()) return false;
+  if (button->transform()->localScale().x < 0.999f) return false;
+  const auto* rect = dynamic_cast<const engine::RectTransform*>(button->transform());
+  if (!rect) return true;
+  const engine::Vector3 c = rect->WorldCenter();
+  const engine::GameObject* top = engine::EventSystem::RaycastTop({c.x, c.y});
+  for (const engine::Transform* t = top ? top->transform() : nullptr; t; t = t->parent())
+    if (t == button->transform()) return true;
+  return false;
+}
+
+const Vexlo::UIDialogBase* GameRunner::OpenPopUp(engine::Button*& close) {
+  close = nullptr;
+  for (const Vexlo::UIDialogBase* d :
+       Vexlo::UIDialogController::Instance()->gameObject()->GetComponentsInChildren<Vexlo::UIDialogBase>()) {
+    if (!d->IsShowed() || dynamic_cast<const Vexlo::DialogMainMenu*>(d)) continue;
+    for (engine::Button* b : d->gameObject()->GetComponentsInChildren<engine::Button>()) {
+      std::string name = b->gameObject()->name();
+      std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+      if (name.find("close") != std::string::npos || name == "later" || name == "cancel") close = b;
+    }
+    return d;
+  }
+  return nullptr;
+}
+
+std::string GameRunner::ClosePopUps(const std::function<void(const engine::Button&)>& tap) {
+  for (;;) {
+    Frames(1);  // the next queued pop-up shows after the last one's hide
+    const Vexlo::UIDialogBase* open = nullptr;
+    engine::Button* close = nullptr;
+    RunUntil([&] {
+      open = OpenPopUp(close);
+      return !open || Pressable(close);
+    });
+    if (!open) return {};
+    if (!Pressable(close)) return "the pop-up " + open->gameObject()->name() + " on the home screen could not be closed";
+    tap(*close);
+    if (!RunUntil([open] { return !open->IsShowed(); })) return "the pop-up " + open->gameObject()->name() + " stayed up";
+  }
+}
+
 bool GameRunner::RunUntil(const std::function<bool()>& done) {
   const int64_t bound = static_cast<int64_t>(kWaitBound / engine::Driver::kFrameTime);
   for (int64_t frame = 0; frame < bound; ++frame) {
@@ -229,6 +301,33 @@ void GameRunner::RunScript(std::vector<engine::ScriptLine> lines) {
   engine::ScriptRunner runner(std::move(lines), -1);
   while (runner.HasScript() && runner.Step()) {
   }
+}
+
+void ScriptRecorder::Note(const std::string& line, int64_t frame) {
+  if (frame > notedFrame_) {
+    char text[48];
+    std::snprintf(text, sizeof text, "wait %.3f", static_cast<double>(frame - notedFrame_) * engine::Driver::kFrameTime);
+    lines_.push_back(text);
+  }
+  notedFrame_ = frame;
+  lines_.push_back(line);
+}
+
+void ScriptRecorder::TapAt(engine::Vector2 point, int64_t frame) {
+  const engine::Vector2 at{std::round(point.x), std::round(point.y)};
+  Note("tapat " + std::to_string(static_cast<int>(at.x)) + " " + std::to_string(static_cast<int>(at.y)), frame);
+  engine::Driver::TapAt(at);
+}
+
+void ScriptRecorder::TapPath(const std::string& path, int64_t frame) {
+  Note("tap " + path, frame);
+  engine::Driver::Tap(path);
+}
+
+std::string ScriptRecorder::Text() const {
+  std::string text;
+  for (const std::string& line : lines_) text += line + "\n";
+  return text;
 }
 
 }  // namespace tools

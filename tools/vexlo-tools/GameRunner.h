@@ -19,8 +19,32 @@
 namespace Quazzle {
 class CarObject;
 }  // namespace Quazzle
+namespace Vexlo {
+class UIDialogBase;
+}  // namespace Vexlo
+namespace engine {
+class Button;
+}  // namespace engine
 
 namespace tools {
+
+/// A scripted player's actions as the lines of a `vexlo --script`, each handed to the driver as it
+/// is noted, after a wait for the frames since the line before.
+class ScriptRecorder {
+ public:
+  /// A line at `frame` of the caller's count (a first line waits from frame 0).
+  void Note(const std::string& line, int64_t frame);
+  /// tapat at the point rounded to whole pixels.
+  void TapAt(engine::Vector2 point, int64_t frame);
+  /// tap PATH.
+  void TapPath(const std::string& path, int64_t frame);
+  /// The script, a line each.
+  std::string Text() const;
+
+ private:
+  std::vector<std::string> lines_;
+  int64_t notedFrame_ = 0;
+};
 
 class GameRunner {
  public:
@@ -60,6 +84,9 @@ class GameRunner {
   virtual bool Landed() const;
   /// True when the tool plays in the front-end's window: it opens before the boot, draws every frame.
   virtual bool WantsWindow() const { return false; }
+  /// True when a folder without a profile is left as a new install finds it: nothing is written
+  /// before the boot and SetLevelCounters is not asked.
+  virtual bool KeepsFreshInstall() const { return false; }
   /// Makes the reason Prepare returns next a usage fault (exit 2), as for a file that cannot be read.
   void RefuseAsUsage() { refusalCode_ = 2; }
 
@@ -79,10 +106,23 @@ class GameRunner {
   static std::string TapScreenPoint(const Quazzle::CarObject& car);
   /// That point in screen pixels; nothing without a tap collider or a camera.
   static std::optional<engine::Vector2> TapPoint(const Quazzle::CarObject& car);
+  /// Where a player taps the car: the top centre of its tap collider, or, where a HUD button or a
+  /// dimming covers that, the nearest point along the car's length that the board takes; none
+  /// while the car is covered from end to end.
+  static std::optional<engine::Vector2> BoardPoint(const Quazzle::CarObject& car);
+  /// A press at the point reaches the gameplay touch input, not something over it.
+  static bool ReachesBoard(engine::Vector2 point);
+  /// A button a player could press now: shown, usable, full size and on top at its centre.
+  static bool Pressable(const engine::Button* button);
+  /// A dialog shown over the home screen, with the button that dismisses it; null when none.
+  static const Vexlo::UIDialogBase* OpenPopUp(engine::Button*& close);
+  /// Closes the home screen's pop-ups one by one, each by `tap` on its button once a player could
+  /// press it; the reason when one cannot be closed.
+  static std::string ClosePopUps(const std::function<void(const engine::Button&)>& tap);
 
  private:
-  /// Gives a folder without a profile one past the first bus-out level, or changes only the
-  /// level counters of the one there.
+  /// Gives a folder without a profile one past the first bus-out level (unless the tool keeps a
+  /// fresh install), or changes only the level counters of the one there.
   void PrepareProfile() const;
   /// Frames until the boot has landed; false past the bound.
   bool Boot() const;

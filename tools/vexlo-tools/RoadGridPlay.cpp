@@ -18,6 +18,7 @@
 #include "engine/Collider.h"
 #include "engine/Driver.h"
 #include "engine/EventSystem.h"
+#include "engine/Time.h"
 #include "engine/Transform.h"
 #include "game/BlackHoleBooster.h"
 #include "game/GameController.h"
@@ -96,19 +97,6 @@ float GroundDistanceSq(engine::Vector3 p, engine::Vector3 a, engine::Vector3 b) 
   return ex * ex + ez * ez;
 }
 
-/// A button a player could press now: shown, usable, full size and on top at its centre.
-bool Pressable(const engine::Button* button) {
-  if (!button || !button->gameObject()->activeInHierarchy() || !button->IsInteractable()) return false;
-  if (button->transform()->localScale().x < 0.999f) return false;
-  const auto* rect = dynamic_cast<const engine::RectTransform*>(button->transform());
-  if (!rect) return true;
-  const engine::Vector3 c = rect->WorldCenter();
-  const engine::GameObject* top = engine::EventSystem::RaycastTop({c.x, c.y});
-  for (const engine::Transform* t = top ? top->transform() : nullptr; t; t = t->parent())
-    if (t == button->transform()) return true;
-  return false;
-}
-
 class RoadGridPlay : public GameRunner {
  public:
   RoadGridPlay() : GameRunner("roadgrid play") {}
@@ -169,14 +157,13 @@ class RoadGridPlay : public GameRunner {
   bool WantsWindow() const override { return window_; }
 
   std::string Play() override {
+    playStart_ = engine::Time::frameCount;
     GoOnline();
     std::string failure = PlayLevels();
     if (failure.empty() && shotLevel_ >= 0 && !shot_)
       failure = "classic level " + std::to_string(shotLevel_) + " never came up for the screenshot";
     if (!scriptOut_.empty()) {
-      std::string text;
-      for (const std::string& line : script_) text += line + "\n";
-      if (!WriteOutput("roadgrid play", scriptOut_, text) && failure.empty()) failure = "cannot write the script";
+      if (!WriteOutput("roadgrid play", scriptOut_, script_.Text()) && failure.empty()) failure = "cannot write the script";
     }
     return failure;
   }
@@ -206,7 +193,9 @@ class RoadGridPlay : public GameRunner {
         return "neither the home screen nor a level came up";
       if (AtHome()) {
         if (boss_ && bossWon_) return {};
-        if (!ClosePopUps()) return "a pop-up on the home screen could not be closed";
+        if (std::string failure = ClosePopUps([this](const engine::Button& close) { TapPath(close.gameObject()->Path()); });
+            !failure.empty())
+          return failure;
         Enter();
       }
       if (std::string failure = PlayLevel(); !failure.empty() || shot_) return failure;
@@ -227,38 +216,6 @@ class RoadGridPlay : public GameRunner {
   static bool LevelStarted() {
     const Vexlo::GameQZManager* manager = Vexlo::GameQZManager::Ins();
     return manager && manager->IsPlaying();
-  }
-
-  /// The pop-ups the home screen shows over itself, closed one by one as a player would.
-  bool ClosePopUps() {
-    for (;;) {
-      Frames(1);  // the next queued pop-up shows after the last one's hide
-      const Vexlo::UIDialogBase* open = nullptr;
-      engine::Button* close = nullptr;
-      WaitUntil([&] {
-        open = OpenPopUp(close);
-        return !open || Pressable(close);
-      }, GameRunner::kWaitBound);
-      if (!open) return true;
-      if (!Pressable(close)) return false;
-      TapPath(close->gameObject()->Path());
-      if (!WaitUntil([open] { return !open->IsShowed(); }, GameRunner::kWaitBound)) return false;
-    }
-  }
-
-  /// A dialog shown over the home screen, with the button that dismisses it; null when none.
-  static const Vexlo::UIDialogBase* OpenPopUp(engine::Button*& close) {
-    close = nullptr;
-    for (const Vexlo::UIDialogBase* d : Dialogs()->gameObject()->GetComponentsInChildren<Vexlo::UIDialogBase>()) {
-      if (!d->IsShowed() || dynamic_cast<const Vexlo::DialogMainMenu*>(d)) continue;
-      for (engine::Button* b : d->gameObject()->GetComponentsInChildren<engine::Button>()) {
-        std::string name = b->gameObject()->name();
-        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-        if (name.find("close") != std::string::npos || name == "later" || name == "cancel") close = b;
-      }
-      return d;
-    }
-    return nullptr;
   }
 
   /// The home screen's way into play: the next classic or boss level.
@@ -501,32 +458,6 @@ class RoadGridPlay : public GameRunner {
         GameRunner::kWaitBound);
   }
 
-  /// Where to tap the car: the top centre of its tap collider, or, where a HUD button or a dimming
-  /// covers that, the nearest point along the car's length that the board takes; none while the
-  /// car is covered from end to end.
-  static std::optional<engine::Vector2> BoardPoint(const CarObject& car) {
-    const std::optional<engine::Vector2> centre = TapPoint(car);
-    if (!centre || ReachesBoard(*centre)) return centre;
-    const engine::Collider* collider = car.TapCollider();
-    const Vexlo::SceneGameManager* scenes = Vexlo::SceneGameManager::Instance();
-    const engine::Camera* camera = scenes ? scenes->GetCurrentCamera() : nullptr;
-    if (!collider || !camera) return std::nullopt;
-    const engine::Bounds b = collider->bounds();
-    const engine::Vector3 along = b.extents.x >= b.extents.z ? engine::Vector3{b.extents.x, 0, 0} : engine::Vector3{0, 0, b.extents.z};
-    for (float f : {0.4f, -0.4f, 0.75f, -0.75f}) {
-      const engine::Vector3 s = camera->WorldToScreenPoint(b.center + engine::Vector3{0, b.extents.y, 0} + along * f);
-      const engine::Vector2 at{s.x, s.y};
-      if (ReachesBoard(at)) return at;
-    }
-    return std::nullopt;
-  }
-
-  /// A press at the point reaches the gameplay touch input, not something over it.
-  static bool ReachesBoard(engine::Vector2 point) {
-    const engine::GameObject* top = engine::EventSystem::RaycastTop(point);
-    return top && top->GetComponent<Vexlo::UITouchHandler>();
-  }
-
   /// Waits in 0.1 s steps, at most 10 s, while a light on the car's route is not green or a
   /// pedestrian is within two cells of it.
   void WaitWayClear(const CarObject& car) {
@@ -698,11 +629,7 @@ class RoadGridPlay : public GameRunner {
 
   // Every action goes through the driver and into the script.
 
-  void TapAt(engine::Vector2 point) {
-    const engine::Vector2 at{std::round(point.x), std::round(point.y)};
-    Note("tapat " + std::to_string(static_cast<int>(at.x)) + " " + std::to_string(static_cast<int>(at.y)));
-    engine::Driver::TapAt(at);
-  }
+  void TapAt(engine::Vector2 point) { script_.TapAt(point, PlayFrame()); }
 
   /// By its path when that names it, else (a sibling shares its name) at its centre.
   void TapButton(const engine::Button& button) {
@@ -716,25 +643,13 @@ class RoadGridPlay : public GameRunner {
     TapAt({c.x, c.y});
   }
 
-  void TapPath(const std::string& path) {
-    Note("tap " + path);
-    engine::Driver::Tap(path);
-  }
-
-  /// A script line, after the wait that led to it.
-  void Note(const std::string& line) {
-    if (waitFrames_ > 0) {
-      char text[48];
-      std::snprintf(text, sizeof text, "wait %.3f", static_cast<double>(waitFrames_) * engine::Driver::kFrameTime);
-      script_.push_back(text);
-      waitFrames_ = 0;
-    }
-    script_.push_back(line);
-  }
+  void TapPath(const std::string& path) { script_.TapPath(path, PlayFrame()); }
+  void Note(const std::string& line) { script_.Note(line, PlayFrame()); }
+  /// Frames run since the play began: the script starts there.
+  int64_t PlayFrame() const { return engine::Time::frameCount - playStart_; }
 
   void Frames(int n) {
     GameRunner::Frames(n);
-    waitFrames_ += n;
     levelFrames_ += n;
   }
 
@@ -766,8 +681,9 @@ class RoadGridPlay : public GameRunner {
   std::vector<int32_t> crashPair_;
   std::vector<engine::Vector3> startCells_;
   int32_t played_ = 0, won_ = 0, retries_ = 0;
-  int64_t waitFrames_ = 0, levelFrames_ = 0;
-  std::vector<std::string> script_;
+  /// The frame the play began at; frames run since the level began.
+  int64_t playStart_ = 0, levelFrames_ = 0;
+  ScriptRecorder script_;
   /// What covered the board when a tap could not reach it.
   std::string cover_;
 };

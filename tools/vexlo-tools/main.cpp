@@ -17,7 +17,7 @@ const std::vector<Command>& AllCommands() {
       {"challenges", "make the challenge level sets (normal and hard) proven by the hint search", RunChallenges},
       {"schedule", "list the boss, interstitial, challenge and gift levels of a range", RunSchedule},
       {"roadgrid", "lay out road-grid maps (tiles, strips, models, lanes, decor, batches) and build levels in the game", RunRoadGrid},
-      {"busout", "build bus-out levels in the game (map, camera, cars, seats, colours, routes), play them by taps, generate proven ones", RunBusOut},
+      {"busout", "build bus-out levels in the game (map, camera, cars, seats, colours, routes), play them by taps, walk the road from a new install, generate proven ones", RunBusOut},
   };
   return table;
 }

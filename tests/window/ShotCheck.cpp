@@ -1,0 +1,65 @@
+#include "window/ShotCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <unordered_map>
+
+namespace shotcheck {
+namespace {
+
+constexpr size_t kMinColours = 20;
+constexpr double kMaxShare = 0.7;
+/// Tolerances: the clear colour's dithering, and a lit surface's rounding and blending.
+constexpr int kClearTolerance = 2, kLitTolerance = 10;
+
+// A pixel of the colour within `radius` of the point: the point is computed, the pixel rounded.
+bool ShowsAround(const desktop::Pixels& p, int x, int y, Rgb colour, int radius, int tolerance) {
+  for (int dy = -radius; dy <= radius; ++dy)
+    for (int dx = -radius; dx <= radius; ++dx) {
+      const int px = x + dx, py = y + dy;
+      if (px >= 0 && py >= 0 && px < p.width && py < p.height && Near(At(p, px, py), colour, tolerance)) return true;
+    }
+  return false;
+}
+
+}  // namespace
+
+Rgb At(const desktop::Pixels& p, int x, int y) {
+  const uint8_t* px = &p.rgba[(static_cast<size_t>(y) * p.width + x) * 4];
+  return {px[0], px[1], px[2]};
+}
+
+bool Near(Rgb a, Rgb b, int tolerance) {
+  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+Rgb Bytes(float r, float g, float b) {
+  auto byte = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+  return {byte(r), byte(g), byte(b)};
+}
+
+void ExpectBoardShown(const desktop::Pixels& shot, std::optional<Rgb> clear, const std::vector<ShotCar>& cars) {
+  std::unordered_map<int, size_t> counts;
+  size_t clearish = 0;
+  for (int y = 0; y < shot.height; ++y)
+    for (int x = 0; x < shot.width; ++x) {
+      const Rgb px = At(shot, x, y);
+      ++counts[px.r << 16 | px.g << 8 | px.b];
+      if (clear && Near(px, *clear, kClearTolerance)) ++clearish;
+    }
+  size_t commonest = clearish;
+  for (const auto& [colour, n] : counts) commonest = std::max(commonest, n);
+  const size_t pixels = static_cast<size_t>(shot.width) * shot.height;
+  EXPECT_GE(counts.size(), kMinColours);
+  EXPECT_LE(static_cast<double>(commonest), kMaxShare * static_cast<double>(pixels)) << "one colour covers most of the shot";
+
+  for (const ShotCar& car : cars)
+    EXPECT_TRUE(ShowsAround(shot, car.x, car.y, car.lit, 1, kLitTolerance))
+        << "car " << car.id << " at " << car.x << "," << car.y << " wants " << car.lit.r << " " << car.lit.g << " "
+        << car.lit.b;
+}
+
+}  // namespace shotcheck

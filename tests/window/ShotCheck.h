@@ -1,0 +1,34 @@
+#pragma once
+// What a board's screenshot must show, shared by the window's board tests: a varied picture, not
+// one flat colour, and each car's lit colour at its screen point.
+#include <optional>
+#include <vector>
+
+#include "main/desktop/GeneratedArt.h"
+
+namespace shotcheck {
+
+struct Rgb {
+  int r = 0, g = 0, b = 0;
+};
+
+/// A car as the shot must show it: a point on its body in screen pixels (from the bottom-left) and
+/// the lit colour drawn there, 0-255.
+struct ShotCar {
+  int id = 0, x = 0, y = 0;
+  Rgb lit;
+};
+
+/// The pixel at (x, y), rows counted from the bottom as the shot stores them.
+Rgb At(const desktop::Pixels& p, int x, int y);
+/// Every channel within `tolerance`.
+bool Near(Rgb a, Rgb b, int tolerance);
+/// 0-255 channels of a colour in [0, 1].
+Rgb Bytes(float r, float g, float b);
+
+/// Checks the shot in the current test: at least 20 distinct colours, no colour on more than 70 %
+/// of the pixels (colours within 2 of `clear` counting as one), and each car's lit colour within
+/// a pixel of its point.
+void ExpectBoardShown(const desktop::Pixels& shot, std::optional<Rgb> clear, const std::vector<ShotCar>& cars);
+
+}  // namespace shotcheck
