@@ -6,64 +6,20 @@
 #include <chrono>
 #include <string>
 
-#include "app/GameScenes.h"
-#include "app/SceneGameManager.h"
+#include "BusOutBenchScene.h"
 #include "busout/BusOutLevelController.h"
 #include "busout/GameBusOutManager.h"
-#include "core/UserProfileData.h"
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Scene.h"
-#include "game/GameController.h"
-#include "game/LevelController.h"
-#include "levels/LevelDrawing.h"
-#include "ui/GameUIController.h"
-#include "ui/UIDialogController.h"
 
 namespace {
 
 using namespace Vexlo;
 
-/// Ten columns of three upright two-cell cars.
-Quazzle::LevelEscapeDatabase ThirtyCars() {
-  std::string drawing = "level 10 6 colors 6\n";
-  const char* labels = "abcdefghijklmnopqrstuvwxyzABCD";
-  for (int row = 0; row < 6; ++row) {
-    std::string objects;
-    for (int col = 0; col < 10; ++col) objects += labels[(row / 2) * 10 + col];
-    drawing += ".......... " + objects + "\n";
-  }
-  for (int i = 0; i < 30; ++i) drawing += std::string("car ") + labels[i] + " up straight\n";
-  std::string error;
-  auto set = Quazzle::ParseLevelDrawing(drawing + drawing, error);
-  return set ? *set : Quazzle::LevelEscapeDatabase{};
-}
-
 void BM_BusOutLevelStart(benchmark::State& state) {
-  engine::Log::SetEnabled(false);
-  engine::Engine::Reset();
-  RegisterGameScenes();
-  UIDialogController::CreateManagerObject();
-  auto* scenes = engine::GameObject::Create("Scenes")->AddComponent<SceneGameManager>();
-  engine::GameObject::Create("Game")->AddComponent<GameController>();
-  engine::GameObject::Create("Flow")->AddComponent<LevelController>();
-  engine::Instantiate(GameUIController::kTemplateName);
-  GameController::SetGameMode(EGameMode::BusOut);
-  UserProfileData* profile = UserProfileData::Ins();
-  profile->CurrentBusOutLevel = 1;
-  profile->IsTutorialBusOutLevel1 = true;
-  engine::SceneManager::LoadSceneAsync("GamePlayBO", true);
-  for (int i = 0; i < 60 && GameBusOutManager::Ins() == nullptr; ++i) engine::Engine::Frame(1.0f / 60.0f);
-  GameBusOutManager* manager = GameBusOutManager::Ins();
-  if (manager == nullptr || manager->GetLevelController() == nullptr) {
-    state.SkipWithError("the bus-out scene did not load");
-    return;
-  }
-  scenes->CurrentSceneEnum = SceneEnum::GamePlayBO;
-  manager->_levelHardConfig = ThirtyCars();
-  if (manager->_levelHardConfig.GetLength() != 2) {
-    state.SkipWithError("the 30-car drawing is unusable");
+  std::string error;
+  GameBusOutManager* manager = benchsupport::StartBusOutBench("busout-level-start", error);
+  if (manager == nullptr) {
+    state.SkipWithError(error.c_str());
     return;
   }
   bool built = false;

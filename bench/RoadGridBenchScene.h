@@ -1,6 +1,6 @@
 #pragma once
-// The start every road-grid scene benchmark shares: a fresh engine with logging off, an empty data
-// folder of its own, the game's scenes registered and the switcher aimed at classic road-grid play.
+// The start every scene benchmark shares: a fresh engine with logging off, an empty data folder of
+// its own and the game's scenes registered; the road-grid benchmarks aim the switcher at classic play.
 #include <filesystem>
 #include <string>
 
@@ -14,8 +14,9 @@
 
 namespace benchsupport {
 
-/// Resets the engine onto the empty folder "vexlo-bench-<name>" under the temporary directory.
-inline void StartRoadGridBench(const std::string& name) {
+/// Resets the engine onto the empty folder "vexlo-bench-<name>" under the temporary directory, with
+/// the game's scenes registered; the scene switcher it returns is aimed at no mode yet.
+inline Vexlo::SceneGameManager* StartSceneBench(const std::string& name) {
   engine::Log::SetEnabled(false);
   engine::Engine::Reset();
   const std::string dir = (std::filesystem::temp_directory_path() / ("vexlo-bench-" + name)).string();
@@ -23,8 +24,12 @@ inline void StartRoadGridBench(const std::string& name) {
   std::filesystem::create_directories(dir);
   engine::Paths::SetDataDir(dir);
   Vexlo::RegisterGameScenes();
-  engine::GameObject::Create("Scenes")->AddComponent<Vexlo::SceneGameManager>()->CurrentSceneEnum =
-      Vexlo::SceneEnum::GamePlayQZ;
+  return engine::GameObject::Create("Scenes")->AddComponent<Vexlo::SceneGameManager>();
+}
+
+/// StartSceneBench with the switcher aimed at classic road-grid play.
+inline void StartRoadGridBench(const std::string& name) {
+  StartSceneBench(name)->CurrentSceneEnum = Vexlo::SceneEnum::GamePlayQZ;
 }
 
 }  // namespace benchsupport

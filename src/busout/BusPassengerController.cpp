@@ -71,13 +71,14 @@ void Passenger::MoveToPath(std::vector<engine::Vector3> points, float delay, std
   ChangeState(State::Running, true);
   _isMovingPath = true;
   StopWalk();
-  pathToMove = std::move(points);
+  // The queue walks every passenger up a place at each departure: the kept copy reuses its buffer.
+  pathToMove.assign(points.begin(), points.end());
   engine::PathOptions options;
   options.type = engine::PathType::Linear;
   options.lookAhead = kLookAhead;
   const float duration = BusPassengerController::kPassengerSpeed * static_cast<float>(pathToMove.size());
   engine::Ref<Passenger> self(this);
-  _tweenMove = engine::Tweens::Path(transform(), pathToMove, duration, options)
+  _tweenMove = engine::Tweens::Path(transform(), std::move(points), duration, options)
                    .SetEase(engine::EaseType::Linear)
                    .SetDelay(delay)
                    .SetTarget(transform())

@@ -55,21 +55,30 @@ float Canvas::scaleFactor() const {
   return scaler ? scaler->ComputeScale() : 1.0f;
 }
 
-void Canvas::Refresh() {
+void Canvas::Refresh() { MatchScreen(true); }
+
+bool Canvas::MatchScreen(bool write) {
   RectTransform* rt = RectOf(gameObject());
-  if (rt == nullptr || !isRootCanvas()) return;
+  if (rt == nullptr || !isRootCanvas()) return false;
   float s = scaleFactor();
   Vector2 size{static_cast<float>(Screen::width) / s, static_cast<float>(Screen::height) / s};
   Vector2 centre{Screen::width * 0.5f, Screen::height * 0.5f};
+  bool differs = false;
   // Write only what differs, so a settled canvas causes no size notifications.
-  if (rt->anchorMin() != Vector2(0.5f, 0.5f)) rt->SetAnchorMin({0.5f, 0.5f});
-  if (rt->anchorMax() != Vector2(0.5f, 0.5f)) rt->SetAnchorMax({0.5f, 0.5f});
-  if (rt->pivot() != Vector2(0.5f, 0.5f)) rt->SetPivot({0.5f, 0.5f});
-  if (rt->sizeDelta() != size) rt->SetSizeDelta(size);
-  if (rt->localScale() != Vector3(s, s, s)) rt->SetLocalScale({s, s, s});
-  if (rt->rotation() != Quaternion::identity()) rt->SetRotation(Quaternion::identity());
+  auto match = [&](bool differ, auto set) {
+    if (!differ) return;
+    differs = true;
+    if (write) set();
+  };
+  match(rt->anchorMin() != Vector2(0.5f, 0.5f), [&] { rt->SetAnchorMin({0.5f, 0.5f}); });
+  match(rt->anchorMax() != Vector2(0.5f, 0.5f), [&] { rt->SetAnchorMax({0.5f, 0.5f}); });
+  match(rt->pivot() != Vector2(0.5f, 0.5f), [&] { rt->SetPivot({0.5f, 0.5f}); });
+  match(rt->sizeDelta() != size, [&] { rt->SetSizeDelta(size); });
+  match(rt->localScale() != Vector3(s, s, s), [&] { rt->SetLocalScale({s, s, s}); });
+  match(rt->rotation() != Quaternion::identity(), [&] { rt->SetRotation(Quaternion::identity()); });
   Vector3 p = rt->position();
-  if (p.x != centre.x || p.y != centre.y || p.z != 0.0f) rt->SetPosition({centre.x, centre.y, 0.0f});
+  match(p.x != centre.x || p.y != centre.y || p.z != 0.0f, [&] { rt->SetPosition({centre.x, centre.y, 0.0f}); });
+  return differs;
 }
 
 std::vector<Canvas*> Canvas::RootCanvasesBottomFirst() {
@@ -98,6 +107,14 @@ std::vector<Canvas*> Canvas::RootCanvasesBottomFirst() {
 }
 
 void Canvas::RefreshAll() {
+  // A settled screen changes nothing: only when a canvas must move are they put in order (which
+  // allocates) and refreshed bottom first.
+  const auto& reg = Registry();
+  const bool settled = std::none_of(reg.begin(), reg.end(), [](const Ref<Canvas>& r) {
+    Canvas* c = r.Get();
+    return c != nullptr && c->isActiveAndEnabled() && c->MatchScreen(false);
+  });
+  if (settled) return;
   for (Canvas* c : RootCanvasesBottomFirst()) c->Refresh();
 }
 

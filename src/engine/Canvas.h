@@ -47,6 +47,11 @@ class Canvas : public Component {
   void OnEnable() override;
   /// Takes the canvas out of hit tests.
   void OnDisable() override;
+
+ private:
+  // Compares a root canvas's rectangle with its place over the screen; with write, sets what
+  // differs. True when something differed (always false for nested canvases).
+  bool MatchScreen(bool write);
 };
 
 /// Sets a root canvas's scale factor: constant, or from the screen against a reference resolution.

@@ -121,6 +121,7 @@ class GameObject : public Object {
   bool activeInHierarchy_ = false;
   bool pendingDestroy_ = false;
   bool dontDestroyOnLoad_ = false;
+  bool sweepPending_ = false;  // destroyed children await one sweep of children_
   Transform* transform_ = nullptr;
   GameObject* parent_ = nullptr;
   Scene* scene_ = nullptr;

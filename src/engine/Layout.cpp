@@ -29,17 +29,32 @@ int Depth(const GameObject* g) {
   return d;
 }
 
+// One controller of a pass, with what orders it.
+struct PassEntry {
+  int depth, group;
+  size_t index;
+  LayoutController* c;
+};
+
+// A pass's working lists, kept between passes so that the pass of every frame allocates nothing. A
+// pass started inside another (a controller forcing a rebuild) finds them taken and makes its own.
+struct PassLists {
+  std::vector<PassEntry> order;
+  std::vector<LayoutController*> live;
+};
+
+PassLists& SparePassLists() {
+  static PassLists lists;
+  return lists;
+}
+
 // Parents before children; on one object the self controllers first; then in registration order.
 void RunPass(const std::vector<LayoutController*>& controllers) {
-  struct Entry {
-    int depth, group;
-    size_t index;
-    LayoutController* c;
-  };
-  std::vector<Entry> order;
+  std::vector<PassEntry> order = std::move(SparePassLists().order);
+  order.clear();
   for (size_t i = 0; i < controllers.size(); ++i)
     order.push_back({Depth(controllers[i]->gameObject()), controllers[i]->controlsSelf() ? 0 : 1, i, controllers[i]});
-  std::sort(order.begin(), order.end(), [](const Entry& a, const Entry& b) {
+  std::sort(order.begin(), order.end(), [](const PassEntry& a, const PassEntry& b) {
     if (a.depth != b.depth) return a.depth < b.depth;
     if (a.group != b.group) return a.group < b.group;
     return a.index < b.index;
@@ -47,15 +62,16 @@ void RunPass(const std::vector<LayoutController*>& controllers) {
   for (int axis = 0; axis < 2; ++axis)
     for (auto& e : order)
       if (e.c->isActiveAndEnabled() && RectOf(e.c->gameObject())) e.c->SetLayout(axis);
+  SparePassLists().order = std::move(order);
 }
 
-std::vector<LayoutController*> LiveControllers() {
+// The registered controllers that are active and enabled, into out.
+void LiveControllers(std::vector<LayoutController*>& out) {
   auto& reg = Registry();
   std::erase_if(reg, [](const Ref<LayoutController>& r) { return r.Get() == nullptr; });
-  std::vector<LayoutController*> out;
+  out.clear();
   for (auto& r : reg)
     if (r->isActiveAndEnabled()) out.push_back(r.Get());
-  return out;
 }
 }  // namespace
 
@@ -98,8 +114,9 @@ void LayoutController::OnDisable() {
 
 RectTransform* LayoutGroup::rect() const { return RectOf(gameObject()); }
 
-std::vector<RectTransform*> LayoutGroup::Children() const {
-  std::vector<RectTransform*> out;
+const std::vector<RectTransform*>& LayoutGroup::Children() const {
+  std::vector<RectTransform*>& out = children_;
+  out.clear();
   for (auto& child : gameObject()->children()) {
     if (child->IsDestroyed() || !child->activeInHierarchy()) continue;
     RectTransform* rt = RectOf(child.get());
@@ -157,7 +174,7 @@ LayoutSizes HorizontalOrVerticalLayoutGroup::CalculateSizes(int axis) const {
   float pad = Padding(padding, axis);
   bool across = vertical_ != (axis == 1);
   LayoutSizes total{pad, pad, 0};
-  auto children = Children();
+  const auto& children = Children();
   for (RectTransform* child : children) {
     LayoutSizes s = ChildSizes(child, axis);
     if (across) {
@@ -183,8 +200,8 @@ void HorizontalOrVerticalLayoutGroup::SetLayout(int axis) {
   bool control = axis == 0 ? childControlWidth : childControlHeight;
   float align = AlignmentOnAxis(axis);
   bool across = vertical_ != (axis == 1);
-  auto children = Children();
   if (across) {
+    const auto& children = Children();
     float inner = size - Padding(padding, axis);
     for (RectTransform* child : children) {
       LayoutSizes s = ChildSizes(child, axis);
@@ -196,6 +213,7 @@ void HorizontalOrVerticalLayoutGroup::SetLayout(int axis) {
     return;
   }
   LayoutSizes total = CalculateSizes(axis);
+  const auto& children = Children();
   float pos = axis == 0 ? padding.left : padding.top;
   float perFlexible = 0;
   float surplus = size - total.preferred;
@@ -246,7 +264,7 @@ LayoutSizes GridLayoutGroup::CalculateSizes(int axis) const {
 }
 
 void GridLayoutGroup::SetLayout(int axis) {
-  auto children = Children();
+  const auto& children = Children();
   int n = static_cast<int>(children.size());
   if (n == 0) return;
   int perRow = std::min(CellsAlong(0, n), n);
@@ -272,12 +290,18 @@ void ContentSizeFitter::SetLayout(int axis) {
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* rt) {
   if (rt == nullptr) return;
-  std::vector<LayoutController*> inside;
-  for (LayoutController* c : LiveControllers())
+  std::vector<LayoutController*> live, inside;
+  LiveControllers(live);
+  for (LayoutController* c : live)
     if (c->transform()->IsChildOf(rt)) inside.push_back(c);
   RunPass(inside);
 }
 
-void LayoutRebuilder::EndOfFramePass() { RunPass(LiveControllers()); }
+void LayoutRebuilder::EndOfFramePass() {
+  std::vector<LayoutController*> live = std::move(SparePassLists().live);
+  LiveControllers(live);
+  RunPass(live);
+  SparePassLists().live = std::move(live);
+}
 
 }  // namespace engine

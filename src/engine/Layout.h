@@ -67,14 +67,18 @@ class LayoutGroup : public LayoutController {
   virtual LayoutSizes CalculateSizes(int axis) const = 0;
 
  protected:
-  /// Active children with a RectTransform that do not ignore layout, in order.
-  std::vector<RectTransform*> Children() const;
+  /// Active children with a RectTransform that do not ignore layout, in order; valid until the next call.
+  const std::vector<RectTransform*>& Children() const;
   /// Where content of this size (padding excluded) starts along an axis, from the left or the top.
   float StartOffset(int axis, float requiredWithoutPadding) const;
   /// Anchors the child at the top-left and puts it `pos` from the left or top edge; size < 0 keeps its size.
   static void SetChildAlongAxis(RectTransform* child, int axis, float pos, float size = -1.0f);
   float AlignmentOnAxis(int axis) const;
   RectTransform* rect() const;
+
+ private:
+  // Children()'s list, kept so that the layout of every frame allocates nothing.
+  mutable std::vector<RectTransform*> children_;
 };
 
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {

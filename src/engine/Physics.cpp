@@ -112,13 +112,35 @@ bool Registered(const std::vector<T*>& v, const T* p, uint64_t id) {
   return it != v.end() && *it == p;
 }
 
+// The objects that hold a body in the world, sorted, so that a collider's body is found by walking
+// its ancestors instead of casting every component of each (kept between steps: no allocation).
+const std::vector<const GameObject*>& BodyHolders(const State& s) {
+  static std::vector<const GameObject*> holders;
+  holders.clear();
+  for (const Rigidbody* b : s.bodies)
+    if (PhysicsWorld::InWorld(b)) holders.push_back(b->gameObject());
+  std::sort(holders.begin(), holders.end());
+  return holders;
+}
+
+// Collider::attachedRigidbody by the holders: the first body in the world on the nearest ancestor.
+Rigidbody* AttachedBody(const Collider* c, const std::vector<const GameObject*>& holders) {
+  if (holders.empty()) return nullptr;
+  for (const GameObject* g = c->gameObject(); g; g = g->parentObject()) {
+    if (!std::binary_search(holders.begin(), holders.end(), g)) continue;
+    for (const auto& comp : g->components())
+      if (auto* b = dynamic_cast<Rigidbody*>(comp.get()); b && PhysicsWorld::InWorld(b)) return b;
+  }
+  return nullptr;
+}
+
 // The collider's solid and body as of now.
-void Measure(Entry& e) {
+void Measure(Entry& e, const std::vector<const GameObject*>& holders) {
   const Collider* c = e.collider;
   e.pose = e.transform->WorldPoseStamp();
   e.hasShape = c->HasShape();
   if (e.hasShape) e.shape = c->Shape();
-  e.body = c->attachedRigidbody();
+  e.body = AttachedBody(c, holders);
 }
 
 // A new epoch (colliders, bodies or geometry changed) rebuilds the cache; within an epoch only the
@@ -127,9 +149,10 @@ const std::vector<Entry>& Refresh() {
   State& s = S();
   const uint64_t pose = Transform::PoseChangeCount();
   if (s.cacheEpoch == s.epoch && s.cachePose == pose) return s.cache;
+  const std::vector<const GameObject*>& holders = BodyHolders(s);
   if (s.cacheEpoch == s.epoch) {
     for (Entry& e : s.cache)
-      if (e.transform->WorldPoseStamp() != e.pose) Measure(e);
+      if (e.transform->WorldPoseStamp() != e.pose) Measure(e, holders);
   } else {
     s.cache.clear();
     for (Collider* c : s.colliders) {
@@ -138,7 +161,7 @@ const std::vector<Entry>& Refresh() {
       e.collider = c;
       e.id = c->GetInstanceID();
       e.transform = c->transform();
-      Measure(e);
+      Measure(e, holders);
       s.cache.push_back(e);
     }
   }
@@ -225,15 +248,32 @@ void TestPair(const std::vector<Entry>& cache, uint32_t i, uint32_t j, const Sta
   if (hit) out.push_back(f);
 }
 
-// Sweep and prune along the axis where the colliders spread most.
-std::vector<Found> FindPairs(const std::vector<Entry>& cache, const State& s) {
-  struct Item {
-    float lo, hi;
-    uint32_t index;
-    bool body;
-  };
-  std::vector<Item> items;
-  items.reserve(cache.size());
+// An entry's extent along the sweep axis.
+struct SweepItem {
+  float lo, hi;
+  uint32_t index;
+  bool body;
+};
+
+// The step's working lists, kept between steps so that a steady world steps without allocating
+// (one step runs at a time: Simulate refuses to run inside its own callbacks).
+struct StepLists {
+  std::vector<SweepItem> items;
+  std::vector<const SweepItem*> activeBodies, activeStatics;
+  std::vector<Found> found;
+  std::vector<Pair> next;
+  std::vector<Event> events;
+};
+
+StepLists& Lists() {
+  static StepLists lists;
+  return lists;
+}
+
+// Sweep and prune along the axis where the colliders spread most; the pairs into lists.found.
+void FindPairs(const std::vector<Entry>& cache, const State& s, StepLists& lists) {
+  std::vector<SweepItem>& items = lists.items;
+  items.clear();
   Vector3 cmin{Physics::Infinity, Physics::Infinity, Physics::Infinity}, cmax = -cmin;
   for (const Entry& e : cache) {
     if (!e.hasShape || (e.body && !e.body->detectCollisions)) continue;
@@ -247,25 +287,28 @@ std::vector<Found> FindPairs(const std::vector<Entry>& cache, const State& s) {
     if (!e.hasShape || (e.body && !e.body->detectCollisions)) continue;
     items.push_back({e.shape.bounds.min()[axis], e.shape.bounds.max()[axis], i, e.body != nullptr});
   }
-  std::sort(items.begin(), items.end(), [](const Item& x, const Item& y) {
+  std::sort(items.begin(), items.end(), [](const SweepItem& x, const SweepItem& y) {
     return x.lo < y.lo || (x.lo == y.lo && x.index < y.index);
   });
-  std::vector<Found> found;
-  std::vector<const Item*> activeBodies, activeStatics;
-  for (const Item& it : items) {
-    auto ended = [&](const Item* o) { return o->hi < it.lo; };
+  std::vector<Found>& found = lists.found;
+  found.clear();
+  std::vector<const SweepItem*>& activeBodies = lists.activeBodies;
+  std::vector<const SweepItem*>& activeStatics = lists.activeStatics;
+  activeBodies.clear();
+  activeStatics.clear();
+  for (const SweepItem& it : items) {
+    auto ended = [&](const SweepItem* o) { return o->hi < it.lo; };
     std::erase_if(activeBodies, ended);
     std::erase_if(activeStatics, ended);
-    for (const Item* o : activeBodies) TestPair(cache, it.index, o->index, s, found);
+    for (const SweepItem* o : activeBodies) TestPair(cache, it.index, o->index, s, found);
     // Static colliders meet only colliders with bodies.
     if (it.body)
-      for (const Item* o : activeStatics) TestPair(cache, it.index, o->index, s, found);
+      for (const SweepItem* o : activeStatics) TestPair(cache, it.index, o->index, s, found);
     (it.body ? activeBodies : activeStatics).push_back(&it);
   }
   std::sort(found.begin(), found.end(), [](const Found& x, const Found& y) {
     return x.a < y.a || (x.a == y.a && x.b < y.b);
   });
-  return found;
 }
 
 Event ExitOf(const Pair& p) {
@@ -281,10 +324,14 @@ Event ExitOf(const Pair& p) {
   return ev;
 }
 
-// Compares this step's pairs with the last step's; the new pairs replace the old.
-std::vector<Event> Merge(const std::vector<Entry>& cache, const std::vector<Found>& found, State& s) {
-  std::vector<Event> events;
-  std::vector<Pair> next;
+// Compares this step's pairs (lists.found) with the last step's into lists.events; the new pairs
+// replace the old, whose list is kept for the next step.
+void Merge(const std::vector<Entry>& cache, State& s, StepLists& lists) {
+  const std::vector<Found>& found = lists.found;
+  std::vector<Event>& events = lists.events;
+  events.clear();
+  std::vector<Pair>& next = lists.next;
+  next.clear();
   next.reserve(found.size());
   size_t p = 0;
   auto exitOld = [&](const Pair& old) { events.push_back(ExitOf(old)); };
@@ -309,8 +356,7 @@ std::vector<Event> Merge(const std::vector<Entry>& cache, const std::vector<Foun
     events.push_back(ev);
   }
   while (p < s.pairs.size()) exitOld(s.pairs[p++]);
-  s.pairs = std::move(next);
-  return events;
+  s.pairs.swap(next);
 }
 
 // ---- dispatch ----
@@ -333,16 +379,16 @@ Rigidbody* BodyOf(const State& s, const Event& ev, bool sideA) {
   return b && (RegistriesAsBatched(s) || Registered(s.bodies, b, sideA ? ev.bodyIdA : ev.bodyIdB)) ? b : nullptr;
 }
 
-Collision MakeCollision(const State& s, const Event& ev, Collider* other, bool selfIsA) {
-  Collision c;
+// The side's collision into c; its contact list keeps its buffer.
+void FillCollision(const State& s, const Event& ev, Collider* other, bool selfIsA, Collision& c) {
   c.collider = other;
   c.rigidbody = BodyOf(s, ev, !selfIsA);
   c.relativeVelocity = selfIsA ? ev.velocityB - ev.velocityA : ev.velocityA - ev.velocityB;
-  if (ev.type == EventType::Exit) return c;
+  c.contacts.clear();
+  c.normal = {};
+  if (ev.type == EventType::Exit) return;
   c.normal = selfIsA ? ev.manifold.normal : -ev.manifold.normal;
-  c.contacts.reserve(static_cast<size_t>(ev.manifold.count));
   for (int i = 0; i < ev.manifold.count; ++i) c.contacts.push_back({ev.manifold.points[i], c.normal, ev.manifold.separation[i]});
-  return c;
 }
 
 void CallHook(Component* comp, const Event& ev, Collider& other, const Collision* collision) {
@@ -377,36 +423,44 @@ GameObject* Receiver(const State& s, const Event& ev, bool sideA, int which) {
 }
 
 // The receiver's components are listed before any is called; callbacks may deliver further events
-// (exits of what they remove), so each depth of delivery has a list of its own, kept between steps.
-class ComponentList {
+// (exits of what they remove), so each depth of delivery has a list and a collision of its own, kept
+// between steps so that delivering allocates nothing once they have grown.
+class DeliveryScratch {
  public:
-  ComponentList() {
-    if (lists_.size() <= depth_) lists_.push_back(std::make_unique<std::vector<Component*>>());
+  struct Lists {
+    std::vector<Component*> components;
+    Collision collision;
+  };
+  DeliveryScratch() {
+    if (lists_.size() <= depth_) lists_.push_back(std::make_unique<Lists>());
     list_ = lists_[depth_++].get();
   }
-  ~ComponentList() { --depth_; }
-  ComponentList(const ComponentList&) = delete;
-  ComponentList& operator=(const ComponentList&) = delete;
-  std::vector<Component*>& operator*() { return *list_; }
+  ~DeliveryScratch() { --depth_; }
+  DeliveryScratch(const DeliveryScratch&) = delete;
+  DeliveryScratch& operator=(const DeliveryScratch&) = delete;
+  Lists& operator*() { return *list_; }
 
  private:
-  static inline std::vector<std::unique_ptr<std::vector<Component*>>> lists_;
+  static inline std::vector<std::unique_ptr<Lists>> lists_;
   static inline size_t depth_ = 0;
-  std::vector<Component*>* list_;
+  Lists* list_;
 };
 
 // One side hears the event on every live component of its active receivers; the caller has just
 // found the event deliverable.
 void DeliverSide(const State& s, const Event& ev, bool sideA) {
   Collider* other = sideA ? ev.b : ev.a;
-  std::optional<Collision> collision;
-  ComponentList list;
-  std::vector<Component*>& comps = *list;
+  DeliveryScratch scratch;
+  std::vector<Component*>& comps = (*scratch).components;
+  Collision* collision = nullptr;
   for (int which = 0; which < 2; ++which) {
     if (which > 0 && !Deliverable(s, ev)) return;
     GameObject* obj = Receiver(s, ev, sideA, which);
     if (!obj || !obj->activeInHierarchy()) continue;
-    if (!ev.trigger && !collision) collision = MakeCollision(s, ev, other, sideA);
+    if (!ev.trigger && collision == nullptr) {
+      collision = &(*scratch).collision;
+      FillCollision(s, ev, other, sideA, *collision);
+    }
     // A callback may destroy the receiver: keep its memory while its components are called.
     std::shared_ptr<Object> keep = obj->shared_from_this();
     comps.clear();
@@ -422,7 +476,7 @@ void DeliverSide(const State& s, const Event& ev, bool sideA) {
       }
       if (ev.a->IsDestroyed() || ev.b->IsDestroyed()) return;
       if (obj->IsDestroyed() || !obj->activeInHierarchy()) break;
-      if (Holds(obj, comp)) CallHook(comp, ev, *other, collision ? &*collision : nullptr);
+      if (Holds(obj, comp)) CallHook(comp, ev, *other, collision);
     }
   }
 }
@@ -599,8 +653,10 @@ void Physics::Simulate() {
   const float dt = Time::fixedDeltaTime;
   for (Rigidbody* b : s.bodies) b->Step(dt);
   const std::vector<Entry>& cache = Refresh();
-  std::vector<Found> found = FindPairs(cache, s);
-  std::vector<Event> events = Merge(cache, found, s);
+  StepLists& lists = Lists();
+  FindPairs(cache, s, lists);
+  Merge(cache, s, lists);
+  std::vector<Event>& events = lists.events;
   s.batch = &events;
   s.batchEpoch = s.epoch;
   for (Event& ev : events) Deliver(ev, s);

@@ -14,6 +14,10 @@ TweenPath::TweenPath(std::vector<Vector3> points, PathType type, int resolution)
   waypointDistance_.assign(n, 0.0f);
   if (n == 0) return;
   const int samples = type == PathType::Linear ? 1 : std::max(1, resolution);
+  // Every walk and drive makes one: two buffers of their final size, not a doubling chain each.
+  const size_t count = 1 + (n - 1) * static_cast<size_t>(samples);
+  sampleU_.reserve(count);
+  sampleDist_.reserve(count);
   sampleU_.push_back(0.0);
   sampleDist_.push_back(0.0f);
   Vector3 previous = points_[0];

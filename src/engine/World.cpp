@@ -24,6 +24,7 @@ struct WorldState {
   size_t allNulls = 0;
   PhaseList phases[3];
   std::vector<Ref<Component>> pendingStart;
+  std::vector<Ref<Component>> spareStarts;  // an empty buffer RunPendingStarts swaps in
   std::vector<Ref<GameObject>> destroyObjects;
   std::vector<Ref<Component>> destroyComponents;
   int buildDepth = 0;
@@ -109,22 +110,29 @@ void World::RunPhase(Phase phase) {
 void World::RunPendingStarts() {
   WorldState& w = W();
   if (w.pendingStart.empty()) return;
-  // Start may add components: take the list and keep what is not yet eligible.
-  std::vector<Ref<Component>> pending;
+  // Start may add components: take the list, keep what is not yet eligible at its front, then what
+  // was added meanwhile. The list and a spare trade buffers, so a frame with components waiting
+  // (those on inactive objects wait for good) allocates nothing.
+  std::vector<Ref<Component>> pending = std::move(w.spareStarts);
+  pending.clear();
   pending.swap(w.pendingStart);
-  std::vector<Ref<Component>> keep;
-  for (auto& ref : pending) {
-    Component* c = ref.Get();
+  size_t kept = 0;
+  for (size_t i = 0; i < pending.size(); ++i) {
+    Component* c = pending[i].Get();
     if (c == nullptr || c->started_) continue;
     if (!c->isActiveAndEnabled()) {
-      keep.push_back(ref);
+      if (kept != i) pending[kept] = pending[i];
+      ++kept;
       continue;
     }
     c->started_ = true;
     c->Start();
   }
-  keep.insert(keep.end(), w.pendingStart.begin(), w.pendingStart.end());
-  w.pendingStart.swap(keep);
+  pending.resize(kept);
+  pending.insert(pending.end(), w.pendingStart.begin(), w.pendingStart.end());
+  w.pendingStart.clear();
+  w.spareStarts = std::move(w.pendingStart);
+  w.pendingStart = std::move(pending);
 }
 
 void World::Activate(Component* c) {
@@ -187,9 +195,22 @@ void World::FlushDestroys() {
       if (Component* c = ref.Get()) DestroyComponentNow(c);
     auto objs = std::move(w.destroyObjects);
     w.destroyObjects.clear();
+    // Whole containers are often cleared child by child: leave the dead children in place and sweep
+    // each parent's list once at the end, instead of erasing from it once per child.
+    std::vector<std::shared_ptr<GameObject>> parents;
     for (auto& ref : objs)
-      if (GameObject* g = ref.Get()) DestroyObjectNow(g);
+      if (GameObject* g = ref.Get()) DestroyObjectNow(g, &parents);
+    for (auto& p : parents) SweepDestroyedChildren(p.get());
   }
+}
+
+void World::SweepDestroyedChildren(GameObject* parent) {
+  parent->sweepPending_ = false;
+  std::erase_if(parent->children_, [](const std::shared_ptr<GameObject>& c) {
+    if (!c->IsDestroyed()) return false;
+    c->parent_ = nullptr;
+    return true;
+  });
 }
 
 void World::DisableTree(GameObject* g) {
@@ -214,7 +235,9 @@ void World::MarkDestroyed(GameObject* g) {
   for (auto& child : g->children()) MarkDestroyed(child.get());
 }
 
-void World::DestroyObjectNow(GameObject* g) {
+void World::DestroyObjectNow(GameObject* g) { DestroyObjectNow(g, nullptr); }
+
+void World::DestroyObjectNow(GameObject* g, std::vector<std::shared_ptr<GameObject>>* sweep) {
   if (g == nullptr || g->IsDestroyed()) return;
   auto hold = std::static_pointer_cast<GameObject>(g->shared_from_this());
   if (g->activeInHierarchy()) DisableTree(g);
@@ -222,6 +245,13 @@ void World::DestroyObjectNow(GameObject* g) {
   DestroyHooks(g);
   if (g->IsDestroyed()) return;
   MarkDestroyed(g);
+  if (sweep != nullptr && g->parent_ != nullptr) {
+    if (!g->parent_->sweepPending_) {
+      g->parent_->sweepPending_ = true;
+      sweep->push_back(std::static_pointer_cast<GameObject>(g->parent_->shared_from_this()));
+    }
+    return;
+  }
   // Drop the owning pointer: from the parent's children or the scene's roots.
   auto drop = [&](std::vector<std::shared_ptr<GameObject>>& v) {
     std::erase_if(v, [g](const std::shared_ptr<GameObject>& p) { return p.get() == g; });

@@ -4,6 +4,7 @@
 // the scenes drive it; objects and components keep it current through the friends below.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/Component.h"
@@ -50,6 +51,10 @@ class World {
   static void BeginBuild();
   static void EndBuild();
   static bool Building();
+  // As the public one; with `sweep`, a child stays in its parent's list (destroyed) and the parent
+  // is added to `sweep` once, for SweepDestroyedChildren after the batch.
+  static void DestroyObjectNow(GameObject* g, std::vector<std::shared_ptr<GameObject>>* sweep);
+  static void SweepDestroyedChildren(GameObject* parent);
   static void DestroyHooks(GameObject* g);
   static void MarkDestroyed(GameObject* g);
   // Drops null slots, renumbering the slots kept (which: phase index, or -1 for the registry).

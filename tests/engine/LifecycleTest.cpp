@@ -208,3 +208,95 @@ TEST_F(LifecycleTest, AdditiveLoadAndUnload) {
 }
 
 }  // namespace
+
+namespace {
+// Destroys its object's parent at once from its own OnDestroy (once: the parent's teardown calls it again).
+class ParentKiller : public Component {
+ public:
+  bool fired = false;
+  void OnDestroy() override {
+    if (fired) return;
+    fired = true;
+    calls.push_back(name() + ".OnDestroy");
+    if (GameObject* p = gameObject()->parentObject()) DestroyImmediate(p);
+  }
+};
+}  // namespace
+
+TEST_F(LifecycleTest, QueuedChildrenLeaveTheirParentInOrderAtTheFlush) {
+  Transform* box = GameObject::Create("box")->transform();
+  std::vector<Recorder*> kids;
+  for (int i = 0; i < 5; ++i) {
+    kids.push_back(Make("k" + std::to_string(i), box));
+    kids.back()->tagName = "k" + std::to_string(i);
+  }
+  Ref<GameObject> gone(kids[3]->gameObject());
+  calls.clear();
+  Destroy(kids[3]->gameObject());
+  Destroy(kids[1]->gameObject());
+  Engine::Frame(1.0f / 60.0f);
+  std::vector<std::string> hooks;
+  for (const std::string& c : calls)
+    if (c.find(".On") != std::string::npos) hooks.push_back(c);
+  EXPECT_EQ(hooks, (std::vector<std::string>{"k3.OnDisable", "k3.OnDestroy", "k1.OnDisable", "k1.OnDestroy"}));
+  ASSERT_EQ(box->childCount(), 3);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(box->GetChild(i)->name(), "k" + std::to_string(i * 2));
+  EXPECT_FALSE(gone);
+  EXPECT_EQ(box->gameObject()->children().size(), 3u);
+}
+
+TEST_F(LifecycleTest, AQueuedChildMayDestroyItsParentFromItsHook) {
+  GameObject* box = GameObject::Create("box");
+  Ref<GameObject> boxRef(box);
+  GameObject* b = GameObject::Create("b", box->transform());
+  GameObject* a = GameObject::Create("a", box->transform());
+  a->AddComponent<ParentKiller>();
+  calls.clear();
+  Destroy(b);  // already torn down and waiting in box's list when a's hook destroys box
+  Destroy(a);
+  Engine::Frame(1.0f / 60.0f);
+  EXPECT_EQ(calls, (std::vector<std::string>{"a.OnDestroy"}));
+  EXPECT_FALSE(boxRef);
+  for (GameObject* root : SceneManager::GetActiveScene()->GetRootGameObjects()) EXPECT_NE(root->name(), "box");
+}
+
+namespace {
+// Adds a component of its own from its Start.
+class StartSpawner : public Recorder {
+ public:
+  void Start() override {
+    Recorder::Start();
+    GameObject::Create("late")->AddComponent<Recorder>()->tagName = "late";
+  }
+};
+
+std::vector<std::string> Starts() {
+  std::vector<std::string> starts;
+  for (const std::string& c : calls)
+    if (c.ends_with(".Start")) starts.push_back(c);
+  return starts;
+}
+}  // namespace
+
+TEST_F(LifecycleTest, ComponentsSwitchedOffBeforeStartWaitInTheirTurn) {
+  Recorder* a = Make("a");
+  Recorder* b = Make("b");
+  Recorder* c = Make("c");
+  auto* s = GameObject::Create("s")->AddComponent<StartSpawner>();
+  a->tagName = "a";
+  b->tagName = "b";
+  c->tagName = "c";
+  s->tagName = "s";
+  b->gameObject()->SetActive(false);
+  c->SetEnabled(false);
+  calls.clear();
+  for (int i = 0; i < 3; ++i) Engine::Frame(1.0f / 60.0f);
+  // The one added by a Start starts as well; the switched-off ones wait, however many frames pass.
+  EXPECT_EQ(Starts(), (std::vector<std::string>{"a.Start", "s.Start", "late.Start"}));
+  calls.clear();
+  c->SetEnabled(true);
+  b->gameObject()->SetActive(true);
+  Engine::Frame(1.0f / 60.0f);
+  Engine::Frame(1.0f / 60.0f);
+  EXPECT_EQ(Starts(), (std::vector<std::string>{"b.Start", "c.Start"}));
+}

@@ -287,4 +287,22 @@ TEST_F(PhysicsEventsTest, ChildColliderReachesItsBodysObject) {
   EXPECT_EQ(Take(), (Log{"1 Shell collision enter Post", "1 Car collision enter Post", "1 Post collision enter Shell"}));
 }
 
+TEST_F(PhysicsEventsTest, AColliderHearsThroughTheNearestBodyInTheWorld) {
+  GameObject* car = Recorded(GameObject::Create("Car"));
+  Kinematic(car);
+  GameObject* trailer = Recorded(GameObject::Create("Trailer"));
+  trailer->transform()->SetParent(car->transform());
+  Rigidbody* hitch = Kinematic(trailer);
+  hitch->SetEnabled(false);  // out of the world: the car's body is the nearest one
+  GameObject* shell = Recorded(Box("Shell", {0, 0, 0}));
+  shell->transform()->SetParent(trailer->transform());
+  Recorded(Box("Post", {0.5f, 0, 0}));
+  Steps(1);
+  EXPECT_EQ(Take(), (Log{"1 Shell collision enter Post", "1 Car collision enter Post", "1 Post collision enter Shell"}));
+  hitch->SetEnabled(true);
+  Steps(1);
+  EXPECT_EQ(Take(), (Log{"2 Shell collision stay Post", "2 Trailer collision stay Post", "2 Post collision stay Shell"}));
+  EXPECT_EQ(shell->GetComponent<BoxCollider>()->attachedRigidbody(), hitch);
+}
+
 }  // namespace
