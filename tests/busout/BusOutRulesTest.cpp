@@ -325,7 +325,7 @@ std::vector<int32_t> FreeCars(const LevelConfig& level, std::initializer_list<in
 }
 
 TEST(BusOutLevelSets, TheShippedSetsLoadAndHardZeroTeachesCarByCar) {
-  for (const std::string path : {BusOutLevelSetPath("hard"), BusOutLevelSetPath("normal"),
+  for (const std::string& path : {BusOutLevelSetPath("hard"), BusOutLevelSetPath("normal"),
                                  Fixtures() + "/hard.json",
                                  Fixtures() + "/normal.json"}) {
     std::string error;
