@@ -59,7 +59,10 @@ Rigidbody* Collider::attachedRigidbody() const {
 
 void Collider::OnEnable() { PhysicsWorld::Add(this); }
 void Collider::OnDisable() { PhysicsWorld::Remove(this, true); }
-void Collider::GeometryChanged() { PhysicsWorld::Invalidate(); }
+void Collider::GeometryChanged() const {
+  // One out of the world is measured afresh when it joins: sizing a new collider spoils no cache.
+  if (PhysicsWorld::InWorld(this)) PhysicsWorld::Invalidate();
+}
 
 WorldShape Collider::LocalBoxShape(Vector3 localCenter, Vector3 localHalf) const {
   const Transform* t = transform();
