@@ -283,12 +283,21 @@ void TestPair(const std::vector<Entry>& cache, uint32_t i, uint32_t j, const Sta
   if (hit) out.push_back(f);
 }
 
-// An entry's extent along the sweep axis.
+// An entry's extent along the sweep axis, with its bounds and body at hand, so that most pairs the
+// sweep meets are turned down without reading the entries.
 struct SweepItem {
   float lo, hi;
   uint32_t index;
-  bool body;
+  const Rigidbody* body;
+  Vector3 min, max;
 };
+
+// False only where Meets would be: bounds apart (touching counts as meeting) or one body.
+bool MayMeet(const SweepItem& x, const SweepItem& y) {
+  if (x.body == y.body) return false;
+  return x.min.x <= y.max.x && x.max.x >= y.min.x && x.min.y <= y.max.y && x.max.y >= y.min.y &&
+         x.min.z <= y.max.z && x.max.z >= y.min.z;
+}
 
 // The step's working lists, kept between steps so that a steady world steps without allocating
 // (one step runs at a time: Simulate refuses to run inside its own callbacks).
@@ -320,7 +329,8 @@ void FindPairs(const std::vector<Entry>& cache, const State& s, StepLists& lists
   for (uint32_t i = 0; i < cache.size(); ++i) {
     const Entry& e = cache[i];
     if (!e.hasShape || (e.body && !e.body->detectCollisions)) continue;
-    items.push_back({e.shape.bounds.min()[axis], e.shape.bounds.max()[axis], i, e.body != nullptr});
+    const Vector3 lo = e.shape.bounds.min(), hi = e.shape.bounds.max();
+    items.push_back({lo[axis], hi[axis], i, e.body, lo, hi});
   }
   std::sort(items.begin(), items.end(), [](const SweepItem& x, const SweepItem& y) {
     return x.lo < y.lo || (x.lo == y.lo && x.index < y.index);
@@ -335,10 +345,12 @@ void FindPairs(const std::vector<Entry>& cache, const State& s, StepLists& lists
     auto ended = [&](const SweepItem* o) { return o->hi < it.lo; };
     std::erase_if(activeBodies, ended);
     std::erase_if(activeStatics, ended);
-    for (const SweepItem* o : activeBodies) TestPair(cache, it.index, o->index, s, found);
+    for (const SweepItem* o : activeBodies)
+      if (MayMeet(it, *o)) TestPair(cache, it.index, o->index, s, found);
     // Static colliders meet only colliders with bodies.
     if (it.body)
-      for (const SweepItem* o : activeStatics) TestPair(cache, it.index, o->index, s, found);
+      for (const SweepItem* o : activeStatics)
+        if (MayMeet(it, *o)) TestPair(cache, it.index, o->index, s, found);
     (it.body ? activeBodies : activeStatics).push_back(&it);
   }
   std::sort(found.begin(), found.end(), [](const Found& x, const Found& y) {
