@@ -53,7 +53,7 @@ Vector3 Collider::ClosestPoint(Vector3 p) const { return NarrowPhase::ClosestPoi
 Rigidbody* Collider::attachedRigidbody() const {
   for (GameObject* g = gameObject(); g; g = g->parentObject())
     for (const auto& comp : g->components())
-      if (auto* b = dynamic_cast<Rigidbody*>(comp.get()); b && PhysicsWorld::InWorld(b)) return b;
+      if (auto* b = GameObject::As<Rigidbody>(comp.get()); b && PhysicsWorld::InWorld(b)) return b;
   return nullptr;
 }
 

@@ -134,7 +134,7 @@ Rigidbody* AttachedBody(const Collider* c, const std::vector<const GameObject*>&
   for (const GameObject* g = c->gameObject(); g; g = g->parentObject()) {
     if (!std::binary_search(holders.begin(), holders.end(), g)) continue;
     for (const auto& comp : g->components())
-      if (auto* b = dynamic_cast<Rigidbody*>(comp.get()); b && PhysicsWorld::InWorld(b)) return b;
+      if (auto* b = GameObject::As<Rigidbody>(comp.get()); b && PhysicsWorld::InWorld(b)) return b;
   }
   return nullptr;
 }
