@@ -266,7 +266,9 @@ void BusPassengerController::TryOrderPassengerInWaitPath() {
   if (_queuePassengerWaiting.empty()) return;
   const Passenger* head = _queuePassengerWaiting.front().Get();
   if (head != nullptr && head->CurWaitTargetFocus() == 0) return;
-  const std::vector<engine::Ref<Passenger>> queue(_queuePassengerWaiting.begin(), _queuePassengerWaiting.end());
+  // A copy, as sending may change the queue; kept for reuse and taken out while in use.
+  std::vector<engine::Ref<Passenger>> queue = std::exchange(_orderScratch, {});
+  queue.assign(_queuePassengerWaiting.begin(), _queuePassengerWaiting.end());
   for (size_t k = 0; k < waitTargets.size(); ++k) {
     if (k < queue.size()) {
       if (queue[k]) SendToPlace(queue[k].Get(), static_cast<int32_t>(k));
@@ -276,6 +278,7 @@ void BusPassengerController::TryOrderPassengerInWaitPath() {
     if (Passenger* p = GetPassengerReadyInQueue()) SendToPlace(p, static_cast<int32_t>(k));
     --_totalPassengerRequest;
   }
+  _orderScratch = std::move(queue);
 }
 
 void BusPassengerController::SendToPlace(Passenger* passenger, int32_t place) {
@@ -313,9 +316,14 @@ void BusPassengerController::ReturnAllPassengerToReadyQueue() {
 
 std::vector<Passenger*> BusPassengerController::GetListPassengerWaiting() const {
   std::vector<Passenger*> list;
-  for (const auto& p : _queuePassengerWaiting)
-    if (p) list.push_back(p.Get());
+  CollectPassengersWaiting(list);
   return list;
+}
+
+void BusPassengerController::CollectPassengersWaiting(std::vector<Passenger*>& out) const {
+  out.clear();
+  for (const auto& p : _queuePassengerWaiting)
+    if (p) out.push_back(p.Get());
 }
 
 void BusPassengerController::CountSeatBack(int32_t colour) {

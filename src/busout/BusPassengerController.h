@@ -148,6 +148,8 @@ class BusPassengerController : public engine::Component {
   void ReturnAllPassengerToReadyQueue();
   size_t GetTotalPassengerWaiting() const { return _queuePassengerWaiting.size(); }
   std::vector<Passenger*> GetListPassengerWaiting() const;
+  /// The same into out (cleared first), for callers that keep a buffer.
+  void CollectPassengersWaiting(std::vector<Passenger*>& out) const;
   /// The revive: waiting passengers recoloured to what the parked cars lack (colour -> seats).
   void ForceSetPassengerOnWaitPath(ColourCounts need);
   /// Gives the passenger's colour back to the level's count and clears it.
@@ -170,6 +172,8 @@ class BusPassengerController : public engine::Component {
  private:
   bool _isReadyToFillPassenger = false;
   std::vector<engine::Handle> _entries;
+  // The queue copy of each move-up, kept between them.
+  std::vector<engine::Ref<Passenger>> _orderScratch;
   void SendToPlace(Passenger* passenger, int32_t place);
   void Reserve(Passenger* passenger);
   void CountSeatBack(int32_t colour);
