@@ -56,7 +56,7 @@ template <class Core>
 struct Recycle {
   void operator()(Core* core) const noexcept {
     // Copied from a fresh core, so every setting is a new core's and the vectors keep their capacity.
-    const Core fresh;
+    const Core fresh{};
     *core = fresh;
     try {
       Spare<Core>().push_back(core);
