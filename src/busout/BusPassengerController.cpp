@@ -50,7 +50,10 @@ void Passenger::ChangeSkin(int32_t colour) {
   const engine::MaterialPtr material = builder != nullptr ? builder->GetPassengerSkin(colour) : nullptr;
   if (!material) return;
   _skinIndex = colour;
-  if (_renderer) _renderer->SetSharedMaterials({material});
+  if (!_renderer) return;
+  // The body's one slot is replaced in place: a new slot list at every recolouring is heap work.
+  if (_renderer->sharedMaterials().size() == 1) _renderer->SetSharedMaterial(material);
+  else _renderer->SetSharedMaterials({material});
 }
 
 void Passenger::UpdatePassengerOnWaitTarget(int32_t place, std::function<void(Passenger*)> onArrive) {
