@@ -262,10 +262,13 @@ void BOCarObject::HandleMoveOutBusStation(std::function<void()> onArrive) {
 }
 
 void BOCarObject::ReturnAllPassengerOnCar() {
-  const std::vector<engine::Ref<Passenger>> riders = std::exchange(_passengers, {});
+  std::vector<engine::Ref<Passenger>> riders = std::exchange(_passengers, {});
   for (const engine::Ref<Passenger>& p : riders)
     if (p) p->ReTurnReadyQueue();
   _emptySeatIndex = 0;
+  // The buffer serves the car's next riders.
+  riders.clear();
+  if (_passengers.empty()) _passengers = std::move(riders);
 }
 
 void BOCarObject::PendingMatchingPassengerOnWaitPath() {

@@ -1,6 +1,8 @@
 #include "busout/BusPassengerController.h"
 
 #include <algorithm>
+#include <span>
+#include <utility>
 
 #include "busout/BOCarObject.h"
 #include "busout/BusOutLevelController.h"
@@ -48,44 +50,49 @@ void Passenger::ChangeSkin(int32_t colour) {
   const engine::MaterialPtr material = builder != nullptr ? builder->GetPassengerSkin(colour) : nullptr;
   if (!material) return;
   _skinIndex = colour;
-  if (_renderer) _renderer->SetSharedMaterials({material});
+  if (!_renderer) return;
+  // The body's one slot is replaced in place: a new slot list at every recolouring is heap work.
+  if (_renderer->sharedMaterials().size() == 1) _renderer->SetSharedMaterial(material);
+  else _renderer->SetSharedMaterials({material});
 }
 
 void Passenger::UpdatePassengerOnWaitTarget(int32_t place, std::function<void(Passenger*)> onArrive) {
   const BusPassengerController* queue = _controller.Get();
   if (queue == nullptr || place < 0 || static_cast<size_t>(place) >= queue->pathJoinWaitTargets.size()) return;
-  std::vector<engine::Vector3> path = queue->pathJoinWaitTargets[static_cast<size_t>(place)];
+  std::span<const engine::Vector3> path = queue->pathJoinWaitTargets[static_cast<size_t>(place)];
   // Already in the queue (always behind place): only the stretch from the place in front of its own.
   if (_curWaitTargetFocus > place) {
     const size_t skip = queue->waitTargets.size() - static_cast<size_t>(_curWaitTargetFocus);
-    path.erase(path.begin(), path.begin() + static_cast<std::ptrdiff_t>(std::min(skip, path.size())));
+    path = path.subspan(std::min(skip, path.size()));
   }
   if (!gameObject()->activeSelf()) gameObject()->SetActive(true);
   _curWaitTargetFocus = place;
   if (gameObject()->layer() != 0) SetHighlightPassengerForTutorial(false);
-  MoveToPath(std::move(path), 0.0f, std::move(onArrive));
+  MoveToPath(path, 0.0f, std::move(onArrive));
 }
 
-void Passenger::MoveToPath(std::vector<engine::Vector3> points, float delay, std::function<void(Passenger*)> onArrive) {
+void Passenger::MoveToPath(std::span<const engine::Vector3> points, float delay,
+                           std::function<void(Passenger*)> onArrive) {
   if (points.empty()) return;
   ChangeState(State::Running, true);
   _isMovingPath = true;
   StopWalk();
   // The queue walks every passenger up a place at each departure: the kept copy reuses its buffer.
   pathToMove.assign(points.begin(), points.end());
+  _onArrive = std::move(onArrive);
   engine::PathOptions options;
   options.type = engine::PathType::Linear;
   options.lookAhead = kLookAhead;
   const float duration = BusPassengerController::kPassengerSpeed * static_cast<float>(pathToMove.size());
-  engine::Ref<Passenger> self(this);
-  _tweenMove = engine::Tweens::Path(transform(), std::move(points), duration, options)
+  // `this` is safe: the walk dies with the passenger (its target, and OnDestroy stops it).
+  _tweenMove = engine::Tweens::Path(transform(), pathToMove, duration, options)
                    .SetEase(engine::EaseType::Linear)
                    .SetDelay(delay)
                    .SetTarget(transform())
-                   .OnComplete([self, onArrive = std::move(onArrive)] {
-                     if (!self) return;
-                     self->_isMovingPath = false;
-                     if (onArrive) onArrive(self.Get());
+                   .OnComplete([this] {
+                     _isMovingPath = false;
+                     // Taken out first: the arrival may start the next walk.
+                     if (auto arrive = std::exchange(_onArrive, nullptr)) arrive(this);
                    });
 }
 
@@ -101,6 +108,7 @@ void Passenger::MoveToPos(engine::Vector3 point, std::function<void(Passenger*)>
 void Passenger::StopWalk() {
   _tweenMove.Kill();
   pathToMove.clear();
+  _onArrive = nullptr;
 }
 
 void Passenger::ReTurnReadyQueue() {
@@ -245,14 +253,15 @@ bool BusPassengerController::TryFillPassengerToTargetSelf() {
   if (_countingSign) _countingSign->SetPassengerAmount(_countingSign->_currentValue - 1, true);
   head->SetupStartComeToCar();
   _isReadyToFillPassenger = false;
-  std::vector<engine::Vector3> walk = slot != nullptr ? slot->PathToFill() : std::vector<engine::Vector3>{};
-  engine::Ref<BOCarObject> target(car);
-  auto board = [target](Passenger* p) {
-    if (target) target->ListenPassengerEnterCarSuccess(p);
+  const std::span<const engine::Vector3> walk = slot != nullptr ? slot->PathToFill() : std::span<const engine::Vector3>();
+  // The car is the passenger's reservation, which holds while it is out of the queue. Capturing
+  // nothing keeps the callback off the heap.
+  auto board = [](Passenger* p) {
+    if (BOCarObject* target = p->targetMatch.Get()) target->ListenPassengerEnterCarSuccess(p);
   };
   // No walk to a slot still seats the passenger, or the car would wait for it for ever.
   if (walk.empty()) board(head);
-  else head->MoveToPath(std::move(walk), 0.0f, board);
+  else head->MoveToPath(walk, 0.0f, board);
   return true;
 }
 
@@ -260,7 +269,9 @@ void BusPassengerController::TryOrderPassengerInWaitPath() {
   if (_queuePassengerWaiting.empty()) return;
   const Passenger* head = _queuePassengerWaiting.front().Get();
   if (head != nullptr && head->CurWaitTargetFocus() == 0) return;
-  const std::vector<engine::Ref<Passenger>> queue(_queuePassengerWaiting.begin(), _queuePassengerWaiting.end());
+  // A copy, as sending may change the queue; kept for reuse and taken out while in use.
+  std::vector<engine::Ref<Passenger>> queue = std::exchange(_orderScratch, {});
+  queue.assign(_queuePassengerWaiting.begin(), _queuePassengerWaiting.end());
   for (size_t k = 0; k < waitTargets.size(); ++k) {
     if (k < queue.size()) {
       if (queue[k]) SendToPlace(queue[k].Get(), static_cast<int32_t>(k));
@@ -270,12 +281,13 @@ void BusPassengerController::TryOrderPassengerInWaitPath() {
     if (Passenger* p = GetPassengerReadyInQueue()) SendToPlace(p, static_cast<int32_t>(k));
     --_totalPassengerRequest;
   }
+  _orderScratch = std::move(queue);
 }
 
 void BusPassengerController::SendToPlace(Passenger* passenger, int32_t place) {
-  engine::Ref<BusPassengerController> self(this);
-  passenger->UpdatePassengerOnWaitTarget(place, [self](Passenger* p) {
-    if (self) self->ListenPassengerMoveToWaitTargetSuccess(p);
+  // The passenger's own queue is this one; capturing nothing keeps the callback off the heap.
+  passenger->UpdatePassengerOnWaitTarget(place, [](Passenger* p) {
+    if (BusPassengerController* queue = p->_controller.Get()) queue->ListenPassengerMoveToWaitTargetSuccess(p);
   });
 }
 
@@ -307,9 +319,14 @@ void BusPassengerController::ReturnAllPassengerToReadyQueue() {
 
 std::vector<Passenger*> BusPassengerController::GetListPassengerWaiting() const {
   std::vector<Passenger*> list;
-  for (const auto& p : _queuePassengerWaiting)
-    if (p) list.push_back(p.Get());
+  CollectPassengersWaiting(list);
   return list;
+}
+
+void BusPassengerController::CollectPassengersWaiting(std::vector<Passenger*>& out) const {
+  out.clear();
+  for (const auto& p : _queuePassengerWaiting)
+    if (p) out.push_back(p.Get());
 }
 
 void BusPassengerController::CountSeatBack(int32_t colour) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "busout/BusStationRules.h"
@@ -54,7 +55,7 @@ class Passenger : public engine::Component {
   /// Walks to queue place k along the queue, from its own place when it has one.
   void UpdatePassengerOnWaitTarget(int32_t place, std::function<void(Passenger*)> onArrive);
   /// Runs through the points at 0.08 s per point after delay, facing its way; nothing without points.
-  void MoveToPath(std::vector<engine::Vector3> points, float delay, std::function<void(Passenger*)> onArrive);
+  void MoveToPath(std::span<const engine::Vector3> points, float delay, std::function<void(Passenger*)> onArrive);
   /// Straight to the point in 0.08 s, then the action.
   void MoveToPos(engine::Vector3 point, std::function<void(Passenger*)> onArrive);
   /// Back to the pool: InPool, walk stopped, no car, no place, then ActionReturn.
@@ -77,6 +78,8 @@ class Passenger : public engine::Component {
 
  private:
   engine::Tween _tweenMove;
+  /// What the walk under way does on arrival.
+  std::function<void(Passenger*)> _onArrive;
   bool _isMovingPath = false;
   int32_t _curWaitTargetFocus = kNoPlace;
   int32_t _skinIndex = -1;
@@ -145,6 +148,8 @@ class BusPassengerController : public engine::Component {
   void ReturnAllPassengerToReadyQueue();
   size_t GetTotalPassengerWaiting() const { return _queuePassengerWaiting.size(); }
   std::vector<Passenger*> GetListPassengerWaiting() const;
+  /// The same into out (cleared first), for callers that keep a buffer.
+  void CollectPassengersWaiting(std::vector<Passenger*>& out) const;
   /// The revive: waiting passengers recoloured to what the parked cars lack (colour -> seats).
   void ForceSetPassengerOnWaitPath(ColourCounts need);
   /// Gives the passenger's colour back to the level's count and clears it.
@@ -167,6 +172,8 @@ class BusPassengerController : public engine::Component {
  private:
   bool _isReadyToFillPassenger = false;
   std::vector<engine::Handle> _entries;
+  // The queue copy of each move-up, kept between them.
+  std::vector<engine::Ref<Passenger>> _orderScratch;
   void SendToPlace(Passenger* passenger, int32_t place);
   void Reserve(Passenger* passenger);
   void CountSeatBack(int32_t colour);

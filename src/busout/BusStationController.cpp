@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "busout/BOCarObject.h"
 #include "busout/BusPassengerController.h"
@@ -164,9 +165,10 @@ void BusStationController::UnlockSlot(BusSlot* slot) {
   if (slot != nullptr && slot->currentState == State::Locked) slot->UpdateBusSLotState(State::Available);
 }
 
-std::vector<SlotSnapshot> BusStationController::Snapshot() const {
-  std::vector<SlotSnapshot> row;
-  row.reserve(_busSlots.size());
+std::span<const SlotSnapshot> BusStationController::Snapshot() const {
+  // Taken at every matching step: one kept buffer, not a new one each time.
+  std::vector<SlotSnapshot>& row = _snapshot;
+  row.clear();
   for (const auto& ref : _busSlots) {
     SlotSnapshot s;
     const BusSlot* slot = ref.Get();
@@ -195,8 +197,13 @@ void BusStationController::TryFindMatchForPassenger(Passenger* passenger) {
 }
 
 void BusStationController::TryFindTargetMatchForListPassengerWaiting() {
-  if (const BusPassengerController* queue = _passengerController.Get())
-    for (Passenger* p : queue->GetListPassengerWaiting()) TryFindMatchForPassenger(p);
+  const BusPassengerController* queue = _passengerController.Get();
+  if (queue == nullptr) return;
+  // A kept buffer, taken out while in use so a nested call cannot change it under the loop.
+  std::vector<Passenger*> waiting = std::exchange(_waitingScratch, {});
+  queue->CollectPassengersWaiting(waiting);
+  for (Passenger* p : waiting) TryFindMatchForPassenger(p);
+  _waitingScratch = std::move(waiting);
 }
 
 int32_t BusStationController::GetTotalPassengerOnLevel() const {

@@ -4,6 +4,7 @@
 // a parked car of its colour, and decides the jam and, when a car leaves, the win.
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -168,8 +169,8 @@ class BusStationController : public engine::Component {
   void ListenCarJoinBusStationSuccess();
   void ReturnPassengerToReadyQueue(Passenger* passenger);
   engine::Vector3 GetPassengerWaitPathEndPos() const;
-  /// The row's snapshot for the shared rules.
-  std::vector<SlotSnapshot> Snapshot() const;
+  /// The row's snapshot for the shared rules; valid until the next call.
+  std::span<const SlotSnapshot> Snapshot() const;
   /// One matching step (also the benchmark's unit): the head leaves for its car and the queue
   /// moves up, or, with no car for it, the jam test.
   void TryMatchingHighestPassenger();
@@ -184,6 +185,11 @@ class BusStationController : public engine::Component {
   BusPassengerController* passengerController() const;
   /// World x of the row's centre.
   float CentreX() const;
+
+ private:
+  // Buffers of the matching step, kept between steps.
+  mutable std::vector<SlotSnapshot> _snapshot;
+  std::vector<Passenger*> _waitingScratch;
 };
 
 }  // namespace Vexlo

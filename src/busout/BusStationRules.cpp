@@ -54,19 +54,25 @@ std::span<const int32_t> RunLengths(const OddEvenPassenger& rule, int32_t shownL
 void DrawColourRun(std::span<const int32_t> lengths, ColourCounts& counts, int32_t& previous,
                    std::vector<int32_t>& queue, engine::Rng& rng) {
   const int32_t length = lengths[static_cast<size_t>(rng.Range(0, static_cast<int32_t>(lengths.size())))];
-  std::vector<size_t> candidates;
-  for (size_t i = 0; i < counts.size(); ++i)
-    if (counts[i].second > 0) candidates.push_back(i);
-  if (candidates.empty()) return;
-  if (candidates.size() == 1) {
+  // The colours with seats left, counted and indexed in place: no list built at every run.
+  const auto candidates = static_cast<int32_t>(
+      std::count_if(counts.begin(), counts.end(), [](const auto& entry) { return entry.second > 0; }));
+  auto nth = [&counts](int32_t r) {
+    size_t i = 0;
+    for (; i < counts.size(); ++i)
+      if (counts[i].second > 0 && r-- == 0) break;
+    return i;
+  };
+  if (candidates == 0) return;
+  if (candidates == 1) {
     // The last colour fills the whole run; the queue stops taking newcomers once the seats are met.
-    auto& [colour, left] = counts[candidates.front()];
+    auto& [colour, left] = counts[nth(0)];
     for (int32_t k = 0; k < length; ++k, --left) queue.push_back(colour);
     return;
   }
   size_t pick = 0;
   do {
-    pick = candidates[static_cast<size_t>(rng.Range(0, static_cast<int32_t>(candidates.size())))];
+    pick = nth(rng.Range(0, candidates));
   } while (counts[pick].first == previous);
   auto& [colour, left] = counts[pick];
   previous = colour;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/InlineFunction.h"
 #include "engine/Object.h"
 
 namespace engine {
@@ -14,6 +15,9 @@ namespace engine {
 enum class UpdateKind { Frame, Fixed };
 
 /// Something advanced every frame (or fixed step) until it finishes or is killed.
+/// A callback of a delayed call or a tween: small captures (a Ref or two) stay off the heap.
+using Callback = InlineFunction<void()>;
+
 class Scheduled {
  public:
   virtual ~Scheduled() = default;
@@ -120,6 +124,6 @@ class Scheduler {
 
 /// Calls fn after `seconds` (game time, or unscaled time when unscaled is set). The id names it for KillById.
 /// A delayed call is a tween without a value (defined with the tweens), so its handle rewinds, pauses and restarts.
-Handle DelayedCall(float seconds, std::function<void()> fn, bool unscaled = true, std::string id = {});
+Handle DelayedCall(float seconds, Callback fn, bool unscaled = true, std::string id = {});
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Transform.h"
+#include "engine/TweenPool.h"
 
 namespace engine {
 namespace {
@@ -29,7 +30,7 @@ float TweenCore::Progress(int loop, float t) const {
   return ease.Evaluate(t);
 }
 
-bool TweenCore::Fire(const std::function<void()>& fn) {
+bool TweenCore::Fire(const Callback& fn) {
   if (fn && !quiet_) fn();
   return !killed;
 }
@@ -273,17 +274,17 @@ Tween& SetCallback(Tween& tween, Fn TweenCore::*field, Fn fn) {
 }
 }  // namespace
 
-Tween& Tween::OnStart(std::function<void()> fn) { return SetCallback(*this, &TweenCore::onStart, std::move(fn)); }
-Tween& Tween::OnUpdate(std::function<void()> fn) { return SetCallback(*this, &TweenCore::onUpdate, std::move(fn)); }
-Tween& Tween::OnStepComplete(std::function<void()> fn) {
+Tween& Tween::OnStart(Callback fn) { return SetCallback(*this, &TweenCore::onStart, std::move(fn)); }
+Tween& Tween::OnUpdate(Callback fn) { return SetCallback(*this, &TweenCore::onUpdate, std::move(fn)); }
+Tween& Tween::OnStepComplete(Callback fn) {
   return SetCallback(*this, &TweenCore::onStepComplete, std::move(fn));
 }
-Tween& Tween::OnComplete(std::function<void()> fn) {
+Tween& Tween::OnComplete(Callback fn) {
   return SetCallback(*this, &TweenCore::onComplete, std::move(fn));
 }
-Tween& Tween::OnKill(std::function<void()> fn) { return SetCallback(*this, &TweenCore::onKill, std::move(fn)); }
-Tween& Tween::OnRewind(std::function<void()> fn) { return SetCallback(*this, &TweenCore::onRewind, std::move(fn)); }
-Tween& Tween::OnWaypointChange(std::function<void(int)> fn) {
+Tween& Tween::OnKill(Callback fn) { return SetCallback(*this, &TweenCore::onKill, std::move(fn)); }
+Tween& Tween::OnRewind(Callback fn) { return SetCallback(*this, &TweenCore::onRewind, std::move(fn)); }
+Tween& Tween::OnWaypointChange(InlineFunction<void(int)> fn) {
   return SetCallback(*this, &TweenCore::onWaypointChange, std::move(fn));
 }
 
@@ -351,8 +352,8 @@ class ValueTween final : public TweenCore {
  public:
   using M = ValueMath<T>;
   using Store = typename M::Store;
-  std::function<T()> get;
-  std::function<void(T)> set;
+  InlineFunction<T()> get;
+  InlineFunction<void(T)> set;
   Store endInput{};
   /// Euler angles: each axis turns at most half a turn.
   bool shortestAngles = false;
@@ -391,8 +392,8 @@ class ValueTween final : public TweenCore {
 };
 
 template <class T>
-std::shared_ptr<ValueTween<T>> MakeValue(std::function<T()> get, std::function<void(T)> set, T to, float duration) {
-  auto core = std::make_shared<ValueTween<T>>();
+std::shared_ptr<ValueTween<T>> MakeValue(InlineFunction<T()> get, InlineFunction<void(T)> set, T to, float duration) {
+  auto core = NewRecycledCore<ValueTween<T>>();
   core->get = std::move(get);
   core->set = std::move(set);
   core->endInput = ValueMath<T>::In(to);
@@ -460,7 +461,7 @@ class TextTween final : public TweenCore {
 };
 
 template <class T>
-Tween OnTransform(Transform* t, std::function<T()> get, std::function<void(T)> set, T to, float duration,
+Tween OnTransform(Transform* t, InlineFunction<T()> get, InlineFunction<void(T)> set, T to, float duration,
                   bool shortestAngles = false) {
   auto core = MakeValue<T>(std::move(get), std::move(set), to, duration);
   if constexpr (std::is_same_v<T, Vector3>) core->shortestAngles = shortestAngles;
@@ -485,8 +486,8 @@ Tween MoveAxis(Transform* t, Axis axis, float to, float duration, bool local) {
 }
 }  // namespace
 
-Handle DelayedCall(float seconds, std::function<void()> fn, bool unscaled, std::string id) {
-  auto core = std::make_shared<CallTween>();
+Handle DelayedCall(float seconds, Callback fn, bool unscaled, std::string id) {
+  auto core = NewRecycledCore<CallTween>();
   core->duration = Sane(seconds);
   core->ease = Easing::Of(EaseType::Linear);
   core->onComplete = std::move(fn);
@@ -498,18 +499,18 @@ Handle DelayedCall(float seconds, std::function<void()> fn, bool unscaled, std::
 namespace Tweens {
 
 template <class T>
-Tween To(std::type_identity_t<std::function<T()>> get, std::type_identity_t<std::function<void(T)>> set, T to,
+Tween To(std::type_identity_t<InlineFunction<T()>> get, std::type_identity_t<InlineFunction<void(T)>> set, T to,
          float duration) {
   return Tween::Start(MakeValue<T>(std::move(get), std::move(set), to, duration));
 }
-template Tween To<float>(std::function<float()>, std::function<void(float)>, float, float);
-template Tween To<int>(std::function<int()>, std::function<void(int)>, int, float);
-template Tween To<Vector2>(std::function<Vector2()>, std::function<void(Vector2)>, Vector2, float);
-template Tween To<Vector3>(std::function<Vector3()>, std::function<void(Vector3)>, Vector3, float);
-template Tween To<Color>(std::function<Color()>, std::function<void(Color)>, Color, float);
-template Tween To<Quaternion>(std::function<Quaternion()>, std::function<void(Quaternion)>, Quaternion, float);
+template Tween To<float>(InlineFunction<float()>, InlineFunction<void(float)>, float, float);
+template Tween To<int>(InlineFunction<int()>, InlineFunction<void(int)>, int, float);
+template Tween To<Vector2>(InlineFunction<Vector2()>, InlineFunction<void(Vector2)>, Vector2, float);
+template Tween To<Vector3>(InlineFunction<Vector3()>, InlineFunction<void(Vector3)>, Vector3, float);
+template Tween To<Color>(InlineFunction<Color()>, InlineFunction<void(Color)>, Color, float);
+template Tween To<Quaternion>(InlineFunction<Quaternion()>, InlineFunction<void(Quaternion)>, Quaternion, float);
 
-Tween Virtual(float from, float to, float duration, std::function<void(float)> onValue) {
+Tween Virtual(float from, float to, float duration, InlineFunction<void(float)> onValue) {
   return To<float>([from] { return from; }, std::move(onValue), to, duration);
 }
 

@@ -11,6 +11,7 @@
 #include <type_traits>
 
 #include "engine/Ease.h"
+#include "engine/InlineFunction.h"
 #include "engine/Math.h"
 #include "engine/Scheduler.h"
 
@@ -47,9 +48,9 @@ class TweenCore : public Scheduled {
   /// The end value is an offset from the start value.
   bool relative = false;
   /// Callbacks, as set through the Tween handle.
-  std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill, onRewind;
+  Callback onStart, onUpdate, onStepComplete, onComplete, onKill, onRewind;
   /// A path tween reached the way-point with this index (0 = where the path starts).
-  std::function<void(int)> onWaypointChange;
+  InlineFunction<void(int)> onWaypointChange;
 
   // The scheduler's operations (see Scheduled).
   bool Advance(float dt) override;
@@ -81,7 +82,7 @@ class TweenCore : public Scheduled {
   /// Eased progress of loop `loop` at normalised time t, mirrored on the back legs of yoyo loops.
   float Progress(int loop, float t) const;
   /// Runs a user callback unless moving quietly; false when the callback killed the tween.
-  bool Fire(const std::function<void()>& fn);
+  bool Fire(const Callback& fn);
 
   bool backwards_ = false;
   bool quiet_ = false;
@@ -136,19 +137,19 @@ class Tween : public Handle {
   /// With false the tween stays after completing so it can be rewound or played backwards.
   Tween& SetAutoKill(bool on);
   /// Once, when it first plays (after its delay).
-  Tween& OnStart(std::function<void()> fn);
+  Tween& OnStart(Callback fn);
   /// After every update that moved it.
-  Tween& OnUpdate(std::function<void()> fn);
+  Tween& OnUpdate(Callback fn);
   /// After every loop, the last included.
-  Tween& OnStepComplete(std::function<void()> fn);
+  Tween& OnStepComplete(Callback fn);
   /// When it reaches its end.
-  Tween& OnComplete(std::function<void()> fn);
+  Tween& OnComplete(Callback fn);
   /// When it leaves for good: killed, ended without being kept, or its target died.
-  Tween& OnKill(std::function<void()> fn);
+  Tween& OnKill(Callback fn);
   /// When rewound, or when playing backwards reaches the start.
-  Tween& OnRewind(std::function<void()> fn);
+  Tween& OnRewind(Callback fn);
   /// Path tweens: a way-point was reached, with its index (0 = the start).
-  Tween& OnWaypointChange(std::function<void(int)> fn);
+  Tween& OnWaypointChange(InlineFunction<void(int)> fn);
 
   /// Seconds of one loop (known for speed-based tweens once started).
   float Duration() const;
@@ -164,10 +165,10 @@ namespace Tweens {
 /// Tweens a value from what `get` answers when it starts to `to` through `set`; T is float, int,
 /// Vector2, Vector3, Color or Quaternion (spherical, shortest way). Ints are rounded, halves to even.
 template <class T>
-Tween To(std::type_identity_t<std::function<T()>> get, std::type_identity_t<std::function<void(T)>> set, T to,
+Tween To(std::type_identity_t<InlineFunction<T()>> get, std::type_identity_t<InlineFunction<void(T)>> set, T to,
          float duration);
 /// Calls onValue with a float going from `from` to `to`.
-Tween Virtual(float from, float to, float duration, std::function<void(float)> onValue);
+Tween Virtual(float from, float to, float duration, InlineFunction<void(float)> onValue);
 /// Typewriter: writes `to` one character (UTF-8 code point) at a time over the text read at start;
 /// with richText, tags "<...>" appear whole and take no time.
 Tween Text(std::function<std::string()> get, std::function<void(const std::string&)> set, std::string to,

@@ -2,19 +2,23 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
 #include "engine/Transform.h"
+#include "engine/TweenPool.h"
 
 namespace engine {
 
-TweenPath::TweenPath(std::vector<Vector3> points, PathType type, int resolution)
-    : points_(std::move(points)), type_(type) {
+void TweenPath::Assign(std::span<const Vector3> points, PathType type, int resolution) {
+  points_.assign(points.begin(), points.end());
+  type_ = type;
+  sampleU_.clear();
+  sampleDist_.clear();
+  length_ = 0.0f;
   const size_t n = points_.size();
   waypointDistance_.assign(n, 0.0f);
   if (n == 0) return;
   const int samples = type == PathType::Linear ? 1 : std::max(1, resolution);
-  // Every walk and drive makes one: two buffers of their final size, not a doubling chain each.
+  // Every walk and drive builds one: two buffers of their final size, not a doubling chain each.
   const size_t count = 1 + (n - 1) * static_cast<size_t>(samples);
   sampleU_.reserve(count);
   sampleDist_.reserve(count);
@@ -74,17 +78,18 @@ class PathTween final : public TweenCore {
  public:
   Ref<Transform> transform;
   bool local = false;
+  /// The points given; from the first play on, the start point first.
   std::vector<Vector3> input;
   PathOptions options;
 
  protected:
   void Startup() override {
     Vector3 start = Read();
-    std::vector<Vector3> points;
-    points.reserve(input.size() + 1);
-    points.push_back(start);
-    for (Vector3 p : input) points.push_back(relative ? start + p : p);
-    path_ = TweenPath(std::move(points), options.type, options.resolution);
+    // The start joins the given points in place, so a recycled core reuses its buffer.
+    input.insert(input.begin(), start);
+    if (relative)
+      for (size_t i = 1; i < input.size(); ++i) input[i] = start + input[i];
+    path_.Assign(input, options.type, options.resolution);
   }
   float Distance() const override { return path_.Length(); }
   void Apply(int loop, float t) override {
@@ -147,11 +152,12 @@ class PathTween final : public TweenCore {
   float previousDistance_ = -1.0f;
 };
 
-Tween MakePath(Transform* t, std::vector<Vector3> points, float duration, PathOptions options, bool local) {
-  auto core = std::make_shared<PathTween>();
+Tween MakePath(Transform* t, std::span<const Vector3> points, float duration, PathOptions options, bool local) {
+  auto core = NewRecycledCore<PathTween>();
   core->transform = t;
   core->local = local;
-  core->input = std::move(points);
+  core->input.reserve(points.size() + 1);  // room for the start, added when it first plays
+  core->input.assign(points.begin(), points.end());
   core->options = options;
   core->duration = duration > 0.0f ? duration : 0.0f;
   // A null transform is a dead target: the tween is dropped at its first update.
@@ -162,11 +168,17 @@ Tween MakePath(Transform* t, std::vector<Vector3> points, float duration, PathOp
 }  // namespace
 
 namespace Tweens {
-Tween Path(Transform* t, std::vector<Vector3> points, float duration, PathOptions options) {
-  return MakePath(t, std::move(points), duration, options, false);
+Tween Path(Transform* t, std::span<const Vector3> points, float duration, PathOptions options) {
+  return MakePath(t, points, duration, options, false);
 }
-Tween LocalPath(Transform* t, std::vector<Vector3> points, float duration, PathOptions options) {
-  return MakePath(t, std::move(points), duration, options, true);
+Tween Path(Transform* t, std::initializer_list<Vector3> points, float duration, PathOptions options) {
+  return MakePath(t, {points.begin(), points.size()}, duration, options, false);
+}
+Tween LocalPath(Transform* t, std::span<const Vector3> points, float duration, PathOptions options) {
+  return MakePath(t, points, duration, options, true);
+}
+Tween LocalPath(Transform* t, std::initializer_list<Vector3> points, float duration, PathOptions options) {
+  return MakePath(t, {points.begin(), points.size()}, duration, options, true);
 }
 }  // namespace Tweens
 

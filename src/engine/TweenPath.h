@@ -3,6 +3,8 @@
 // arc-length table), optionally facing a point further ahead. The path starts where the
 // transform stands when the tween first plays: that point is way-point 0, the given points
 // follow as way-points 1..n. OnWaypointChange reports each way-point reached, in either direction.
+#include <initializer_list>
+#include <span>
 #include <vector>
 
 #include "engine/Math.h"
@@ -34,7 +36,9 @@ struct PathOptions {
 class TweenPath {
  public:
   TweenPath() = default;
-  TweenPath(std::vector<Vector3> points, PathType type, int resolution);
+  TweenPath(std::span<const Vector3> points, PathType type, int resolution) { Assign(points, type, resolution); }
+  /// Rebuilds on new points, reusing its buffers.
+  void Assign(std::span<const Vector3> points, PathType type, int resolution);
   /// Total length in units (0 for fewer than two points).
   float Length() const { return length_; }
   /// Distance along the path at way-point i.
@@ -54,10 +58,13 @@ class TweenPath {
 };
 
 namespace Tweens {
-/// World position along the points (relative: offsets from the start).
-Tween Path(Transform* t, std::vector<Vector3> points, float duration, PathOptions options = {});
+/// World position along the points (relative: offsets from the start). The points are copied into
+/// a recycled core: starting a walk costs no allocation once enough cores have been made.
+Tween Path(Transform* t, std::span<const Vector3> points, float duration, PathOptions options = {});
+Tween Path(Transform* t, std::initializer_list<Vector3> points, float duration, PathOptions options = {});
 /// Local position along the points; the look-ahead sets the local rotation.
-Tween LocalPath(Transform* t, std::vector<Vector3> points, float duration, PathOptions options = {});
+Tween LocalPath(Transform* t, std::span<const Vector3> points, float duration, PathOptions options = {});
+Tween LocalPath(Transform* t, std::initializer_list<Vector3> points, float duration, PathOptions options = {});
 }  // namespace Tweens
 
 }  // namespace engine

@@ -16,8 +16,9 @@ Sound* Named(std::vector<Sound>& list, const std::string& name) {
 }
 }  // namespace
 
-std::string Sound::GetRandomClip() const {
-  if (clip.empty()) return {};
+const std::string& Sound::GetRandomClip() const {
+  static const std::string kNone;
+  if (clip.empty()) return kNone;
   return clip[static_cast<size_t>(engine::Random::Range(0, static_cast<int32_t>(clip.size())))];
 }
 

@@ -20,7 +20,7 @@ struct Sound {
   engine::Ref<engine::AudioSource> source;
 
   /// A random clip of `clip`; "" (which plays nothing) when the entry has none.
-  std::string GetRandomClip() const;
+  const std::string& GetRandomClip() const;
   /// Owns the source and gives it the first clip.
   void SetSource(engine::AudioSource* audioSource);
   /// Plays the owned source at volume 1 and pitch 1; nothing without one.

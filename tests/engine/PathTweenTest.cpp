@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "engine/Driver.h"
@@ -156,6 +157,46 @@ TEST_F(PathTweenTest, RelativeSpeedBasedAndLocalPaths) {
   Driver::Frames(30);
   EXPECT_EQ(child->localPosition(), Vector3(0, 2, 0));
   EXPECT_EQ(child->position(), Vector3(10, 2, 0));
+}
+
+// Walks start every few frames, each on a core its last owner dropped: the core must come back as a
+// new one (no settings, no callbacks) and its callbacks' captures go when it is dropped, as before.
+TEST_F(PathTweenTest, ADroppedCoreIsReusedAsANewOneAndAHeldOneIsNot) {
+  Transform* walker = MakeObject("Walker");
+  auto capture = std::make_shared<int>(0);
+  std::weak_ptr<int> captured = capture;
+  int oldCalls = 0;
+  Scheduled* oldCore = nullptr;
+  {
+    Tween old = Tweens::Path(walker, {{1, 0, 0}, {1, 0, 1}}, 0.5f)
+                    .SetRelative()
+                    .SetDelay(0.25f)
+                    .SetLoops(2, LoopType::Yoyo)
+                    .SetId("old walk")
+                    .OnComplete([&oldCalls, capture] { oldCalls += 1 + *capture; })
+                    .OnWaypointChange([&oldCalls](int) { ++oldCalls; });
+    oldCore = old.Get();
+    capture.reset();
+    Driver::Frames(90);
+    EXPECT_TRUE(old.IsComplete());
+    EXPECT_FALSE(captured.expired());  // the handle still owns it
+  }
+  EXPECT_TRUE(captured.expired());
+  const int oldTotal = oldCalls;
+
+  Tween held = Tweens::Path(walker, {{2, 0, 0}}, 0.5f).SetEase(EaseType::Linear).SetAutoKill(false);
+  EXPECT_EQ(held.Get(), oldCore);
+  Driver::Frames(15);
+  EXPECT_NEAR(walker->position().x, 1.0f, 1e-4f);  // not relative, no delay: halfway from 0 to 2
+  Driver::Frames(15);
+  EXPECT_EQ(walker->position(), Vector3(2, 0, 0));
+  EXPECT_EQ(oldCalls, oldTotal);
+  EXPECT_TRUE(Scheduler::FindById("old walk").empty());
+
+  Tween next = Tweens::Path(walker, {{0, 0, 0}}, 0.5f);
+  EXPECT_NE(next.Get(), held.Get());
+  EXPECT_TRUE(held.IsComplete());
+  EXPECT_EQ(held.Duration(), 0.5f);
 }
 
 }  // namespace

@@ -1,0 +1,85 @@
+#pragma once
+// Recycled tween cores. When the last owner of a core lets go, the core is reset to a new core's
+// values (its callbacks released then, as deleting it would) and kept with its shared_ptr control
+// block, so the next tween of its kind reuses both and the buffers it grew. Scenes start walks and
+// drives every few frames: once the pool has grown to the most cores alive at once, starting one
+// costs no heap work. Main thread only, like the scheduler.
+#include <cstddef>
+#include <memory>
+#include <new>
+#include <vector>
+
+namespace engine {
+
+namespace tweenpool {
+
+// Never destroyed: cores still owned at exit are recycled by the scheduler's own teardown.
+template <class T>
+std::vector<T*>& Spare() {
+  static auto* spare = new std::vector<T*>();
+  return *spare;
+}
+
+/// Keeps freed single blocks (the control blocks of recycled cores) for the next one.
+template <class T>
+struct BlockAllocator {
+  using value_type = T;
+  BlockAllocator() = default;
+  template <class U>
+  BlockAllocator(const BlockAllocator<U>&) {}
+
+  T* allocate(std::size_t n) {
+    std::vector<T*>& spare = Spare<T>();
+    if (n != 1 || spare.empty()) return static_cast<T*>(::operator new(n * sizeof(T)));
+    T* block = spare.back();
+    spare.pop_back();
+    return block;
+  }
+  void deallocate(T* block, std::size_t n) noexcept {
+    if (n == 1) {
+      try {
+        Spare<T>().push_back(block);
+        return;
+      } catch (const std::bad_alloc&) {
+      }
+    }
+    ::operator delete(block);
+  }
+  template <class U>
+  bool operator==(const BlockAllocator<U>&) const {
+    return true;
+  }
+};
+
+/// Resets a core its last owner dropped and keeps it for reuse.
+template <class Core>
+struct Recycle {
+  void operator()(Core* core) const noexcept {
+    // Copied from a fresh core, so every setting is a new core's and the vectors keep their capacity.
+    const Core fresh{};
+    *core = fresh;
+    try {
+      Spare<Core>().push_back(core);
+    } catch (const std::bad_alloc&) {
+      delete core;
+    }
+  }
+};
+
+}  // namespace tweenpool
+
+/// A core as a new one would be, taken from the recycled ones when there is one.
+template <class Core>
+std::shared_ptr<Core> NewRecycledCore() {
+  std::vector<Core*>& spare = tweenpool::Spare<Core>();
+  Core* core = nullptr;
+  if (spare.empty()) {
+    core = new Core();
+  } else {
+    core = spare.back();
+    spare.pop_back();
+  }
+  return std::shared_ptr<Core>(core, tweenpool::Recycle<Core>{}, tweenpool::BlockAllocator<Core>{});
+}
+
+}  // namespace engine
