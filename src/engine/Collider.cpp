@@ -53,13 +53,16 @@ Vector3 Collider::ClosestPoint(Vector3 p) const { return NarrowPhase::ClosestPoi
 Rigidbody* Collider::attachedRigidbody() const {
   for (GameObject* g = gameObject(); g; g = g->parentObject())
     for (const auto& comp : g->components())
-      if (auto* b = dynamic_cast<Rigidbody*>(comp.get()); b && PhysicsWorld::InWorld(b)) return b;
+      if (auto* b = GameObject::As<Rigidbody>(comp.get()); b && PhysicsWorld::InWorld(b)) return b;
   return nullptr;
 }
 
 void Collider::OnEnable() { PhysicsWorld::Add(this); }
 void Collider::OnDisable() { PhysicsWorld::Remove(this, true); }
-void Collider::GeometryChanged() { PhysicsWorld::Invalidate(); }
+void Collider::GeometryChanged() const {
+  // One out of the world is measured afresh when it joins: sizing a new collider spoils no cache.
+  if (PhysicsWorld::InWorld(this)) PhysicsWorld::Invalidate();
+}
 
 WorldShape Collider::LocalBoxShape(Vector3 localCenter, Vector3 localHalf) const {
   const Transform* t = transform();

@@ -87,8 +87,8 @@ class Collider : public Component {
   void OnDisable() override;
 
  protected:
-  /// The geometry changed: cached world shapes are stale.
-  static void GeometryChanged();
+  /// The geometry changed: cached world shapes are stale (only a collider in the world has one).
+  void GeometryChanged() const;
   /// An oriented box of the given local centre and half size, through the object's transform.
   WorldShape LocalBoxShape(Vector3 localCenter, Vector3 localHalf) const;
 

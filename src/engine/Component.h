@@ -74,12 +74,14 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class World;
+  friend class Routines;
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
   bool onEnableCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool pendingDestroy_ = false;
+  bool ownedRoutines_ = false;  // it has started a routine: only then must StopAllOf look
   uint8_t phases_ = 0;
   int32_t phaseSlot_[3] = {-1, -1, -1};
   int32_t registrySlot_ = -1;

@@ -3,6 +3,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/Component.h"
@@ -53,15 +55,21 @@ class GameObject : public Object {
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) return t;
+      if (auto* t = As<T>(c.get()); t && !c->IsDestroyed()) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) out.push_back(t);
+      if (auto* t = As<T>(c.get()); t && !c->IsDestroyed()) out.push_back(t);
     return out;
+  }
+  /// The component as a T, or null; a final T is matched by its exact type, far cheaper than a cast.
+  template <class T>
+  static T* As(Component* c) {
+    if constexpr (std::is_final_v<T>) return c && typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+    else return dynamic_cast<T*>(c);
   }
   /// Depth-first, this object first; inactive objects only when includeInactive.
   template <class T>
@@ -107,7 +115,7 @@ class GameObject : public Object {
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) out.push_back(t);
+      if (auto* t = As<T>(c.get()); t && !c->IsDestroyed()) out.push_back(t);
     for (auto& child : children_) child->CollectInChildren<T>(out, includeInactive);
   }
   static GameObject* CreateWithTransform(const std::string& name, Transform* parent, std::shared_ptr<Transform> t);
@@ -172,7 +180,7 @@ std::vector<T*> FindObjectsOfType(bool includeInactive) {
   for (Component* c : detail::AllComponents()) {
     if (c == nullptr || c->IsDestroyed()) continue;
     if (!includeInactive && !c->isActiveAndEnabled()) continue;
-    if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    if (auto* t = GameObject::As<T>(c)) out.push_back(t);
   }
   return out;
 }

@@ -65,6 +65,9 @@ struct State {
   std::vector<Rigidbody*> bodies;  // creation order
   std::vector<Entry> cache;        // the colliders in the world, as of the last refresh
   uint64_t epoch = 1, cacheEpoch = 0, cachePose = 0;
+  // Bumped with epoch when bodies come or go, and when a collider's geometry changes: an entry
+  // measured under the geometry as it is now, whose transform has not moved since, keeps its solid.
+  uint64_t bodyEpoch = 1, shapeEpoch = 1, cacheBodyEpoch = 0, cacheShapeEpoch = 0;
   std::vector<Pair> pairs;              // sorted by key
   std::vector<Event>* batch = nullptr;  // the step's events while they are dispatched
   uint64_t batchEpoch = 0;              // the epoch the batch was made in
@@ -78,6 +81,8 @@ void ResetState(State& s, bool settings) {
   s.bodies.clear();
   s.cache.clear();
   ++s.epoch;
+  ++s.bodyEpoch;
+  ++s.shapeEpoch;
   s.pairs.clear();
   s.batch = nullptr;
   for (auto& m : s.ignore) m = 0;
@@ -129,9 +134,15 @@ Rigidbody* AttachedBody(const Collider* c, const std::vector<const GameObject*>&
   for (const GameObject* g = c->gameObject(); g; g = g->parentObject()) {
     if (!std::binary_search(holders.begin(), holders.end(), g)) continue;
     for (const auto& comp : g->components())
-      if (auto* b = dynamic_cast<Rigidbody*>(comp.get()); b && PhysicsWorld::InWorld(b)) return b;
+      if (auto* b = GameObject::As<Rigidbody>(comp.get()); b && PhysicsWorld::InWorld(b)) return b;
   }
   return nullptr;
+}
+
+// The previous cache while Rebuild reads it; kept between rebuilds, so they allocate nothing.
+std::vector<Entry>& RebuildBuffer() {
+  static std::vector<Entry> buffer;
+  return buffer;
 }
 
 // The collider's solid and body as of now.
@@ -141,6 +152,35 @@ void Measure(Entry& e, const std::vector<const GameObject*>& holders) {
   e.hasShape = c->HasShape();
   if (e.hasShape) e.shape = c->Shape();
   e.body = AttachedBody(c, holders);
+}
+
+// The cache again for a new epoch, in creation order. While the geometry stays as it was, colliders
+// or bodies that merely joined or left the world leave the other entries' solids right: those whose
+// transform has not moved since keep theirs, and look for their body again only if bodies changed.
+void Rebuild(State& s, const std::vector<const GameObject*>& holders) {
+  const bool keepShapes = s.cacheShapeEpoch == s.shapeEpoch;
+  const bool keepBodies = s.cacheBodyEpoch == s.bodyEpoch;
+  std::vector<Entry>& old = RebuildBuffer();
+  old.swap(s.cache);
+  s.cache.clear();
+  size_t o = 0;
+  for (Collider* c : s.colliders) {
+    if (!PhysicsWorld::InWorld(c)) continue;  // leaving: its exits are being delivered
+    const uint64_t id = c->GetInstanceID();
+    while (o < old.size() && old[o].id < id) ++o;  // both lists are in creation order
+    if (keepShapes && o < old.size() && old[o].id == id && old[o].collider == c &&
+        old[o].pose == old[o].transform->WorldPoseStamp()) {
+      s.cache.push_back(old[o]);
+      if (!keepBodies) s.cache.back().body = AttachedBody(c, holders);
+      continue;
+    }
+    Entry e;
+    e.collider = c;
+    e.id = id;
+    e.transform = c->transform();
+    Measure(e, holders);
+    s.cache.push_back(e);
+  }
 }
 
 // A new epoch (colliders, bodies or geometry changed) rebuilds the cache; within an epoch only the
@@ -154,18 +194,11 @@ const std::vector<Entry>& Refresh() {
     for (Entry& e : s.cache)
       if (e.transform->WorldPoseStamp() != e.pose) Measure(e, holders);
   } else {
-    s.cache.clear();
-    for (Collider* c : s.colliders) {
-      if (!PhysicsWorld::InWorld(c)) continue;  // leaving: its exits are being delivered
-      Entry e;
-      e.collider = c;
-      e.id = c->GetInstanceID();
-      e.transform = c->transform();
-      Measure(e, holders);
-      s.cache.push_back(e);
-    }
+    Rebuild(s, holders);
   }
   s.cacheEpoch = s.epoch;
+  s.cacheBodyEpoch = s.bodyEpoch;
+  s.cacheShapeEpoch = s.shapeEpoch;
   s.cachePose = pose;
   return s.cache;
 }
@@ -234,8 +267,10 @@ struct Found {
 bool Meets(const Entry& x, const Entry& y, const State& s) {
   if (x.body == nullptr && y.body == nullptr) return false;
   if (x.body == y.body) return false;  // colliders of one body never meet
+  // The bounds are at hand in the entries; the layers take two objects' memory: test them last.
+  if (!x.shape.bounds.Intersects(y.shape.bounds)) return false;
   int lx = x.collider->gameObject()->layer(), ly = y.collider->gameObject()->layer();
-  return ((s.ignore[lx] >> ly) & 1u) == 0 && x.shape.bounds.Intersects(y.shape.bounds);
+  return ((s.ignore[lx] >> ly) & 1u) == 0;
 }
 
 void TestPair(const std::vector<Entry>& cache, uint32_t i, uint32_t j, const State& s, std::vector<Found>& out) {
@@ -248,12 +283,21 @@ void TestPair(const std::vector<Entry>& cache, uint32_t i, uint32_t j, const Sta
   if (hit) out.push_back(f);
 }
 
-// An entry's extent along the sweep axis.
+// An entry's extent along the sweep axis, with its bounds and body at hand, so that most pairs the
+// sweep meets are turned down without reading the entries.
 struct SweepItem {
   float lo, hi;
   uint32_t index;
-  bool body;
+  const Rigidbody* body;
+  Vector3 min, max;
 };
+
+// False only where Meets would be: bounds apart (touching counts as meeting) or one body.
+bool MayMeet(const SweepItem& x, const SweepItem& y) {
+  if (x.body == y.body) return false;
+  return x.min.x <= y.max.x && x.max.x >= y.min.x && x.min.y <= y.max.y && x.max.y >= y.min.y &&
+         x.min.z <= y.max.z && x.max.z >= y.min.z;
+}
 
 // The step's working lists, kept between steps so that a steady world steps without allocating
 // (one step runs at a time: Simulate refuses to run inside its own callbacks).
@@ -285,7 +329,8 @@ void FindPairs(const std::vector<Entry>& cache, const State& s, StepLists& lists
   for (uint32_t i = 0; i < cache.size(); ++i) {
     const Entry& e = cache[i];
     if (!e.hasShape || (e.body && !e.body->detectCollisions)) continue;
-    items.push_back({e.shape.bounds.min()[axis], e.shape.bounds.max()[axis], i, e.body != nullptr});
+    const Vector3 lo = e.shape.bounds.min(), hi = e.shape.bounds.max();
+    items.push_back({lo[axis], hi[axis], i, e.body, lo, hi});
   }
   std::sort(items.begin(), items.end(), [](const SweepItem& x, const SweepItem& y) {
     return x.lo < y.lo || (x.lo == y.lo && x.index < y.index);
@@ -300,10 +345,12 @@ void FindPairs(const std::vector<Entry>& cache, const State& s, StepLists& lists
     auto ended = [&](const SweepItem* o) { return o->hi < it.lo; };
     std::erase_if(activeBodies, ended);
     std::erase_if(activeStatics, ended);
-    for (const SweepItem* o : activeBodies) TestPair(cache, it.index, o->index, s, found);
+    for (const SweepItem* o : activeBodies)
+      if (MayMeet(it, *o)) TestPair(cache, it.index, o->index, s, found);
     // Static colliders meet only colliders with bodies.
     if (it.body)
-      for (const SweepItem* o : activeStatics) TestPair(cache, it.index, o->index, s, found);
+      for (const SweepItem* o : activeStatics)
+        if (MayMeet(it, *o)) TestPair(cache, it.index, o->index, s, found);
     (it.body ? activeBodies : activeStatics).push_back(&it);
   }
   std::sort(found.begin(), found.end(), [](const Found& x, const Found& y) {
@@ -715,6 +762,7 @@ void PhysicsWorld::Add(Rigidbody* b) {
   s.bodies.insert(FindById(s.bodies, b->GetInstanceID()), b);
   b->hasStepPosition_ = false;
   ++s.epoch;
+  ++s.bodyEpoch;
 }
 
 void PhysicsWorld::Remove(Rigidbody* b) {
@@ -724,9 +772,14 @@ void PhysicsWorld::Remove(Rigidbody* b) {
   auto at = FindById(s.bodies, b->GetInstanceID());
   if (at != s.bodies.end() && *at == b) s.bodies.erase(at);
   ++s.epoch;
+  ++s.bodyEpoch;
 }
 
-void PhysicsWorld::Invalidate() { ++S().epoch; }
+void PhysicsWorld::Invalidate() {
+  State& s = S();
+  ++s.epoch;
+  ++s.shapeEpoch;
+}
 
 bool PhysicsWorld::InWorld(const Collider* c) { return c->inWorld_; }
 bool PhysicsWorld::InWorld(const Rigidbody* b) { return b->inWorld_; }

@@ -41,7 +41,7 @@ constexpr RigidbodyConstraints operator~(RigidbodyConstraints a) {
 /// True when every flag of `flags` is set in c.
 constexpr bool HasConstraint(RigidbodyConstraints c, RigidbodyConstraints flags) { return (c & flags) == flags; }
 
-class Rigidbody : public Component {
+class Rigidbody final : public Component {
  public:
   ~Rigidbody() override;
   /// Pulled by Physics::gravity while dynamic and awake.

@@ -195,12 +195,16 @@ RoutineHandle Routines::Start(Component* owner, Routine routine) {
     s->stopped = true;
     return RoutineHandle(s);
   }
+  // Child routines take their owner from a routine started here, so this marks every owner.
+  if (owner) owner->ownedRoutines_ = true;
   return RoutineHandle(Launch(owner, h));
 }
 
 void Routines::Stop(const RoutineHandle& handle) { StopState(handle.state()); }
 
 void Routines::StopAllOf(const Component* owner) {
+  // Most components never run a routine; destroying a map of tiles then scans nothing.
+  if (owner != nullptr && !owner->ownedRoutines_) return;
   for (auto& s : L().items)
     if (s->hasOwner && !s->Done() && s->owner.Get() == owner) StopState(s);
 }

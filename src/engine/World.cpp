@@ -13,6 +13,9 @@
 namespace engine {
 namespace {
 std::atomic<uint64_t> nextInstanceId{1};
+// Most objects hold a few components and children: one buffer for them up front, not one per doubling.
+constexpr size_t kComponentsReserved = 4;
+constexpr size_t kChildrenReserved = 4;
 
 struct PhaseList {
   std::vector<Component*> items;
@@ -29,7 +32,9 @@ struct WorldState {
   std::vector<Ref<Component>> destroyComponents;
   int buildDepth = 0;
   std::vector<Ref<Component>> buildPending;
-  std::map<std::string, TemplateBuilder> templates;
+  std::vector<Ref<Component>> spareBuild;  // an empty buffer EndBuild swaps in
+  // Shared, so a builder that re-registers its own name mid-build keeps running on a live copy.
+  std::map<std::string, std::shared_ptr<const TemplateBuilder>> templates;
 };
 WorldState& W() {
   static WorldState s;
@@ -167,10 +172,15 @@ bool World::Building() { return W().buildDepth > 0; }
 void World::EndBuild() {
   WorldState& w = W();
   if (--w.buildDepth > 0) return;
-  std::vector<Ref<Component>> pending;
+  // The list and a spare trade buffers, so a build of many small templates does not regrow the
+  // list for each one. A build nested in an Awake finds the spare taken and makes its own.
+  std::vector<Ref<Component>> pending = std::move(w.spareBuild);
+  pending.clear();
   pending.swap(w.buildPending);
   for (auto& ref : pending)
     if (Component* c = ref.Get()) Activate(c);
+  pending.clear();
+  w.spareBuild = std::move(pending);
 }
 
 void World::QueueDestroy(GameObject* g) {
@@ -301,11 +311,13 @@ GameObject* GameObject::Create(const std::string& name, Transform* parent) {
 GameObject* GameObject::CreateWithTransform(const std::string& name, Transform* parent, std::shared_ptr<Transform> t) {
   auto g = std::make_shared<GameObject>();
   g->name_ = name;
+  g->components_.reserve(kComponentsReserved);
   GameObject* raw = g.get();
   if (parent) {
     GameObject* p = parent->gameObject();
     raw->parent_ = p;
     raw->scene_ = p->scene_;
+    if (p->children_.capacity() == 0) p->children_.reserve(kChildrenReserved);
     p->children_.push_back(g);
   } else {
     Scene* s = World::buildScene ? World::buildScene : SceneManager::GetActiveScene();
@@ -406,7 +418,9 @@ void Component::StopAllRoutines() { Routines::StopAllOf(this); }
 
 // ---- templates and destruction ----
 
-void RegisterTemplate(const std::string& name, TemplateBuilder builder) { W().templates[name] = std::move(builder); }
+void RegisterTemplate(const std::string& name, TemplateBuilder builder) {
+  W().templates[name] = std::make_shared<const TemplateBuilder>(std::move(builder));
+}
 bool HasTemplate(const std::string& name) { return W().templates.count(name) != 0; }
 
 void BuildTogether(const std::function<void()>& build) {
@@ -426,8 +440,9 @@ GameObject* Instantiate(const std::string& templateName, Transform* parent) {
     return nullptr;
   }
   GameObject* made = nullptr;
-  TemplateBuilder builder = it->second;
-  BuildTogether([&] { made = builder(parent); });
+  std::shared_ptr<const TemplateBuilder> builder = it->second;
+  auto build = [&] { made = (*builder)(parent); };
+  BuildTogether(std::ref(build));  // by reference: std::function keeps it without allocating
   return made;
 }
 

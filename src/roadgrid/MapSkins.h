@@ -32,7 +32,7 @@ class GroundSkin : public engine::Component {
 };
 
 /// The look of one road model: its surface, its side renderers and the dust beside it.
-class RoadSkin : public engine::Component {
+class RoadSkin final : public engine::Component {
  public:
   engine::Ref<engine::SpriteRenderer> RoadImg;
   std::vector<engine::Ref<engine::Renderer>> _lsRoadSkin;
@@ -46,7 +46,7 @@ class RoadSkin : public engine::Component {
 };
 
 /// The tiled skin of a road model.
-class TileItemSkin : public engine::Component {
+class TileItemSkin final : public engine::Component {
  public:
   enum class eId : int32_t { None = 0, RoadSideOnly = 1, RoadCenterThreeLane = 2, ConnerThreeSmallToBig = 3 };
   enum class TileSkinType : int32_t { Road = 0 };

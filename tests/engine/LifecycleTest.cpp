@@ -27,6 +27,16 @@ class Recorder : public Component {
 };
 
 class Quiet : public Component {};
+class Sealed final : public Quiet {};
+
+// Builds an "Inner" template from its Awake: a construction nested in another's activation.
+class Nester : public Component {
+ public:
+  void Awake() override {
+    calls.push_back("nester.Awake");
+    Instantiate("Inner", transform());
+  }
+};
 
 class LifecycleTest : public testsupport::EngineTest {
  protected:
@@ -148,6 +158,50 @@ TEST_F(LifecycleTest, FindObjectsOfTypeKeepsCreationOrder) {
   EXPECT_EQ(found[0]->name(), "first");
   EXPECT_EQ(found[1], second);
   EXPECT_EQ(FindObjectsOfType<Recorder>(true).size(), 3u);
+}
+
+TEST_F(LifecycleTest, FinalAndOpenTypesAreFoundAlike) {
+  GameObject* g = GameObject::Create("g");
+  g->AddComponent<Quiet>();
+  Sealed* first = g->AddComponent<Sealed>();
+  Sealed* second = g->AddComponent<Sealed>();
+  EXPECT_EQ(g->GetComponent<Sealed>(), first);
+  EXPECT_EQ(g->GetComponents<Sealed>().size(), 2u);
+  EXPECT_EQ(g->GetComponents<Quiet>().size(), 3u);  // a final type is still found as its base
+  EXPECT_EQ(GameObject::Create("plain")->GetComponent<Sealed>(), nullptr);
+  DestroyImmediate(first);
+  EXPECT_EQ(g->GetComponent<Sealed>(), second);
+  EXPECT_EQ(FindObjectsOfType<Sealed>(), (std::vector<Sealed*>{second}));
+}
+
+TEST_F(LifecycleTest, ABuilderReplacingItsOwnTemplateFinishesOnItsOwnCopy) {
+  const std::string label(40, 'x');  // long enough to live on the heap inside the capture
+  RegisterTemplate("Morph", [label](Transform* parent) {
+    RegisterTemplate("Morph", [](Transform* p) { return GameObject::Create("second", p); });
+    return GameObject::Create(label, parent);  // reads its capture after being replaced
+  });
+  EXPECT_EQ(Instantiate("Morph")->name(), label);
+  EXPECT_EQ(Instantiate("Morph")->name(), "second");
+}
+
+TEST_F(LifecycleTest, BuildsNestedInAwakeAwakenEveryTime) {
+  RegisterTemplate("Inner", [](Transform* parent) {
+    GameObject* g = GameObject::Create("Inner", parent);
+    g->AddComponent<Recorder>()->tagName = "inner";
+    return g;
+  });
+  RegisterTemplate("Outer", [](Transform* parent) {
+    GameObject* g = GameObject::Create("Outer", parent);
+    g->AddComponent<Nester>();
+    g->AddComponent<Recorder>()->tagName = "outer";
+    return g;
+  });
+  const std::vector<std::string> once{"nester.Awake", "inner.Awake", "inner.OnEnable", "outer.Awake", "outer.OnEnable"};
+  for (int i = 0; i < 2; ++i) {
+    calls.clear();
+    ASSERT_NE(Instantiate("Outer"), nullptr);
+    EXPECT_EQ(calls, once) << "build " << i;
+  }
 }
 
 TEST_F(LifecycleTest, TemplatesBuildUnderTheirParent) {

@@ -175,6 +175,30 @@ TEST_F(PhysicsQueryTest, QueriesSeeEveryWayAColliderIsCarried) {
   EXPECT_TRUE(at({0, 5, -4}).empty());
 }
 
+TEST_F(PhysicsQueryTest, StillCollidersStayRightAsOthersComeAndGo) {
+  auto at = [](Vector3 p) { return Names(Physics::OverlapBox(p, {0.1f, 0.1f, 0.1f})); };
+  using Names_ = std::vector<std::string>;
+  GameObject* still = Box("Still", {0, 0, 0});
+  EXPECT_EQ(at({0, 0, 0}), Names_{"Still"});
+  // Sized while out of the world, then joining: found at its new size.
+  GameObject* late = GameObject::Create("Late");
+  late->SetActive(false);
+  late->transform()->SetPosition({10, 0, 0});
+  late->AddComponent<BoxCollider>()->SetSize({5, 1, 1});
+  late->SetActive(true);
+  EXPECT_EQ(at({12, 0, 0}), Names_{"Late"});
+  EXPECT_EQ(at({0, 0, 0}), Names_{"Still"});
+  // Moved, or resized, in the same breath as another collider joins or leaves.
+  still->transform()->SetPosition({0, 4, 0});
+  Box("Joiner", {20, 0, 0});
+  EXPECT_TRUE(at({0, 0, 0}).empty());
+  EXPECT_EQ(at({0, 4, 0}), Names_{"Still"});
+  still->GetComponent<BoxCollider>()->SetSize({1, 9, 1});
+  late->SetActive(false);
+  EXPECT_EQ(at({0, 8, 0}), Names_{"Still"});
+  EXPECT_TRUE(at({12, 0, 0}).empty());
+}
+
 TEST_F(PhysicsQueryTest, LayerNames) {
   EXPECT_EQ(LayerMask::NameToLayer("Default"), 0);
   EXPECT_EQ(LayerMask::NameToLayer("Ignore Raycast"), 2);
