@@ -34,7 +34,10 @@ TEST_F(ScriptScreenshotTest, AFrontEndReceivesTheFileAndAScreenshotNeedsOne) {
   EXPECT_FALSE(engine::Script::Parse("screenshot\n", error));
   EXPECT_EQ(error, "line 1: cannot read 'screenshot'");
   std::string written;
-  engine::Driver::SetScreenshot([&](const std::string& f) { written = f; });
+  engine::Driver::SetScreenshot([&](const std::string& f) {
+    written = f;
+    return std::string();
+  });
   engine::Driver::Screenshot("home.png");
   engine::Driver::SetScreenshot({});
   EXPECT_EQ(written, "home.png");

@@ -126,8 +126,8 @@ class GameRunner {
   void PrepareProfile() const;
   /// Frames until the boot has landed; false past the bound.
   bool Boot() const;
-  /// The script's lines, echoed and run as vexlo runs them.
-  static void RunScript(std::vector<engine::ScriptLine> lines);
+  /// The script's lines, echoed and run as vexlo runs them; why they stopped early, if they did.
+  static std::string RunScript(std::vector<engine::ScriptLine> lines);
 
   /// The window the frames are drawn in; null when headless. It takes no part in the game.
   static std::unique_ptr<desktop::FrontEnd> frontEnd_;
