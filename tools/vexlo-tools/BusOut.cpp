@@ -105,7 +105,9 @@ class BusOutBuild : public GameRunner {
   }
 
   std::string Prepare(const std::vector<std::string>& plain) override {
-    if (plain.size() < 2) return "give a level set (or file) and an INDEX";
+    std::string reason;
+    const std::optional<int64_t> index = LevelIndexArgument(plain, reason);
+    if (!index) return reason;
     const std::optional<std::string> path = BusOutSetPath(plain[0]);
     if (!path) return "unknown level set '" + plain[0] + "' (busout-hard or busout-normal)";
     if (!std::ifstream(*path, std::ios::binary)) {
@@ -116,8 +118,7 @@ class BusOutBuild : public GameRunner {
     const auto palette = static_cast<int32_t>(Vexlo::BusOutLevelControllerSettings::Load()._carSkins.size());
     const auto set = Vexlo::LoadBusOutLevelSet(*path, palette, error);
     if (!set) return "unusable level set " + plain[0] + ": " + error;
-    const std::optional<int64_t> index = WholeNumber(plain[1]);
-    if (!index || *index >= set->GetLength())
+    if (*index >= set->GetLength())
       return "no level '" + plain[1] + "' in " + plain[0] + ", a set of " + std::to_string(set->GetLength());
     level_ = *set->GetLevel(static_cast<int32_t>(*index));
     return {};

@@ -295,6 +295,15 @@ void GameRunner::Frames(int n) {
   }
 }
 
+std::optional<int64_t> GameRunner::LevelIndexArgument(const std::vector<std::string>& plain, std::string& reason) {
+  std::optional<int64_t> index = plain.size() < 2 ? std::nullopt : WholeNumber(plain[1]);
+  if (index) return index;
+  RefuseAsUsage();
+  reason = plain.size() < 2 ? "give a level set (or file) and an INDEX"
+                            : "INDEX wants a whole number, got '" + plain[1] + "'";
+  return std::nullopt;
+}
+
 void GameRunner::Print(const std::string& line) { std::printf("%s\n", line.c_str()); }
 
 std::string GameRunner::RunScript(std::vector<engine::ScriptLine> lines) {

@@ -89,6 +89,8 @@ class GameRunner {
   virtual bool KeepsFreshInstall() const { return false; }
   /// Makes the reason Prepare returns next a usage fault (exit 2), as for a file that cannot be read.
   void RefuseAsUsage() { refusalCode_ = 2; }
+  /// The INDEX of "SET|FILE INDEX"; a missing or malformed one is a usage fault, with its reason.
+  std::optional<int64_t> LevelIndexArgument(const std::vector<std::string>& plain, std::string& reason);
 
   /// Runs frames through the driver until `done` holds; false when kWaitBound seconds passed first.
   static bool RunUntil(const std::function<bool()>& done);

@@ -60,6 +60,17 @@ int UsageFailure(const char* command, const std::string& error) {
   return 2;
 }
 
+bool CanWriteOutput(const char* command, const std::string& path) {
+  if (path.empty()) return true;
+  std::string error = engine::FileIO::NotReplaceable(path);
+  if (error.empty() && engine::FileIO::WriteTemp(path, {}, error)) {
+    std::remove(engine::FileIO::TempPath(path).c_str());
+    return true;
+  }
+  std::fprintf(stderr, "%s: cannot write %s: %s\n", command, path.c_str(), error.c_str());
+  return false;
+}
+
 bool WriteOutput(const char* command, const std::string& path, const std::string& text) {
   if (path.empty()) {
     std::fwrite(text.data(), 1, text.size(), stdout);
