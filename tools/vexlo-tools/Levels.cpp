@@ -433,7 +433,23 @@ int Gen(const Args& args) {
 
 }  // namespace
 
+/// The lines of kHelp on one sub-command, as its own usage (draw's with the drawing format); empty
+/// for an unknown one.
+std::string SubCommandHelp(const std::string& sub) {
+  const std::string text = kHelp;
+  const size_t begin = text.find("\n  levels " + sub + " ");
+  if (begin == std::string::npos) return {};
+  const size_t end = std::min(text.find("\n  levels ", begin + 1), text.find("\n\n", begin));
+  std::string help = "usage: vexlo-tools " + text.substr(begin + 3, end - begin - 2);
+  if (sub == "draw") help += text.substr(text.find("\nDrawing format:") + 1);
+  return help;
+}
+
 int RunLevels(const Args& args) {
+  if (const std::string help = args.empty() ? "" : SubCommandHelp(args[0]); !help.empty() && WantsHelp(args)) {
+    std::fputs(help.c_str(), stdout);
+    return 0;
+  }
   if (args.empty() || WantsHelp(args)) {
     std::fputs(kHelp, args.empty() ? stderr : stdout);
     return args.empty() ? 2 : 0;
