@@ -2,8 +2,8 @@
 
 #include <deque>
 
-#include "busout/BusOutRules.h"
 #include "busout/GameBusOutManager.h"
+#include "core/BusOutRules.h"
 #include "core/GameConfig.h"
 #include "core/UserProfileData.h"
 #include "game/GameAudioController.h"

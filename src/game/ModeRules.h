@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/GameMode.h"
+#include "core/GameMode.h"
 
 namespace engine {
 class GameObject;
