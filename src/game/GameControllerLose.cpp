@@ -218,10 +218,10 @@ void GameController::PauseCountDown(bool paused) {
 namespace {
 
 // The running clock of the mode: the HUD's in challenge and boss play, the variant panels' otherwise.
-void WriteTimer(float seconds) {
+void WriteTimer(HudLabel label, float seconds) {
   GameUIController* hud = GameUIController::Ins();
   if (hud == nullptr) return;
-  switch (ModeRules::Current().timeLabel) {
+  switch (label) {
     case HudLabel::Challenge:
     case HudLabel::Boss: hud->SetTimerText(seconds); break;
     case HudLabel::FindCar:
@@ -237,6 +237,8 @@ void WriteTimer(float seconds) {
 }  // namespace
 
 engine::Routine GameController::IECountdownGameMode() {
+  // The mode stays for the level's countdown: its timer label is looked up once, not per frame.
+  const HudLabel label = ModeRules::Current().timeLabel;
   if (!isCounting) co_await engine::NextFrame();
   while (TimeLeft > 0) {
     if (!_isTimerCountdownPaused && !BoosterAdDialogShowing()) {
@@ -245,7 +247,7 @@ engine::Routine GameController::IECountdownGameMode() {
         TimeLeft = 0;
         LevelObjectsSpawner::DisableInteractables();
       }
-      WriteTimer(TimeLeft);
+      WriteTimer(label, TimeLeft);
     }
     co_await engine::NextFrame();
   }

@@ -14,6 +14,7 @@
 #include "roadgrid/TouchController.h"
 #include "swipeboard/GameControllerFTEC.h"
 #include "swipeboard/GameControllerFindCar.h"
+#include "ui/DialogMainMenu.h"
 #include "ui/WinDialog.h"
 
 namespace Vexlo {
@@ -96,6 +97,7 @@ ModeRules ClassicRow() {
   r.scene = ModeScene::RoadGrid;
   r.board = ModeBoard::RoadGrid;
   r.buildsSurroundingsFirst = true;
+  r.backFromFlag = &DialogMainMenu::IsBackFromClassic;
   r.carSkin = CarSkin::CurrentCar;
   r.tap = Quazzle::TouchController::TapRoadGrid;
   r.reviveHitHuman = ReviveRoadGridHitHuman;
@@ -152,6 +154,7 @@ ModeRules ChallengeRow() {
   r.scene = ModeScene::SwipeBoard;
   r.board = ModeBoard::SwipeBoard;
   r.swipeCamera = true;
+  r.backFromFlag = &DialogMainMenu::IsBackFromChallenge;
   r.carSkin = CarSkin::ChallengeCar;
   r.tap = Quazzle::TouchController::TapRoadGrid;
   r.reviveHitHuman = ReviveRoadGridHitHuman;
@@ -177,6 +180,7 @@ ModeRules BossRow() {
   r.hudGroup = HudGroup::Boss;
   r.levelLabel = r.timeLabel = r.movesLabel = HudLabel::Boss;
   r.hudFade = HudFade::Boss;
+  r.backFromFlag = &DialogMainMenu::IsBackFromBoss;
   r.banner = HudBanner::NowInRoadGrid;
   r.hintSkipOffered = true;
   r.startTask = "play_boss";

@@ -2,9 +2,9 @@
 // One row per game mode: what a win pays, what the HUD shows, which scene and board the mode plays
 // on, who takes a tap on the board, how a win is booked and which ads and analytics names it uses.
 // The screens read the current mode's row instead of asking which mode is on, so a new mode is one
-// row (ModeRulesTable.cpp, or Register from its own file).
+// row: in ModeRules.cpp, or registered from the mode's own file. The session keeps the mode and
+// variant; the row is looked up from them, never stored.
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "core/GameMode.h"
@@ -121,6 +121,8 @@ struct ModeRules {
   /// The camera frames a find-car level.
   bool findCarFrame = false;
   CarSkin carSkin = CarSkin::None;
+  /// The home screen's "back from" flag that leaving the mode raises; nullptr for none.
+  bool* backFromFlag = nullptr;
   /// Takes a tap on a board object (the ray's first hit); nullptr: taps on the board do nothing.
   void (*tap)(engine::GameObject& hit) = nullptr;
 

@@ -238,11 +238,10 @@ void GameUIController::LeaveSwipeBoardLevel() {
 }
 
 void GameUIController::LeaveRoadGridLevel() {
-  const EGameMode mode = _curMode;
-  auto leave = [mode] {
+  bool* backFrom = ModeRules::Of(_curMode).backFromFlag;
+  auto leave = [backFrom] {
     FirebaseAnalyticsController::LogEventLevelEnd(false, "back_home");
-    if (mode == EGameMode::Boss) DialogMainMenu::IsBackFromBoss = true;
-    if (mode == EGameMode::Classic) DialogMainMenu::IsBackFromClassic = true;
+    if (backFrom != nullptr) *backFrom = true;
   };
   if (ClassicInterstitialAllowed()) AdsManager::ShowInterstitial([leave](bool) { leave(); }, "iv_exit_normal", "None");
   else leave();
