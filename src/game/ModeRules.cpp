@@ -47,6 +47,21 @@ void BookChallengeLose() {
   GameAudioController::PlayChallengeFailSound();
 }
 
+using Database = std::shared_ptr<Dravolin::LevelDatabase>;
+Database MainLevels(const GameControllerContent& c) { return c.levelDatabase; }
+Database FreeTheBusLevels(const GameControllerContent& c) { return c.freeTheBusDatabase; }
+// The multi-stage variant is switched off and brings no database.
+Database NoLevels(const GameControllerContent&) { return nullptr; }
+Database ChallengeLevels(const GameControllerContent& c) { return c.escapselevelDatabase; }
+Database FindCarLevels(const GameControllerContent& c) { return c.findCarDatabase; }
+// Only element [1] is played; the first two boss levels come from the tutorial set.
+Database BossLevels(const GameControllerContent& c) {
+  const UserProfileData* p = UserProfileData::Ins();
+  const int32_t boss = p ? p->CurrentLevelBoss : -1;
+  const auto& list = boss == 0 || boss == 1 ? c.bossTutorialLevelDatabase : c.bosslevelDatabase;
+  return list.size() >= 2 ? list[1] : nullptr;
+}
+
 int32_t* Classic(UserProfileData& p) { return &p.CurrentlevelClassic; }
 int32_t* FreeTheBusLevel(UserProfileData& p) { return &p.CurrentLevelFreeTheBus; }
 int32_t* MslLevel(UserProfileData& p) { return &p.CurrentLevelMSL; }
@@ -80,6 +95,9 @@ ModeRules ClassicRow() {
   r.name = "Classic";
   r.levelCounter = r.levelCounterWritten = Classic;
   r.levelUp = ClassicNormalUp;
+  r.levelSource = LevelSource::Collection;
+  r.database = MainLevels;
+  r.generatesMissingLevels = true;
   r.reportsClassicLevel = r.levelUpTasks = r.noHitTaskAtLevelUp = r.classicTutorial = r.continuesInPlace = r.hasVariants = true;
   r.baseCoins = ClassicReward;
   r.rewardKey = "CoinReward";
@@ -114,6 +132,8 @@ ModeRules FreeTheBusRow() {
   r.type = EGameType::FTEC;
   r.levelCounter = r.levelCounterWritten = FreeTheBusLevel;
   r.levelUp = ClassicFtecUp;
+  r.levelSource = LevelSource::Database;
+  r.database = FreeTheBusLevels;
   r.hudExtra = HudExtra::FreeTheBus;
   r.levelLabel = HudLabel::None;
   r.carSkin = CarSkin::ClassicCar;
@@ -128,6 +148,8 @@ ModeRules MslRow() {
   r.levelCounter = MslLevel;
   r.levelCounterWritten = nullptr;
   r.levelUp = ClassicMslUp;
+  r.levelSource = LevelSource::Database;
+  r.database = NoLevels;
   r.hudExtra = HudExtra::Msl;
   r.levelLabel = r.timeLabel = HudLabel::Msl;
   r.countdown = true;
@@ -141,6 +163,8 @@ ModeRules ChallengeRow() {
   r.mode = EGameMode::Escapse;
   r.name = "Escapse";
   r.levelCounter = r.levelCounterWritten = Challenge;
+  r.levelSource = LevelSource::Challenge;
+  r.database = ChallengeLevels;
   r.baseCoins = WinDialog::ChallengeReward;
   r.rewardKey = "CoinChallenge";
   r.pay = WinPay::Flat;
@@ -172,6 +196,9 @@ ModeRules BossRow() {
   r.mode = EGameMode::Boss;
   r.name = "Boss";
   r.levelCounter = r.levelCounterWritten = BossLevel;
+  r.levelSource = LevelSource::Boss;
+  r.database = BossLevels;
+  r.drivesPuzzleModel = false;
   r.noHitTaskAtLevelUp = true;
   r.baseCoins = FlatReward;
   r.pay = WinPay::Multiplied;
@@ -205,6 +232,9 @@ ModeRules FindCarRow() {
   r.mode = EGameMode::FindCar;
   r.name = "FindCar";
   r.levelCounter = r.levelCounterWritten = FindCarLevel;
+  r.levelSource = LevelSource::Database;
+  r.database = FindCarLevels;
+  r.drivesPuzzleModel = false;
   r.levelUp = AdvanceThroughSetter;
   r.baseCoins = FlatReward;
   r.pay = WinPay::Multiplied;
@@ -232,6 +262,8 @@ ModeRules BusOutRow() {
   r.mode = EGameMode::BusOut;
   r.name = "BusOut";
   r.levelCounter = BusOutLevel;
+  r.levelSource = LevelSource::OwnScene;
+  r.database = MainLevels;
   r.levelUp = AdvanceThroughSetter;
   r.baseCoins = BusOutReward;
   r.rewardKey = "FreeTheBus";
@@ -258,6 +290,7 @@ ModeRules CustomRow() {
   ModeRules r;
   r.mode = EGameMode::Custom;
   r.levelUp = AdvanceThroughSetter;
+  r.database = MainLevels;
   r.baseCoins = NoReward;
   r.carSkin = CarSkin::CurrentCar;
   r.tap = Quazzle::TouchController::TapRoadGrid;

@@ -5,6 +5,7 @@
 // row: in ModeRules.cpp, or registered from the mode's own file. The session keeps the mode and
 // variant; the row is looked up from them, never stored.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "core/GameMode.h"
@@ -12,10 +13,14 @@
 namespace engine {
 class GameObject;
 }
+namespace Dravolin {
+class LevelDatabase;
+}
 
 namespace Vexlo {
 
 struct UserProfileData;
+struct GameControllerContent;
 
 /// The board a mode plays on: it decides the replay, the next-level start and the car skins.
 enum class ModeBoard { RoadGrid, SwipeBoard, BusOut, None };
@@ -39,6 +44,10 @@ enum class HudBanner { None, Now, NowInRoadGrid, LateInRoadGrid, LateInBusOut };
 /// What a level of the mode spends: the classic move budget, the level's own moves, the
 /// challenge clock, or nothing set at the start.
 enum class LevelBudget { ClassicMoves, LevelMoves, ChallengeTime, None };
+/// Where a level of the mode comes from: the classic collection, the mode's database, the
+/// challenge records, the boss databases, the designed-or-generated classic path, or the mode's
+/// own scene (which builds its levels itself).
+enum class LevelSource { Collection, Database, Challenge, Boss, DesignedOrGenerated, OwnScene };
 /// Where the car templates of a level come from.
 enum class CarSkin { CurrentCar, ChallengeCar, ClassicCar, None };
 
@@ -71,6 +80,15 @@ struct ModeRules {
   bool continuesInPlace = false;
   /// The mode derives its classic variant from the remote values when it is set.
   bool hasVariants = false;
+
+  // ---- levels ----
+  LevelSource levelSource = LevelSource::DesignedOrGenerated;
+  /// The mode's level database; nullptr: the mode brings none.
+  std::shared_ptr<Dravolin::LevelDatabase> (*database)(const GameControllerContent&) = nullptr;
+  /// A designed level that is missing is generated rather than left out.
+  bool generatesMissingLevels = false;
+  /// The puzzle-model driver follows the mode's levels.
+  bool drivesPuzzleModel = true;
 
   // ---- reward ----
   /// The base coins of a win; -1 when the mode pays none.

@@ -97,6 +97,23 @@ TEST(ModeRowsTest, EveryRowAgreesWithItsModesValues) {
   }
 }
 
+TEST(ModeRowsTest, EachModeTakesItsLevelsFromItsOwnSource) {
+  const std::pair<std::pair<EGameMode, EGameType>, LevelSource> sources[] = {
+      {{EGameMode::Classic, N}, LevelSource::Collection},         {{EGameMode::Classic, EGameType::FTEC}, LevelSource::Database},
+      {{EGameMode::Classic, EGameType::MSL}, LevelSource::Database}, {{EGameMode::Escapse, N}, LevelSource::Challenge},
+      {{EGameMode::Boss, N}, LevelSource::Boss},                   {{EGameMode::FindCar, N}, LevelSource::Database},
+      {{EGameMode::BusOut, N}, LevelSource::OwnScene},             {{EGameMode::Custom, N}, LevelSource::DesignedOrGenerated}};
+  for (const auto& [key, source] : sources) {
+    const ModeRules& r = ModeRules::Of(key.first, key.second);
+    SCOPED_TRACE(r.name);
+    EXPECT_EQ(r.levelSource, source);
+    // Only the classic rows generate a missing designed level; boss and find-car levels leave the
+    // puzzle-model driver alone.
+    EXPECT_EQ(r.generatesMissingLevels, key.first == EGameMode::Classic);
+    EXPECT_EQ(r.drivesPuzzleModel, key.first != EGameMode::Boss && key.first != EGameMode::FindCar);
+  }
+}
+
 TEST(ModeRowsTest, TheRowFollowsTheSessionsModeAndVariant) {
   GameController::SetGameMode(EGameMode::Classic, EGameType::MSL);
   EXPECT_EQ(ModeRules::Current().type, EGameType::MSL);
