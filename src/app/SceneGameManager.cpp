@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/QZLevelBundleManager.h"
 #include "city/UIBuildCityManager.h"
 #include "core/EventDispatch.h"
 #include "core/SceneObjectExt.h"
@@ -17,7 +18,6 @@
 #include "game/GameAudioController.h"
 #include "game/GameController.h"
 #include "game/ModeRules.h"
-#include "levels/QZLevelBundleManager.h"
 #include "ui/DialogMainMenu.h"
 #include "ui/GameUIController.h"
 #include "ui/UIDialogController.h"
@@ -356,11 +356,7 @@ engine::Routine SceneGameManager::IEBackFromCity() {
   SetHudCanvasVisible(true);
   ActivateScene(_sceneMainGameId);
   HideCityPanels();
-  engine::RenderSettings::SetShadowDistance(0.01f);
-  CloudsOutAndSound(*this);
-  ShowScene(SceneEnum::Gameplay);
-  shownName_ = _sceneMainGameId;
-  ShowHomeScreen();
+  LandOnHomeScreen();
   co_return;
 }
 
@@ -370,12 +366,16 @@ engine::Routine SceneGameManager::IEBackFromGame(std::string sceneName) {
   engine::Engine::vSyncCount = 0;
   ActivateScene(_sceneMainGameId);
   engine::SceneManager::UnloadSceneAsync(sceneName);
+  LandOnHomeScreen();
+  co_return;
+}
+
+void SceneGameManager::LandOnHomeScreen() {
   engine::RenderSettings::SetShadowDistance(0.01f);
   CloudsOutAndSound(*this);
   ShowScene(SceneEnum::Gameplay);
   shownName_ = _sceneMainGameId;
   ShowHomeScreen();
-  co_return;
 }
 
 engine::Routine SceneGameManager::IEGoToMainMenu() {

@@ -2,6 +2,7 @@
 #include <exception>
 #include <string>
 
+#include "app/LevelClassicSystem.h"
 #include "core/UserProfileData.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -9,7 +10,6 @@
 #include "game/GameControllerSettings.h"
 #include "game/LevelGeneration.h"
 #include "game/ModeRules.h"
-#include "levels/LevelClassicSystem.h"
 #include "levels/LevelGenerator.h"
 #include "live/ChallengeLevels.h"
 
