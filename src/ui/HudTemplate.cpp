@@ -264,9 +264,7 @@ void BuildCheatPanel(GameUIController& hud, engine::Transform* canvas) {
 engine::GameObject* BuildHud(engine::Transform* parent, bool withCheatPanel) {
   engine::GameObject* root = engine::CreateUi(GameUIController::kTemplateName, parent);
   auto* canvas = root->AddComponent<engine::Canvas>();
-  auto* scaler = root->AddComponent<engine::CanvasScaler>();
-  scaler->SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-  scaler->SetReferenceResolution({1080, 1920});
+  auto* scaler = AddScreenScaler(root);
   auto* group = root->AddComponent<engine::CanvasGroup>();
   auto* hud = root->AddComponent<GameUIController>();
   hud->mainCanvas = canvas;
