@@ -6,6 +6,7 @@
 #include "engine/Driver.h"
 #include "engine/Engine.h"
 #include "engine/Transcript.h"
+#include "engine/UiCheck.h"
 #include "engine/WallClock.h"
 
 namespace engine {
@@ -80,6 +81,13 @@ std::optional<std::vector<ScriptLine>> Script::Parse(const std::string& source, 
       if (what == "ui") s.kind = ScriptLine::Kind::DumpUi;
       else if (what == "scene") s.kind = ScriptLine::Kind::DumpScene;
       else ok = false;
+#ifdef VEXLO_DEV_TOOLS
+    } else if (word == "check") {
+      std::string what;
+      in >> what;
+      s.kind = ScriptLine::Kind::CheckUi;
+      ok = what == "ui";
+#endif
     } else if (word == "screenshot") {
       s.kind = ScriptLine::Kind::Screenshot;
       s.path = rest;
@@ -160,6 +168,13 @@ void ScriptRunner::Execute(const ScriptLine& line) {
       Transcript::Write("input", "dump scene");
       for (auto& l : Driver::DumpScene()) Transcript::Write("scene", l.substr(6));
       break;
+    case K::CheckUi: {
+      Transcript::Write("input", "check ui");
+      const std::vector<std::string> findings = UiCheck::Findings();
+      for (const auto& f : findings) Transcript::Write("uicheck", f);
+      Transcript::Write("uicheck", std::to_string(findings.size()) + " findings");
+      break;
+    }
     case K::Screenshot:
       Transcript::Write("input", "screenshot " + line.text);
       Driver::Screenshot(line.path);
