@@ -64,7 +64,7 @@ engine::GameObject* BuildMessageDialog(engine::Transform* parent) {
 
 engine::Button* MakeButton(const std::string& name, engine::Transform* parent) {
   engine::GameObject* object = engine::CreateUi(name, parent);
-  object->AddComponent<engine::Image>();
+  object->AddComponent<engine::Image>()->SetSprite("DialogButton");
   return object->AddComponent<engine::Button>();
 }
 
@@ -431,6 +431,7 @@ engine::GameObject* BuildSettingDialog(engine::Transform* parent) {
   Caption("Title", t, "TXT_SETTINGS", {0, 350}, {700, 100}, 72);
   dialog->_btnClose = MakeButton("_btnClose", t);
   Place(dialog->_btnClose->gameObject(), {390, 370}, {110, 110});
+  dialog->_btnClose->GetComponent<engine::Image>()->SetSprite("ButtonClose");
   dialog->soundFill = SettingSwitch("soundButton", "TXT_SOUND", t, 220, dialog->soundButton);
   dialog->musicFill = SettingSwitch("musicButton", "TXT_MUSIC", t, 100, dialog->musicButton);
   dialog->vibrateFill = SettingSwitch("vibrateButton", "TXT_VIBRATION", t, -20, dialog->vibrateButton);
