@@ -9,7 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "engine/UiCheck.h"
-#include "game/GameMode.h"
+#include "core/GameMode.h"
 #include "support/UiFixture.h"
 #include "ui/DialogMainMenu.h"
 #include "ui/UIDialogController.h"
