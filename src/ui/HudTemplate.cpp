@@ -141,10 +141,9 @@ void BuildTopPanel(GameUIController& hud, engine::Transform* canvas) {
 void BuildSideButtons(GameUIController& hud, engine::Transform* canvas) {
   // Low on the left, between the banner strip and the board: a column over the board would hide
   // the cars of its left edge from the finger.
-  // Clear of the home screen's tab bar, which the HUD shows over on a new player's first levels.
-  engine::GameObject* side = Rect("SideButtons", canvas, {0, 0}, {100, 500}, {150, 580});
+  engine::GameObject* side = Rect("SideButtons", canvas, {0, 0}, {90, 460}, {120, 580});
   engine::Transform* t = side->transform();
-  const engine::Vector2 size{140, 100};
+  const engine::Vector2 size{100, 100};
   hud._btnShop = HudButton("_btnShop", t, {0.5f, 0.5f}, {0, 224}, size, "Shop");
   hud._btnChallenge = HudButton("_btnChallenge", t, {0.5f, 0.5f}, {0, 112}, size, "Challenge");
   hud._btnBuildHouse = HudButton("_btnBuildHouse", t, {0.5f, 0.5f}, {0, 0}, size, "City");
