@@ -235,7 +235,13 @@ TEST_F(AdsManagerTest, RefusedNoAdAndOfflineRequestsAnswerFalseOnceWithTheirNoti
   data.mediation.rewarded.fillRate = 0.0f;
   Start();
 
-  Answers offline;  // a reachable device whose probe address is unset answers offline
+  Answers offline;  // a reachable device whose probe fails answers offline
+  Vexlo::InternetConnectionWatcher::Instance()->URL_TO_PING = "http://probe.test/";
+  Vexlo::InternetConnectionWatcher::SendRequest = [](const services::HttpRequest&, services::HttpClient::Callback done) {
+    services::HttpResponse response;
+    response.result = services::HttpResult::ConnectionError;
+    done(response);
+  };
   ShowRewarded(offline, "AddCoins");
   EXPECT_TRUE(offline.values.empty());
   RunFrames(2);

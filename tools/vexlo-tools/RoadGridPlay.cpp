@@ -11,7 +11,6 @@
 #include "Commands.h"
 #include "GameRunner.h"
 #include "app/AdsManager.h"
-#include "app/InternetConnectionWatcher.h"
 #include "app/SceneGameManager.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
@@ -158,7 +157,6 @@ class RoadGridPlay : public GameRunner {
 
   std::string Play() override {
     playStart_ = engine::Time::frameCount;
-    GoOnline();
     std::string failure = PlayLevels();
     if (failure.empty() && shotLevel_ >= 0 && !shot_)
       failure = "classic level " + std::to_string(shotLevel_) + " never came up for the screenshot";
@@ -170,19 +168,6 @@ class RoadGridPlay : public GameRunner {
 
  private:
   enum class Outcome { Won, Lost, TimedOut, Covered };
-
-  /// The player's phone is online: the game's connection probe (a rewarded video asks it first)
-  /// is answered here, never sent.
-  static void GoOnline() {
-    Vexlo::InternetConnectionWatcher* watcher = Vexlo::InternetConnectionWatcher::Instance();
-    if (!watcher) return;
-    watcher->URL_TO_PING = "local:connected";
-    Vexlo::InternetConnectionWatcher::SendRequest = [](const services::HttpRequest&, services::HttpClient::Callback done) {
-      services::HttpResponse ok;
-      ok.result = services::HttpResult::Success;
-      done(ok);
-    };
-  }
 
   static Vexlo::UIDialogController* Dialogs() { return Vexlo::UIDialogController::Instance(); }
   static int32_t ClassicIndex() { return Vexlo::UserProfileData::Ins()->CurrentlevelClassic; }
