@@ -283,13 +283,31 @@ TEST_F(AdsManagerTest, FocusBackFromAnAdThatNeverAnswersFreesTheRewardedFlow) {
   RunFor(0.5);
   engine::Engine::SetFocus(false);
   engine::Engine::SetFocus(true);
-  RunFor(AdsManager::RewardAnswerGraceSeconds + 0.2);
+  RunFor(AdsManager::RewardAnswerGuardSeconds + 0.2);
   EXPECT_EQ(a.values, std::vector<bool>{false});
   EXPECT_FALSE(AdsManager::IsRewardedBusy());
   Answers next;
   ShowRewarded(next);
   RunFrames(3);
   EXPECT_TRUE(Wrote("ad rewarded rv_hint refused") == false);
+}
+
+TEST_F(AdsManagerTest, FocusBackWhileTheVideoStillPlaysKeepsItsReward) {
+  data.mediation.rewarded.watchSeconds = 6.0f;
+  Start();
+  Online();
+  AdsManager::RequestRewardBasedVideo();
+  ASSERT_TRUE(RunUntil(AdsManager::IsRewardBasedVideoLoaded, 10));
+  Answers a;
+  ShowRewarded(a, "rv_revive");
+  RunFor(2.0);
+  engine::Engine::SetFocus(false);  // a notification shade, then back to the video
+  engine::Engine::SetFocus(true);
+  RunFor(2.0);
+  EXPECT_TRUE(a.values.empty());
+  ASSERT_TRUE(RunUntil([&] { return !a.values.empty(); }, 600));
+  EXPECT_EQ(a.values, std::vector<bool>{true});
+  EXPECT_TRUE(Wrote("ad rewarded rv_revive watched"));
 }
 
 TEST_F(AdsManagerTest, FailedLoadsRetryAfter4And8And16SecondsThenWaitForAReset) {
