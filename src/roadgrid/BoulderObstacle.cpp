@@ -2,6 +2,8 @@
 
 #include "engine/GameObject.h"
 #include "roadgrid/CarObject.h"
+#include "roadgrid/GridPlace.h"
+#include "roadgrid/MapController.h"
 
 namespace Quazzle {
 
@@ -26,6 +28,22 @@ void BoulderObstacle::OnCollisionEnter(const engine::Collision& collision) {
   const auto* linker = other != nullptr ? other->GetComponent<CarObjectLinker>() : nullptr;
   const CarObject* car = linker != nullptr ? linker->GetCarObject() : nullptr;
   if (car != nullptr && car->PathResult != GridSystem::PathResult::Success) PlayHitParticle(collision, other->transform());
+}
+
+bool EndRoadCheckPoinObstacle::IsBeyond(engine::Vector3 pos) const {
+  // The grid's rows grow away from the camera (local +z), its columns to the right (local +x).
+  engine::Vector3 outward;
+  switch (DirectionToCenter) {
+    case eRoadRirection::top: outward = {0.0f, 0.0f, 1.0f}; break;
+    case eRoadRirection::Down: outward = {0.0f, 0.0f, -1.0f}; break;
+    case eRoadRirection::Left: outward = {-1.0f, 0.0f, 0.0f}; break;
+    case eRoadRirection::Right: outward = {1.0f, 0.0f, 0.0f}; break;
+    case eRoadRirection::none: return false;
+  }
+  const MapController* map = MapController::Ins();
+  const GridPlace* grid = map != nullptr ? map->GetGridPlace() : nullptr;
+  if (grid != nullptr) outward = grid->transform()->TransformDirection(outward);
+  return engine::Vector3::Dot(pos - transform()->position(), outward) > 0.0f;
 }
 
 }  // namespace Quazzle

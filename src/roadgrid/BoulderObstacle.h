@@ -48,6 +48,10 @@ class EndRoadCheckPoinObstacle : public Vexlo::ObstacleController {
   /// The side of the map the checkpoint stands on; the cars' screen-exit test uses the same values.
   enum class eRoadRirection : int32_t { none = 0, top = 1, Down = 2, Left = 3, Right = 4 };
   eRoadRirection DirectionToCenter = eRoadRirection::none;
+
+  /// True when pos lies on the map's outer side of the checkpoint. A top checkpoint stands on
+  /// the top row itself, so a car leaving its zone may still be on the map.
+  bool IsBeyond(engine::Vector3 pos) const;
 };
 
 }  // namespace Quazzle

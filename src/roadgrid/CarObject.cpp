@@ -299,8 +299,10 @@ void CarObject::OnTriggerEnter(engine::Collider& other) {
 
 void CarObject::OnTriggerExit(engine::Collider& other) {
   engine::GameObject* zone = other.gameObject();
-  if (zone->layer() != Vexlo::Layers::kObstacle || !IsRemoved || zone->GetComponent<EndRoadCheckPoinObstacle>() == nullptr)
-    return;
+  if (zone->layer() != Vexlo::Layers::kObstacle || !IsRemoved) return;
+  const auto* exit = zone->GetComponent<EndRoadCheckPoinObstacle>();
+  // Only a way out counts: a car leaving a top checkpoint's zone into the map has the board to cross.
+  if (exit == nullptr || !exit->IsBeyond(transform()->position())) return;
   if (ActionMoveOutOfRealMap) ActionMoveOutOfRealMap(this);
 }
 
