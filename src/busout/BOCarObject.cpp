@@ -213,7 +213,7 @@ void BOCarObject::OnTriggerEnter(engine::Collider& other) {
   iObstacleCollition* obstacle = zone->GetComponent<Quazzle::TrafficLightDirectionLinker>();
   if (obstacle != nullptr) isGoingThroughTrafficLight = true;
   else obstacle = zone->GetComponent<ObstacleController>();
-  if (obstacle != nullptr) obstacle->Trigger(this, AxisOfMotion());
+  if (obstacle != nullptr) obstacle->Trigger(this, ObstacleHitDirection());
 }
 
 void BOCarObject::RemoveFromGrid() {

@@ -294,7 +294,7 @@ void CarObject::OnTriggerEnter(engine::Collider& other) {
   // Obstacles compare the hit side with the exact axes, so they get the motion snapped to one.
   Vexlo::iObstacleCollition* obstacle = light;
   if (obstacle == nullptr) obstacle = zone->GetComponent<Vexlo::ObstacleController>();
-  if (obstacle != nullptr) obstacle->Trigger(this, AxisOfMotion());
+  if (obstacle != nullptr) obstacle->Trigger(this, ObstacleHitDirection());
 }
 
 void CarObject::OnTriggerExit(engine::Collider& other) {

@@ -133,6 +133,8 @@ class CarObject : public MovableObjectBase {
   static CarExitSide ExitSideAt(engine::Vector3 viewport);
   /// The unit axis nearest to the car's motion, as the obstacles' hit-side test expects.
   engine::Vector3 AxisOfMotion() const;
+  /// What an obstacle is handed on a contact or zone entry: that axis negated, the side it is hit from.
+  engine::Vector3 ObstacleHitDirection() const { return AxisOfMotion() * -1.0f; }
   /// World Euler angles in degrees.
   engine::Vector3 Euler() const { return transform()->eulerAngles(); }
 

@@ -955,6 +955,30 @@ TEST_F(RoadGridModeTest, ObstaclesGetTheMotionSnappedToAnAxis) {
   }
 }
 
+/// An obstacle that notes the directions cars hand it.
+class DirectionSpy : public ObstacleController {
+ public:
+  std::vector<engine::Vector3> got;
+  void Collide(CarObject*, engine::Vector3 direction) override { got.push_back(direction); }
+  void Trigger(CarObject*, engine::Vector3 direction) override { got.push_back(direction); }
+};
+
+TEST_F(RoadGridModeTest, ObstaclesAreHandedTheSideTheyAreHitFrom) {
+  Play(kOneCar);
+  manager->RuleGame().SetMove(5);
+  CarObject* car = Car(0);
+  car->StartMove();
+  car->_movementDirection = {0.0f, 0.0f, 0.3f};  // driving up the board
+  engine::BoxCollider* zone = Zone<DirectionSpy>(Layers::kObstacle);
+  auto* spy = zone->gameObject()->GetComponent<DirectionSpy>();
+  car->OnTriggerEnter(*zone);
+  engine::Collision contact;
+  contact.collider = zone;
+  car->OnCollisionEnter(contact);
+  const engine::Vector3 fromAhead{0.0f, 0.0f, -1.0f};
+  EXPECT_EQ(spy->got, (std::vector<engine::Vector3>{fromAhead, fromAhead}));
+}
+
 TEST_F(RoadGridModeTest, ABoulderZoneBumpsOncePerDriveThenTheCarDrivesBack) {
   Play(kEveryResult);
   manager->RuleGame().SetMove(5);
