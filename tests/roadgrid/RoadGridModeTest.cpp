@@ -872,6 +872,27 @@ TEST_F(RoadGridModeTest, APedestrianTurnsBackBeforeAStandingCar) {
   EXPECT_LT(farthest, carSide) << "it walked into the car's cell";
 }
 
+TEST_F(RoadGridModeTest, ReplayIsRefusedWhileACarDrives) {
+  engine::Instantiate(GameUIController::kTemplateName);
+  RunFrames(2);
+  GameUIController* hud = GameUIController::Ins();
+  ASSERT_NE(hud, nullptr);
+  Play(kEveryResult);
+  manager->RuleGame().SetMove(20);
+  hud->SetInteractableGenerateButton(true);
+  for (int32_t idx : {0, 5}) {  // leaving the board; driving into a block and back
+    ASSERT_TRUE(RunUntil([this] { return Quazzle::TouchController::IsEnableTouch && !Spawner()->IsAnyCarDriving(); }, 600));
+    EXPECT_EQ(hud->ReplayRefusal(), "") << idx;
+    Car(idx)->StartMove();
+    RunFrames(2);
+    EXPECT_EQ(hud->ReplayRefusal(), "a car is driving") << idx;
+    hud->OnClickReplay();
+    const auto lines = TranscriptKinds();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("level replay", 0) == 0; }), 0)
+        << idx;
+  }
+}
+
 TEST_F(RoadGridModeTest, TheScreenExitSideReadsBottomAndTopBeforeTheSides) {
   using Side = Quazzle::CarExitSide;
   const std::pair<engine::Vector3, Side> cases[] = {
