@@ -238,6 +238,8 @@ class CarObject : public MovableObjectBase {
  protected:
   /// The sent-to-hit car met: the count, the task, the target's Collide, the drive paused.
   void HitTargetCar(CarObject* target, const engine::Collision& collision);
+  /// The bump's daily-task count at the contact ("hit_cars").
+  virtual void ReportBumpAtContact();
   /// The route's boulder met: once per drive, the task, the sounds, the drive paused, the bump.
   void HitRouteBoulder();
   /// The body hangs on the pivot placed at local z; the running sequence is killed.

@@ -133,12 +133,14 @@ void CarObject::StopDriveForContact() {
 void CarObject::HitTargetCar(CarObject* target, const engine::Collision& collision) {
   if (_speedUpEffect) _speedUpEffect->StopEffect();
   Vexlo::GameController::ListenSomeCarPlayAnimHit();
-  UpdateTask(Vexlo::TaskDefines::HIT_CARS);
+  ReportBumpAtContact();
   if (Vexlo::GameController* game = Vexlo::GameController::Instance()) game->isLeveBumCar = true;
   // Paused first: a target with nothing to shake sends this car straight back.
   StopDriveForContact();
   StartRoutine(target->Collide(collision, this));
 }
+
+void CarObject::ReportBumpAtContact() { UpdateTask(Vexlo::TaskDefines::HIT_CARS); }
 
 void CarObject::HitRouteBoulder() {
   IsHitCollision = true;
