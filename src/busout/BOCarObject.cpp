@@ -254,7 +254,10 @@ void BOCarObject::ListenPassengerEnterCarSuccess(Passenger* passenger) {
     if (!self) return;
     if (auto full = std::exchange(self->ActionFillFullSeat, nullptr)) full();
     self->HandleMoveOutBusStation([self] {
-      if (self) self->ReturnAllPassengerOnCar();
+      if (!self) return;
+      self->ReturnAllPassengerOnCar();
+      // Gone down the station road: it leaves the scene instead of parking in view at the road end.
+      self->gameObject()->SetActive(false);
     });
   }, false);
 }

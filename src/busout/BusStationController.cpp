@@ -304,6 +304,8 @@ void BusStationController::TryMatchingHighestPassenger() {
   BusPassengerController* queue = _passengerController.Get();
   if ((manager != nullptr && !manager->IsMatchingArmed()) || queue == nullptr) return;
   if (!queue->IsReadyToFillPassenger() || queue->PassengerLeft() == 0 || !_tryFillPassenger) return;
+  // A head that came into the queue after its car parked has no reservation yet.
+  if (!queue->_queuePassengerWaiting.empty()) TryFindMatchForPassenger(queue->_queuePassengerWaiting.front().Get());
   if (queue->TryFillPassengerToTargetSelf()) {
     queue->TryOrderPassengerInWaitPath();
     return;

@@ -168,6 +168,9 @@ TEST_F(BusStationSceneTest, EveryCarParksBoardsAndLeavesAndTheLevelIsWonOnce) {
     EXPECT_NEAR(leftAt[car] - fullAt[car], BOCarObject::kLeaveDelay, 1.5f / 60.0f) << car->CarIdx();
   }
   EXPECT_TRUE(sawSixSeats) << "the later small cars seat six";
+  EXPECT_TRUE(RunUntil([&] {
+    return std::none_of(cars.begin(), cars.end(), [](BOCarObject* c) { return c->gameObject()->activeSelf(); });
+  }, 20.0)) << "a departed car left the scene at the end of the station road";
   EXPECT_EQ(Sign(), 0);
   EXPECT_EQ(wins, 1);
   EXPECT_EQ(manager->GetGameState(), GameBusOutManager::GameState::Win);
