@@ -30,16 +30,10 @@ void BoulderObstacle::OnCollisionEnter(const engine::Collision& collision) {
   if (car != nullptr && car->PathResult != GridSystem::PathResult::Success) PlayHitParticle(collision, other->transform());
 }
 
-bool EndRoadCheckPoinObstacle::IsBeyond(engine::Vector3 pos) const {
-  // The grid's rows grow away from the camera (local +z), its columns to the right (local +x).
-  engine::Vector3 outward;
-  switch (DirectionToCenter) {
-    case eRoadRirection::top: outward = {0.0f, 0.0f, 1.0f}; break;
-    case eRoadRirection::Down: outward = {0.0f, 0.0f, -1.0f}; break;
-    case eRoadRirection::Left: outward = {-1.0f, 0.0f, 0.0f}; break;
-    case eRoadRirection::Right: outward = {1.0f, 0.0f, 0.0f}; break;
-    case eRoadRirection::none: return false;
-  }
+bool EndRoadCheckPoinObstacle::IsWayOutAt(engine::Vector3 pos) const {
+  if (DirectionToCenter != eRoadRirection::top) return true;
+  // The grid's rows grow away from the camera: its local +z points out over the top edge.
+  engine::Vector3 outward{0.0f, 0.0f, 1.0f};
   const MapController* map = MapController::Ins();
   const GridPlace* grid = map != nullptr ? map->GetGridPlace() : nullptr;
   if (grid != nullptr) outward = grid->transform()->TransformDirection(outward);

@@ -49,9 +49,9 @@ class EndRoadCheckPoinObstacle : public Vexlo::ObstacleController {
   enum class eRoadRirection : int32_t { none = 0, top = 1, Down = 2, Left = 3, Right = 4 };
   eRoadRirection DirectionToCenter = eRoadRirection::none;
 
-  /// True when pos lies on the map's outer side of the checkpoint. A top checkpoint stands on
-  /// the top row itself, so a car leaving its zone may still be on the map.
-  bool IsBeyond(engine::Vector3 pos) const;
+  /// A car leaving the zone at pos has left the map: side and bottom checkpoints stand off the
+  /// map, so any way out of them; a top one stands on the top row, so only a way past it.
+  bool IsWayOutAt(engine::Vector3 pos) const;
 };
 
 }  // namespace Quazzle

@@ -302,7 +302,7 @@ void CarObject::OnTriggerExit(engine::Collider& other) {
   if (zone->layer() != Vexlo::Layers::kObstacle || !IsRemoved) return;
   const auto* exit = zone->GetComponent<EndRoadCheckPoinObstacle>();
   // Only a way out counts: a car leaving a top checkpoint's zone into the map has the board to cross.
-  if (exit == nullptr || !exit->IsBeyond(transform()->position())) return;
+  if (exit == nullptr || !exit->IsWayOutAt(transform()->position())) return;
   if (ActionMoveOutOfRealMap) ActionMoveOutOfRealMap(this);
 }
 

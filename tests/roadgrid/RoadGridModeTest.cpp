@@ -803,7 +803,8 @@ TEST_F(RoadGridModeTest, ATopRowLastCarWinsOnlyOnceItHasLeftTheMap) {
   };
   const Case cases[] = {{"up", "level 4 4\n.... .a..\n.... .a..\n.... ....\n.... ....\ncar a up straight\n"},
                         {"down", "level 4 4\n.... .a..\n.... .a..\n.... ....\n.... ....\ncar a down straight\n"},
-                        {"sideways", "level 4 4\n.... .aa.\n.... ....\n.... ....\n.... ....\ncar a left straight\n"}};
+                        {"sideways", "level 4 4\n.... .aa.\n.... ....\n.... ....\n.... ....\ncar a left straight\n"},
+                        {"down, then along the bottom strip", "level 4 4\n.... .a..\n.... .a..\n.... ....\n.... ....\ncar a down right\n"}};
   for (const Case& c : cases) {
     Play(c.drawing);
     manager->RuleGame().SetMove(5);
@@ -816,7 +817,8 @@ TEST_F(RoadGridModeTest, ATopRowLastCarWinsOnlyOnceItHasLeftTheMap) {
 }
 
 TEST_F(RoadGridModeTest, ATopRowLastCarThatRunsOverAPedestrianLoses) {
-  Play("level 4 4\n.... .a..\n.... .a..\n.... ....\n.... ....\ncar a down straight\nwalk 1,2 1,3\n");
+  // The walker is past the top row's zone: a car counted out on leaving that zone would win first.
+  Play("level 4 6\n.... .a..\n.... .a..\n.... ....\n.... ....\n.... ....\n.... ....\ncar a down straight\nwalk 1,4 1,5\n");
   manager->RuleGame().SetMove(5);
   Car(0)->StartMove();
   const auto ended = [this] {
