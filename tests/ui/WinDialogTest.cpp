@@ -130,6 +130,8 @@ TEST_F(WinDialogTest, TheShippedAdSettingsPayARevivedAndAMultipliedClaim) {
   fail->OnClick_BtnRevive();
   Seconds(20);  // the shipped video runs 15 s
   EXPECT_TRUE(Has("ad rewarded rv_revive watched"));
+  const auto lines = TranscriptKinds();
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("level revive Boss ", 0) == 0; }), 1);
   EXPECT_FLOAT_EQ(game->TimeLeft, 60);
 
   ASSERT_TRUE(RunUntil(Dravolin::AdsManager::IsRewardBasedVideoLoaded, 60 * 30));
