@@ -215,7 +215,7 @@ Spawner* BuildRoadGridSpawner(engine::Transform* root, Quazzle::LevelController*
   auto* skins = object->AddComponent<Quazzle::CarSkinCollection>();
   skins->_listBoulderCarSkins.push_back({{{Quazzle::kBulldozerTemplate, 2}}});
   spawner->_carSkinCollection = skins;
-  // The cars' parent; pedestrians still see every car in it (only the spawner's own colliders are not cars).
+  // Under the spawner, so pedestrians know the cars' colliders for what they are.
   spawner->_carContainer = Node("CarContainer", object->transform());
   spawner->_levelController = builder;
   return spawner;

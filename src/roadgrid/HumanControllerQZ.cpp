@@ -84,7 +84,7 @@ bool HumanControllerQZ::WillHitSomething(Vector3 point) const {
   const int32_t mask = Vexlo::Layers::MaskOf(Vexlo::Layers::kCar);
   if (!engine::Physics::CheckBox(point + centre, half, Rotation(), mask)) return false;
   for (engine::Collider* c : engine::Physics::OverlapBox(point + centre, half, Rotation(), mask))
-    if (c->gameObject()->GetComponent<MovableController>() == nullptr) return true;  // a car, standing or not
+    if (c->gameObject()->GetComponentInParent<MovableController>() == nullptr) return true;
   return false;
 }
 

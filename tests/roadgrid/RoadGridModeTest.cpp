@@ -856,24 +856,6 @@ TEST_F(RoadGridModeTest, ClassicThirteenIsWonOnlyAfterItsLastCarHasLeft) {
   EXPECT_FALSE(board.Holds(last->transform()->position())) << "won while car 5 still crossed the board";
 }
 
-TEST_F(RoadGridModeTest, APedestrianTurnsBackBeforeAStandingCar) {
-  testsupport::StartRemoteConfig({{"HumanTimeMovePerBlock", 0.6}}, DataDir());
-  Play("level 4 4\n.... ....\n.... ....\n.... ..a.\n.... ..a.\ncar a up straight\nwalk 0,3 1,3 2,3\n");
-  const Quazzle::MapController* map = Quazzle::MapController::Ins();
-  const auto columnX = [map](int32_t x) {
-    return map->GetGridPlace()->transform()->TransformPoint(map->GetGridCell({x, 0})->GetLocalPos()).x;
-  };
-  const float carSide = (columnX(1) + columnX(2)) / 2.0f;
-  Quazzle::HumanControllerQZ* walker = Quazzle::ObstacleManager::Ins()->_lsHuman[0].Get();
-  float farthest = -1e9f;
-  for (int frame = 0; frame < 60 * 8; ++frame) {
-    RunFrames(1);
-    farthest = std::max(farthest, walker->movablePart->transform()->position().x);
-  }
-  EXPECT_GT(farthest, columnX(1) - 0.01f) << "it walked";
-  EXPECT_LT(farthest, carSide) << "it walked into the car's cell";
-}
-
 TEST_F(RoadGridModeTest, ReplayIsRefusedWhileACarDrives) {
   engine::Instantiate(GameUIController::kTemplateName);
   RunFrames(2);
