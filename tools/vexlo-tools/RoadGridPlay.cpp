@@ -400,13 +400,10 @@ class RoadGridPlay : public GameRunner {
       for (int32_t idx : crashPair_)
         if (const CarObject* car = FindCar(idx)) startCells_.push_back(car->transform()->position());
     }
-    // The tutorial's hand and the planned crash fix the order; elsewhere a free car goes first.
-    const bool fixedOrder = index < tutorialCount_ || crashFirst;
     for (size_t i = 0; i < order.size(); ++i) {
-      if (!WaitTapTaken()) return Outcome::TimedOut;
-      if (!fixedOrder) MoveClearCarFirst(order, i);
       const CarObject* car = FindCar(order[i]);
       if (!car || car->IsRemoved) continue;
+      if (!WaitTapTaken()) return Outcome::TimedOut;
       WaitWayClear(*car);
       std::optional<engine::Vector2> point;
       if (!WaitUntil([&] { return (point = BoardPoint(*car)).has_value(); }, GameRunner::kWaitBound)) {
@@ -425,18 +422,6 @@ class RoadGridPlay : public GameRunner {
       }
     }
     return WaitEnd();
-  }
-
-  /// A person does not wait at a crossing while another car can leave now: the first car from i on
-  /// whose route leaves the board with no walker or red light on it comes to place i.
-  static void MoveClearCarFirst(std::vector<int32_t>& order, size_t i) {
-    for (size_t k = i; k < order.size(); ++k) {
-      const CarObject* car = FindCar(order[k]);
-      if (!car || car->IsRemoved || car->PlanRoute().Result != GridSystem::PathResult::Success || WayBlocked(*car)) continue;
-      std::rotate(order.begin() + static_cast<std::ptrdiff_t>(i), order.begin() + static_cast<std::ptrdiff_t>(k),
-                  order.begin() + static_cast<std::ptrdiff_t>(k) + 1);
-      return;
-    }
   }
 
   /// Whether the crashed cars stand on their start cells again after the revive.
