@@ -1,5 +1,8 @@
 #include "app/FirebaseAnalyticsController.h"
 
+#include "core/EventDispatch.h"
+#include "core/ProfileEvents.h"
+
 #include <array>
 #include <charconv>
 #include <memory>
@@ -10,6 +13,7 @@
 #include "core/UserProfileData.h"
 #include "core/Utils.h"
 #include "engine/Engine.h"
+#include "engine/JsonFields.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
 #include "game/GameController.h"
@@ -34,7 +38,7 @@ constexpr const char* kParamPlacement = "param_placement";
 /// The mediation service's short name (a setting; not a secret).
 struct AnalyticsSettings {
   std::string mediationType = FirebaseAnalyticsController::kDefaultMediationType;
-  NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(AnalyticsSettings, mediationType)
+  VEXLO_JSON_READ_FIELDS(AnalyticsSettings, mediationType)
 };
 
 struct Services {
@@ -177,6 +181,13 @@ void FirebaseAnalyticsController::SendCustomEvent(const std::string& eventName, 
 
 void FirebaseAnalyticsController::LogEventByteBrew(const std::string& eventName, const AnalyticsValues* customValues) {
   SendCustomEvent(eventName, customValues ? ParseEventValues(*customValues) : std::string());
+}
+
+void FirebaseAnalyticsController::ListenToRecords() {
+  static const int listener = 0;
+  EventDispatch::Listen<SpeedUpStarted>(&listener, [](const SpeedUpStarted& use) {
+    LogEventParams("use_speed_boost", {{"time_use_per_session", int64_t{use.UsesInSession}}, {"cost", use.Source}});
+  });
 }
 
 void FirebaseAnalyticsController::LogCrashEvent(const std::string& text) {

@@ -6,10 +6,11 @@
 #include <memory>
 
 #include "core/DateTime.h"
+#include "core/GameMode.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
-#include "engine/Json.h"
+#include "engine/JsonFields.h"
 #include "engine/Layout.h"
 #include "engine/RectTransform.h"
 #include "engine/Resources.h"
@@ -17,7 +18,6 @@
 #include "engine/Time.h"
 #include "engine/UiWidgets.h"
 #include "engine/WallClock.h"
-#include "game/GameController.h"
 #include "services/HttpClient.h"
 
 namespace Vexlo::Utils {
@@ -35,7 +35,7 @@ std::optional<CurrencyFormat> s_currencyFormat;
 /// The probe address of CheckInternet, in assets/GameAssets/ServiceSettings.json.
 struct InternetCheckSettings {
   std::string checkInternetUrl;
-  NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(InternetCheckSettings, checkInternetUrl)
+  VEXLO_JSON_READ_FIELDS(InternetCheckSettings, checkInternetUrl)
 };
 
 /// The probe gives up after this many seconds of frames while the request has not got halfway.
@@ -169,13 +169,13 @@ std::optional<int32_t> GetNumberInString(const std::string& str) {
   return static_cast<int32_t>(value);
 }
 
-std::string ToStringCustom(EGameMode eGameMode) {
+std::string ToStringCustom(EGameMode eGameMode, EGameType classicType) {
   switch (eGameMode) {
     case EGameMode::Boss: return "Boss";
     case EGameMode::Escapse: return "Escapse";
     case EGameMode::FindCar: return "FindCar";
     case EGameMode::Classic:
-      switch (GameController::Session().GameType) {
+      switch (classicType) {
         case EGameType::Normal: return "Normal";
         case EGameType::FTEC: return "FTEC";
         case EGameType::MSL: return "MSL";

@@ -26,7 +26,7 @@
 #include "support/RemoteValues.h"
 #include "support/UiFixture.h"
 #include "ui/DialogMainMenu.h"
-#include "ui/DialogTemplates.h"
+#include "app/GameScenes.h"
 #include "ui/MessageDialog.h"
 #include "ui/RateDialog.h"
 #include "ui/TutorialPointers.h"
@@ -46,7 +46,7 @@ class HomeFixture : public testsupport::UiFixture {
   void SetUp() override {
     UiFixture::SetUp();
     ResetFlags();
-    RegisterDialogTemplates();
+    RegisterDialogsOfEverySubsystem();
     dialogs = UIDialogController::CreateManagerObject();
     hub = engine::GameObject::Create("NotifyController")->AddComponent<NotifyController>();
     profile = UserProfileData::Ins();
