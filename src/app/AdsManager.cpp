@@ -89,7 +89,7 @@ void ResetAll() {
   AdsManager::IsShowingBanner = false;
   AdsManager::IsInitAds = false;
   AdsManager::lastInterstitialTime = 0.0;
-  AdsManager::RewardAnswerGraceSeconds = 1.0f;
+  AdsManager::RewardAnswerGuardSeconds = 60.0f;
   AdsManager::OnAdsModuleInitializedEvent.RemoveAllListeners();
   for (Vexlo::Notification* n :
        {&AdsManager::OnBannerAdLoadedEvent, &AdsManager::OnBannerAdLoadFailedEvent, &AdsManager::OnBannerAdClickedEvent,
@@ -529,9 +529,9 @@ void AdsManager::OnFocusRegained() {
   int interstitialId = s.interstitial ? s.interstitial->id : 0;
   int rewardedId = s.rewarded && s.rewarded->shown ? s.rewarded->id : 0;
   if (interstitialId == 0 && rewardedId == 0) return;
-  // The network's own hidden or reward notification normally arrives first; a request it never
-  // answers would keep every later one refused.
-  engine::DelayedCall(RewardAnswerGraceSeconds, [rewardedId, interstitialId] {
+  // The focus often comes back while the video still plays (a notification, a lock screen): its
+  // own answer decides. Only a request the network never answers would keep every later one refused.
+  engine::DelayedCall(RewardAnswerGuardSeconds, [rewardedId, interstitialId] {
     State& st = S();
     if (rewardedId != 0 && st.rewarded && st.rewarded->id == rewardedId) AnswerRewarded(false, "closed");
     if (interstitialId != 0 && st.interstitial && st.interstitial->id == interstitialId)

@@ -36,8 +36,9 @@ class AdsManager {
   static constexpr const char* AD_CLICK = "AD_CLICK";
   /// Task message booked for every rewarded video that earned its reward.
   static constexpr const char* kWatchRewardTask = "watch_rewardad";
-  /// Unscaled seconds a rewarded answer may still arrive after the focus came back from an ad.
-  static inline float RewardAnswerGraceSeconds = 1.0f;
+  /// Unscaled seconds an ad on screen may still answer after the focus came back (longer than
+  /// any video); one silent for longer counts as closed.
+  static inline float RewardAnswerGuardSeconds = 60.0f;
 
   /// Minimum seconds between an ad and the next interstitial; set from the remote
   /// "Interstitial_WaitingTimeForBetween" once the remote values arrive.
@@ -134,8 +135,8 @@ class AdsManager {
   static bool IsRewardedBusy();
   /// Interstitial requests waiting for their answer.
   static size_t PendingInterstitialCount();
-  /// The focus came back: a rewarded request still waiting after an ad took the screen answers
-  /// false unless the network answers within RewardAnswerGraceSeconds.
+  /// The focus came back: an ad still on screen keeps its own answer; one the network leaves
+  /// unanswered for RewardAnswerGuardSeconds answers false.
   static void OnFocusRegained();
 };
 

@@ -98,8 +98,12 @@ void BootLoader::FillTo(engine::Ref<BootLoader> boot, float to, std::function<vo
 void BootLoader::OnFirstFillComplete() {
   if (UserProfileData* profile = UserProfileData::Ins()) {
     profile->SpeedBoosterUsedInSession = 0;
-    // The device's language: the headless device reports the engine's default.
-    profile->SetLanguage(std::string(engine::Localization::kDefaultLanguage));
+    // The device's language on a first launch only (the headless device reports the engine's
+    // default); afterwards the player's own choice, as saved.
+    if (engine::PlayerPrefs::GetInt(kFirstOpenKey, 0) == 0)
+      profile->SetLanguage(std::string(engine::Localization::kDefaultLanguage));
+    else
+      profile->CheckLanguage();
     profile->UpdateLevelIndexAfterVersionFTEC();
   }
   if (ShopDatabase* shop = ShopDatabase::Ins()) shop->Init();

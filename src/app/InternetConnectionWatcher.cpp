@@ -55,8 +55,10 @@ bool InternetConnectionWatcher::IsTurnOffWifi() { return !services::Reachability
 
 void InternetConnectionWatcher::CheckInternet(Callback callback) {
   checkTime = engine::WallClock::UtcNow();
+  // Without a probe address the device's reachability alone answers: the shipped game talks to
+  // the simulated network on this machine, which needs no internet.
   if (IsTurnOffWifi() || URL_TO_PING.empty()) {
-    Answer(false, std::nullopt, callback);
+    Answer(!IsTurnOffWifi(), std::nullopt, callback);
     return;
   }
   auto probe = std::make_shared<PendingProbe>();

@@ -1,7 +1,7 @@
 #pragma once
 // The internet check of the rewarded-video flow and the focus handler: the device's network
 // reachability, then one HTTP GET of the probe address with a time-out (10 s). The probe address
-// is the setting "probeHost"; with none set a reachable device answers offline without a request.
+// is the setting "probeHost"; with none set the reachability alone answers, without a request.
 // Every answer runs on the main thread.
 #include <functional>
 #include <optional>

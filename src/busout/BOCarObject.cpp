@@ -39,11 +39,17 @@ BusStationController* Station() {
   return manager != nullptr ? manager->BusStation() : nullptr;
 }
 
-/// The map leaves upward through a top exit and the route ends at its depth.
+/// The route leaves the map through a top exit: it ends on a top checkpoint (the grid ends a route
+/// there only when it goes over the top edge), not merely at the top row's depth.
 bool EndsAtTopExit(engine::Vector3 pathEnd) {
   const Quazzle::ObstacleManager* obstacles = Quazzle::ObstacleManager::Ins();
-  const auto* top = obstacles != nullptr ? obstacles->GetAnyEndRoadTop() : nullptr;
-  return top != nullptr && pathEnd.z == top->transform()->position().z;
+  if (obstacles == nullptr) return false;
+  for (const auto& exit : obstacles->_listEndRoadCheckPoint) {
+    if (!exit || exit->DirectionToCenter != Quazzle::eRoadRirection::top) continue;
+    const engine::Vector3 d = exit->transform()->position() - pathEnd;
+    if (d.x * d.x + d.z * d.z < Quazzle::GridSystem::kCheckPointSqrEpsilon) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -207,7 +213,7 @@ void BOCarObject::OnTriggerEnter(engine::Collider& other) {
   iObstacleCollition* obstacle = zone->GetComponent<Quazzle::TrafficLightDirectionLinker>();
   if (obstacle != nullptr) isGoingThroughTrafficLight = true;
   else obstacle = zone->GetComponent<ObstacleController>();
-  if (obstacle != nullptr) obstacle->Trigger(this, AxisOfMotion());
+  if (obstacle != nullptr) obstacle->Trigger(this, ObstacleHitDirection());
 }
 
 void BOCarObject::RemoveFromGrid() {
@@ -248,7 +254,10 @@ void BOCarObject::ListenPassengerEnterCarSuccess(Passenger* passenger) {
     if (!self) return;
     if (auto full = std::exchange(self->ActionFillFullSeat, nullptr)) full();
     self->HandleMoveOutBusStation([self] {
-      if (self) self->ReturnAllPassengerOnCar();
+      if (!self) return;
+      self->ReturnAllPassengerOnCar();
+      // Gone down the station road: it leaves the scene instead of parking in view at the road end.
+      self->gameObject()->SetActive(false);
     });
   }, false);
 }

@@ -110,6 +110,8 @@ class BOCarObject : public Quazzle::CarObject {
   void OnDriveComplete() override;
   /// Back at its cell: as the base, and taps on again.
   void OnPlayBackDone() override;
+  /// Counted at the tap already: one bump, one "hit_cars".
+  void ReportBumpAtContact() override {}
 
  private:
   int32_t _skinIndex = -1;

@@ -295,6 +295,7 @@ void BusPassengerController::ListenPassengerMoveToWaitTargetSuccess(Passenger* p
   if (passenger == nullptr || passenger->CurWaitTargetFocus() != 0) return;
   if (GameBusOutManager* manager = GameBusOutManager::Ins()) manager->ListenPassengerFillWaitTargetSuccess();
   _isReadyToFillPassenger = true;
+  if (BusStationController* station = _station.Get()) station->ListenHeadPassengerArrived();
   if (!passenger->targetMatch)
     for (const auto& stop : ActionHighestPassengerOnWaitPathStuck) stop();
 }

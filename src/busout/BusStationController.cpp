@@ -305,12 +305,18 @@ void BusStationController::TryMatchingHighestPassenger() {
   BusPassengerController* queue = _passengerController.Get();
   if ((manager != nullptr && !manager->IsMatchingArmed()) || queue == nullptr) return;
   if (!queue->IsReadyToFillPassenger() || queue->PassengerLeft() == 0 || !_tryFillPassenger) return;
+  // A head that came into the queue after its car parked has no reservation yet.
+  Passenger* head = queue->_queuePassengerWaiting.empty() ? nullptr : queue->_queuePassengerWaiting.front().Get();
+  const bool unmatched = head != nullptr && !head->targetMatch;
+  if (unmatched) TryFindMatchForPassenger(head);
   if (queue->TryFillPassengerToTargetSelf()) {
     queue->TryOrderPassengerInWaitPath();
     return;
   }
   _tryFillPassenger = false;
-  if (CheckStuckParkingBusSlot())
+  // A head that found no car left the board as the search read it: the jam test reads the same.
+  const bool jammed = unmatched && !head->targetMatch ? BusStationRules::IsStationJammed(_snapshot) : CheckStuckParkingBusSlot();
+  if (jammed)
     if (GameBusOutManager* owner = GameBusOutManager::Ins()) owner->ListenBusStationStuck();
 }
 

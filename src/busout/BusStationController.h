@@ -164,6 +164,8 @@ class BusStationController : public engine::Component {
   void ListenCarOutBusSlot(BusSlot* slot);
   /// A car stands in its slot: reservations for the queue, matching armed.
   void ListenCarJoinBusStationSuccess();
+  /// A passenger reached the head of the queue: matching armed, as the head may have a car now.
+  void ListenHeadPassengerArrived() { _tryFillPassenger = true; }
   void ReturnPassengerToReadyQueue(Passenger* passenger);
   engine::Vector3 GetPassengerWaitPathEndPos() const;
   /// The row's snapshot for the shared rules; valid until the next call.

@@ -435,6 +435,11 @@ void LevelController::MarkLevelStart(int32_t index, bool replay) {
   WriteLevel(replay ? "replay" : "start", index);
 }
 
+void LevelController::MarkLevelRevived() {
+  levelInPlay_ = true;
+  WriteLevel("revive", levelIndex_);
+}
+
 void LevelController::MarkLevelEnd(bool won) {
   if (!levelInPlay_) return;
   levelInPlay_ = false;

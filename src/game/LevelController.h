@@ -93,8 +93,9 @@ class LevelController : public engine::Component {
   static void MarkLevelStart(int32_t index, bool replay = false);
   /// The level in play ended: transcript "level win|lose <mode> <index>"; nothing when none is in play.
   static void MarkLevelEnd(bool won);
-  /// A revive takes the lost level back into play, so its real end (a win or a loss) is told too.
-  static void MarkLevelRevived() { levelInPlay_ = true; }
+  /// A revive takes the lost level back into play (transcript "level revive <mode> <index>"), so
+  /// its real end (a win or a loss) is told too.
+  static void MarkLevelRevived();
   /// A level has started and not yet ended.
   static bool IsLevelInPlay() { return levelInPlay_; }
 

@@ -221,11 +221,15 @@ std::vector<Vector3> GridSystem::GetWorldPosPathCanBeMoveToEndRoadCheckPoint(con
                                                                             PathResult& pathResult,
                                                                             int32_t& carHitId) const {
   const std::vector<Vector2> points = GetPathWithHitObjectOnRoad(carConfig, pathResult, carHitId);
+  // Side and bottom checkpoints stand off the map; a top one stands on the top row, so only a
+  // route that goes over the top edge right after it ends there, not one that crosses that row.
+  auto offMap = [this](Vector2 p) { return p.x < -0.5f || p.y < -0.5f || p.x > Width - 0.5f || p.y > Height - 0.5f; };
   std::vector<Vector3> world;
-  for (Vector2 p : points) {
-    const Vector3 w = ConvertPosGridToWorldPos(p.x, p.y);
+  for (size_t k = 0; k < points.size(); ++k) {
+    const Vector3 w = ConvertPosGridToWorldPos(points[k].x, points[k].y);
     world.push_back(w);
-    if (pathResult == PathResult::Success && IsOverLapWithEndRoadCheckPoint(w)) break;
+    const bool leaves = offMap(points[k]) || (k + 1 < points.size() && points[k + 1].y < -0.5f);
+    if (pathResult == PathResult::Success && leaves && IsOverLapWithEndRoadCheckPoint(w)) break;
   }
   return world;
 }

@@ -112,7 +112,8 @@ class GridSystem {
   std::vector<engine::Vector3> GetWorldPosPathCanBeMoveWithBoulderThroughPass(
       const CarConfig& carConfig, PathResult& pathResult, int32_t& carHitId,
       std::vector<Cell>& boulderCoordinateOnPath) const;
-  /// The overridable route in world positions; on Success it ends at the first road-end checkpoint.
+  /// The overridable route in world positions; on Success it ends at the first road-end checkpoint
+  /// where it leaves the map.
   std::vector<engine::Vector3> GetWorldPosPathCanBeMoveToEndRoadCheckPoint(const CarConfig& carConfig,
                                                                           PathResult& pathResult,
                                                                           int32_t& carHitId) const;

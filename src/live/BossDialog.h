@@ -14,6 +14,7 @@ class BossDialog : public UIDialogBase {
 
   engine::Ref<engine::GameObject> bossIconGroup;
   engine::Ref<engine::Button> playButton, btnLater;
+  engine::Button* DismissControl() const override { return btnLater.Get(); }
   /// Set by the first press of a showing.
   bool IsPressed = false;
 

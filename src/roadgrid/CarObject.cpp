@@ -294,13 +294,15 @@ void CarObject::OnTriggerEnter(engine::Collider& other) {
   // Obstacles compare the hit side with the exact axes, so they get the motion snapped to one.
   Vexlo::iObstacleCollition* obstacle = light;
   if (obstacle == nullptr) obstacle = zone->GetComponent<Vexlo::ObstacleController>();
-  if (obstacle != nullptr) obstacle->Trigger(this, AxisOfMotion());
+  if (obstacle != nullptr) obstacle->Trigger(this, ObstacleHitDirection());
 }
 
 void CarObject::OnTriggerExit(engine::Collider& other) {
   engine::GameObject* zone = other.gameObject();
-  if (zone->layer() != Vexlo::Layers::kObstacle || !IsRemoved || zone->GetComponent<EndRoadCheckPoinObstacle>() == nullptr)
-    return;
+  if (zone->layer() != Vexlo::Layers::kObstacle || !IsRemoved) return;
+  const auto* exit = zone->GetComponent<EndRoadCheckPoinObstacle>();
+  // Only a way out counts: a car leaving a top checkpoint's zone into the map has the board to cross.
+  if (exit == nullptr || !exit->IsWayOutAt(transform()->position())) return;
   if (ActionMoveOutOfRealMap) ActionMoveOutOfRealMap(this);
 }
 

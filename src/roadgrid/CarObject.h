@@ -133,6 +133,8 @@ class CarObject : public MovableObjectBase {
   static CarExitSide ExitSideAt(engine::Vector3 viewport);
   /// The unit axis nearest to the car's motion, as the obstacles' hit-side test expects.
   engine::Vector3 AxisOfMotion() const;
+  /// What an obstacle is handed on a contact or zone entry: that axis negated, the side it is hit from.
+  engine::Vector3 ObstacleHitDirection() const { return AxisOfMotion() * -1.0f; }
   /// World Euler angles in degrees.
   engine::Vector3 Euler() const { return transform()->eulerAngles(); }
 
@@ -236,6 +238,8 @@ class CarObject : public MovableObjectBase {
  protected:
   /// The sent-to-hit car met: the count, the task, the target's Collide, the drive paused.
   void HitTargetCar(CarObject* target, const engine::Collision& collision);
+  /// The bump's daily-task count at the contact ("hit_cars").
+  virtual void ReportBumpAtContact();
   /// The route's boulder met: once per drive, the task, the sounds, the drive paused, the bump.
   void HitRouteBoulder();
   /// The body hangs on the pivot placed at local z; the running sequence is killed.

@@ -108,7 +108,7 @@ void CarObject::ObstacleContact(engine::GameObject& other) {
     UpdateTask(Vexlo::TaskDefines::HIT_OBSTACLE);
     if (Vexlo::GameQZManager* manager = Vexlo::GameQZManager::Ins()) manager->detectCarHitHuman = true;
     _carMoveStatus = CarMoveStatus::HitHuman;
-    human->Collide(this, AxisOfMotion());
+    human->Collide(this, ObstacleHitDirection());
     return;
   }
   if (other.GetComponent<BoulderObstacle>() != nullptr) {
@@ -120,7 +120,7 @@ void CarObject::ObstacleContact(engine::GameObject& other) {
   // Obstacles compare the hit side with the exact axes, so they get the motion snapped to one.
   Vexlo::iObstacleCollition* obstacle = other.GetComponent<TrafficLightDirectionLinker>();
   if (obstacle == nullptr) obstacle = other.GetComponent<Vexlo::ObstacleController>();
-  if (obstacle != nullptr) obstacle->Collide(this, AxisOfMotion());
+  if (obstacle != nullptr) obstacle->Collide(this, ObstacleHitDirection());
 }
 
 void CarObject::StopDriveForContact() {
@@ -133,12 +133,14 @@ void CarObject::StopDriveForContact() {
 void CarObject::HitTargetCar(CarObject* target, const engine::Collision& collision) {
   if (_speedUpEffect) _speedUpEffect->StopEffect();
   Vexlo::GameController::ListenSomeCarPlayAnimHit();
-  UpdateTask(Vexlo::TaskDefines::HIT_CARS);
+  ReportBumpAtContact();
   if (Vexlo::GameController* game = Vexlo::GameController::Instance()) game->isLeveBumCar = true;
   // Paused first: a target with nothing to shake sends this car straight back.
   StopDriveForContact();
   StartRoutine(target->Collide(collision, this));
 }
+
+void CarObject::ReportBumpAtContact() { UpdateTask(Vexlo::TaskDefines::HIT_CARS); }
 
 void CarObject::HitRouteBoulder() {
   IsHitCollision = true;

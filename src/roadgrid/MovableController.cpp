@@ -142,6 +142,12 @@ bool MovableController::IsRemovedAll() const {
   return true;
 }
 
+bool MovableController::IsAnyCarDriving() const {
+  for (const engine::Ref<CarObject>& car : ListCars)
+    if (car && car->TweenMove().IsPlaying()) return true;
+  return false;
+}
+
 bool MovableController::IsHaveBulldozerCar() const {
   for (const engine::Ref<CarObject>& car : ListCars)
     if (car && car->CarType == LevelConfig::eCarType::Bulldozer) return true;

@@ -63,6 +63,8 @@ class MovableController : public Vexlo::SingletonScene<MovableController> {
                                          engine::Quaternion rotation, engine::Transform* parent);
   /// Every listed car is removed; true for an empty list.
   bool IsRemovedAll() const;
+  /// Some listed car is on its way (driving out, to a bump or back).
+  bool IsAnyCarDriving() const;
   /// Some spawned car is a bulldozer.
   bool IsHaveBulldozerCar() const;
 

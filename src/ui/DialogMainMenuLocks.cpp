@@ -22,6 +22,8 @@
 #include "shop/ShopController.h"
 #include "shop/ShopSave.h"
 #include "ui/DialogMainMenu.h"
+
+#include "engine/Scene.h"
 #include "ui/GButtonPlus.h"
 #include "ui/MessageDialog.h"
 #include "ui/TutorialPointers.h"
@@ -243,8 +245,10 @@ void DialogMainMenu::CheckShowDailyReward() {
 // ---- home tutorials ----
 
 bool DialogMainMenu::CanShowTutorialCity() const {
+  // The tutorial locks every button but City: without a city scene to enter it would trap the player.
   return !UserProfileData::Ins()->IsShowedTutorialTouchCity && !IsInTutorialCityOrCharllenger() &&
-         UserProfileData::Ins()->CurrentlevelClassic >= GameConfig::GetLevelCityUnlock();
+         UserProfileData::Ins()->CurrentlevelClassic >= GameConfig::GetLevelCityUnlock() &&
+         engine::SceneManager::HasScene(_cityInfoSo_buildCity1.SceneCityName);
 }
 
 void DialogMainMenu::CheckTutorial() {

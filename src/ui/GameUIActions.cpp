@@ -18,6 +18,7 @@
 #include "live/ChallengeSave.h"
 #include "live/NotifyController.h"
 #include "roadgrid/GameQZManager.h"
+#include "roadgrid/MovableController.h"
 #include "shop/Gachapon.h"
 #include "swipeboard/GameControllerFTEC.h"
 #include "swipeboard/LevelObjectsSpawner.h"
@@ -164,6 +165,8 @@ std::string GameUIController::ReplayRefusal() const {
   if (const GameQZManager* board = GameQZManager::Ins()) {
     if (board->detectCarHitHuman) return "a car hit a pedestrian";
     if (board->detectCarHitCarForOneHit) return "a car hit is being resolved";
+    if (const Quazzle::MovableController* cars = Quazzle::MovableController::Ins(); cars && cars->IsAnyCarDriving())
+      return "a car is driving";
   }
   return {};
 }

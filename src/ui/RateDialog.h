@@ -18,6 +18,7 @@ class RateDialog : public UIDialogBase {
   static inline std::function<void(const std::string& url)> OpenUrl;
 
   engine::Ref<engine::Button> submitButton, laterButton;
+  engine::Button* DismissControl() const override { return laterButton.Get(); }
   /// Five buttons named "1" to "5".
   std::vector<engine::Ref<engine::Button>> starButton;
   /// The five lit stars, in star order.

@@ -108,6 +108,7 @@ void SettingDialog::ChangeLanguage() {
   const bool toJapanese = Profile().Language == kEnglish;
   if (_imgChangeLangBtn) _imgChangeLangBtn->SetSprite(toJapanese ? _spriteJP : _spriteEN);
   Profile().SetLanguage(toJapanese ? kJapanese : kEnglish);
+  Profile().Save();  // the next start reads the choice
 }
 
 void SettingDialog::SetupSetting() {

@@ -31,6 +31,7 @@ class SettingDialog : public UIDialogBase {
   engine::Ref<engine::GameObject> _userID;
   bool onVibrate = false;
   engine::Ref<engine::Button> _btnClose;
+  engine::Button* DismissControl() const override { return _btnClose.Get(); }
   bool _isCopying = false;
 
   /// Language picture, listeners, the id line and the panel layout (once).

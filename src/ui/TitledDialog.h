@@ -12,6 +12,7 @@ class TitledDialog : public UIDialogBase {
  public:
   engine::Ref<engine::Text> _txtTitle;
   engine::Ref<engine::Button> _btnClose;
+  engine::Button* DismissControl() const override { return _btnClose.Get(); }
   /// The panel that holds the title, the close button and a subclass's content.
   engine::Ref<engine::GameObject> _pnlContent;
 

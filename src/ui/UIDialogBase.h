@@ -17,6 +17,10 @@
 #include "engine/UiEvent.h"
 #include "engine/UiWidgets.h"
 
+namespace engine {
+class Button;
+}
+
 namespace Vexlo {
 
 class UIDialogBase : public engine::Component {
@@ -70,6 +74,9 @@ class UIDialogBase : public engine::Component {
   virtual void OnShowAction();
   /// Race-end check, switched off, the queued race dialog, then the after-hide actions.
   virtual void OnHideAction();
+  /// The control that closes the dialog without taking its offer (close, later, cancel); null
+  /// when it has none.
+  virtual engine::Button* DismissControl() const { return nullptr; }
 
   void SetVisible(bool visible) { gameObject()->SetActive(visible); }
   /// Destroys the dialog's object.

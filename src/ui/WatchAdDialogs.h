@@ -25,6 +25,7 @@ class RewardAdsDialog : public UIDialogBase {
   static constexpr float kFlightDelay = 0.5f, kFlightSeconds = 0.6f;
 
   engine::Ref<engine::Button> watchAdsButton, cancelButton;
+  engine::Button* DismissControl() const override { return cancelButton.Get(); }
   engine::Ref<engine::GameObject> rewardAdsPanel;
   engine::Ref<engine::Image> darkPanel;
   engine::Ref<engine::Transform> _coinStartPos, _coinEndPos;
@@ -54,6 +55,7 @@ class RewardAdsBoosterDialog : public UIDialogBase {
   static constexpr const char* kBuyEvent = "buy_booster_blackhole";
 
   engine::Ref<engine::Button> _btnWatchAds, _btnBuyBooster, _btnCancel;
+  engine::Button* DismissControl() const override { return _btnCancel.Get(); }
   engine::Ref<engine::Text> _txtAmount, _txtCost;
   engine::Ref<engine::GameObject> _pnlContent;
   engine::Ref<engine::Image> _pnlShade;
@@ -95,6 +97,7 @@ class SpeedUpDialog : public UIDialogBase {
 
   engine::Ref<UIComponentMultiState> states;
   engine::Ref<engine::Button> _freeBtn, _adsBtn, _usingCoinBtn, _closeBtn;
+  engine::Button* DismissControl() const override { return _closeBtn.Get(); }
   engine::Ref<engine::Text> _txtCoin;
   engine::Ref<engine::SkeletonGraphic> _skeletonGraphic;
   engine::Ref<engine::GameObject> _rootPanel, _goButtons;

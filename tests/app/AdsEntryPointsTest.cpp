@@ -23,15 +23,16 @@ TEST_F(AdsEntryPointsTest, RequestsAnswerNoAdOnceAtTheNextDrain) {
   AdsManager::ShowRewardBasedVideo([&](bool reward) { answers.push_back(reward ? "rv reward" : "rv none"); },
                                    "rv_hint", true, "Escapse");
   EXPECT_TRUE(answers.empty());  // never inside the call
-  EXPECT_EQ(AdsManager::LastLocationShowAds, "iv_replayfail");  // a rewarded one only once online
-  EXPECT_EQ(AdsManager::LastModeShowAds, "Normal");
+  // The shipped settings name no probe host: the reachable device is online at once.
+  EXPECT_EQ(AdsManager::LastLocationShowAds, "rv_hint");
+  EXPECT_EQ(AdsManager::LastModeShowAds, "Escapse");
   RunFrames(1);
   EXPECT_EQ(answers, (std::vector<std::string>{"iv none", "rv none"}));
   RunFrames(3);
   EXPECT_EQ(answers.size(), 2u);
   auto kinds = TranscriptKinds();
   EXPECT_NE(std::find(kinds.begin(), kinds.end(), "ad interstitial iv_replayfail noad"), kinds.end());
-  EXPECT_NE(std::find(kinds.begin(), kinds.end(), "ad rewarded rv_hint offline"), kinds.end());
+  EXPECT_NE(std::find(kinds.begin(), kinds.end(), "ad rewarded rv_hint noad"), kinds.end());
 }
 
 TEST_F(AdsEntryPointsTest, WorkQueuedFromAnotherThreadRunsOnTheMainThread) {

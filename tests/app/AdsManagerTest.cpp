@@ -235,7 +235,13 @@ TEST_F(AdsManagerTest, RefusedNoAdAndOfflineRequestsAnswerFalseOnceWithTheirNoti
   data.mediation.rewarded.fillRate = 0.0f;
   Start();
 
-  Answers offline;  // a reachable device whose probe address is unset answers offline
+  Answers offline;  // a reachable device whose probe fails answers offline
+  Vexlo::InternetConnectionWatcher::Instance()->URL_TO_PING = "http://probe.test/";
+  Vexlo::InternetConnectionWatcher::SendRequest = [](const services::HttpRequest&, services::HttpClient::Callback done) {
+    services::HttpResponse response;
+    response.result = services::HttpResult::ConnectionError;
+    done(response);
+  };
   ShowRewarded(offline, "AddCoins");
   EXPECT_TRUE(offline.values.empty());
   RunFrames(2);
@@ -277,13 +283,31 @@ TEST_F(AdsManagerTest, FocusBackFromAnAdThatNeverAnswersFreesTheRewardedFlow) {
   RunFor(0.5);
   engine::Engine::SetFocus(false);
   engine::Engine::SetFocus(true);
-  RunFor(AdsManager::RewardAnswerGraceSeconds + 0.2);
+  RunFor(AdsManager::RewardAnswerGuardSeconds + 0.2);
   EXPECT_EQ(a.values, std::vector<bool>{false});
   EXPECT_FALSE(AdsManager::IsRewardedBusy());
   Answers next;
   ShowRewarded(next);
   RunFrames(3);
   EXPECT_TRUE(Wrote("ad rewarded rv_hint refused") == false);
+}
+
+TEST_F(AdsManagerTest, FocusBackWhileTheVideoStillPlaysKeepsItsReward) {
+  data.mediation.rewarded.watchSeconds = 6.0f;
+  Start();
+  Online();
+  AdsManager::RequestRewardBasedVideo();
+  ASSERT_TRUE(RunUntil(AdsManager::IsRewardBasedVideoLoaded, 10));
+  Answers a;
+  ShowRewarded(a, "rv_revive");
+  RunFor(2.0);
+  engine::Engine::SetFocus(false);  // a notification shade, then back to the video
+  engine::Engine::SetFocus(true);
+  RunFor(2.0);
+  EXPECT_TRUE(a.values.empty());
+  ASSERT_TRUE(RunUntil([&] { return !a.values.empty(); }, 600));
+  EXPECT_EQ(a.values, std::vector<bool>{true});
+  EXPECT_TRUE(Wrote("ad rewarded rv_revive watched"));
 }
 
 TEST_F(AdsManagerTest, FailedLoadsRetryAfter4And8And16SecondsThenWaitForAReset) {

@@ -18,6 +18,7 @@
 #include "core/UserProfileData.h"
 #include "engine/Driver.h"
 #include "engine/Input.h"
+#include "engine/Localization.h"
 #include "engine/Paths.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Screen.h"
@@ -148,6 +149,16 @@ TEST_F(BootTest, APlayerPastTheFirstBusOutLevelLandsOnTheHomeScreen) {
   EXPECT_EQ(Scenes().CurrentSceneEnum, SceneEnum::Gameplay);
   EXPECT_TRUE(Scenes().IsInGameplay());
   EXPECT_GT(LineTime("scene unload 1.BootLoader"), LineTime("dialog show DialogMainMenu"));
+}
+
+TEST_F(BootTest, AReturningPlayersChosenLanguageLastsOverTheBoot) {
+  // A fresh player gets the device's language (the first test); a returning one keeps the choice.
+  std::ofstream(DataDir() + "/UserProfileData") << R"({"CurrentBusOutLevel": 2, "Language": "Japanese"})";
+  engine::PlayerPrefs::SetInt(BootLoader::kFirstOpenKey, 1);
+  Launch();
+  Run(3.0);
+  EXPECT_EQ(UserProfileData::Ins()->Language, "Japanese");
+  EXPECT_EQ(engine::Localization::Language(), "Japanese");
 }
 
 TEST_F(BootTest, TheMainSceneHoldsTheLevelFlowTheSkyAndTheSurroundingsWithTheCameraAtTheirMarker) {

@@ -94,7 +94,7 @@ TEST_F(ConnectivityTest, TheProbeIsOnlineOnlyWhenTheServerAnswersSuccessfully) {
   EXPECT_EQ(server.Hits("/hang"), 1);
 }
 
-TEST_F(ConnectivityTest, WithoutNetworkOrProbeAddressTheAnswerIsOfflineWithoutARequest) {
+TEST_F(ConnectivityTest, WithoutNetworkTheAnswerIsOfflineAndWithoutProbeAddressReachabilityAnswers) {
   server.Serve("/ok", "fine");
   Reachability::Set(NetworkReachability::NotReachable);
   EXPECT_TRUE(InternetConnectionWatcher::IsTurnOffWifi());
@@ -103,10 +103,14 @@ TEST_F(ConnectivityTest, WithoutNetworkOrProbeAddressTheAnswerIsOfflineWithoutAR
   EXPECT_FALSE(got->online);
   EXPECT_FALSE(got->result);
 
+  got = Probe("");  // no probe address: the reachability alone answers
+  ASSERT_TRUE(got);
+  EXPECT_FALSE(got->online);
+
   Reachability::Set(NetworkReachability::ViaCarrierDataNetwork);
   got = Probe("");
   ASSERT_TRUE(got);
-  EXPECT_FALSE(got->online);
+  EXPECT_TRUE(got->online);
   EXPECT_FALSE(got->result);
   EXPECT_EQ(server.Hits("/ok"), 0);
 

@@ -31,7 +31,10 @@
 #include "roadgrid/MovableController.h"
 #include "roadgrid/TouchController.h"
 #include "support/EngineTest.h"
+#include "levels/Drawn.h"
 #include "support/RemoteValues.h"
+#include "support/TaskCount.h"
+#include "live/DailyTaskController.h"
 #include "ui/MessageDialog.h"
 #include "ui/UIDialogController.h"
 
@@ -74,9 +77,12 @@ class BusStationSceneTest : public testsupport::EngineTest {
     auto set = Quazzle::LoadLevelEscapeDatabase(FixturePath(), error);
     ASSERT_TRUE(set) << error;
     ASSERT_TRUE(set->levelData && index < set->levelData->size());
+    Build((*set->levelData)[index]);
+  }
+  void Build(const Quazzle::LevelConfig& level) {
     manager->_SetupGameProgress = true;
     Quazzle::TouchController::IsEnableTouch = false;
-    manager->GetLevelController()->StartBuild((*set->levelData)[index]);
+    manager->GetLevelController()->StartBuild(level);
     ASSERT_TRUE(RunUntil([this] { return !manager->SetUpGameProgress() && TouchController::IsEnableTouch; }));
   }
   bool RunUntil(const std::function<bool()>& done, double seconds = 60.0) {
@@ -162,6 +168,9 @@ TEST_F(BusStationSceneTest, EveryCarParksBoardsAndLeavesAndTheLevelIsWonOnce) {
     EXPECT_NEAR(leftAt[car] - fullAt[car], BOCarObject::kLeaveDelay, 1.5f / 60.0f) << car->CarIdx();
   }
   EXPECT_TRUE(sawSixSeats) << "the later small cars seat six";
+  EXPECT_TRUE(RunUntil([&] {
+    return std::none_of(cars.begin(), cars.end(), [](BOCarObject* c) { return c->gameObject()->activeSelf(); });
+  }, 20.0)) << "a departed car left the scene at the end of the station road";
   EXPECT_EQ(Sign(), 0);
   EXPECT_EQ(wins, 1);
   EXPECT_EQ(manager->GetGameState(), GameBusOutManager::GameState::Win);
@@ -268,6 +277,20 @@ TEST_F(BusStationSceneTest, TheReleaseKeyDoesNothingWithoutTheDeveloperSwitch) {
   engine::Input::QueueKeyUp(engine::KeyCode::V);
   engine::Driver::Frames(1);
   EXPECT_GE(car->Passengers().size(), reserved) << "no release without the switch";
+}
+
+TEST_F(BusStationSceneTest, ABumpCountsOneHitCarsTask) {
+  // a drives up into b, which leaves to the left.
+  Build(leveltest::Drawn("level 3 4\n... ...\n... bb.\n... .a.\n... .a.\ncar a up straight\ncar b left straight\n"));
+  engine::GameObject::Create("Tasks")->AddComponent<DailyTaskController>();
+  testsupport::CountTask("hit_cars");
+  ASSERT_EQ(Cars().size(), 2u);
+  BOCarObject* bumper = Cars().front();
+  Tap(bumper);
+  engine::Driver::Frames(1);
+  ASSERT_EQ(bumper->PathResult, Quazzle::GridSystem::PathResult::HitCar);
+  ASSERT_TRUE(RunUntil([&] { return !bumper->IsStartMove() && TouchController::IsEnableTouch; }, 20.0));
+  EXPECT_EQ(testsupport::TaskCounted(), 1);
 }
 
 TEST_F(BusStationSceneTest, AWallPlaysBackToItsCellWithoutASlot) {

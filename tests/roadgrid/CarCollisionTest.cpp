@@ -17,6 +17,7 @@
 #include "roadgrid/ObstacleManager.h"
 #include "roadgrid/RoadGridFixture.h"
 #include "roadgrid/TouchController.h"
+#include "support/TaskCount.h"
 
 namespace carcollisiontest {
 
@@ -57,21 +58,9 @@ class CarCollisionTest : public RoadGridFixture {
     RoadGridFixture::SetUp();
     engine::GameObject::Create("Tasks")->AddComponent<DailyTaskController>();
   }
-  /// Counts the task messages of one kind from now on.
-  void CountTask(const std::string& message) {
-    GameDefinesData* defines = GameDefinesData::Ins();
-    ASSERT_NE(defines, nullptr);
-    ComplimentTask::ComplimentTaskItemGameData task;
-    task.TaskId = "count_" + message;
-    task.RequestPoint = 1000;
-    defines->_listComplementTask.push_back(task);
-    ComplimentTask::ComplimentTaskSlotInfo slot;
-    slot.TaskId = task.TaskId;
-    slot.TaskMessage = message;
-    ComplimentTask::ComplimentTaskSave::Ins()->ListTaskSlotInfors = {slot};
-  }
+  static void CountTask(const std::string& message) { testsupport::CountTask(message); }
   static Quazzle::ObstacleManager* Obstacles() { return Quazzle::ObstacleManager::Ins(); }
-  static int Counted() { return ComplimentTask::ComplimentTaskSave::Ins()->ListTaskSlotInfors.front().CurrentProgressPoint; }
+  static int Counted() { return testsupport::TaskCounted(); }
   /// Runs until the car stands at its start with every hit animation over.
   bool Settled(CarObject* car) {
     return RunUntil([car] { return !car->IsStartMove() && !car->isHited && !GameController::IsMultiHitCar(); }, 3000);

@@ -30,6 +30,9 @@
 #include "game/Layers.h"
 #include "game/LevelController.h"
 #include "levels/Drawn.h"
+#include "levels/LevelCheck.h"
+#include "levels/LevelSources.h"
+#include "engine/Paths.h"
 #include "roadgrid/BoulderObstacle.h"
 #include "roadgrid/CarObject.h"
 #include "roadgrid/GameQZManager.h"
@@ -776,6 +779,104 @@ TEST_F(RoadGridModeTest, ASuccessDriveTakesItsPointsTimesTheFactorAndTheLastCarW
   }
 }
 
+/// The board's bounds in world x and z, half a cell beyond the outer cells' centres.
+struct MapBounds {
+  float minX, maxX, minZ, maxZ;
+  bool Holds(engine::Vector3 p) const { return p.x > minX && p.x < maxX && p.z > minZ && p.z < maxZ; }
+};
+
+MapBounds BoundsOfMap() {
+  const Quazzle::MapController* map = Quazzle::MapController::Ins();
+  const auto world = [map](Quazzle::Cell c) {
+    return map->GetGridPlace()->transform()->TransformPoint(map->GetGridCell(c)->GetLocalPos());
+  };
+  const engine::Vector3 a = world({0, 0}), b = world({map->MapSize.x - 1, map->MapSize.y - 1});
+  const float half = std::abs(world({1, 0}).x - a.x) / 2.0f;
+  return {std::min(a.x, b.x) - half, std::max(a.x, b.x) + half, std::min(a.z, b.z) - half, std::max(a.z, b.z) + half};
+}
+
+TEST_F(RoadGridModeTest, ATopRowLastCarWinsOnlyOnceItHasLeftTheMap) {
+  // A top checkpoint stands on the top row: leaving its zone into the board is no way out.
+  struct Case {
+    const char* name;
+    const char* drawing;
+  };
+  const Case cases[] = {{"up", "level 4 4\n.... .a..\n.... .a..\n.... ....\n.... ....\ncar a up straight\n"},
+                        {"down", "level 4 4\n.... .a..\n.... .a..\n.... ....\n.... ....\ncar a down straight\n"},
+                        {"sideways", "level 4 4\n.... .aa.\n.... ....\n.... ....\n.... ....\ncar a left straight\n"},
+                        {"down, then along the bottom strip", "level 4 4\n.... .a..\n.... .a..\n.... ....\n.... ....\ncar a down right\n"}};
+  for (const Case& c : cases) {
+    Play(c.drawing);
+    manager->RuleGame().SetMove(5);
+    const MapBounds board = BoundsOfMap();
+    engine::Ref<CarObject> car(Car(0));
+    car->StartMove();
+    ASSERT_TRUE(RunUntil([&] { return manager->GetGameState() == GameQZManager::GameState::Win; }, 2000)) << c.name;
+    EXPECT_FALSE(board.Holds(car->transform()->position())) << c.name << ": won while still on the board";
+  }
+}
+
+TEST_F(RoadGridModeTest, ATopRowLastCarThatRunsOverAPedestrianLoses) {
+  // The walker is past the top row's zone: a car counted out on leaving that zone would win first.
+  Play("level 4 6\n.... .a..\n.... .a..\n.... ....\n.... ....\n.... ....\n.... ....\ncar a down straight\nwalk 1,4 1,5\n");
+  manager->RuleGame().SetMove(5);
+  Car(0)->StartMove();
+  const auto ended = [this] {
+    return manager->GetGameState() == GameQZManager::GameState::Win ||
+           std::count(game->loseReasons.begin(), game->loseReasons.end(), Reason::HitHuman) > 0;
+  };
+  ASSERT_TRUE(RunUntil(ended, 2000));
+  EXPECT_NE(manager->GetGameState(), GameQZManager::GameState::Win);
+  EXPECT_TRUE(manager->detectCarHitHuman);
+}
+
+TEST_F(RoadGridModeTest, ClassicThirteenIsWonOnlyAfterItsLastCarHasLeft) {
+  std::string error;
+  const std::string sets = engine::Paths::AssetRoot() + "/Levels/RoadGrid/";
+  const auto tutorial = Quazzle::LoadLevelEscapeDatabase(sets + "tutorial.json", error);
+  const auto main = Quazzle::LoadLevelEscapeDatabase(sets + "main.json", error);
+  ASSERT_TRUE(tutorial && main) << error;
+  level = Quazzle::WithCarIndices(*main->GetLevel(ClassicLevelIndex(13, tutorial->GetLength()).Index));
+  manager->currentLevel = &level;
+  builder->GetLevel(level);
+  manager->SetupGame();
+  Settle();
+  game->StopCheckingLose();
+  manager->RuleGame().SetMove(50);
+  const MapBounds board = BoundsOfMap();
+  for (int32_t idx : {4, 1, 6, 2, 3, 0, 5}) {
+    ASSERT_TRUE(RunUntil([this] { return Quazzle::TouchController::IsEnableTouch && !Spawner()->CarTilting; }, 600));
+    ASSERT_FALSE(Car(idx)->IsRemoved) << idx;
+    Car(idx)->StartMove();
+    ASSERT_TRUE(Car(idx)->IsRemoved) << idx << " did not leave";
+    RunFrames(30);
+  }
+  engine::Ref<CarObject> last(Car(5));
+  ASSERT_TRUE(RunUntil([&] { return manager->GetGameState() == GameQZManager::GameState::Win; }, 2000));
+  EXPECT_FALSE(board.Holds(last->transform()->position())) << "won while car 5 still crossed the board";
+}
+
+TEST_F(RoadGridModeTest, ReplayIsRefusedWhileACarDrives) {
+  engine::Instantiate(GameUIController::kTemplateName);
+  RunFrames(2);
+  GameUIController* hud = GameUIController::Ins();
+  ASSERT_NE(hud, nullptr);
+  Play(kEveryResult);
+  manager->RuleGame().SetMove(20);
+  hud->SetInteractableGenerateButton(true);
+  for (int32_t idx : {0, 5}) {  // leaving the board; driving into a block and back
+    ASSERT_TRUE(RunUntil([this] { return Quazzle::TouchController::IsEnableTouch && !Spawner()->IsAnyCarDriving(); }, 600));
+    EXPECT_EQ(hud->ReplayRefusal(), "") << idx;
+    Car(idx)->StartMove();
+    RunFrames(2);
+    EXPECT_EQ(hud->ReplayRefusal(), "a car is driving") << idx;
+    hud->OnClickReplay();
+    const auto lines = TranscriptKinds();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("level replay", 0) == 0; }), 0)
+        << idx;
+  }
+}
+
 TEST_F(RoadGridModeTest, TheScreenExitSideReadsBottomAndTopBeforeTheSides) {
   using Side = Quazzle::CarExitSide;
   const std::pair<engine::Vector3, Side> cases[] = {
@@ -857,6 +958,30 @@ TEST_F(RoadGridModeTest, ObstaclesGetTheMotionSnappedToAnAxis) {
     Car(0)->_movementDirection = motion;
     EXPECT_EQ(Car(0)->AxisOfMotion(), axis) << motion.x << "," << motion.z;
   }
+}
+
+/// An obstacle that notes the directions cars hand it.
+class DirectionSpy : public ObstacleController {
+ public:
+  std::vector<engine::Vector3> got;
+  void Collide(CarObject*, engine::Vector3 direction) override { got.push_back(direction); }
+  void Trigger(CarObject*, engine::Vector3 direction) override { got.push_back(direction); }
+};
+
+TEST_F(RoadGridModeTest, ObstaclesAreHandedTheSideTheyAreHitFrom) {
+  Play(kOneCar);
+  manager->RuleGame().SetMove(5);
+  CarObject* car = Car(0);
+  car->StartMove();
+  car->_movementDirection = {0.0f, 0.0f, 0.3f};  // driving up the board
+  engine::BoxCollider* zone = Zone<DirectionSpy>(Layers::kObstacle);
+  auto* spy = zone->gameObject()->GetComponent<DirectionSpy>();
+  car->OnTriggerEnter(*zone);
+  engine::Collision contact;
+  contact.collider = zone;
+  car->OnCollisionEnter(contact);
+  const engine::Vector3 fromAhead{0.0f, 0.0f, -1.0f};
+  EXPECT_EQ(spy->got, (std::vector<engine::Vector3>{fromAhead, fromAhead}));
 }
 
 TEST_F(RoadGridModeTest, ABoulderZoneBumpsOncePerDriveThenTheCarDrivesBack) {

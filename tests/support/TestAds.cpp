@@ -2,7 +2,9 @@
 
 #include "app/AdsManager.h"
 #include "app/DummyHandler.h"
+#include "app/Initialiser.h"
 #include "app/InternetConnectionWatcher.h"
+#include "engine/GameObject.h"
 #include "engine/Driver.h"
 
 namespace testsupport {
@@ -24,6 +26,20 @@ void StartTestAds(bool watchToEnd) {
     ok.result = services::HttpResult::Success;
     done(ok);
   };
+}
+
+bool StartShippedAds() {
+  if (!Vexlo::Initialiser::InitialiserSceneObject) Vexlo::Initialiser::InitialiserSceneObject = engine::GameObject::Create("Bootstrap");
+  Dravolin::AdsManagerInitModule module;
+  module.settings = Dravolin::AdsData::Load();
+  if (!module.settings) return false;
+  Dravolin::AdsManager::Init(module, true);
+  Dravolin::AdsManager::InitModules();
+  engine::Driver::Seconds(2.0);  // the simulated network's start-up
+  Dravolin::AdsManager::RequestRewardBasedVideo();
+  for (int frame = 0; frame < 60 * 30 && !Dravolin::AdsManager::IsRewardBasedVideoLoaded(); ++frame)
+    engine::Driver::Frames(1);
+  return Dravolin::AdsManager::IsRewardBasedVideoLoaded();
 }
 
 void StopTestAds() {

@@ -6,5 +6,8 @@ namespace testsupport {
 void StartTestAds(bool watchToEnd = true);
 /// Takes the probe answer away again.
 void StopTestAds();
+/// The ads as the shipped game starts them (its AdsData and ServiceSettings, nothing stood in),
+/// run until a rewarded video is loaded; false when none loads.
+bool StartShippedAds();
 
 }  // namespace testsupport

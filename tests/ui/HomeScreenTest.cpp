@@ -12,6 +12,7 @@
 #include "core/TimeUtils.h"
 #include "core/UserProfileData.h"
 #include "engine/Driver.h"
+#include "engine/Scene.h"
 #include "live/ChallengeDialog.h"
 #include "live/DailyRewardDialog.h"
 #include "live/DailyTaskController.h"
@@ -275,6 +276,7 @@ class HomePopupsTest : public HomeFixture {
 };
 
 TEST_F(HomePopupsTest, StartUpPopUpsShowOnceEachBeforeTheWinsQueue) {
+  engine::SceneManager::RegisterScene("City1", [](engine::Scene&) {});
   Remote({{"TournamentRule", {{"numberLevelToWin", 10}, {"timeEnd", 60}, {"levelStartTournament", 20}}}});
   profile->CurrentlevelClassic = 20;  // the league's unlock level; gacha, speed-up and race are open
   profile->CurrentBusOutLevel = 4;    // the daily reward's first level
@@ -321,7 +323,18 @@ TEST_F(HomePopupsTest, BackFromAChallengeOpensItsListUnlessPopUpsWait) {
   }
 }
 
+TEST_F(HomePopupsTest, WithoutACitySceneToEnterTheCityTutorialNeverLocksPlay) {
+  profile->CurrentlevelClassic = 15;  // the city's unlock level
+  Home()->_cityInfoSo_buildCity1.SceneCityName = "NoSuchCity";  // registered scenes outlive a test
+  DialogMainMenu* home = ShowHome();
+  engine::Driver::Seconds(1.0);
+  EXPECT_FALSE(DialogMainMenu::IsInTutorialCity);
+  EXPECT_TRUE(home->_btnGameplay->enabled());
+  EXPECT_FALSE(profile->IsShowedTutorialTouchCity) << "it still shows once the city can be entered";
+}
+
 TEST_F(HomePopupsTest, TheCityTutorialWaitsForTheLastPopUpAndTheCityButtonEndsIt) {
+  engine::SceneManager::RegisterScene("City1", [](engine::Scene&) {});
   profile->CurrentlevelClassic = 15;  // the city's unlock level
   dialogs->AddToStack<RateDialog>();
   DialogMainMenu* home = ShowHome();

@@ -1,5 +1,5 @@
 // The settings dialog from its template, tapped by path: the click of the sound switch, the
-// language table, the copy caption's 3 s, the fills on reopening, its sorting order, and the HUD
+// language table and its save, the copy caption's 3 s, the fills on reopening, its sorting order, and the HUD
 // given back after it was opened from the pause button.
 #include <gtest/gtest.h>
 
@@ -102,6 +102,7 @@ TEST_F(SettingDialogTest, LanguageTogglesBetweenEnglishAndJapanese) {
     EXPECT_EQ(profile->Language, c.after) << c.stored;
     EXPECT_EQ(engine::Localization::Language(), c.after) << c.stored;
     EXPECT_EQ(dialog->_imgChangeLangBtn->sprite(), c.sprite) << c.stored;
+    EXPECT_TRUE(SavedHolds("\"Language\":\"" + std::string(c.after) + "\"")) << c.stored << ": not saved";
   }
 }
 

@@ -1,6 +1,7 @@
 // The win dialog's reward side: the base credited once at the win and kept by the claim, the
 // multiplier's extra behind a watched video, the coin flight's icon counts (a claim below 2 coins
-// still completes), and an unwatched multiplier video that changes nothing.
+// still completes), an unwatched multiplier video that changes nothing, and the shipped ad settings
+// paying a revive and a multiplied claim.
 #include <gtest/gtest.h>
 
 #include "core/GameConfig.h"
@@ -8,9 +9,11 @@
 #include "engine/SaveFile.h"
 #include "live/ChallengeSave.h"
 #include "live/ComplimentTaskSave.h"
+#include "app/AdsManager.h"
 #include "shop/CurrencyCloudController.h"
 #include "support/RemoteValues.h"
 #include "ui/ResultFixture.h"
+#include "ui/FailDialog.h"
 #include "ui/WinDialog.h"
 
 namespace resulttest {
@@ -115,6 +118,37 @@ TEST_F(WinDialogTest, AWatchedVideoOnPointThreeOfBaseFortyPaysEightyMore) {
   EXPECT_EQ(CoinSources().back(), (std::pair<std::string, int64_t>{"classic_claim_multi", 80}));
   EXPECT_TRUE(Has("ad rewarded rv_classic_multi watched"));
   EXPECT_EQ(win->coinAmountTxt->text(), "220");
+}
+
+TEST_F(WinDialogTest, TheShippedAdSettingsPayARevivedAndAMultipliedClaim) {
+  ASSERT_TRUE(testsupport::StartShippedAds());
+  GameController::SetGameMode(EGameMode::Boss, EGameType::Normal);
+  game->TimeLeft = 0;
+  FailDialog* fail = dialogs->GetDialog<FailDialog>();
+  fail->ShowWithParams({FailDialog::LoseReason::TimeOut});
+  Seconds(2.5);
+  fail->OnClick_BtnRevive();
+  Seconds(20);  // the shipped video runs 15 s
+  EXPECT_TRUE(Has("ad rewarded rv_revive watched"));
+  const auto lines = TranscriptKinds();
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("level revive Boss ", 0) == 0; }), 1);
+  EXPECT_FLOAT_EQ(game->TimeLeft, 60);
+
+  ASSERT_TRUE(RunUntil(Dravolin::AdsManager::IsRewardBasedVideoLoaded, 60 * 30));
+  GameController::SetGameMode(EGameMode::Classic, EGameType::Normal);
+  profile->Coin = 100;
+  profile->CurrentlevelClassic = 1000;
+  WinDialog* win = Win();
+  win->coinBase = 40;
+  profile->AddCoins(40, false, true, false);
+  win->Init(false, -1, 40);
+  win->Show();
+  Seconds(3);
+  win->coinMultiMove->Move(1);
+  win->OnClick_ClaimMulti();
+  Seconds(20);
+  EXPECT_TRUE(Has("ad rewarded rv_classic_multi watched"));
+  EXPECT_EQ(profile->Coin, 220);
 }
 
 TEST_F(WinDialogTest, AnUnwatchedOrRefusedMultiplierVideoChangesNothing) {

@@ -247,11 +247,7 @@ const Vexlo::UIDialogBase* GameRunner::OpenPopUp(engine::Button*& close) {
   for (const Vexlo::UIDialogBase* d :
        Vexlo::UIDialogController::Instance()->gameObject()->GetComponentsInChildren<Vexlo::UIDialogBase>()) {
     if (!d->IsShowed() || dynamic_cast<const Vexlo::DialogMainMenu*>(d)) continue;
-    for (engine::Button* b : d->gameObject()->GetComponentsInChildren<engine::Button>()) {
-      std::string name = b->gameObject()->name();
-      std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-      if (name.find("close") != std::string::npos || name == "later" || name == "cancel") close = b;
-    }
+    close = d->DismissControl();
     return d;
   }
   return nullptr;

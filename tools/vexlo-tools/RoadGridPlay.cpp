@@ -10,7 +10,6 @@
 #include "Commands.h"
 #include "GameRunner.h"
 #include "app/AdsManager.h"
-#include "app/InternetConnectionWatcher.h"
 #include "app/SceneGameManager.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
@@ -160,7 +159,6 @@ class RoadGridPlay : public GameRunner {
     // The boss counter moves to 0 only when classic play reaches the first boss level.
     if (boss_ && Vexlo::UserProfileData::Ins()->CurrentLevelBoss < 0)
       return "no boss level is open for this player yet (classic play opens the first)";
-    GoOnline();
     std::string failure = PlayLevels();
     if (failure.empty() && shotLevel_ >= 0 && !shot_)
       failure = "classic level " + std::to_string(shotLevel_) + " never came up for the screenshot";
@@ -172,19 +170,6 @@ class RoadGridPlay : public GameRunner {
 
  private:
   enum class Outcome { Won, Lost, TimedOut, Covered };
-
-  /// The player's phone is online: the game's connection probe (a rewarded video asks it first)
-  /// is answered here, never sent.
-  static void GoOnline() {
-    Vexlo::InternetConnectionWatcher* watcher = Vexlo::InternetConnectionWatcher::Instance();
-    if (!watcher) return;
-    watcher->URL_TO_PING = "local:connected";
-    Vexlo::InternetConnectionWatcher::SendRequest = [](const services::HttpRequest&, services::HttpClient::Callback done) {
-      services::HttpResponse ok;
-      ok.result = services::HttpResult::Success;
-      done(ok);
-    };
-  }
 
   static Vexlo::UIDialogController* Dialogs() { return Vexlo::UIDialogController::Instance(); }
   static int32_t ClassicIndex() { return Vexlo::UserProfileData::Ins()->CurrentlevelClassic; }
@@ -251,11 +236,22 @@ class RoadGridPlay : public GameRunner {
         if (bossLevel) bossWon_ = true;
         return FinishWin() ? std::string() : "the win dialog of " + name + " never let the player go on";
       }
+      PrintLoss(name);
       if (attempt + 1 == kTries) break;
       if (!Replay()) return "the fail dialog of " + name + " offered no replay";
       ++retries_;
     }
     return "level " + name + " lost " + std::to_string(kTries) + " times";
+  }
+
+  /// Why the level was lost, as the fail dialog was told.
+  static void PrintLoss(const std::string& name) {
+    static constexpr const char* kReasons[] = {"a pedestrian hit", "the time out", "no moves left", "a car crash",
+                                               "a full parking"};
+    std::string line = "play lost " + name + " to";
+    for (const auto reason : Dialogs()->GetDialog<Vexlo::FailDialog>(false)->reasons)
+      line += std::string(" ") + kReasons[static_cast<size_t>(reason)];
+    Print(line);
   }
 
   /// The level is built, its tutorial check has run and the screen takes taps.
@@ -458,18 +454,31 @@ class RoadGridPlay : public GameRunner {
   }
 
   /// Waits in 0.1 s steps, at most 10 s, while a light on the car's route is not green or a
-  /// pedestrian is within two cells of it.
+  /// pedestrian is within two cells of it, and says what it waited for.
   void WaitWayClear(const CarObject& car) {
-    for (int step = 0; step < kClearSteps && !WayClear(car); ++step) Frames(kClearStepFrames);
+    const char* reason = nullptr;
+    int steps = 0;
+    for (; steps < kClearSteps; ++steps) {
+      const char* blocked = WayBlocked(car);
+      if (!blocked) break;
+      reason = blocked;
+      Frames(kClearStepFrames);
+    }
     // A crossing that straddles the route never lets its walker two cells away: then the player
     // waits, as long again, for the moment the walker is off the route and not coming back in time.
     std::vector<engine::Vector3> before = WalkerPositions();
     for (int step = 0; step < kClearSteps; ++step) {
       Frames(kClearStepFrames);
       std::vector<engine::Vector3> now = WalkerPositions();
-      if (!WalkerInTheWay(car, before, now)) return;
+      if (!WalkerInTheWay(car, before, now)) break;
+      reason = "the crossing to clear";
+      ++steps;
       before = std::move(now);
     }
+    // Each step is a tenth of a second.
+    if (reason)
+      Print("play wait car " + std::to_string(car.CarIdx()) + " for " + reason + " " + std::to_string(steps / 10) + "." +
+            std::to_string(steps % 10) + " s");
   }
 
   static std::vector<engine::Vector3> WalkerPositions() {
@@ -520,19 +529,20 @@ class RoadGridPlay : public GameRunner {
     return route;
   }
 
-  static bool WayClear(const CarObject& car) {
+  /// What keeps the car from going now: "the crossing to clear", "the light to turn green" or null.
+  static const char* WayBlocked(const CarObject& car) {
     const Vexlo::GameQZManager* manager = Vexlo::GameQZManager::Ins();
     const CustomLevelController* builder = manager->GetLevelController();
     const std::vector<engine::Vector3> route = GroundRoute(car);
     const ObstacleManager* obstacles = builder->GetObstacleManager();
-    if (!obstacles) return true;
+    if (!obstacles) return nullptr;
     const float reach = kPedestrianCells * builder->_spacing;
     for (const auto& ref : obstacles->_lsHuman) {
       const HumanControllerQZ* human = ref.Get();
       if (!human || !human->gameObject()->activeInHierarchy()) continue;
       const engine::Vector3 at = human->transform()->position();
       for (size_t i = 1; i < route.size(); ++i)
-        if (GroundDistanceSq(at, route[i - 1], route[i]) <= reach * reach) return false;
+        if (GroundDistanceSq(at, route[i - 1], route[i]) <= reach * reach) return "the crossing to clear";
     }
     for (const auto& ref : obstacles->_lsTrafficLight) {
       const TrafficLightObstacle* light = ref.Get();
@@ -544,10 +554,10 @@ class RoadGridPlay : public GameRunner {
         const engine::GameObject* zone = head->_lightColider.Get();
         const engine::Collider* collider = zone ? zone->GetComponent<engine::Collider>() : nullptr;
         if (!collider || !zone->activeInHierarchy()) continue;
-        if (RouteCrosses(route, collider->bounds())) return false;
+        if (RouteCrosses(route, collider->bounds())) return "the light to turn green";
       }
     }
-    return true;
+    return nullptr;
   }
 
   /// Some point of the route, sampled every tenth of a cell, lies in the zone on the ground.
