@@ -384,7 +384,7 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* rt) {
 // pass that itself changed nothing, running it again would change nothing either.
 void LayoutRebuilder::EndOfFramePass() {
   LastPass& last = Last();
-  if (last.steady && last.changes == Transform::LayoutChangeCount() && !SettingsChanged(Registry(), false) &&
+  if (!everyFrame && last.steady && last.changes == Transform::LayoutChangeCount() && !SettingsChanged(Registry(), false) &&
       !SettingsChanged(Elements(), false))
     return;
   SettingsChanged(Registry(), true);

@@ -154,6 +154,8 @@ class LayoutRebuilder {
   static void ForceRebuildLayoutImmediate(RectTransform* rt);
   /// The end-of-frame pass over every active controller, when it may change something.
   static void EndOfFramePass();
+  /// Lays out at every frame's end, changed or not: what the change tracking is checked against.
+  static inline bool everyFrame = false;
 };
 
 }  // namespace engine

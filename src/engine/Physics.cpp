@@ -279,6 +279,7 @@ bool Meets(const Entry& x, const Entry& y, const State& s) {
 
 // The last step's pair of two entries when neither has moved and the geometry is as it was then.
 const Pair* Resting(const Entry& x, const Entry& y, bool trigger, const State& s) {
+  if (!PhysicsWorld::keepRestingContacts) return nullptr;
   const PairKey key{x.id, y.id};
   auto it = std::lower_bound(s.pairs.begin(), s.pairs.end(), key, [](const Pair& p, const PairKey& k) { return p.key < k; });
   if (it == s.pairs.end() || !(it->key == key)) return nullptr;
