@@ -7,7 +7,7 @@
 #include "core/UserProfileData.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "ui/DialogTemplates.h"
+#include "app/GameScenes.h"
 #include "ui/SettingDialog.h"
 #include "ui/UIDialogController.h"
 
@@ -16,7 +16,7 @@ namespace {
 void BM_SettingDialogShowHide(benchmark::State& state) {
   engine::Log::SetEnabled(false);
   benchsupport::FreshEngine();
-  Vexlo::RegisterDialogTemplates();
+  Vexlo::RegisterDialogsOfEverySubsystem();
   Vexlo::UIDialogController* dialogs = Vexlo::UIDialogController::CreateManagerObject();
   auto* dialog = dialogs->GetDialog<Vexlo::SettingDialog>();
   if (dialog == nullptr) {

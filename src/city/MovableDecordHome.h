@@ -1,6 +1,6 @@
 #pragma once
 // The scenery behind the home screen dressed in the player's selected skins: the parked display cars
-// take the selected car skin. Its moving pedestrians and cars join with the home scenery's paths.
+// take the selected car skin.
 #include <cstdint>
 #include <vector>
 

@@ -8,7 +8,7 @@
 #include "app/FirebaseAnalyticsController.h"
 #include "app/SceneGameManager.h"
 #include "busout/GameBusOutManager.h"
-#include "city/CitySaveData.h"
+#include "core/CitySaveData.h"
 #include "core/GameConfig.h"
 #include "core/GameUtils.h"
 #include "core/TimeUtils.h"
@@ -463,5 +463,7 @@ void GameController::OnApplicationQuit() {
   if (!LevelController::IsLevelInPlay()) return;
   FirebaseAnalyticsController::LogEventLevelEnd(false, "quit_game");
 }
+
+std::string Utils::ToStringCustom(EGameMode eGameMode) { return ToStringCustom(eGameMode, GameController::Session().GameType); }
 
 }  // namespace Vexlo

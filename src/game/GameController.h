@@ -12,8 +12,8 @@
 #include "engine/Routine.h"
 #include "game/CarSkinColor.h"
 #include "game/GameConfigurations.h"
-#include "game/GameMode.h"
-#include "game/LoseReason.h"
+#include "core/GameMode.h"
+#include "core/LoseReason.h"
 #include "levels/GeneratorConfig.h"
 #include "levels/HintSearch.h"
 #include "levels/SwipeLevel.h"
@@ -323,5 +323,10 @@ class GameController : public engine::Component {
 
 /// The mode's name as the transcript writes it ("Classic", "Escapse", ...).
 const char* ModeName(EGameMode mode);
+
+namespace Utils {
+/// The analytics name of a mode, a classic level named by the session's classic type.
+std::string ToStringCustom(EGameMode eGameMode);
+}  // namespace Utils
 
 }  // namespace Vexlo

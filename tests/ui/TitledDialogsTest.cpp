@@ -4,14 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "city/CityDefinesData.h"
-#include "city/CitySaveData.h"
+#include "core/CitySaveData.h"
 #include "core/UserProfileData.h"
 #include "engine/Driver.h"
 #include "game/GameController.h"
 #include "live/ChallengeDialog.h"
 #include "shop/ShopSave.h"
 #include "support/UiFixture.h"
-#include "ui/DialogTemplates.h"
+#include "app/GameScenes.h"
 #include "ui/GameUIController.h"
 #include "ui/TitledDialog.h"
 #include "ui/UIDialogController.h"
@@ -27,7 +27,7 @@ class TitledDialogsTest : public testsupport::UiFixture {
 
   void SetUp() override {
     UiFixture::SetUp();
-    RegisterDialogTemplates();
+    RegisterDialogsOfEverySubsystem();
     dialogs = UIDialogController::CreateManagerObject();
     GameUIController::RegisterTemplate();
     engine::GameObject::Create("Game")->AddComponent<GameController>();
