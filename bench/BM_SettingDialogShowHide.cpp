@@ -3,7 +3,6 @@
 #include <benchmark/benchmark.h>
 
 #include "FreshEngine.h"
-
 #include "core/UserProfileData.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"

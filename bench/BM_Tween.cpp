@@ -2,7 +2,6 @@
 #include <benchmark/benchmark.h>
 
 #include "FreshEngine.h"
-
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"

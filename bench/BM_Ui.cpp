@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include "FreshEngine.h"
-
 #include "engine/Canvas.h"
 #include "engine/Engine.h"
 #include "engine/EventSystem.h"
