@@ -1,8 +1,12 @@
 // One headless frame of the road-grid scene on a 15 x 15 board: 12 cars driving routes that leave
-// the board, 6 pedestrians walking their crossings and 2 traffic lights ticking. When the cars are
-// out the level is built again and they start once more, outside the timing.
+// the board, 6 pedestrians walking their crossings and 2 traffic lights ticking. Only frames before
+// the first car leaves are timed; then the level is built again and the cars start once more,
+// outside the timing. BM_RoadGridWinFrame times the frame the last car leaves in: the win, its saves
+// and its dialog.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 
 #include "RoadGridBenchScene.h"
@@ -25,7 +29,7 @@ using namespace Vexlo;
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kMaxFrames = 2000;
-/// Frames timed per start of the cars: they are all still on their way out.
+/// At most this many frames are timed per start of the cars, fewer when a car leaves sooner.
 constexpr int kDrivingFrames = 40;
 
 constexpr const char* kBoard = R"(level 15 15
@@ -87,8 +91,15 @@ bool StartCars(GameQZManager* manager, Quazzle::LevelConfig& level) {
   return moving == 12;
 }
 
-void BM_RoadGridFrame15x15(benchmark::State& state) {
-  benchsupport::StartRoadGridBench("roadgrid-frame");
+int CarsOut() {
+  int out = 0;
+  for (const auto& car : Quazzle::MovableController::Ins()->ListCars) out += !car || car->IsRemoved ? 1 : 0;
+  return out;
+}
+
+/// The board built and its scene running, or null (the state is then skipped).
+GameQZManager* BuildScene(benchmark::State& state, Quazzle::LevelConfig& level, const std::string& name) {
+  benchsupport::StartRoadGridBench(name);
   GameController::SetGameMode(EGameMode::Classic);
   UserProfileData* profile = UserProfileData::Ins();
   profile->CurrentlevelClassic = profile->CurrentLevelNormal = 30;
@@ -99,20 +110,38 @@ void BM_RoadGridFrame15x15(benchmark::State& state) {
   auto set = Quazzle::ParseLevelDrawing(kBoard, error);
   if (!set || set->GetLength() == 0) {
     state.SkipWithError(("the board does not parse: " + error).c_str());
-    return;
+    return nullptr;
   }
-  Quazzle::LevelConfig level = *set->GetLevel(0);
+  level = *set->GetLevel(0);
   for (size_t i = 0; i < level._listCars.size(); ++i) level._listCars[i].CarIdx = static_cast<int32_t>(i);
   engine::SceneManager::LoadSceneAsync("GamePlayQZ", true);
   for (int i = 0; i < 10 && GameQZManager::Ins() == nullptr; ++i) engine::Engine::Frame(kFrame);
   GameQZManager* manager = GameQZManager::Ins();
   if (manager == nullptr || (engine::Engine::Frame(kFrame), !RunUntilReady(manager)) || !StartCars(manager, level)) {
     state.SkipWithError("the road-grid scene did not build the board");
+    return nullptr;
+  }
+  return manager;
+}
+
+void BM_RoadGridFrame15x15(benchmark::State& state) {
+  Quazzle::LevelConfig level;
+  GameQZManager* manager = BuildScene(state, level, "roadgrid-frame");
+  if (manager == nullptr) return;
+  // The frames before the first car leaves, as the game is deterministic: every start drives alike.
+  int beforeOut = 0;
+  while (beforeOut < kMaxFrames && CarsOut() == 0) {
+    engine::Engine::Frame(kFrame);
+    ++beforeOut;
+  }
+  const int timed = std::min(kDrivingFrames, beforeOut - 1);
+  if (timed < 1 || !StartCars(manager, level)) {
+    state.SkipWithError("the cars did not drive");
     return;
   }
   int frames = 0;
   for (auto _ : state) {
-    if (++frames > kDrivingFrames) {
+    if (++frames > timed) {
       state.PauseTiming();
       if (!StartCars(manager, level)) state.SkipWithError("the board was not built again");
       frames = 1;
@@ -120,8 +149,36 @@ void BM_RoadGridFrame15x15(benchmark::State& state) {
     }
     engine::Engine::Frame(kFrame);
   }
+  if (CarsOut() != 0) state.SkipWithError("a timed frame saw a car leave");
   engine::Engine::Reset();
 }
 BENCHMARK(BM_RoadGridFrame15x15)->Unit(benchmark::kMicrosecond);
+
+void BM_RoadGridWinFrame(benchmark::State& state) {
+  Quazzle::LevelConfig level;
+  GameQZManager* manager = BuildScene(state, level, "roadgrid-win");
+  if (manager == nullptr) return;
+  for (auto _ : state) {
+    double seconds = -1;
+    for (int i = 0; i < kMaxFrames && seconds < 0; ++i) {
+      auto start = std::chrono::steady_clock::now();
+      engine::Engine::Frame(kFrame);
+      auto end = std::chrono::steady_clock::now();
+      if (manager->GetGameState() == GameQZManager::GameState::Win)
+        seconds = std::chrono::duration<double>(end - start).count();
+    }
+    if (seconds < 0) {
+      state.SkipWithError("the level was not won");
+      break;
+    }
+    state.SetIterationTime(seconds);
+    if (!StartCars(manager, level)) {
+      state.SkipWithError("the board was not built again");
+      break;
+    }
+  }
+  engine::Engine::Reset();
+}
+BENCHMARK(BM_RoadGridWinFrame)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(20);
 
 }  // namespace

@@ -2,6 +2,7 @@
 // figure is the dialog's own work (fills, fades, counters, sorting order and the screen it restores).
 #include <benchmark/benchmark.h>
 
+#include "FreshEngine.h"
 #include "core/UserProfileData.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -13,7 +14,7 @@ namespace {
 
 void BM_SettingDialogShowHide(benchmark::State& state) {
   engine::Log::SetEnabled(false);
-  engine::Engine::Reset();
+  benchsupport::FreshEngine();
   Vexlo::RegisterDialogsOfEverySubsystem();
   Vexlo::UIDialogController* dialogs = Vexlo::UIDialogController::CreateManagerObject();
   auto* dialog = dialogs->GetDialog<Vexlo::SettingDialog>();

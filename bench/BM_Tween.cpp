@@ -1,6 +1,7 @@
 // The cost of one frame with 10,000 running tweens (goal: under 1 ms on one core).
 #include <benchmark/benchmark.h>
 
+#include "FreshEngine.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -9,7 +10,7 @@
 namespace {
 
 void BM_Tween10k(benchmark::State& state) {
-  engine::Engine::Reset();
+  benchsupport::FreshEngine();
   constexpr int kCount = 10000;
   for (int i = 0; i < kCount; ++i) {
     engine::Transform* t = engine::GameObject::Create("Box")->transform();

@@ -3,6 +3,7 @@
 // of the bottom canvas, so the whole tree is walked.
 #include <benchmark/benchmark.h>
 
+#include "FreshEngine.h"
 #include "engine/Canvas.h"
 #include "engine/Engine.h"
 #include "engine/EventSystem.h"
@@ -45,7 +46,7 @@ void BuildTree() {
 
 void BM_UiHitTest2k(benchmark::State& state) {
   Log::SetEnabled(false);
-  Engine::Reset();
+  benchsupport::FreshEngine();
   Screen::SetResolution(1080, 2400);
   BuildTree();
   Engine::Frame(1.0f / 60.0f);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "FreshEngine.h"
 #include "app/GameScenes.h"
 #include "app/SceneGameManager.h"
 #include "engine/Engine.h"
@@ -18,7 +19,7 @@ namespace benchsupport {
 /// the game's scenes registered; the scene switcher it returns is aimed at no mode yet.
 inline Vexlo::SceneGameManager* StartSceneBench(const std::string& name) {
   engine::Log::SetEnabled(false);
-  engine::Engine::Reset();
+  FreshEngine();
   const std::string dir = (std::filesystem::temp_directory_path() / ("vexlo-bench-" + name)).string();
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);

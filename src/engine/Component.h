@@ -21,6 +21,15 @@ enum Phase : uint8_t {
   kPhaseUpdate = 2,
   kPhaseLateUpdate = 4,
 };
+/// The staying-contact hooks a component overrides, found the same way: physics tells only those.
+enum StayHook : uint8_t {
+  kHookCollisionStay = 8,
+  kHookTriggerStay = 16,
+};
+
+/// What a component gives a UI layout: the sizes of a layout group, a text or an image; found at
+/// AddComponent, so the layout pass reads it instead of casting every component.
+enum class LayoutKind : uint8_t { None, Group, Text, Image };
 
 class Component : public Object {
  public:
@@ -34,6 +43,9 @@ class Component : public Object {
   void SetEnabled(bool on);
   /// Enabled and its object active in the hierarchy.
   bool isActiveAndEnabled() const;
+  /// True when the component overrides the hook (a StayHook).
+  bool Overrides(StayHook hook) const { return (phases_ & hook) != 0; }
+  LayoutKind layoutKind() const { return layoutKind_; }
   template <class T>
   T* GetComponent() const;
 
@@ -82,9 +94,12 @@ class Component : public Object {
   bool onEnableCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool pendingDestroy_ = false;
   bool ownedRoutines_ = false;  // it has started a routine: only then must StopAllOf look
+  bool inStartList_ = false;    // waiting in the start list (not parked on an inactive object)
   uint8_t phases_ = 0;
+  LayoutKind layoutKind_ = LayoutKind::None;
   int32_t phaseSlot_[3] = {-1, -1, -1};
   int32_t registrySlot_ = -1;
+  uint64_t startSeq_ = 0;  // when it first joined the start list (0: never): starts go in this order
 };
 
 }  // namespace engine

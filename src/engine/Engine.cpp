@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/MainThread.h"
+#include "engine/SaveFile.h"
 #include "engine/Routine.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
@@ -76,6 +77,11 @@ void FixedSteps() {
 }  // namespace
 
 void Engine::Frame(float dt) {
+  // Saves asked for during the frame are written once each as it ends, even when it ends by a throw.
+  struct FrameSaves {
+    FrameSaves() { SaveFile::HoldWrites(); }
+    ~FrameSaves() { SaveFile::FlushPending(); }
+  } saves;
   if (dt < 0.0f) dt = 0.0f;
   ++Time::frameCount;
   Time::unscaledDeltaTime = dt;
@@ -104,6 +110,7 @@ void Engine::Frame(float dt) {
 }
 
 void Engine::Reset() {
+  SaveFile::Reset();
   Routines::Reset();
   Scheduler::Reset();
   SceneManager::Reset();

@@ -5,7 +5,8 @@
 //     fixed-step tweens, then physics resolves contacts and triggers;
 //  3. the main-thread queue is drained; Update; routines resume; frame tweens and delayed calls;
 //  4. LateUpdate; the end-of-frame layout pass; end-of-frame routines; deferred destroys;
-//     scene loads and unloads advance (a finished load is seen from the next frame).
+//     scene loads and unloads advance (a finished load is seen from the next frame); the saves
+//     asked for during the frame are written (engine::SaveFile).
 #include <functional>
 
 namespace engine {

@@ -13,6 +13,9 @@
 namespace engine {
 
 class Scene;
+class LayoutGroup;
+class Text;
+class Image;
 
 class GameObject : public Object {
  public:
@@ -49,7 +52,7 @@ class GameObject : public Object {
   T* AddComponent() {
     auto c = std::make_shared<T>();
     T* raw = c.get();
-    AttachComponent(c, PhasesOf<T>());
+    AttachComponent(c, PhasesOf<T>(), LayoutKindOf<T>());
     return raw;
   }
   template <class T>
@@ -109,7 +112,17 @@ class GameObject : public Object {
     if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), decltype(&Component::FixedUpdate)>) p |= kPhaseFixedUpdate;
     if constexpr (!std::is_same_v<decltype(&T::Update), decltype(&Component::Update)>) p |= kPhaseUpdate;
     if constexpr (!std::is_same_v<decltype(&T::LateUpdate), decltype(&Component::LateUpdate)>) p |= kPhaseLateUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::OnCollisionStay), decltype(&Component::OnCollisionStay)>) p |= kHookCollisionStay;
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay), decltype(&Component::OnTriggerStay)>) p |= kHookTriggerStay;
     return p;
+  }
+  // A T derives from a type only when that type is complete, so the forward declarations serve.
+  template <class T>
+  static constexpr LayoutKind LayoutKindOf() {
+    if constexpr (std::is_base_of_v<LayoutGroup, T>) return LayoutKind::Group;
+    else if constexpr (std::is_base_of_v<Text, T>) return LayoutKind::Text;
+    else if constexpr (std::is_base_of_v<Image, T>) return LayoutKind::Image;
+    else return LayoutKind::None;
   }
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
@@ -119,7 +132,7 @@ class GameObject : public Object {
     for (auto& child : children_) child->CollectInChildren<T>(out, includeInactive);
   }
   static GameObject* CreateWithTransform(const std::string& name, Transform* parent, std::shared_ptr<Transform> t);
-  void AttachComponent(std::shared_ptr<Component> c, uint8_t phases);
+  void AttachComponent(std::shared_ptr<Component> c, uint8_t phases, LayoutKind kind = LayoutKind::None);
   void UpdateActiveInHierarchy(bool parentActive);
 
   std::string name_;

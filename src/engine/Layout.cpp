@@ -1,7 +1,9 @@
 #include "engine/Layout.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "engine/GameObject.h"
@@ -18,9 +20,62 @@ float Size(const Rect& r, int axis) { return axis == 0 ? r.width : r.height; }
 float ClampLoFirst(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 int CeilDiv(int a, int b) { return b <= 0 ? 0 : (a + b - 1) / b; }
 
-std::vector<Ref<LayoutController>>& Registry() {
-  static std::vector<Ref<LayoutController>> controllers;
+// A watched component with its settings as of the last pass.
+template <class T>
+struct Watched {
+  Ref<T> ref;
+  LayoutSettings seen{};
+};
+
+// Compared by bits: a NaN setting that stays is unchanged.
+bool SameSettings(const LayoutSettings& a, const LayoutSettings& b) { return std::memcmp(a.data(), b.data(), sizeof a) == 0; }
+
+// The enabled controllers in the order they were enabled, and the enabled LayoutElements.
+std::vector<Watched<LayoutController>>& Registry() {
+  static std::vector<Watched<LayoutController>> controllers;
   return controllers;
+}
+std::vector<Watched<LayoutElement>>& Elements() {
+  static std::vector<Watched<LayoutElement>> elements;
+  return elements;
+}
+
+template <class T>
+void Watch(std::vector<Watched<T>>& list, T* c) {
+  list.push_back({Ref<T>(c), c->Settings()});
+  Transform::NoteLayoutChange();
+}
+
+template <class T>
+void Unwatch(std::vector<Watched<T>>& list, T* c) {
+  std::erase_if(list, [c](const Watched<T>& w) { return w.ref.Get() == nullptr || w.ref.Get() == c; });
+  Transform::NoteLayoutChange();
+}
+
+// True when a watched component's settings differ from the last pass's; with `record`, takes them as seen.
+template <class T>
+bool SettingsChanged(std::vector<Watched<T>>& list, bool record) {
+  bool changed = false;
+  for (auto& w : list) {
+    T* c = w.ref.Get();
+    if (c == nullptr) continue;
+    LayoutSettings now = c->Settings();
+    if (SameSettings(now, w.seen)) continue;
+    changed = true;
+    if (!record) return true;
+    w.seen = now;
+  }
+  return changed;
+}
+
+// What the last end-of-frame pass saw: the layout change count after it, and whether it changed nothing.
+struct LastPass {
+  uint64_t changes = 0;
+  bool steady = false;
+};
+LastPass& Last() {
+  static LastPass last;
+  return last;
 }
 
 int Depth(const GameObject* g) {
@@ -68,10 +123,10 @@ void RunPass(const std::vector<LayoutController*>& controllers) {
 // The registered controllers that are active and enabled, into out.
 void LiveControllers(std::vector<LayoutController*>& out) {
   auto& reg = Registry();
-  std::erase_if(reg, [](const Ref<LayoutController>& r) { return r.Get() == nullptr; });
+  std::erase_if(reg, [](const Watched<LayoutController>& w) { return w.ref.Get() == nullptr; });
   out.clear();
-  for (auto& r : reg)
-    if (r->isActiveAndEnabled()) out.push_back(r.Get());
+  for (auto& w : reg)
+    if (w.ref->isActiveAndEnabled()) out.push_back(w.ref.Get());
 }
 }  // namespace
 
@@ -87,10 +142,19 @@ LayoutSizes LayoutUtility::Sizes(const RectTransform* rt, int axis) {
     s.flexible = std::max(s.flexible, o.flexible);
   };
   for (auto& c : g->components()) {
-    if (c->IsDestroyed() || !c->enabled()) continue;
-    if (auto* group = dynamic_cast<const LayoutGroup*>(c.get())) take(group->CalculateSizes(axis));
-    else if (auto* text = dynamic_cast<const Text*>(c.get())) take({0, axis == 0 ? text->preferredWidth() : text->preferredHeight(), 0});
-    else if (auto* image = dynamic_cast<const Image*>(c.get()); image && image->nativeSize()) take({0, Along(*image->nativeSize(), axis), 0});
+    if (c->layoutKind() == LayoutKind::None || c->IsDestroyed() || !c->enabled()) continue;
+    switch (c->layoutKind()) {
+      case LayoutKind::Group: take(static_cast<const LayoutGroup*>(c.get())->CalculateSizes(axis)); break;
+      case LayoutKind::Text: {
+        auto* text = static_cast<const Text*>(c.get());
+        take({0, axis == 0 ? text->preferredWidth() : text->preferredHeight(), 0});
+        break;
+      }
+      case LayoutKind::Image:
+        if (auto size = static_cast<const Image*>(c.get())->nativeSize()) take({0, Along(*size, axis), 0});
+        break;
+      case LayoutKind::None: break;
+    }
   }
   if (auto* e = g->GetComponent<LayoutElement>(); e && e->enabled()) {
     float min = axis == 0 ? e->minWidth : e->minHeight;
@@ -106,11 +170,15 @@ LayoutSizes LayoutUtility::Sizes(const RectTransform* rt, int axis) {
 
 // ---- controllers ----
 
-void LayoutController::OnEnable() { Registry().emplace_back(this); }
-
-void LayoutController::OnDisable() {
-  std::erase_if(Registry(), [this](const Ref<LayoutController>& r) { return r.Get() == nullptr || r.Get() == this; });
+LayoutSettings LayoutElement::Settings() const {
+  return {ignoreLayout ? 1.0f : 0.0f, minWidth, minHeight, preferredWidth, preferredHeight, flexibleWidth, flexibleHeight};
 }
+
+void LayoutElement::OnEnable() { Watch(Elements(), this); }
+void LayoutElement::OnDisable() { Unwatch(Elements(), this); }
+
+void LayoutController::OnEnable() { Watch(Registry(), this); }
+void LayoutController::OnDisable() { Unwatch(Registry(), this); }
 
 RectTransform* LayoutGroup::rect() const { return RectOf(gameObject()); }
 
@@ -156,6 +224,12 @@ void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos, f
 }
 
 // ---- horizontal and vertical ----
+
+LayoutSettings HorizontalOrVerticalLayoutGroup::Settings() const {
+  auto flag = [](bool b) { return b ? 1.0f : 0.0f; };
+  return {padding.left, padding.right, padding.top, padding.bottom, static_cast<float>(childAlignment), spacing,
+          flag(childControlWidth), flag(childControlHeight), flag(childForceExpandWidth), flag(childForceExpandHeight)};
+}
 
 LayoutSizes HorizontalOrVerticalLayoutGroup::ChildSizes(const RectTransform* child, int axis) const {
   bool control = axis == 0 ? childControlWidth : childControlHeight;
@@ -234,6 +308,11 @@ void HorizontalOrVerticalLayoutGroup::SetLayout(int axis) {
 
 // ---- grid ----
 
+LayoutSettings GridLayoutGroup::Settings() const {
+  return {padding.left, padding.right, padding.top, padding.bottom, static_cast<float>(childAlignment), cellSize.x,
+          cellSize.y, spacing.x, spacing.y, static_cast<float>(constraint), std::bit_cast<float>(constraintCount)};
+}
+
 int GridLayoutGroup::CellsAlong(int axis, int count) const {
   int fixed = std::max(1, constraintCount);
   if (constraint == Constraint::FixedColumnCount) return axis == 0 ? fixed : std::max(1, CeilDiv(count, fixed));
@@ -279,6 +358,10 @@ void GridLayoutGroup::SetLayout(int axis) {
 
 // ---- fitter and passes ----
 
+LayoutSettings ContentSizeFitter::Settings() const {
+  return {static_cast<float>(horizontalFit), static_cast<float>(verticalFit)};
+}
+
 void ContentSizeFitter::SetLayout(int axis) {
   FitMode mode = axis == 0 ? horizontalFit : verticalFit;
   if (mode == FitMode::Unconstrained) return;
@@ -297,11 +380,22 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* rt) {
   RunPass(inside);
 }
 
+// A pass is a function of what the change count and the settings cover: when none changed since a
+// pass that itself changed nothing, running it again would change nothing either.
 void LayoutRebuilder::EndOfFramePass() {
+  LastPass& last = Last();
+  if (!everyFrame && last.steady && last.changes == Transform::LayoutChangeCount() && !SettingsChanged(Registry(), false) &&
+      !SettingsChanged(Elements(), false))
+    return;
+  SettingsChanged(Registry(), true);
+  SettingsChanged(Elements(), true);
+  const uint64_t before = Transform::LayoutChangeCount();
   std::vector<LayoutController*> live = std::move(SparePassLists().live);
   LiveControllers(live);
   RunPass(live);
   SparePassLists().live = std::move(live);
+  last.changes = Transform::LayoutChangeCount();
+  last.steady = last.changes == before;
 }
 
 }  // namespace engine

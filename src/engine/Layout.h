@@ -3,10 +3,13 @@
 // content-size fitter that sizes its own rectangle, and LayoutElement overrides. A layout pass
 // runs the horizontal axis for every controller, parents before children (on one object the
 // fitter before the group), then the vertical axis the same way, so a text's height is measured
-// at its new width. It runs at the end of every frame for every active controller, and at once
-// for one subtree through LayoutRebuilder::ForceRebuildLayoutImmediate.
+// at its new width. It runs at the end of a frame for every active controller when something it
+// reads changed since the last pass (Transform::LayoutChangeCount, or a setting of a controller or
+// LayoutElement) or the last pass itself changed something; a pass that would change nothing is
+// skipped. LayoutRebuilder::ForceRebuildLayoutImmediate lays out one subtree at once.
 // Sizes of an object (min, preferred, flexible) come from its layout group, text and image
 // (the sprite's native size), the larger winning; a LayoutElement value of 0 or more replaces them.
+#include <array>
 #include <vector>
 
 #include "engine/Component.h"
@@ -30,14 +33,21 @@ struct LayoutSizes {
   float min = 0, preferred = 0, flexible = 0;
 };
 
+/// A layout component's settings as numbers, so that the pass can tell whether any was changed.
+using LayoutSettings = std::array<float, 12>;
+
 /// Overrides the sizes a layout reads; negative values leave them alone.
-class LayoutElement : public Component {
+class LayoutElement final : public Component {
  public:
   /// Layout groups skip this object.
   bool ignoreLayout = false;
   float minWidth = -1, minHeight = -1;
   float preferredWidth = -1, preferredHeight = -1;
   float flexibleWidth = -1, flexibleHeight = -1;
+  LayoutSettings Settings() const;
+  /// Watched for changes of its settings while enabled.
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 namespace LayoutUtility {
@@ -54,6 +64,8 @@ class LayoutController : public Component {
   virtual void SetLayout(int axis) = 0;
   /// True for controllers of their own rectangle (fitters), which run before groups on one object.
   virtual bool controlsSelf() const { return false; }
+  /// The settings the controller lays out by.
+  virtual LayoutSettings Settings() const = 0;
   /// Controllers take part in the end-of-frame pass while enabled.
   void OnEnable() override;
   void OnDisable() override;
@@ -88,6 +100,7 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
   bool childForceExpandWidth = true, childForceExpandHeight = true;
   LayoutSizes CalculateSizes(int axis) const override;
   void SetLayout(int axis) override;
+  LayoutSettings Settings() const override;
 
  protected:
   explicit HorizontalOrVerticalLayoutGroup(bool vertical) : vertical_(vertical) {}
@@ -97,18 +110,18 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
   bool vertical_;
 };
 
-class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
+class HorizontalLayoutGroup final : public HorizontalOrVerticalLayoutGroup {
  public:
   HorizontalLayoutGroup() : HorizontalOrVerticalLayoutGroup(false) {}
 };
 
-class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
+class VerticalLayoutGroup final : public HorizontalOrVerticalLayoutGroup {
  public:
   VerticalLayoutGroup() : HorizontalOrVerticalLayoutGroup(true) {}
 };
 
 /// Cells of one size filled row by row from the upper left.
-class GridLayoutGroup : public LayoutGroup {
+class GridLayoutGroup final : public LayoutGroup {
  public:
   enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
   Vector2 cellSize{100, 100};
@@ -118,27 +131,31 @@ class GridLayoutGroup : public LayoutGroup {
   int constraintCount = 2;
   LayoutSizes CalculateSizes(int axis) const override;
   void SetLayout(int axis) override;
+  LayoutSettings Settings() const override;
 
  private:
   int CellsAlong(int axis, int count) const;
 };
 
 /// Sizes its own rectangle to its min or preferred size, per axis.
-class ContentSizeFitter : public LayoutController {
+class ContentSizeFitter final : public LayoutController {
  public:
   enum class FitMode { Unconstrained, MinSize, PreferredSize };
   FitMode horizontalFit = FitMode::Unconstrained;
   FitMode verticalFit = FitMode::Unconstrained;
   void SetLayout(int axis) override;
   bool controlsSelf() const override { return true; }
+  LayoutSettings Settings() const override;
 };
 
 class LayoutRebuilder {
  public:
   /// Lays out rt's subtree now (rt's own controllers included).
   static void ForceRebuildLayoutImmediate(RectTransform* rt);
-  /// The end-of-frame pass over every active controller.
+  /// The end-of-frame pass over every active controller, when it may change something.
   static void EndOfFramePass();
+  /// Lays out at every frame's end, changed or not: what the change tracking is checked against.
+  static inline bool everyFrame = false;
 };
 
 }  // namespace engine

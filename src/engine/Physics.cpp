@@ -37,6 +37,10 @@ struct Pair {
   Collider* b = nullptr;
   bool trigger = false;
   bool toldA = false, toldB = false;  // the side has heard of the pair (enter or stay)
+  // The contact as found, with the world pose stamps and the geometry epoch it was found under:
+  // while they stay, the colliders are where they were and the contact is the same.
+  Manifold manifold;
+  uint64_t poseA = 0, poseB = 0, shapeEpoch = 0;
 };
 
 enum class EventType : uint8_t { Exit, Enter, Stay };
@@ -273,12 +277,28 @@ bool Meets(const Entry& x, const Entry& y, const State& s) {
   return ((s.ignore[lx] >> ly) & 1u) == 0;
 }
 
+// The last step's pair of two entries when neither has moved and the geometry is as it was then.
+const Pair* Resting(const Entry& x, const Entry& y, bool trigger, const State& s) {
+  if (!PhysicsWorld::keepRestingContacts) return nullptr;
+  const PairKey key{x.id, y.id};
+  auto it = std::lower_bound(s.pairs.begin(), s.pairs.end(), key, [](const Pair& p, const PairKey& k) { return p.key < k; });
+  if (it == s.pairs.end() || !(it->key == key)) return nullptr;
+  if (it->trigger != trigger || it->poseA != x.pose || it->poseB != y.pose || it->shapeEpoch != s.cacheShapeEpoch)
+    return nullptr;
+  return &*it;
+}
+
 void TestPair(const std::vector<Entry>& cache, uint32_t i, uint32_t j, const State& s, std::vector<Found>& out) {
   if (i > j) std::swap(i, j);
   const Entry& x = cache[i];
   const Entry& y = cache[j];
   if (!Meets(x, y, s)) return;
   Found f{i, j, x.collider->isTrigger || y.collider->isTrigger, {}};
+  if (const Pair* rest = Resting(x, y, f.trigger, s)) {
+    f.manifold = rest->manifold;
+    out.push_back(f);
+    return;
+  }
   bool hit = f.trigger ? NarrowPhase::Overlaps(x.shape, y.shape) : NarrowPhase::Contact(x.shape, y.shape, f.manifold);
   if (hit) out.push_back(f);
 }
@@ -390,7 +410,8 @@ void Merge(const std::vector<Entry>& cache, State& s, StepLists& lists) {
     bool existed = p < s.pairs.size() && s.pairs[p].key == key;
     bool stays = existed && s.pairs[p].trigger == f.trigger;
     if (existed && !stays) exitOld(s.pairs[p]);
-    next.push_back({key, x.collider, y.collider, f.trigger, stays && s.pairs[p].toldA, stays && s.pairs[p].toldB});
+    next.push_back({key, x.collider, y.collider, f.trigger, stays && s.pairs[p].toldA, stays && s.pairs[p].toldB,
+                    f.manifold, x.pose, y.pose, s.cacheShapeEpoch});
     if (existed) ++p;
     Event ev;
     ev.type = stays ? EventType::Stay : EventType::Enter;
@@ -500,18 +521,23 @@ void DeliverSide(const State& s, const Event& ev, bool sideA) {
   DeliveryScratch scratch;
   std::vector<Component*>& comps = (*scratch).components;
   Collision* collision = nullptr;
+  // A stay goes only to the components that override its hook: the others would do nothing with it.
+  const bool stay = ev.type == EventType::Stay;
+  const StayHook hook = ev.trigger ? kHookTriggerStay : kHookCollisionStay;
   for (int which = 0; which < 2; ++which) {
     if (which > 0 && !Deliverable(s, ev)) return;
     GameObject* obj = Receiver(s, ev, sideA, which);
     if (!obj || !obj->activeInHierarchy()) continue;
+    comps.clear();
+    for (const auto& c : obj->components())
+      if (!stay || c->Overrides(hook)) comps.push_back(c.get());
+    if (comps.empty()) continue;
     if (!ev.trigger && collision == nullptr) {
       collision = &(*scratch).collision;
       FillCollision(s, ev, other, sideA, *collision);
     }
     // A callback may destroy the receiver: keep its memory while its components are called.
     std::shared_ptr<Object> keep = obj->shared_from_this();
-    comps.clear();
-    for (const auto& c : obj->components()) comps.push_back(c.get());
     // Colliders and bodies leave the registries only with a new epoch: look them up again only then.
     // (A leaving collider may be destroyed without one, but it is kept alive until its exits are out.)
     uint64_t seen = s.epoch;

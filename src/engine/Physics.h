@@ -118,6 +118,9 @@ class Physics {
 /// The world's bookkeeping, used by colliders and bodies as they come and go.
 class PhysicsWorld {
  public:
+  /// A pair whose colliders have not moved since the last step keeps its contact; off, every
+  /// contact is found again (what the reuse is checked against).
+  static inline bool keepRestingContacts = true;
   static void Add(Collider* c);
   /// Removes c; with notify, its pairs end with exits delivered at once.
   static void Remove(Collider* c, bool notify);

@@ -68,7 +68,9 @@ void RectTransform::OnParentChanged(bool worldPositionStays) {
 template <class F>
 void RectTransform::Change(F&& change) {
   Sync();
+  const std::array<Vector2, 4> before{anchorMin_, anchorMax_, pivot_, sizeDelta_};
   change();
+  if (before != std::array<Vector2, 4>{anchorMin_, anchorMax_, pivot_, sizeDelta_}) NoteLayoutChange();
   Apply(syncedParent_, syncedParentRect_);
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/FileIO.h"
 #include "engine/Log.h"
@@ -41,6 +43,57 @@ bool CheckId(std::string_view id) {
   return false;
 }
 
+struct PendingWrite {
+  std::string id, text;
+};
+
+struct WriteState {
+  bool holding = false;
+  std::vector<PendingWrite> pending;  // in the order first asked
+  // By path: the text each file was last written with by this process, while it is known to hold it.
+  std::unordered_map<std::string, std::string> written;
+};
+
+WriteState& WS() {
+  static WriteState w;
+  return w;
+}
+
+bool WriteNow(std::string_view id, std::string_view text) {
+  std::string path = SaveFile::PathOf(id);
+  WriteState& w = WS();
+  if (auto known = w.written.find(path); known != w.written.end() && known->second == text && FileIO::Exists(path))
+    return true;
+  w.written.erase(path);
+  std::string error;
+  if (!FileIO::WriteTemp(path, text, error)) {
+    Log::Error("Cannot save " + std::string(id) + ": " + error);
+    return false;
+  }
+  // Losing the previous copy must not stop the save itself: the older .prev stays as it was.
+  if (FileIO::Exists(path) && !FileIO::LinkOver(path, PreviousPath(id), error))
+    Log::Warn("Cannot keep the previous copy of " + std::string(id) + ": " + error);
+  if (!FileIO::CommitTemp(path, error)) {
+    Log::Error("Cannot save " + std::string(id) + ": " + error);
+    return false;
+  }
+  w.written.emplace(std::move(path), std::string(text));
+  return true;
+}
+
+// A read of a record that waits to be written reads what the game saved: write it first.
+void WritePendingOf(std::string_view id) {
+  auto& pending = WS().pending;
+  auto it = std::find_if(pending.begin(), pending.end(), [id](const PendingWrite& p) { return p.id == id; });
+  if (it == pending.end()) return;
+  PendingWrite p = std::move(*it);
+  pending.erase(it);
+  WriteNow(p.id, p.text);
+}
+
+// The file no longer holds (or may not hold) what was last written to it.
+void Forget(std::string_view id) { WS().written.erase(SaveFile::PathOf(id)); }
+
 }  // namespace
 
 bool SaveFile::IsValidId(std::string_view id) {
@@ -54,25 +107,35 @@ std::string SaveFile::PathOf(std::string_view id) { return Paths::DataDir() + "/
 
 bool SaveFile::Write(std::string_view id, std::string_view text) {
   if (!CheckId(id)) return false;
-  std::string path = PathOf(id);
-  std::string error;
-  if (!FileIO::WriteTemp(path, text, error)) {
-    Log::Error("Cannot save " + std::string(id) + ": " + error);
-    return false;
-  }
-  // Losing the previous copy must not stop the save itself: the older .prev stays as it was.
-  if (FileIO::Exists(path) && !FileIO::LinkOver(path, PreviousPath(id), error))
-    Log::Warn("Cannot keep the previous copy of " + std::string(id) + ": " + error);
-  if (!FileIO::CommitTemp(path, error)) {
-    Log::Error("Cannot save " + std::string(id) + ": " + error);
-    return false;
-  }
+  WriteState& w = WS();
+  if (!w.holding) return WriteNow(id, text);
+  auto it = std::find_if(w.pending.begin(), w.pending.end(), [id](const PendingWrite& p) { return p.id == id; });
+  if (it != w.pending.end()) it->text = text;
+  else w.pending.push_back({std::string(id), std::string(text)});
   return true;
+}
+
+void SaveFile::HoldWrites() { WS().holding = true; }
+
+void SaveFile::FlushPending() {
+  WriteState& w = WS();
+  w.holding = false;
+  std::vector<PendingWrite> pending = std::move(w.pending);
+  w.pending.clear();
+  for (const PendingWrite& p : pending) WriteNow(p.id, p.text);
+}
+
+void SaveFile::Reset() {
+  FlushPending();
+  WS().written.clear();
 }
 
 SaveText SaveFile::Read(std::string_view id) {
   if (!CheckId(id)) return {SaveStatus::Missing, {}, {}};
+  WritePendingOf(id);
   SaveText out = FromFile(FileIO::ReadWhole(PathOf(id)));
+  if (auto known = WS().written.find(PathOf(id)); known != WS().written.end() && (!out.ok() || known->second != out.text))
+    WS().written.erase(known);
   if (out.status == SaveStatus::Unreadable) {
     Log::Error("Cannot read save file " + std::string(id) + ": " + out.error);
     SetAside(id);
@@ -82,6 +145,7 @@ SaveText SaveFile::Read(std::string_view id) {
 
 SaveText SaveFile::ReadPrevious(std::string_view id) {
   if (!CheckId(id)) return {SaveStatus::Missing, {}, {}};
+  WritePendingOf(id);
   SaveText out = FromFile(FileIO::ReadWhole(PreviousPath(id)));
   if (out.status == SaveStatus::Unreadable)
     Log::Error("Cannot read the previous copy of " + std::string(id) + ": " + out.error);
@@ -90,6 +154,8 @@ SaveText SaveFile::ReadPrevious(std::string_view id) {
 
 std::optional<std::string> SaveFile::SetAside(std::string_view id) {
   if (!CheckId(id)) return std::nullopt;
+  WritePendingOf(id);
+  Forget(id);
   std::string path = PathOf(id);
   if (!FileIO::Exists(path)) return std::nullopt;
   // Two set-asides within one second must not overwrite each other.
@@ -105,7 +171,11 @@ std::optional<std::string> SaveFile::SetAside(std::string_view id) {
   return target;
 }
 
-bool SaveFile::Exists(std::string_view id) { return IsValidId(id) && FileIO::Exists(PathOf(id)); }
+bool SaveFile::Exists(std::string_view id) {
+  if (!IsValidId(id)) return false;
+  WritePendingOf(id);
+  return FileIO::Exists(PathOf(id));
+}
 
 std::optional<std::string> SaveFile::Load(std::string_view id, const Check& accept) {
   SaveText current = Read(id);

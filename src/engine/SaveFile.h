@@ -4,6 +4,9 @@
 // current file is kept as <id>.prev (the previous good copy), then <id>.tmp is renamed over <id> and
 // the folder is flushed. A file that cannot be read, or that its caller refuses, is renamed to
 // <id>.corrupt-<UTC yyyyMMddTHHmmss> so that nothing ever overwrites it. Main thread only.
+// During a frame, writes wait for the frame's end: a record saved several times in a frame is
+// written once, and a read of it in the meantime writes it first. A write of the text the file was
+// last written with writes nothing.
 #include <concepts>
 #include <functional>
 #include <optional>
@@ -33,8 +36,15 @@ class SaveFile {
   /// The identifier's file in the data folder.
   static std::string PathOf(std::string_view id);
   /// Atomically replaces the identifier's file with text, keeping the replaced one as <id>.prev;
-  /// false (logged) when it could not, and then the old file is untouched.
+  /// false (logged) when it could not, and then the old file is untouched. During a frame it only
+  /// queues the text (false for an invalid identifier), and a failure at the frame's end is logged.
   static bool Write(std::string_view id, std::string_view text);
+  /// From now on writes wait for FlushPending (the engine calls it as a frame starts).
+  static void HoldWrites();
+  /// Writes what waits, in the order first asked, and stops holding (the engine calls it as a frame ends).
+  static void FlushPending();
+  /// Writes what waits and forgets the texts last written (Engine::Reset).
+  static void Reset();
   /// The identifier's text; a file that cannot be read is logged, set aside and reads as Unreadable.
   static SaveText Read(std::string_view id);
   /// The copy the last successful Write replaced (<id>.prev); never set aside.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/GameObject.h"
+#include "engine/RectTransform.h"
 #include "engine/Scene.h"
 
 namespace engine {
@@ -28,6 +29,11 @@ void Transform::SetLocalEulerAngles(Vector3 e) {
 // Stamped downward at each change, so a reader of the world stamp never walks up the hierarchy.
 void Transform::Touch() { StampTree(++poseChanges_); }
 
+void Transform::Place(Vector3 p) {
+  if (p != localPosition_ && RectOf(this)) NoteLayoutChange();
+  localPosition_ = p;
+}
+
 void Transform::StampTree(uint64_t stamp) {
   worldStamp_ = stamp;
   if (GameObject* g = gameObject())
@@ -46,7 +52,7 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(Vector3 world) {
   Transform* p = parent();
-  localPosition_ = p ? p->InverseTransformPoint(world) : world;
+  Place(p ? p->InverseTransformPoint(world) : world);
   Touch();
 }
 
@@ -145,6 +151,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   std::shared_ptr<GameObject> owned = self->parent_ ? take(self->parent_->children_) : take(oldScene->roots_);
   self->parent_ = target;
   Touch();
+  if (RectOf(this)) NoteLayoutChange();
   if (target) {
     target->children_.push_back(owned);
     self->scene_ = target->scene();
@@ -188,6 +195,7 @@ void Transform::SetSiblingIndex(int index) {
   list.erase(it);
   index = std::clamp(index, 0, static_cast<int>(list.size()));
   list.insert(list.begin() + index, owned);
+  if (RectOf(this)) NoteLayoutChange();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }

@@ -13,7 +13,7 @@ class Transform : public Component {
  public:
   Vector3 localPosition() const { return localPosition_; }
   void SetLocalPosition(Vector3 p) {
-    localPosition_ = p;
+    Place(p);
     Touch();
   }
   Quaternion localRotation() const { return localRotation_; }
@@ -73,6 +73,11 @@ class Transform : public Component {
   /// The PoseChangeCount of the latest change to this transform or an ancestor (pose or parent):
   /// unchanged exactly while the world pose stays as it was.
   uint64_t WorldPoseStamp() const { return worldStamp_; }
+  /// Grows with every change the UI layout reads: a rectangle's placement or size, a UI object made,
+  /// moved in the hierarchy, switched on or off or destroyed, its components added, removed, enabled
+  /// or disabled, a text or sprite that sizes it. The end-of-frame layout pass is skipped while it stays.
+  static uint64_t LayoutChangeCount() { return layoutChanges_; }
+  static void NoteLayoutChange() { ++layoutChanges_; }
 
  protected:
   /// Called at the end of SetParent, before activity changes run; subclasses re-place themselves.
@@ -82,8 +87,11 @@ class Transform : public Component {
   /// Records a change of the local pose or the parent, on this transform and every descendant.
   void Touch();
   void StampTree(uint64_t stamp);
+  // Sets the local position; a UI object's that really moves is a layout change.
+  void Place(Vector3 p);
 
   static inline uint64_t poseChanges_ = 0;
+  static inline uint64_t layoutChanges_ = 0;
   uint64_t worldStamp_ = 0;
   Vector3 localPosition_;
   Quaternion localRotation_;

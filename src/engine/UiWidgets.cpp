@@ -85,7 +85,10 @@ std::unordered_map<std::string, Vector2>& SpriteSizes() {
 }
 }  // namespace
 
-void Image::SetSpriteSize(const std::string& name, Vector2 pixels) { SpriteSizes()[name] = pixels; }
+void Image::SetSpriteSize(const std::string& name, Vector2 pixels) {
+  SpriteSizes()[name] = pixels;
+  Transform::NoteLayoutChange();
+}
 
 std::optional<Vector2> Image::SpriteSize(const std::string& name) {
   auto it = SpriteSizes().find(name);

@@ -11,6 +11,7 @@
 #include "engine/Math.h"
 #include "engine/Renderer.h"
 #include "engine/Scheduler.h"
+#include "engine/Transform.h"
 
 namespace engine {
 
@@ -44,6 +45,15 @@ class Graphic : public Component {
   /// Stops its fade and leaves the hit test.
   void OnDisable() override;
 
+ protected:
+  /// Sets a field the graphic's preferred size depends on; a real change is a layout change.
+  template <class T>
+  static void SetSizing(T& field, T value) {
+    if (field == value) return;
+    field = std::move(value);
+    Transform::NoteLayoutChange();
+  }
+
  private:
   friend class TintFade;
   void StartFade(Color target, float duration, bool ignoreTimeScale);
@@ -61,7 +71,7 @@ class Image : public Graphic {
 
   /// The sprite's name; empty for none.
   const std::string& sprite() const { return sprite_; }
-  void SetSprite(std::string name) { sprite_ = std::move(name); }
+  void SetSprite(std::string name) { SetSizing(sprite_, std::move(name)); }
   /// How the sprite fills the rectangle; only Filled uses the fill settings.
   Type type() const { return type_; }
   void SetType(Type t) { type_ = t; }
@@ -112,19 +122,19 @@ class Text : public Graphic {
 
   /// The text as written (rich-text tags included).
   const std::string& text() const { return text_; }
-  void SetText(std::string t) { text_ = std::move(t); }
+  void SetText(std::string t) { SetSizing(text_, std::move(t)); }
   /// Size in UI units; at least 1.
   int fontSize() const { return fontSize_; }
-  void SetFontSize(int size) { fontSize_ = size < 1 ? 1 : size; }
+  void SetFontSize(int size) { SetSizing(fontSize_, size < 1 ? 1 : size); }
   /// Colour of the outline drawn around the glyphs.
   Color outlineColor() const { return outlineColor_; }
   void SetOutlineColor(Color c) { outlineColor_ = c; }
   /// Tags such as <b> or <color=...> style the text instead of showing.
   bool richText() const { return richText_; }
-  void SetRichText(bool on) { richText_ = on; }
+  void SetRichText(bool on) { SetSizing(richText_, on); }
   /// Line height as a multiple of the font size.
   float lineSpacing() const { return lineSpacing_; }
-  void SetLineSpacing(float s) { lineSpacing_ = s; }
+  void SetLineSpacing(float s) { SetSizing(lineSpacing_, s); }
   /// Placement of the text in its rectangle; centred by default, as most labels of the game are.
   Anchor alignment() const { return alignment_; }
   void SetAlignment(Anchor a) { alignment_ = a; }

@@ -6,6 +6,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/RectTransform.h"
 #include "engine/Routine.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
@@ -22,12 +23,24 @@ struct PhaseList {
   bool dirty = false;
 };
 
+// A component waiting for Start, with the order it first joined in.
+struct PendingStart {
+  Ref<Component> ref;
+  uint64_t seq;
+};
+using StartList = std::vector<PendingStart>;
+
 struct WorldState {
   std::vector<Component*> all;
   size_t allNulls = 0;
   PhaseList phases[3];
-  std::vector<Ref<Component>> pendingStart;
-  std::vector<Ref<Component>> spareStarts;  // an empty buffer RunPendingStarts swaps in
+  StartList pendingStart;  // by seq
+  StartList spareStarts;   // an empty buffer RunPendingStarts swaps in
+  uint64_t lastStartSeq = 0;
+  // While RunPendingStarts runs: its list, the entry being started, and the last seq it was taken at.
+  StartList* running = nullptr;
+  size_t runIndex = 0;
+  uint64_t runLimit = 0;
   std::vector<Ref<GameObject>> destroyObjects;
   std::vector<Ref<Component>> destroyComponents;
   int buildDepth = 0;
@@ -41,6 +54,10 @@ WorldState& W() {
   return s;
 }
 int PhaseIndex(Phase p) { return p == kPhaseFixedUpdate ? 0 : (p == kPhaseUpdate ? 1 : 2); }
+// What happens to a UI object can change a layout; to other objects it cannot.
+void NoteUiChange(const GameObject* g) {
+  if (RectOf(g)) Transform::NoteLayoutChange();
+}
 
 }  // namespace
 
@@ -115,29 +132,45 @@ void World::RunPhase(Phase phase) {
 void World::RunPendingStarts() {
   WorldState& w = W();
   if (w.pendingStart.empty()) return;
-  // Start may add components: take the list, keep what is not yet eligible at its front, then what
-  // was added meanwhile. The list and a spare trade buffers, so a frame with components waiting
-  // (those on inactive objects wait for good) allocates nothing.
-  std::vector<Ref<Component>> pending = std::move(w.spareStarts);
+  // Start may add components: they join the next call. Components found on an inactive object leave
+  // the list (parked) and come back at their first place when it becomes active, so the list holds
+  // only what can start. The list and a spare trade buffers: a frame of starts allocates nothing.
+  StartList pending = std::move(w.spareStarts);
   pending.clear();
   pending.swap(w.pendingStart);
-  size_t kept = 0;
-  for (size_t i = 0; i < pending.size(); ++i) {
-    Component* c = pending[i].Get();
+  w.running = &pending;
+  w.runLimit = w.lastStartSeq;
+  for (w.runIndex = 0; w.runIndex < pending.size(); ++w.runIndex) {
+    Component* c = pending[w.runIndex].ref.Get();
     if (c == nullptr || c->started_) continue;
-    if (!c->isActiveAndEnabled()) {
-      if (kept != i) pending[kept] = pending[i];
-      ++kept;
-      continue;
-    }
+    c->inStartList_ = false;
+    if (!c->isActiveAndEnabled()) continue;
     c->started_ = true;
     c->Start();
   }
-  pending.resize(kept);
-  pending.insert(pending.end(), w.pendingStart.begin(), w.pendingStart.end());
-  w.pendingStart.clear();
-  w.spareStarts = std::move(w.pendingStart);
-  w.pendingStart = std::move(pending);
+  w.running = nullptr;
+  pending.clear();
+  w.spareStarts = std::move(pending);
+}
+
+void World::QueueStart(Component* c) {
+  WorldState& w = W();
+  if (c->started_ || c->inStartList_) return;
+  c->inStartList_ = true;
+  if (c->startSeq_ == 0) {
+    c->startSeq_ = ++w.lastStartSeq;
+    w.pendingStart.push_back({Ref<Component>(c), c->startSeq_});
+    return;
+  }
+  // A parked component takes its old place: in the starts now running when that place is still ahead.
+  auto before = [](const PendingStart& p, uint64_t seq) { return p.seq < seq; };
+  StartList* list = &w.pendingStart;
+  auto from = list->begin();
+  if (w.running && c->startSeq_ <= w.runLimit && c->startSeq_ > (*w.running)[w.runIndex].seq) {
+    list = w.running;
+    from = list->begin() + static_cast<std::ptrdiff_t>(w.runIndex) + 1;
+  }
+  list->insert(std::lower_bound(from, list->end(), c->startSeq_, before), {Ref<Component>(c), c->startSeq_});
 }
 
 void World::Activate(Component* c) {
@@ -152,11 +185,12 @@ void World::Activate(Component* c) {
     c->Awake();
     if (c->IsDestroyed() || !c->gameObject_->activeInHierarchy()) return;
   }
-  if (c->enabled_ && !c->onEnableCalled_) {
+  if (!c->enabled_) return;
+  if (!c->onEnableCalled_) {
     c->onEnableCalled_ = true;
     c->OnEnable();
-    if (!c->started_) w.pendingStart.emplace_back(c);
   }
+  QueueStart(c);  // also a component parked while its OnEnable stood
 }
 
 void World::Deactivate(Component* c) {
@@ -242,6 +276,7 @@ void World::MarkDestroyed(GameObject* g) {
     World::Unregister(c.get());
   }
   g->destroyed_ = true;
+  NoteUiChange(g);
   for (auto& child : g->children()) MarkDestroyed(child.get());
 }
 
@@ -285,6 +320,7 @@ void World::DestroyComponentNow(Component* c) {
   c->destroyed_ = true;
   Routines::StopAllOf(c);
   Unregister(c);
+  NoteUiChange(c->gameObject_);
   if (GameObject* g = c->gameObject_)
     std::erase_if(g->components_, [c](const std::shared_ptr<Component>& p) { return p.get() == c; });
 }
@@ -295,6 +331,7 @@ void World::Reset() {
   w.allNulls = 0;
   for (auto& p : w.phases) p = PhaseList{};
   w.pendingStart.clear();
+  w.running = nullptr;
   w.destroyObjects.clear();
   w.destroyComponents.clear();
   w.buildDepth = 0;
@@ -330,11 +367,13 @@ GameObject* GameObject::CreateWithTransform(const std::string& name, Transform* 
   return raw;
 }
 
-void GameObject::AttachComponent(std::shared_ptr<Component> c, uint8_t phases) {
+void GameObject::AttachComponent(std::shared_ptr<Component> c, uint8_t phases, LayoutKind kind) {
   Component* raw = c.get();
   raw->gameObject_ = this;
   raw->phases_ = phases;
+  raw->layoutKind_ = kind;
   components_.push_back(std::move(c));
+  NoteUiChange(this);
   World::Register(raw);
   if (activeInHierarchy_) World::Activate(raw);
 }
@@ -351,6 +390,7 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
   bool now = parentActive && activeSelf_;
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
+  NoteUiChange(this);
   // Hooks may change the hierarchy: iterate over copies.
   auto comps = components_;
   if (!now) {
@@ -404,6 +444,7 @@ void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;
   if (dynamic_cast<Transform*>(this)) return;
   enabled_ = on;
+  NoteUiChange(gameObject_);
   if (on) World::Activate(this);
   else World::Deactivate(this);
 }

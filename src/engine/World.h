@@ -47,6 +47,8 @@ class World {
   // Awake and OnEnable for a component whose object is active (or deferred while building).
   static void Activate(Component* c);
   static void Deactivate(Component* c);
+  // Into the start list, at its first place when it has been there before.
+  static void QueueStart(Component* c);
   static void DisableTree(GameObject* g);
   static void BeginBuild();
   static void EndBuild();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <fstream>
 #include <locale>
+#include <cstdio>
 #include <map>
 
 #include "app/AdsManager.h"
@@ -18,7 +19,10 @@
 #include "core/UserProfileData.h"
 #include "engine/Driver.h"
 #include "engine/Input.h"
+#include "engine/Layout.h"
 #include "engine/Localization.h"
+#include "engine/RectTransform.h"
+#include "engine/Scene.h"
 #include "engine/Paths.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Screen.h"
@@ -383,4 +387,88 @@ TEST_F(BootTest, SevenHundredSecondsAwayReachTheClockTheRecordsAndTheInternetChe
 }
 
 }  // namespace
+
+namespace {
+// Every UI object's placement, bit for bit: path, activity, rectangle and anchored position.
+void PlaceLines(const engine::GameObject* g, std::vector<std::string>& out) {
+  if (const engine::RectTransform* rt = engine::RectOf(g)) {
+    const engine::Rect r = rt->rect();
+    const engine::Vector2 p = rt->anchoredPosition();
+    char buf[160];
+    std::snprintf(buf, sizeof buf, " %d %a %a %a %a %a %a", g->activeInHierarchy() ? 1 : 0, r.x, r.y, r.width, r.height, p.x, p.y);
+    out.push_back(g->Path() + buf);
+  }
+  for (const auto& child : g->children())
+    if (!child->IsDestroyed()) PlaceLines(child.get(), out);
+}
+
+std::vector<std::string> Placements() {
+  std::vector<std::string> out;
+  std::vector<engine::Scene*> scenes = engine::SceneManager::LoadedScenes();
+  scenes.push_back(engine::SceneManager::PersistentScene());
+  for (engine::Scene* s : scenes)
+    for (engine::GameObject* root : s->GetRootGameObjects()) PlaceLines(root, out);
+  return out;
+}
+
+// After each frame's layout pass (skipped or not) a full pass is run as well: it must move nothing.
+struct LayoutCheck {
+  static inline bool on = false;
+  static inline int frames = 0;
+  static inline std::vector<std::string> differences;
+  static void Install() {
+    static const bool installed = [] {
+      engine::Engine::AddHook(engine::Engine::Hook::LateFrame, [] {
+        if (on) Check();
+      });
+      return true;
+    }();
+    (void)installed;
+    on = true;
+    frames = 0;
+    differences.clear();
+  }
+  static void Check() {
+    std::vector<std::string> before = Placements();
+    engine::LayoutRebuilder::everyFrame = true;
+    engine::LayoutRebuilder::EndOfFramePass();
+    engine::LayoutRebuilder::everyFrame = false;
+    ++frames;
+    std::vector<std::string> after = Placements();
+    if (before != after && differences.size() < 5) {
+      for (size_t i = 0; i < std::min(before.size(), after.size()); ++i)
+        if (before[i] != after[i]) differences.push_back("frame " + std::to_string(engine::Time::frameCount) + ": " + before[i] + " -> " + after[i]);
+      if (before.size() != after.size()) differences.push_back("the object count changed");
+    }
+  }
+};
+}  // namespace
+
+// The layout pass that runs only after a change leaves every rectangle where a pass at every frame
+// puts it: on the home screen, in the bus-out HUD and through the win dialog, frame by frame.
+TEST_F(BootTest, LayingOutOnlyAfterChangesPlacesEveryRectangleAsAPassEveryFrame) {
+  Launch();
+  Run(0.5);  // the launch scene's canvas installs the UI's frame hooks: the check goes after them
+  LayoutCheck::Install();
+  Run(7.5);
+  ASSERT_EQ(Scenes().CurrentSceneEnum, SceneEnum::GamePlayBO);
+  Run(2.0);
+  Vexlo::LevelController::OnWin_CurrentMode();
+  Run(4.0);
+  LayoutCheck::on = false;
+  for (const std::string& d : LayoutCheck::differences) ADD_FAILURE() << d;
+  EXPECT_GT(LayoutCheck::frames, 600);
+}
+
+TEST_F(BootTest, TheHomeScreenLaysOutOnlyAfterChangesAsAPassEveryFrame) {
+  std::ofstream(DataDir() + "/UserProfileData") << R"({"CurrentBusOutLevel": 2, "CurrentLevelNormal": 3})";
+  Launch();
+  Run(0.5);
+  LayoutCheck::Install();
+  Run(7.5);
+  LayoutCheck::on = false;
+  EXPECT_EQ(Count("dialog show DialogMainMenu"), 1);
+  for (const std::string& d : LayoutCheck::differences) ADD_FAILURE() << d;
+}
+
 }  // namespace apptest

@@ -4,12 +4,14 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "core/CitySaveData.h"
 #include "core/LocalData.h"
 #include "core/UserProfileData.h"
 #include "engine/Engine.h"
 #include "engine/FaultInjection.h"
+#include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "live/ChallengeSave.h"
 #include "live/ComplimentTaskSave.h"
@@ -139,6 +141,32 @@ SaveJob LocalDataJob() {
   return job;
 }
 
+// Runs its work in the next frame's Update.
+class InFrame : public engine::Component {
+ public:
+  std::function<void()> work;
+  void Update() override {
+    if (auto w = std::exchange(work, nullptr)) w();
+  }
+};
+
+// A record saved twice during a frame: written once as the frame ends (the text between is never on
+// disk, so it would read as lost), and on disk when Engine::Frame returns.
+SaveJob FrameJob() {
+  SweepRecord old{120, 4, "red", {3, 2, 3}}, between{150, 4, "red", {3, 2, 3}}, next{180, 5, "blue", {3, 2, 3, 1}};
+  SaveJob job = testsupport::RecordJob<SweepRecord>("FrameProgress", {5, 1, "default", {}}, old, next);
+  job.name = "record saved in a frame";
+  job.saveNew = [between, next] {
+    auto* saver = engine::GameObject::Create("saver")->AddComponent<InFrame>();
+    saver->work = [between, next] {
+      engine::SaveFile::WriteRecord("FrameProgress", between);
+      engine::SaveFile::WriteRecord("FrameProgress", next);
+    };
+    engine::Engine::Frame(1.0f / 60.0f);
+  };
+  return job;
+}
+
 // Every way the game saves belongs in this list.
 std::vector<SaveJob> SweptSaves() {
   return {
@@ -146,6 +174,7 @@ std::vector<SaveJob> SweptSaves() {
                                           {180, 5, "blue", {3, 2, 3, 1}}),
       PrefsJob(),
       LocalDataJob(),
+      FrameJob(),
   };
 }
 

@@ -354,3 +354,33 @@ TEST_F(LifecycleTest, ComponentsSwitchedOffBeforeStartWaitInTheirTurn) {
   Engine::Frame(1.0f / 60.0f);
   EXPECT_EQ(Starts(), (std::vector<std::string>{"b.Start", "c.Start"}));
 }
+
+namespace {
+// Switches another object on from its Start.
+class Waker : public Recorder {
+ public:
+  GameObject* wakes = nullptr;
+  void Start() override {
+    Recorder::Start();
+    wakes->SetActive(true);
+  }
+};
+}  // namespace
+
+TEST_F(LifecycleTest, AComponentWokenByAStartKeepsItsFirstPlace) {
+  auto* w = GameObject::Create("w")->AddComponent<Waker>();
+  Recorder* a = Make("a");
+  Recorder* z = Make("z");
+  w->tagName = "w";
+  a->tagName = "a";
+  z->tagName = "z";
+  w->wakes = a->gameObject();
+  for (Component* c : std::initializer_list<Component*>{w, a, z}) c->gameObject()->SetActive(false);
+  Engine::Frame(0.0f);  // no fixed step: one round of starts a frame
+  calls.clear();
+  // z, switched on before w, still starts after w and a: the order is the one they first joined in.
+  z->gameObject()->SetActive(true);
+  w->gameObject()->SetActive(true);
+  Engine::Frame(0.0f);
+  EXPECT_EQ(Starts(), (std::vector<std::string>{"w.Start", "a.Start", "z.Start"}));
+}

@@ -306,3 +306,72 @@ TEST_F(PhysicsEventsTest, AColliderHearsThroughTheNearestBodyInTheWorld) {
 }
 
 }  // namespace
+
+namespace {
+// Writes every callback with the whole contact: points, normal and separations, bit for bit.
+class ContactLog : public Component {
+ public:
+  static inline Log* out = nullptr;
+  void OnCollisionEnter(const Collision& c) override { Add("enter", c); }
+  void OnCollisionStay(const Collision& c) override { Add("stay", c); }
+  void OnCollisionExit(const Collision& c) override { Add("exit", c); }
+  void OnTriggerStay(Collider& o) override {
+    if (out) out->push_back(name() + " trigger stay " + o.name());
+  }
+
+ private:
+  void Add(const std::string& what, const Collision& c) {
+    if (out == nullptr) return;  // the scene's teardown
+    std::string line = std::to_string(Time::frameCount) + " " + name() + " " + what + " " + c.gameObject()->name();
+    char buf[64];
+    auto put = [&](Vector3 v) {
+      std::snprintf(buf, sizeof buf, " %a %a %a", v.x, v.y, v.z);
+      line += buf;
+    };
+    put(c.normal);
+    put(c.relativeVelocity);
+    for (const auto& p : c.contacts) {
+      put(p.point);
+      std::snprintf(buf, sizeof buf, " %a", p.separation);
+      line += buf;
+    }
+    out->push_back(line);
+  }
+};
+
+// Cars standing side by side, one driving past them, one resized and one turned into a trigger
+// while they stand: the events with their contacts, step by step.
+Log RestingScene() {
+  Log events;
+  ContactLog::out = &events;
+  std::vector<GameObject*> row;
+  for (int i = 0; i < 4; ++i) {
+    GameObject* car = Box("car" + std::to_string(i), {i * 0.99f, 0, 0}, {1, 1, 2}, i == 2 ? 10.0f : 0.0f);
+    Kinematic(car);
+    car->AddComponent<ContactLog>();
+    row.push_back(car);
+  }
+  GameObject* driver = Box("driver", {-2, 0, 1.2f});
+  Kinematic(driver);
+  driver->AddComponent<ContactLog>();
+  for (int step = 0; step < 40; ++step) {
+    driver->transform()->SetPosition({-2 + step * 0.15f, 0, 1.2f});
+    if (step == 10) row[3]->GetComponent<BoxCollider>()->SetSize({1.2f, 1, 2});
+    if (step == 20) row[1]->GetComponent<BoxCollider>()->isTrigger = true;
+    if (step == 30) row[1]->GetComponent<BoxCollider>()->isTrigger = false;
+    Steps(1);
+  }
+  ContactLog::out = nullptr;
+  return events;
+}
+}  // namespace
+
+TEST_F(PhysicsEventsTest, RestingContactsKeptGiveTheEventsOfContactsFoundAgain) {
+  Log kept = RestingScene();
+  Engine::Reset();
+  PhysicsWorld::keepRestingContacts = false;
+  Log found = RestingScene();
+  PhysicsWorld::keepRestingContacts = true;
+  ASSERT_GT(kept.size(), 100u);
+  EXPECT_EQ(kept, found);
+}

@@ -5,9 +5,13 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <utility>
 #include <sstream>
 
+#include "engine/Engine.h"
 #include "engine/FileIO.h"
+#include "engine/GameObject.h"
 #include "engine/SaveFile.h"
 #include "support/EngineTest.h"
 #include "support/LogCapture.h"
@@ -86,6 +90,53 @@ TEST_F(SaveFileTest, KilledBetweenTemporaryWriteAndRenameLeavesTheOldFile) {
   EXPECT_EQ(SaveFile::Read("ShopSave").text, "newer");
   EXPECT_EQ(SaveFile::ReadPrevious("ShopSave").text, "current");
   EXPECT_FALSE(fs::exists(engine::FileIO::TempPath(File("ShopSave"))));
+}
+
+// Runs its work in the next frame's Update.
+class InFrame : public engine::Component {
+ public:
+  std::function<void()> work;
+  void Update() override {
+    if (auto w = std::exchange(work, nullptr)) w();
+  }
+};
+
+// Saves of one frame: written once, at its end, only when the text changed; a read meanwhile sees them.
+TEST_F(SaveFileTest, SavesOfAFrameAreWrittenOnceAtItsEndAndOnlyWhenChanged) {
+  ASSERT_TRUE(SaveFile::Write("UserProfileData", "one"));
+  auto* frame = engine::GameObject::Create("saver")->AddComponent<InFrame>();
+  auto runFrame = [frame](std::function<void()> work) {
+    frame->work = std::move(work);
+    engine::Engine::Frame(1.0f / 60.0f);
+  };
+  std::string during;
+  runFrame([&] {
+    EXPECT_TRUE(SaveFile::Write("UserProfileData", "two"));
+    EXPECT_TRUE(SaveFile::Write("UserProfileData", "three"));
+    EXPECT_TRUE(SaveFile::Write("ShopSave", "shop"));
+    during = Slurp(File("UserProfileData"));
+  });
+  EXPECT_EQ(during, "one");
+  EXPECT_EQ(Slurp(File("UserProfileData")), "three");  // on disk when the frame ends
+  EXPECT_EQ(Slurp(File("ShopSave")), "shop");
+  EXPECT_EQ(SaveFile::ReadPrevious("UserProfileData").text, "one");  // "two" was never written
+
+  runFrame([] { SaveFile::Write("UserProfileData", "three"); });
+  EXPECT_EQ(SaveFile::ReadPrevious("UserProfileData").text, "one");  // unchanged: nothing written
+  EXPECT_FALSE(fs::exists(engine::FileIO::TempPath(File("UserProfileData"))));
+
+  runFrame([&] {
+    SaveFile::Write("UserProfileData", "four");
+    during = SaveFile::Read("UserProfileData").text;
+  });
+  EXPECT_EQ(during, "four");
+  EXPECT_EQ(SaveFile::ReadPrevious("UserProfileData").text, "three");
+
+  // A file changed behind the game's back is written again, even with the text it was last given.
+  Put(File("UserProfileData"), "edited");
+  EXPECT_EQ(SaveFile::Read("UserProfileData").text, "edited");
+  ASSERT_TRUE(SaveFile::Write("UserProfileData", "four"));
+  EXPECT_EQ(Slurp(File("UserProfileData")), "four");
 }
 
 TEST_F(SaveFileTest, FailedWriteLeavesTheOldFileAndIsLogged) {
