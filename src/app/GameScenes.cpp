@@ -44,6 +44,8 @@
 #include "roadgrid/MapController.h"
 #include "roadgrid/MapTemplates.h"
 #include "roadgrid/ObstacleManager.h"
+#include "shop/ShopController.h"
+#include "shop/ShopStartup.h"
 #include "ui/DialogTemplates.h"
 #include "ui/GameUIController.h"
 #include "ui/TutorialController.h"
@@ -162,6 +164,7 @@ void BuildMainScene() {
   }
   // The level flow owns the swipe-board routines; the surroundings come with the controller's start.
   root->AddComponent<LevelController>();
+  root->AddComponent<ShopController>();
   // The red-dot hub exists before the home screen registers its badges.
   engine::GameObject::Create("NotifyController", root->transform())->AddComponent<NotifyController>();
   auto* lights = engine::GameObject::Create("LightManager", root->transform())->AddComponent<LightManager>();
@@ -337,6 +340,7 @@ void RegisterGameScenes() {
     Quazzle::RegisterMapTemplates(rules ? &*rules : nullptr);
   }
   Quazzle::RegisterCarTemplates();
+  RegisterShopTemplates();
   RegisterBusOutTemplates();
   RegisterPassengerTemplate();
   engine::SceneManager::RegisterScene(kLaunchScene, [](engine::Scene&) {

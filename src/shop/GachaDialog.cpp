@@ -22,4 +22,14 @@ void GachaDialog::Show() {
   TitledDialog::Show();
 }
 
+void GachaDialog::OnClickClose() {
+  if (IsAnimCoinPlaying) return;
+  TitledDialog::OnClickClose();
+}
+
+void GachaDialog::OnHideAction() {
+  IsAnimCoinPlaying = false;
+  TitledDialog::OnHideAction();
+}
+
 }  // namespace Vexlo
