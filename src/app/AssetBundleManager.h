@@ -13,7 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/AssetBundle.h"
+#include "core/AssetBundle.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Routine.h"

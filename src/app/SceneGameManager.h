@@ -16,7 +16,7 @@
 #include "engine/RectTransform.h"
 #include "engine/Routine.h"
 #include "engine/Scene.h"
-#include "game/GameMode.h"
+#include "core/GameMode.h"
 
 namespace Vexlo {
 

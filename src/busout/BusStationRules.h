@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "busout/BusOutRules.h"
+#include "core/BusOutRules.h"
 #include "engine/Math.h"
 #include "engine/Random.h"
 

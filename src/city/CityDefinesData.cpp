@@ -1,6 +1,6 @@
 #include "city/CityDefinesData.h"
 
-#include "city/CitySaveData.h"
+#include "core/CitySaveData.h"
 
 namespace Vexlo {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "city/AssetIncome.h"
+#include "core/AssetIncome.h"
 #include "engine/Json.h"
 
 namespace Vexlo {

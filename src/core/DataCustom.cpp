@@ -3,20 +3,20 @@
 #include <functional>
 #include <map>
 
-#include "busout/BusOutRules.h"
-#include "city/AssetIncome.h"
+#include "core/BusOutRules.h"
+#include "core/AssetIncome.h"
 #include "core/DataTable.h"
 #include "core/GameDefinesData.h"
 #include "engine/Resources.h"
-#include "game/BlackHoleBooster.h"
-#include "game/SpeedUpConfig.h"
-#include "game/TimeCycleConfig.h"
+#include "core/HoleBooster.h"
+#include "core/SpeedUpConfig.h"
+#include "core/TimeCycleConfig.h"
 #include "levels/GeneratorConfig.h"
 #include "levels/LevelRemoteConfig.h"
 #include "levels/MoveLimitRules.h"
-#include "live/LiveRules.h"
-#include "shop/GachaRatio.h"
-#include "swipeboard/FreeTheEmergency.h"
+#include "core/LiveRules.h"
+#include "core/GachaRatio.h"
+#include "core/FreeTheEmergency.h"
 
 namespace Vexlo {
 

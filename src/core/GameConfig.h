@@ -10,20 +10,20 @@
 #include <string>
 #include <vector>
 
-#include "busout/BusOutRules.h"
-#include "city/AssetIncome.h"
+#include "core/BusOutRules.h"
+#include "core/AssetIncome.h"
 #include "core/GameDefinesData.h"
 #include "core/Singleton.h"
-#include "game/GameMode.h"
-#include "game/HoleBooster.h"
-#include "game/SpeedUpConfig.h"
-#include "game/TimeCycleConfig.h"
+#include "core/GameMode.h"
+#include "core/HoleBooster.h"
+#include "core/SpeedUpConfig.h"
+#include "core/TimeCycleConfig.h"
 #include "levels/GeneratorConfig.h"
 #include "levels/LevelRemoteConfig.h"
 #include "levels/MoveLimitRules.h"
-#include "live/LiveRules.h"
-#include "shop/GachaRatio.h"
-#include "swipeboard/FreeTheEmergency.h"
+#include "core/LiveRules.h"
+#include "core/GachaRatio.h"
+#include "core/FreeTheEmergency.h"
 
 namespace Vexlo {
 

@@ -6,8 +6,8 @@
 
 #include "core/Singleton.h"
 #include "engine/Json.h"
-#include "live/ComplimentTaskItem.h"
-#include "live/UITaskSetup.h"
+#include "core/ComplimentTaskItem.h"
+#include "core/UITaskSetup.h"
 
 namespace Vexlo {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "city/CitySaveData.h"
+#include "core/CitySaveData.h"
 #include "core/TimeUtils.h"
 #include "core/Utils.h"
 #include "engine/GameObject.h"

@@ -12,7 +12,7 @@
 #include "core/DateTime.h"
 #include "core/LocalData.h"
 #include "engine/UiEvent.h"
-#include "game/GameMode.h"
+#include "core/GameMode.h"
 
 namespace Vexlo {
 

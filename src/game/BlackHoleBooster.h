@@ -15,7 +15,7 @@
 #include "engine/Sequence.h"
 #include "engine/UiEvent.h"
 #include "engine/UiWidgets.h"
-#include "game/HoleBooster.h"
+#include "core/HoleBooster.h"
 #include "roadgrid/HumanControllerQZ.h"
 
 namespace Vexlo {

@@ -15,7 +15,7 @@
 #include "engine/SpriteRenderer.h"
 #include "game/MaterialOffsetScroller.h"
 #include "game/SkyLightSets.h"
-#include "game/TimeCycleConfig.h"
+#include "core/TimeCycleConfig.h"
 
 namespace Vexlo {
 

@@ -15,7 +15,7 @@
 #include "engine/Effects.h"
 #include "engine/Renderer.h"
 #include "engine/SpriteRenderer.h"
-#include "game/GameMode.h"
+#include "core/GameMode.h"
 #include "game/SurroundingsLayout.h"
 #include "levels/SwipeLevel.h"
 #include "ui/UIDialogBase.h"

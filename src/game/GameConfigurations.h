@@ -8,7 +8,7 @@
 #include "engine/Json.h"
 
 #include "engine/Ease.h"
-#include "game/GameMode.h"
+#include "core/GameMode.h"
 
 namespace Vexlo {
 

@@ -8,7 +8,7 @@
 #include "app/FirebaseAnalyticsController.h"
 #include "app/SceneGameManager.h"
 #include "busout/GameBusOutManager.h"
-#include "city/CitySaveData.h"
+#include "core/CitySaveData.h"
 #include "core/GameConfig.h"
 #include "core/GameUtils.h"
 #include "core/TimeUtils.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "city/CityDefinesData.h"
-#include "city/CitySaveData.h"
+#include "core/CitySaveData.h"
 #include "core/TimeUtils.h"
 #include "core/TimerCountdownManager.h"
 #include "core/UserProfileData.h"

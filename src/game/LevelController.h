@@ -11,7 +11,7 @@
 #include "engine/Math.h"
 #include "engine/Transform.h"
 #include "engine/Routine.h"
-#include "game/GameMode.h"
+#include "core/GameMode.h"
 #include "levels/SwipeLevel.h"
 
 namespace Vexlo {

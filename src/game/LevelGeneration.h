@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/GameMode.h"
+#include "core/GameMode.h"
 #include "levels/LevelGenerator.h"
 #include "levels/SwipeLevel.h"
 #include "shop/ShopDatabase.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/Random.h"
-#include "game/GameMode.h"
+#include "core/GameMode.h"
 #include "levels/GeneratorConfig.h"
 #include "levels/HintSearch.h"
 #include "levels/PuzzleMap.h"

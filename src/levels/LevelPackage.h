@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "app/AssetBundle.h"
+#include "core/AssetBundle.h"
 #include "levels/LevelConfig.h"
 #include "levels/SwipeLevel.h"
 

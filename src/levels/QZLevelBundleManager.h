@@ -11,7 +11,7 @@
 #include <string>
 #include <utility>
 
-#include "app/AssetBundle.h"
+#include "core/AssetBundle.h"
 #include "core/Singleton.h"
 #include "engine/WallClock.h"
 #include "levels/LevelConfig.h"

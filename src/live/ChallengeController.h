@@ -2,7 +2,7 @@
 // The challenges' rewards and their red dot.
 #include <cstdint>
 
-#include "game/GameMode.h"
+#include "core/GameMode.h"
 
 namespace Vexlo {
 

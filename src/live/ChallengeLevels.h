@@ -2,7 +2,7 @@
 // The challenge level the game flow plays for a difficulty and challenge number.
 #include <cstdint>
 
-#include "game/GameMode.h"
+#include "core/GameMode.h"
 #include "levels/SwipeLevel.h"
 
 namespace Vexlo {

@@ -7,7 +7,7 @@
 
 #include "core/DateTime.h"
 #include "core/LocalData.h"
-#include "live/ComplimentTaskItem.h"
+#include "core/ComplimentTaskItem.h"
 
 namespace ComplimentTask {
 

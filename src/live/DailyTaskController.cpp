@@ -9,7 +9,7 @@
 #include "engine/Resources.h"
 #include "live/ComplimentTaskSave.h"
 #include "live/DailyWeeklyTaskSave.h"
-#include "live/UITaskSetup.h"
+#include "core/UITaskSetup.h"
 #include "ui/UIDialogController.h"
 
 namespace Vexlo {

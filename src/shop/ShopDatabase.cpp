@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "core/TimeUtils.h"
-#include "engine/Log.h"
-#include "engine/WallClock.h"
+#include "core/LiveRules.h"
 #include "core/UserProfileData.h"
+#include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/WallClock.h"
 #include "game/GameController.h"
 #include "shop/ShopSave.h"
 
@@ -21,6 +21,17 @@ std::string NameAt(const std::vector<std::string>& list, int32_t index) {
   const std::string* s = At(list, index);
   return s ? *s : std::string();
 }
+
+// The gift schedule rules of core count the catalogue's environments; linked in with the catalogue,
+// so every program that has the catalogue answers them the same way.
+const bool kOfferSourceInstalled = [] {
+  SetEnvironmentsOnOfferSource([]() -> std::optional<int32_t> {
+    const ShopDatabase* db = ShopDatabase::Ins();
+    if (db == nullptr) return std::nullopt;
+    return db->NumOfEnvironmentSkinAvailable;
+  });
+  return true;
+}();
 }  // namespace
 
 std::string CarItemData::GetMovableObject(int32_t index) const { return NameAt(movableSceneObjects, index); }

@@ -10,7 +10,7 @@
 
 #include "engine/Button.h"
 #include "engine/GameObject.h"
-#include "game/LoseReason.h"
+#include "core/LoseReason.h"
 #include "ui/EmojiController.h"
 #include "ui/UIDialogBase.h"
 

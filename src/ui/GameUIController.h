@@ -17,7 +17,7 @@
 #include "engine/Sequence.h"
 #include "engine/UiWidgets.h"
 #include "game/BlackHoleBooster.h"
-#include "game/GameMode.h"
+#include "core/GameMode.h"
 #include "live/TutorialDialogChallenge.h"
 #include "busout/TutorialContentBusOut.h"
 #include "swipeboard/VariantPanels.h"

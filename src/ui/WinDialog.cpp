@@ -5,7 +5,7 @@
 #include "app/AdsManager.h"
 #include "app/FirebaseAnalyticsController.h"
 #include "app/SceneGameManager.h"
-#include "busout/BusOutRules.h"
+#include "core/BusOutRules.h"
 #include "core/GameConfig.h"
 #include "core/GameDefinesData.h"
 #include "core/TypeName.h"

@@ -9,7 +9,7 @@
 
 #include "engine/Button.h"
 #include "engine/GameObject.h"
-#include "game/GameMode.h"
+#include "core/GameMode.h"
 #include "live/ComplimentTaskController.h"
 #include "live/GiftProcessAnim.h"
 #include "shop/CoinMultiMove.h"

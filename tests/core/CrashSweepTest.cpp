@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "city/CitySaveData.h"
+#include "core/CitySaveData.h"
 #include "core/LocalData.h"
 #include "core/UserProfileData.h"
 #include "engine/Engine.h"

@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "core/GameConfig.h"
-#include "game/SpeedUpConfig.h"
+#include "core/SpeedUpConfig.h"
 #include "support/EngineTest.h"
 #include "support/RemoteValues.h"
 

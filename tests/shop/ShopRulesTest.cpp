@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/GameController.h"
-#include "shop/GachaRatio.h"
+#include "core/GachaRatio.h"
 #include "shop/ShopDatabase.h"
 #include "shop/ShopSave.h"
 #include "support/EngineTest.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "city/CityDefinesData.h"
-#include "city/CitySaveData.h"
+#include "core/CitySaveData.h"
 #include "core/UserProfileData.h"
 #include "engine/Driver.h"
 #include "game/GameController.h"

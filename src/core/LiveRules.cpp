@@ -1,18 +1,20 @@
-#include "live/LiveRules.h"
+#include "core/LiveRules.h"
 
 #include <algorithm>
 #include <climits>
 
-#include "shop/ShopDatabase.h"
-
 namespace Vexlo {
 
 namespace {
+EnvironmentsOnOfferSource& OfferSource() {
+  static EnvironmentsOnOfferSource source;
+  return source;
+}
+
 /// Environments on offer in the catalogue; nothing when it is not loaded.
 std::optional<int32_t> EnvironmentsOnOffer() {
-  const ShopDatabase* db = ShopDatabase::Ins();
-  if (db == nullptr) return std::nullopt;
-  return db->NumOfEnvironmentSkinAvailable;
+  const EnvironmentsOnOfferSource& source = OfferSource();
+  return source ? source() : std::nullopt;
 }
 
 template <class T>
@@ -35,6 +37,8 @@ bool BracketsInRange(const std::vector<RankValue>& list, int32_t lo, int32_t hi)
   return true;
 }
 }  // namespace
+
+void SetEnvironmentsOnOfferSource(EnvironmentsOnOfferSource source) { OfferSource() = std::move(source); }
 
 bool EnviUnlockShiftRule::IsValid() const {
   if (auto envs = EnvironmentsOnOffer(); envs && static_cast<int64_t>(rule.size()) < int64_t{*envs} - 1) return false;

@@ -2,6 +2,7 @@
 // The remote rule records of the live features: the environment gift schedule, the challenge
 // prices and unlock schedule, the race rule and the league tiers.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,11 @@ namespace Vexlo {
 /// "EnviUnlockShift": environment unlock screen s (0 for the first environment gift) is governed by
 /// the last entry whose From is at most s; its Shift is the number of filled gift bars needed,
 /// since the previous environment, before a gift is that environment.
+/// How many environments the skin catalogue offers, or nothing while it is not loaded. The shop
+/// installs the source when its catalogue code is linked in; without one the rules see no catalogue.
+using EnvironmentsOnOfferSource = std::function<std::optional<int32_t>()>;
+void SetEnvironmentsOnOfferSource(EnvironmentsOnOfferSource source);
+
 struct EnviUnlockShiftRule {
   std::vector<LevelShifts> rule;
   /// False when the catalogue is loaded and the rule has fewer entries than its environments on

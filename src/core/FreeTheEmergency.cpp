@@ -1,4 +1,4 @@
-#include "swipeboard/FreeTheEmergency.h"
+#include "core/FreeTheEmergency.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "city/AssetIncome.h"
+#include "core/AssetIncome.h"
 
 #include <algorithm>
 

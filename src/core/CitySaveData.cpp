@@ -1,4 +1,4 @@
-#include "city/CitySaveData.h"
+#include "core/CitySaveData.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "game/SpeedUpConfig.h"
+#include "core/SpeedUpConfig.h"
 
 #include <chrono>
 

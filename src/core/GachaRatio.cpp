@@ -1,4 +1,4 @@
-#include "shop/GachaRatio.h"
+#include "core/GachaRatio.h"
 
 #include <algorithm>
 
