@@ -59,7 +59,7 @@ bool RepairOwned(std::vector<int32_t>& owned, int32_t size) {
   std::vector<int32_t> kept;
   if (!Has(owned, 0)) kept.push_back(0);
   for (int32_t id : owned)
-    if (id >= 0 && id < size && !Has(kept, id)) kept.push_back(id);
+    if ((id == 0 || (id > 0 && id < size)) && !Has(kept, id)) kept.push_back(id);
   if (kept == owned) return false;
   owned = std::move(kept);
   return true;
@@ -285,7 +285,8 @@ std::vector<std::string> ShopSave::Repair(const ShopDatabase& db) {
 
 void ShopSave::OnLoad() {
   bool changed = false;
-  if (const ShopDatabase* db = ShopDatabase::Ins()) {
+  // A catalogue that failed its check would take the player's skins away: repair only against a sound one.
+  if (const ShopDatabase* db = ShopDatabase::Ins(); db != nullptr && ValidateShopDatabase(*db).empty()) {
     for (const std::string& field : Repair(*db)) {
       engine::Log::Warn("[ShopSave] repaired " + field + ": its saved value is one the catalogue cannot serve");
       changed = true;
