@@ -22,13 +22,18 @@ std::string NameAt(const std::vector<std::string>& list, int32_t index) {
   return s ? *s : std::string();
 }
 
-// The gift schedule rules of core count the catalogue's environments; linked in with the catalogue,
-// so every program that has the catalogue answers them the same way.
+// The gift schedule rules of core count the environments classic-win gifts can hand out: the
+// gift-box ones on offer (weekly-task environments come from the weekly boxes). Linked in with the
+// catalogue, so every program that has the catalogue answers them the same way.
 const bool kOfferSourceInstalled = [] {
   SetEnvironmentsOnOfferSource([]() -> std::optional<int32_t> {
     const ShopDatabase* db = ShopDatabase::Ins();
     if (db == nullptr) return std::nullopt;
-    return db->NumOfEnvironmentSkinAvailable;
+    const int32_t onOffer = db->NumOnOffer(ShopItemType::Environment);
+    int32_t giftBox = 0;
+    for (int32_t id = 0; id < onOffer; ++id)
+      giftBox += db->DataEnvironment[static_cast<size_t>(id)].unlockType == EnviUnlockType::GiftBox ? 1 : 0;
+    return giftBox;
   });
   return true;
 }();
