@@ -8,7 +8,7 @@
 #include "engine/Log.h"
 #include "live/NotifyController.h"
 #include "ui/DialogMainMenu.h"
-#include "ui/DialogTemplates.h"
+#include "app/GameScenes.h"
 #include "ui/UIDialogController.h"
 
 namespace {
@@ -16,7 +16,7 @@ namespace {
 void BM_HomeScreenShow(benchmark::State& state) {
   engine::Log::SetEnabled(false);
   engine::Engine::Reset();
-  Vexlo::RegisterDialogTemplates();
+  Vexlo::RegisterDialogsOfEverySubsystem();
   Vexlo::UIDialogController* dialogs = Vexlo::UIDialogController::CreateManagerObject();
   engine::GameObject::Create("NotifyController")->AddComponent<Vexlo::NotifyController>();
   // A player in the middle of the game with nothing left to pop up.

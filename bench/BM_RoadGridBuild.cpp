@@ -11,7 +11,7 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "game/GameController.h"
-#include "levels/LevelClassicSystem.h"
+#include "app/LevelClassicSystem.h"
 #include "roadgrid/GameQZManager.h"
 
 namespace {

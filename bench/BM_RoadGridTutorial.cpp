@@ -5,7 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "roadgrid/TutorialDialogs.h"
-#include "ui/DialogTemplates.h"
+#include "app/GameScenes.h"
 #include "ui/UIDialogController.h"
 
 namespace {
@@ -13,7 +13,7 @@ namespace {
 void BM_TwoLaneDialogLoop(benchmark::State& state) {
   engine::Log::SetEnabled(false);
   engine::Engine::Reset();
-  Vexlo::RegisterDialogTemplates();
+  Vexlo::RegisterDialogsOfEverySubsystem();
   Vexlo::UIDialogController* dialogs = Vexlo::UIDialogController::CreateManagerObject();
   auto* dialog = dialogs->GetDialog<Quazzle::TutorialTwoLaneRoadDialog>();
   if (dialog == nullptr) {

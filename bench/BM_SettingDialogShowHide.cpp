@@ -5,7 +5,7 @@
 #include "core/UserProfileData.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "ui/DialogTemplates.h"
+#include "app/GameScenes.h"
 #include "ui/SettingDialog.h"
 #include "ui/UIDialogController.h"
 
@@ -14,7 +14,7 @@ namespace {
 void BM_SettingDialogShowHide(benchmark::State& state) {
   engine::Log::SetEnabled(false);
   engine::Engine::Reset();
-  Vexlo::RegisterDialogTemplates();
+  Vexlo::RegisterDialogsOfEverySubsystem();
   Vexlo::UIDialogController* dialogs = Vexlo::UIDialogController::CreateManagerObject();
   auto* dialog = dialogs->GetDialog<Vexlo::SettingDialog>();
   if (dialog == nullptr) {

@@ -6,7 +6,7 @@
 #include "engine/Log.h"
 #include "game/GameController.h"
 #include "shop/CurrencyCloudController.h"
-#include "ui/DialogTemplates.h"
+#include "app/GameScenes.h"
 #include "ui/UIDialogController.h"
 #include "ui/WinDialog.h"
 
@@ -26,7 +26,7 @@ void KeepFiftyFlying(Vexlo::WinDialog& dialog, const Vexlo::CurrencyCloudControl
 void BM_WinDialogCoinFlight(benchmark::State& state) {
   engine::Log::SetEnabled(false);
   engine::Engine::Reset();
-  Vexlo::RegisterDialogTemplates();
+  Vexlo::RegisterDialogsOfEverySubsystem();
   Vexlo::UIDialogController* dialogs = Vexlo::UIDialogController::CreateManagerObject();
   Vexlo::GameController::SetGameMode(Vexlo::EGameMode::Boss, Vexlo::EGameType::Normal);
   auto* dialog = dialogs->GetDialog<Vexlo::WinDialog>();

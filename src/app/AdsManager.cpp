@@ -6,6 +6,8 @@
 #include "app/ApplovinHandler.h"
 #include "app/DummyHandler.h"
 #include "app/FirebaseAnalyticsController.h"
+#include "app/FirebaseManager.h"
+#include "core/RemoteDefines.h"
 #include "app/InternetConnectionWatcher.h"
 #include "core/TimeUtils.h"
 #include "engine/Engine.h"
@@ -65,6 +67,8 @@ struct State {
   std::optional<PendingInterstitial> interstitial;
   std::optional<PendingRewarded> rewarded;
   int nextRequestId = 1;
+  bool spacingListened = false;
+  int spacingToken = 0;
 };
 
 State& S() {
@@ -540,5 +544,20 @@ void AdEventExecutor::OnApplicationFocus(bool hasFocus) {
 }
 
 void AdsManagerInitModule::CreateComponent(Vexlo::Initialiser& /*initialiser*/) { AdsManager::Init(*this, loadAdOnStart); }
+
+void AdsManager::ListenForRemoteSpacing() {
+  if (S().spacingListened) return;
+  S().spacingListened = true;
+  S().spacingToken = Vexlo::FirebaseRemoteConfigManager::OnRemoteFetchSuccess.Add(ApplyRemoteSpacing);
+}
+
+void AdsManager::ApplyRemoteSpacing() {
+  Vexlo::FirebaseRemoteConfigManager::OnRemoteFetchSuccess.Remove(S().spacingToken);
+  const char* key = Vexlo::RemoteDefines::INTERSTITIAL__WAITING_TIME_FOR_BETWEEN;
+  int32_t delay = Vexlo::RemoteConfig::GetInt(key);
+  if (delay < 0) delay = Vexlo::RemoteConfig::GetIntDefault(key);
+  engine::Log::Info("[Config] TimeWaitToShowInterstitial: " + std::to_string(delay));
+  InterstitialShowingDelay = static_cast<float>(delay);
+}
 
 }  // namespace Dravolin

@@ -39,8 +39,8 @@ class AdsManager {
   /// Unscaled seconds a rewarded answer may still arrive after the focus came back from an ad.
   static inline float RewardAnswerGraceSeconds = 1.0f;
 
-  /// Minimum seconds between an ad and the next interstitial; the game rules set it from the
-  /// remote "Interstitial_WaitingTimeForBetween".
+  /// Minimum seconds between an ad and the next interstitial; set from the remote
+  /// "Interstitial_WaitingTimeForBetween" once the remote values arrive.
   static inline float InterstitialShowingDelay = 0.0f;
   /// Set just before an ad or another full-screen service takes the screen; the focus handler
   /// reads and clears it so that the focus loss it causes starts no internet re-check.
@@ -67,6 +67,10 @@ class AdsManager {
 
   /// One-time set-up from the init module (a second call only warns); loadOnStart has no effect.
   static void Init(const AdsManagerInitModule& module, bool loadOnStart);
+  /// Once per run: the first remote fetch success applies the remote spacing (ApplyRemoteSpacing).
+  static void ListenForRemoteSpacing();
+  /// "Interstitial_WaitingTimeForBetween" (the default when below 0) becomes InterstitialShowingDelay.
+  static void ApplyRemoteSpacing();
   /// Starts every active network once per run.
   static void InitModules();
   /// Starts the first-ads routine (5 s, then tries 1 s, 2 s, 3 s ... apart) unless it runs or ran.

@@ -25,7 +25,7 @@
 #include "game/CameraController.h"
 #include "game/GameAudioController.h"
 #include "game/GameController.h"
-#include "levels/LevelClassicSystem.h"
+#include "app/LevelClassicSystem.h"
 #include "live/ComplimentTaskSave.h"
 #include "live/DailyWeeklyTaskSave.h"
 #include "shop/ShopDatabase.h"
@@ -68,8 +68,8 @@ void BootLoader::Start() { StartRoutine(StartIE()); }
 
 engine::Routine BootLoader::StartIE() {
   UserProfileData::Ins();
-  // The rules component must listen before the first fetch success, which follows the platform's start.
-  GameConfig::Instance();
+  // The ads must listen before the first fetch success, which follows the platform's start.
+  Dravolin::AdsManager::ListenForRemoteSpacing();
   const bool tall = engine::Screen::aspect() <= kTallAspect;
   SetShown(HexagonGrid_21_9.Get(), tall);
   SetShown(HexagonGrid.Get(), !tall);

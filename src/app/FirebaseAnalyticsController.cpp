@@ -1,5 +1,8 @@
 #include "app/FirebaseAnalyticsController.h"
 
+#include "core/EventDispatch.h"
+#include "core/ProfileEvents.h"
+
 #include <array>
 #include <charconv>
 #include <memory>
@@ -177,6 +180,13 @@ void FirebaseAnalyticsController::SendCustomEvent(const std::string& eventName, 
 
 void FirebaseAnalyticsController::LogEventByteBrew(const std::string& eventName, const AnalyticsValues* customValues) {
   SendCustomEvent(eventName, customValues ? ParseEventValues(*customValues) : std::string());
+}
+
+void FirebaseAnalyticsController::ListenToRecords() {
+  static const int listener = 0;
+  EventDispatch::Listen<SpeedUpStarted>(&listener, [](const SpeedUpStarted& use) {
+    LogEventParams("use_speed_boost", {{"time_use_per_session", int64_t{use.UsesInSession}}, {"cost", use.Source}});
+  });
 }
 
 void FirebaseAnalyticsController::LogCrashEvent(const std::string& text) {

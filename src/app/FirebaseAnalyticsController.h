@@ -58,6 +58,8 @@ class FirebaseAnalyticsController {
   /// The platform's start: switches analytics and crash-report collection on; onReady runs once
   /// both collect (at the next delayed calls, or at once when they already do).
   static void EnableCollection(std::function<void()> onReady);
+  /// Subscribes the facade to the records it reports on (a speed-up used: "use_speed_boost").
+  static void ListenToRecords();
 
   /// An event without parameters.
   static void LogEvent(const std::string& eventName);

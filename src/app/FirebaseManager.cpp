@@ -5,6 +5,8 @@
 
 #include "app/FirebaseAnalyticsController.h"
 #include "app/IPDetector.h"
+#include "core/GameConfig.h"
+#include "core/GameLog.h"
 #include "engine/GameObject.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -51,6 +53,45 @@ std::unique_ptr<FirebaseRemoteConfigManager>& Fallback() {
   return fallback;
 }
 }  // namespace
+
+// The rules read the remote values through the facade, whichever client answers it; handed to them
+// as the program starts, so that every reader (the game, the tools, the tests) sees the same values.
+namespace {
+class FacadeValues final : public RemoteValues {
+ public:
+  int32_t GetInt(const std::string& key) override { return RemoteConfig::GetInt(key); }
+  int32_t GetIntDefault(const std::string& key) override { return RemoteConfig::GetIntDefault(key); }
+  double GetDouble(const std::string& key) override { return RemoteConfig::GetDouble(key); }
+  double GetDoubleDefault(const std::string& key) override { return RemoteConfig::GetDoubleDefault(key); }
+  bool GetBool(const std::string& key) override { return RemoteConfig::GetBool(key); }
+  std::shared_ptr<const void> Record(const std::string& key, std::type_index type, Parser parse,
+                                     bool tableOnly) override {
+    return RemoteConfig::Client().Record(key, type, parse, tableOnly);
+  }
+};
+
+const bool kHandedToTheRules = [] {
+  static FacadeValues values;
+  GameConfig::SetRemoteValues(&values);
+  return true;
+}();
+}  // namespace
+
+std::shared_ptr<const void> FirebaseRemoteConfigManager::Record(const std::string& key, std::type_index type,
+                                                                RemoteValues::Parser parse, bool tableOnly) {
+  const CacheKey id{key, type};
+  if (tableOnly || !UseService()) {
+    if (auto it = _dataDefaultCache.find(id); it != _dataDefaultCache.end()) return it->second;
+    std::shared_ptr<const void> parsed = parse(_remoteDataDefault.GetString(key));
+    _dataDefaultCache[id] = parsed;
+    return parsed;
+  }
+  if (auto it = _dataCache.find(id); it != _dataCache.end()) return it->second;
+  std::shared_ptr<const void> parsed = parse(GetString(key));
+  if (!parsed) return Record(key, type, parse, true);
+  _dataCache[id] = parsed;
+  return parsed;
+}
 
 FirebaseRemoteConfigManager& RemoteConfig::Client() {
   if (FirebaseManager* platform = FirebaseManager::Ins())
@@ -144,6 +185,10 @@ bool FirebaseRemoteConfigManager::GetBool(const std::string& key) const {
 
 void FirebaseManager::Awake() {
   Fallback();
+  // The platform brings the crash-report log and analytics: the log writes there and the records
+  // it reports on are heard from now on.
+  GameLog::SetSink(FirebaseAnalyticsController::LogCrashEvent);
+  FirebaseAnalyticsController::ListenToRecords();
   isInitialised_ = false;  // a new platform starts not ready
   IPDetector::RequestIP(this);
   engine::Ref<FirebaseManager> self(this);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/DataTable.h"
+#include "core/RemoteValues.h"
 #include "engine/Component.h"
 #include "engine/Json.h"
 #include "engine/Object.h"
@@ -86,34 +87,19 @@ class FirebaseRemoteConfigManager : public engine::Component {
   /// GetValueDefault), else the table's (cached, even when null). Cached records never change.
   template <class T>
   std::shared_ptr<const T> GetValue(const std::string& key) {
-    if (!UseService()) return GetValueDefault<T>(key);
-    const CacheKey id{key, typeid(T)};
-    if (auto it = _dataCache.find(id); it != _dataCache.end()) return std::static_pointer_cast<const T>(it->second);
-    std::shared_ptr<const T> parsed = Parse<T>(GetString(key));
-    if (!parsed) return GetValueDefault<T>(key);
-    _dataCache[id] = parsed;
-    return parsed;
+    return std::static_pointer_cast<const T>(Record(key, typeid(T), &RemoteValues::Parse<T>, false));
   }
   /// The table's record for the key, parsed once; null when the table holds no readable record.
   template <class T>
   std::shared_ptr<const T> GetValueDefault(const std::string& key) {
-    const CacheKey id{key, typeid(T)};
-    if (auto it = _dataDefaultCache.find(id); it != _dataDefaultCache.end())
-      return std::static_pointer_cast<const T>(it->second);
-    std::shared_ptr<const T> parsed = Parse<T>(_remoteDataDefault.GetString(key));
-    _dataDefaultCache[id] = parsed;
-    return parsed;
+    return std::static_pointer_cast<const T>(Record(key, typeid(T), &RemoteValues::Parse<T>, true));
   }
+  /// GetValue (tableOnly: GetValueDefault) of the type parse reads.
+  std::shared_ptr<const void> Record(const std::string& key, std::type_index type, RemoteValues::Parser parse,
+                                     bool tableOnly);
 
  private:
   using CacheKey = std::pair<std::string, std::type_index>;
-  template <class T>
-  static std::shared_ptr<const T> Parse(const std::string& text) {
-    if (text.empty()) return nullptr;
-    engine::JsonResult<T> result = engine::FromJsonText<T>(text);
-    if (!result.ok()) return nullptr;
-    return std::make_shared<const T>(std::move(result.value));
-  }
   bool UseService() const { return IsCheckFireBaseCompleted && !IsForceUsingRemoteDefault; }
   void OnPlatformReady();
   void HandOverDefaults();

@@ -45,8 +45,15 @@
 #include "roadgrid/MapTemplates.h"
 #include "roadgrid/ObstacleManager.h"
 #include "shop/ShopController.h"
-#include "shop/ShopStartup.h"
+#include "shop/CatalogueLooks.h"
 #include "ui/DialogTemplates.h"
+#include "busout/BusOutDialogs.h"
+#include "roadgrid/TutorialDialogs.h"
+#include "city/CityCoinHints.h"
+#include "city/CityDialogs.h"
+#include "live/LiveDialogs.h"
+#include "shop/ShopDialogs.h"
+#include "swipeboard/SwipeBoardDialogs.h"
 #include "ui/GameUIController.h"
 #include "ui/TutorialController.h"
 #include "ui/TutorialPointers.h"
@@ -167,6 +174,7 @@ void BuildMainScene() {
   root->AddComponent<ShopController>();
   // The red-dot hub exists before the home screen registers its badges.
   engine::GameObject::Create("NotifyController", root->transform())->AddComponent<NotifyController>();
+  engine::GameObject::Create("CityCoinHints", root->transform())->AddComponent<CityCoinHints>();
   auto* lights = engine::GameObject::Create("LightManager", root->transform())->AddComponent<LightManager>();
   lights->BuildSets(engine::Resources::Load<LightManagerSettings>("GameAssets/LightManagerSettings").value_or(LightManagerSettings{}));
   DualPanoramicSkyboxTimeCycle::Create(SkySettings::Load());
@@ -330,9 +338,19 @@ void BuildBusOutScene() {
 
 }  // namespace
 
+void RegisterDialogsOfEverySubsystem() {
+  RegisterDialogTemplates();
+  RegisterShopDialogs();
+  RegisterLiveDialogs();
+  RegisterCityDialogs();
+  RegisterSwipeBoardDialogs();
+  RegisterBusOutDialogs();
+  Quazzle::RegisterTutorialDialogTemplates();
+}
+
 void RegisterGameScenes() {
   Layers::Register();
-  RegisterDialogTemplates();
+  RegisterDialogsOfEverySubsystem();
   EnvironmentController::RegisterTemplate();
   GameUIController::RegisterTemplate();
   {
@@ -340,7 +358,7 @@ void RegisterGameScenes() {
     Quazzle::RegisterMapTemplates(rules ? &*rules : nullptr);
   }
   Quazzle::RegisterCarTemplates();
-  RegisterShopTemplates();
+  RegisterCatalogueLooks();
   RegisterBusOutTemplates();
   RegisterPassengerTemplate();
   engine::SceneManager::RegisterScene(kLaunchScene, [](engine::Scene&) {

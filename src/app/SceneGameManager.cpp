@@ -16,7 +16,7 @@
 #include "game/AudioManager.h"
 #include "game/GameAudioController.h"
 #include "game/GameController.h"
-#include "levels/QZLevelBundleManager.h"
+#include "app/QZLevelBundleManager.h"
 #include "ui/DialogMainMenu.h"
 #include "ui/GameUIController.h"
 #include "ui/UIDialogController.h"
@@ -347,11 +347,7 @@ engine::Routine SceneGameManager::IEBackFromCity() {
   SetHudCanvasVisible(true);
   ActivateScene(_sceneMainGameId);
   HideCityPanels();
-  engine::RenderSettings::SetShadowDistance(0.01f);
-  CloudsOutAndSound(*this);
-  ShowScene(SceneEnum::Gameplay);
-  shownName_ = _sceneMainGameId;
-  ShowHomeScreen();
+  LandOnHomeScreen();
   co_return;
 }
 
@@ -361,12 +357,16 @@ engine::Routine SceneGameManager::IEBackFromGame(std::string sceneName) {
   engine::Engine::vSyncCount = 0;
   ActivateScene(_sceneMainGameId);
   engine::SceneManager::UnloadSceneAsync(sceneName);
+  LandOnHomeScreen();
+  co_return;
+}
+
+void SceneGameManager::LandOnHomeScreen() {
   engine::RenderSettings::SetShadowDistance(0.01f);
   CloudsOutAndSound(*this);
   ShowScene(SceneEnum::Gameplay);
   shownName_ = _sceneMainGameId;
   ShowHomeScreen();
-  co_return;
 }
 
 engine::Routine SceneGameManager::IEGoToMainMenu() {

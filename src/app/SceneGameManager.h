@@ -140,6 +140,9 @@ class SceneGameManager : public SingletonMonoPersistent<SceneGameManager> {
   engine::Routine IEGoToCity(std::string sceneCityName);
   engine::Routine IEBackFromCity();
   engine::Routine IEBackFromGame(std::string sceneName);
+  /// The end of a way back from the city or a play scene: the main scene's root shown, the clouds
+  /// going out, the home screen up.
+  void LandOnHomeScreen();
   engine::Routine IEGoToMainMenu();
   /// Starts an additive load unless the scene is loaded, its load has started or it is not registered;
   /// the operation to wait on (nullptr: nothing to wait for).

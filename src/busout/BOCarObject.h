@@ -119,8 +119,6 @@ class BOCarObject : public Quazzle::CarObject {
   std::vector<engine::Ref<Passenger>> _passengers;
   std::function<void()> _onStationArrive, _onStationBack;
 
-  /// The slot-less or bumping outcomes of a route: the play-back tap bookkeeping.
-  void StartBump();
   /// The jump to a road end and the drive into the slot.
   void TeleportToBusSlot(BusSlot* slot, BusStationController* station);
 };

@@ -116,7 +116,7 @@ void BusStationController::SetUp() {
   for (int32_t i = 0; i < _busSlotNum; ++i) {
     BusSlot* slot = _busSlots[static_cast<size_t>(i)].Get();
     if (slot == nullptr) continue;
-    slot->SetLocalPos({BusStationRules::SlotLocalX(i, _busSlotNum, _slotsSpace), 0.0f, 0.0f});
+    slot->SetLocalPos({BusStationRules::SlotLocalX(i, _busSlotNum, _settings._slotsSpace), 0.0f, 0.0f});
     slot->Init(i, this);
   }
   if (BusStationRoad* road = _busStationRoad.Get()) {
@@ -124,12 +124,13 @@ void BusStationController::SetUp() {
     const auto* left = obstacles != nullptr ? obstacles->GetAnyEndRoadLeft() : nullptr;
     const auto* right = obstacles != nullptr ? obstacles->GetAnyEndRoadRight() : nullptr;
     // A map without a side exit still gets a road past the ends of the slot row.
-    const float half = _slotsSpace * static_cast<float>(_busSlotNum) / 2.0f;
+    const float half = _settings._slotsSpace * static_cast<float>(_busSlotNum) / 2.0f;
     const float leftX = left != nullptr ? left->transform()->position().x : CentreX() - half;
     const float rightX = right != nullptr ? right->transform()->position().x : CentreX() + half;
-    road->GenRoad(leftX, rightX, kCellSpacing, _roadHeight, _roadDepth);
+    road->GenRoad(leftX, rightX, kCellSpacing, _settings.roadHeight, _settings.roadDepth);
   }
-  if (BusPassengerController* queue = _passengerController.Get()) queue->Setup(_numSlot, _numSlotVertical, _passengerSpace);
+  if (BusPassengerController* queue = _passengerController.Get())
+    queue->Setup(_settings._numSlot, _settings._numSlotVertical, _settings._passengerSpace);
 }
 
 BusSlot* BusStationController::GetBusSlotEmpty() const {

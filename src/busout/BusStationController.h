@@ -106,15 +106,12 @@ class BusStationController : public engine::Component {
 
   /// The slots, left to right.
   std::vector<engine::Ref<BusSlot>> _busSlots;
-  float _slotsSpace = 1.5f;
   engine::Ref<BusStationRoad> _busStationRoad;
   engine::Ref<BusPassengerController> _passengerController;
-  int32_t _numSlot = 8, _numSlotVertical = 3;
-  float _passengerSpace = 0.6f;
+  /// The layout values: slot spacing, queue places and spacing, the road's height and depth.
+  BusStationSettings _settings;
   /// Where the head of the queue stands; start of every walk to a slot.
   engine::Ref<engine::Transform> _highestWaitTarget;
-  /// The road's height and depth.
-  float _roadHeight = 0.0f, _roadDepth = 16.5f;
   int32_t _busSlotNum = 0;
   /// Matching is armed: set by a car's arrival and a revive, cleared when the head finds no car.
   bool _tryFillPassenger = false;
@@ -181,7 +178,7 @@ class BusStationController : public engine::Component {
 
   const std::vector<engine::Ref<BusSlot>>& BusSlots() const { return _busSlots; }
   engine::Transform* HighestWaitWaitTarget() const { return _highestWaitTarget.Get(); }
-  float PassengerSpace() const { return _passengerSpace; }
+  float PassengerSpace() const { return _settings._passengerSpace; }
   BusPassengerController* passengerController() const;
   /// World x of the row's centre.
   float CentreX() const;

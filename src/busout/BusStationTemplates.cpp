@@ -31,12 +31,7 @@ engine::Transform* Point(const char* name, engine::Transform* parent, engine::Ve
 void CompleteBusStation(BusStationController* station, const BusStationSettings& values, bool releaseKey) {
   engine::Transform* root = station->transform();
   root->SetPosition(V(values.station));
-  station->_slotsSpace = values._slotsSpace;
-  station->_numSlot = values._numSlot;
-  station->_numSlotVertical = values._numSlotVertical;
-  station->_passengerSpace = values._passengerSpace;
-  station->_roadHeight = values.roadHeight;
-  station->_roadDepth = values.roadDepth;
+  station->_settings = values;
   station->_releaseKeyEnabled = releaseKey;
   station->_highestWaitTarget = Point("HighestWaitTarget", root, V(values._highestWaitTarget));
 

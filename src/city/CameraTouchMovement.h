@@ -1,6 +1,5 @@
 #pragma once
-// The city camera's flags that the panels over the city set: its pan and pinch join with the city
-// scene.
+// The city camera's flags that the panels over the city set.
 #include "core/Singleton.h"
 
 namespace Vexlo {

@@ -1,6 +1,5 @@
 #pragma once
-// The city chooser behind the home screen's "City" tab, and the city entries it lists. Its entries
-// join with the city chooser's list.
+// The city chooser behind the home screen's "City" tab, and the city entries it lists.
 #include <string>
 
 #include "engine/Json.h"

@@ -1,7 +1,7 @@
 #include "city/DecorData.h"
 
 #include "app/FirebaseManager.h"
-#include "app/RemoteDefines.h"
+#include "core/RemoteDefines.h"
 
 namespace Vexlo {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The scenery behind the home screen dressed in the player's selected skins: the parked display cars
 // take the selected car skin, the grass the selected environment's ground and the trees its tree
-// material. Its moving pedestrians and cars join with the home scenery's paths.
+// material.
 #include <cstdint>
 #include <vector>
 

@@ -51,12 +51,18 @@ void EventDispatch::Dispatch(const std::any& payload, EventNames names) {
   for (const std::string& name : names) {
     if (std::find(kUntracedEvents.begin(), kUntracedEvents.end(), name) == kUntracedEvents.end())
       engine::Transcript::Write("event", name);
-    List snapshot = GetEventDatasByScope(name);
-    for (const std::shared_ptr<IEventData>& entry : snapshot) {
-      // Removed by an earlier listener of this raise, or its owner was destroyed by one.
-      if (entry->removed || entry->Owner.IsGone()) continue;
-      Call(*entry, payload);
-    }
+    Deliver(payload, name);
+  }
+}
+
+void EventDispatch::Deliver(const std::any& payload, const std::string& name) {
+  auto found = dispatchMaps_.find(name);
+  if (found == dispatchMaps_.end() || found->second.empty()) return;
+  List snapshot = GetEventDatasByScope(name);
+  for (const std::shared_ptr<IEventData>& entry : snapshot) {
+    // Removed by an earlier listener of this raise, or its owner was destroyed by one.
+    if (entry->removed || entry->Owner.IsGone()) continue;
+    Call(*entry, payload);
   }
 }
 

@@ -8,6 +8,10 @@
 // called, an entry added meanwhile hears the next raise. A listener that throws is logged and the
 // dispatch goes on. An owner that is an engine object is held by engine::Ref: once it is destroyed
 // its entries are dropped and never called.
+//
+// A typed event is a record struct raised with Raise and heard with Listen; it shares the lists and
+// their rules but is left out of the transcript: a record that raises one writes its own line where
+// the game writes one ("coins <n>"). Without a bus, or with nobody listening, a raise does nothing.
 #include <any>
 #include <array>
 #include <functional>
@@ -116,6 +120,17 @@ class EventDispatch : public SingletonMono<EventDispatch> {
   static void RaiseEventWithData(const std::any& payload, const N&... names) {
     if (EventDispatch* bus = Ins()) bus->Dispatch(payload, {std::string(names)...});
   }
+  /// Subscribes owner's callback to the typed event E (one entry per owner, as for names).
+  template <class E, class O>
+  static void Listen(const O* owner, std::function<void(const E&)> callback) {
+    AddEvent(owner, [callback = std::move(callback)](const std::any& p) { callback(std::any_cast<const E&>(p)); },
+             TypedName<E>());
+  }
+  /// Hands event to E's listeners, in subscription order; never brings a bus up.
+  template <class E>
+  static void Raise(const E& event) {
+    if (EventDispatch* bus = Existing()) bus->Deliver(std::any(event), TypedName<E>());
+  }
   /// The dispatch itself: writes "event <name>" to the transcript (except kUntracedEvents) and calls the listeners.
   void Dispatch(const std::any& payload, EventNames names);
   /// Live entries of a name (tests and tools).
@@ -128,6 +143,14 @@ class EventDispatch : public SingletonMono<EventDispatch> {
   /// The name's list, created empty when missing; drops entries of destroyed owners.
   List& GetEventDatasByScope(const std::string& name);
   void Call(const IEventData& entry, const std::any& payload);
+  /// Calls the name's live listeners with the payload (no transcript line).
+  void Deliver(const std::any& payload, const std::string& name);
+  /// The list name of a typed event: not a name a raise by name can spell.
+  template <class E>
+  static const std::string& TypedName() {
+    static const std::string name = "<" + TypeName<E>::Full() + ">";
+    return name;
+  }
 
   template <class T>
   static EventCallback Bind(T* owner, const typename EventListen<T>::Call& invoke) {

@@ -5,39 +5,57 @@
 #include <limits>
 #include <sstream>
 
-#include "app/AdsManager.h"
-#include "app/FirebaseManager.h"
-#include "app/RemoteDefines.h"
-#include "city/DecorData.h"
-#include "game/BlackHoleBooster.h"
+#include "core/RemoteDefines.h"
+#include "core/RemoteValues.h"
 #include "core/UserProfileData.h"
 #include "engine/Log.h"
-#include "live/RacingProgressData.h"
 
 namespace Vexlo {
 
 namespace {
+/// Answers nothing: the rules fall back to their records' own defaults.
+class NoRemoteValues final : public RemoteValues {
+ public:
+  int32_t GetInt(const std::string&) override { return 0; }
+  int32_t GetIntDefault(const std::string&) override { return 0; }
+  double GetDouble(const std::string&) override { return 0.0; }
+  double GetDoubleDefault(const std::string&) override { return 0.0; }
+  bool GetBool(const std::string&) override { return false; }
+  std::shared_ptr<const void> Record(const std::string&, std::type_index, Parser, bool) override { return nullptr; }
+};
+
+RemoteValues*& Handed() {
+  static RemoteValues* values = nullptr;
+  return values;
+}
+
+RemoteValues& Remote() {
+  static NoRemoteValues none;
+  RemoteValues* values = Handed();
+  return values ? *values : none;
+}
+
 /// The remote record of key when it passes the test, else the default record (a record's own
 /// defaults when the table holds none).
 template <class T, class Test>
 T RemoteElseDefault(const char* key, Test passes) {
-  if (auto remote = RemoteConfig::GetValue<T>(key); remote && passes(*remote)) return *remote;
-  auto fallback = RemoteConfig::GetValueDefault<T>(key);
+  if (auto remote = Remote().GetValue<T>(key); remote && passes(*remote)) return *remote;
+  auto fallback = Remote().GetValueDefault<T>(key);
   return fallback ? *fallback : T{};
 }
 
 /// The record of key as the client delivers it (remote, else default), or T's defaults.
 template <class T>
 T Delivered(const char* key) {
-  auto record = RemoteConfig::GetValue<T>(key);
+  auto record = Remote().GetValue<T>(key);
   return record ? *record : T{};
 }
 
 /// The remote int of key when it passes the test, else the table's.
 template <class Test>
 int32_t IntElseDefault(const char* key, Test passes) {
-  int32_t v = RemoteConfig::GetInt(key);
-  return passes(v) ? v : RemoteConfig::GetIntDefault(key);
+  int32_t v = Remote().GetInt(key);
+  return passes(v) ? v : Remote().GetIntDefault(key);
 }
 
 int32_t Clamp32(int64_t v) {
@@ -46,11 +64,11 @@ int32_t Clamp32(int64_t v) {
 }
 
 EnviUnlockShiftRule EnviRule() {
-  if (auto remote = RemoteConfig::GetValue<EnviUnlockShiftRule>(RemoteDefines::ENVI_UNLOCK_SHIFT);
+  if (auto remote = Remote().GetValue<EnviUnlockShiftRule>(RemoteDefines::ENVI_UNLOCK_SHIFT);
       remote && remote->IsValid())
     return *remote;
   engine::Log::Info("[Config] EnviUnlockShift is not valid: using the default rule");
-  auto fallback = RemoteConfig::GetValueDefault<EnviUnlockShiftRule>(RemoteDefines::ENVI_UNLOCK_SHIFT);
+  auto fallback = Remote().GetValueDefault<EnviUnlockShiftRule>(RemoteDefines::ENVI_UNLOCK_SHIFT);
   return fallback ? *fallback : EnviUnlockShiftRule{};
 }
 
@@ -73,7 +91,7 @@ HardLevelAppearRule ValidElseDefault(const char* key) {
 
 RaceLevel RaceRule() {
   if (GameConfig::CheckValidRaceRule()) return Delivered<RaceLevel>(RemoteDefines::TOURNAMENT_RULE);
-  auto fallback = RemoteConfig::GetValueDefault<RaceLevel>(RemoteDefines::TOURNAMENT_RULE);
+  auto fallback = Remote().GetValueDefault<RaceLevel>(RemoteDefines::TOURNAMENT_RULE);
   return fallback ? *fallback : RaceLevel{};
 }
 }  // namespace
@@ -122,13 +140,13 @@ MovesDifference GameConfig::GetHardLevelMoveDiff() {
 }
 
 float GameConfig::GetHumanTimeMovePerBlock() {
-  const float remote = static_cast<float>(RemoteConfig::GetDouble(RemoteDefines::HUMAN_TIME_MOVE_PER_BLOCK));
+  const float remote = static_cast<float>(Remote().GetDouble(RemoteDefines::HUMAN_TIME_MOVE_PER_BLOCK));
   if (remote > 0.1f) return remote;
-  return static_cast<float>(RemoteConfig::GetDoubleDefault(RemoteDefines::HUMAN_TIME_MOVE_PER_BLOCK));
+  return static_cast<float>(Remote().GetDoubleDefault(RemoteDefines::HUMAN_TIME_MOVE_PER_BLOCK));
 }
 
 bool GameConfig::LoseOnCarHit() {
-  const bool lose = RemoteConfig::GetBool(RemoteDefines::LOSE_ON_CAR_HIT);
+  const bool lose = Remote().GetBool(RemoteDefines::LOSE_ON_CAR_HIT);
   engine::Log::Info(std::string("[Config] LoseOnCarHit: ") + (lose ? "True" : "False"));
   return lose;
 }
@@ -156,24 +174,24 @@ OddEvenPassenger GameConfig::GetOddEvenPassengerConfig() {
 
 // Ads, rating and logging.
 
-bool GameConfig::IsShowInterFirst() { return RemoteConfig::GetBool(RemoteDefines::INTERSTITIAL_SHOW); }
-bool GameConfig::IsCityShowInterAd() { return RemoteConfig::GetBool(RemoteDefines::CITY_INTER_AD); }
+bool GameConfig::IsShowInterFirst() { return Remote().GetBool(RemoteDefines::INTERSTITIAL_SHOW); }
+bool GameConfig::IsCityShowInterAd() { return Remote().GetBool(RemoteDefines::CITY_INTER_AD); }
 int32_t GameConfig::GetTimeUntilFirstInters() {
-  return RemoteConfig::GetInt(RemoteDefines::INTERSTITIAL__WAITING_TIME_FOR_FIRST);
+  return Remote().GetInt(RemoteDefines::INTERSTITIAL__WAITING_TIME_FOR_FIRST);
 }
-bool GameConfig::IsSplashAdsEnabled() { return RemoteConfig::GetBool(RemoteDefines::SPLASH_ADS__ENABLED); }
+bool GameConfig::IsSplashAdsEnabled() { return Remote().GetBool(RemoteDefines::SPLASH_ADS__ENABLED); }
 int32_t GameConfig::GetLevelToShowRateDialog() {
   return IntElseDefault(RemoteDefines::LEVEL_TO_SHOW_RATE_DIALOG, [](int32_t v) { return v >= 0; });
 }
-bool GameConfig::IsEnableEmbraceLog() { return RemoteConfig::GetBool(RemoteDefines::IS_EMBRACE_SAMPLE); }
+bool GameConfig::IsEnableEmbraceLog() { return Remote().GetBool(RemoteDefines::IS_EMBRACE_SAMPLE); }
 
 // Economy.
 
 int32_t GameConfig::GetGachaRatio(int32_t carsUnlockedToday, int32_t percentCarUnlocked) {
-  auto remote = RemoteConfig::GetValue<GachaRatioAll>(RemoteDefines::GACHA_RATIO);
+  auto remote = Remote().GetValue<GachaRatioAll>(RemoteDefines::GACHA_RATIO);
   int32_t ratio = remote ? remote->GetRatio(carsUnlockedToday, percentCarUnlocked) : -1;
   if (ratio != -1) return ratio;
-  auto fallback = RemoteConfig::GetValueDefault<GachaRatioAll>(RemoteDefines::GACHA_RATIO);
+  auto fallback = Remote().GetValueDefault<GachaRatioAll>(RemoteDefines::GACHA_RATIO);
   return fallback ? fallback->GetRatio(carsUnlockedToday, percentCarUnlocked) : -1;
 }
 
@@ -186,12 +204,13 @@ CoinChallenge GameConfig::GetCoinChallenge() {
 }
 
 AssetIncome GameConfig::GetConfig_AssetIncome() {
-  if (auto remote = RemoteConfig::GetValue<AssetIncome>(RemoteDefines::ASSET_INCOME); remote && !remote->HasInvalidRule())
+  if (auto remote = Remote().GetValue<AssetIncome>(RemoteDefines::ASSET_INCOME); remote && !remote->HasInvalidRule())
     return *remote;
-  return DecorData::DefaultConfig_AssetIncome();
+  auto fallback = Remote().GetValueDefault<AssetIncome>(RemoteDefines::ASSET_INCOME);
+  return fallback ? *fallback : AssetIncome{};
 }
 
-int32_t GameConfig::GetLevelUnlockGacha() { return RemoteConfig::GetIntDefault(RemoteDefines::LEVEL_UNLOCK_GACHA); }
+int32_t GameConfig::GetLevelUnlockGacha() { return Remote().GetIntDefault(RemoteDefines::LEVEL_UNLOCK_GACHA); }
 
 // Tasks, city, league and race.
 
@@ -211,7 +230,7 @@ int32_t GameConfig::GetLevelWeeklyTaskUnlock() {
 }
 
 bool GameConfig::CheckValidRaceRule() {
-  auto remote = RemoteConfig::GetValue<RaceLevel>(RemoteDefines::TOURNAMENT_RULE);
+  auto remote = Remote().GetValue<RaceLevel>(RemoteDefines::TOURNAMENT_RULE);
   return remote && remote->IsValid();
 }
 
@@ -219,31 +238,19 @@ int32_t GameConfig::GetNumberLevelToWinNotSaved() { return RaceRule().numberLeve
 int32_t GameConfig::GetTimeEndNotSaved() { return RaceRule().timeEnd; }
 int32_t GameConfig::GetLevelStartRacing() { return RaceRule().levelStartTournament; }
 
-int32_t GameConfig::GetNumberLevelToWin() {
-  const int32_t saved = RacingProgressData::Ins()->NumLevelToWinConfig;
-  return saved != -1 ? saved : GetNumberLevelToWinNotSaved();
-}
-
-int32_t GameConfig::GetTimeEnd() {
-  const int32_t saved = RacingProgressData::Ins()->TimeEndConfig;
-  return saved != -1 ? saved : GetTimeEndNotSaved();
-}
-
-bool GameConfig::GetRaceRewardAds() { return RemoteConfig::GetBool(RemoteDefines::TOURNAMENT_R_V); }
+bool GameConfig::GetRaceRewardAds() { return Remote().GetBool(RemoteDefines::TOURNAMENT_R_V); }
 
 LeaderboardRemoteConfigData GameConfig::GetLeaderboardConfig() {
   return RemoteElseDefault<LeaderboardRemoteConfigData>(RemoteDefines::LEADERBOARD_CONFIG,
                                                         [](auto& r) { return r.IsInRange(); });
 }
 
-int32_t GameConfig::GetLevelForceToHome() { return RemoteConfig::GetIntDefault(RemoteDefines::LEVEL_FORCE_TO_HOME); }
+int32_t GameConfig::GetLevelForceToHome() { return Remote().GetIntDefault(RemoteDefines::LEVEL_FORCE_TO_HOME); }
 
 // Boosters and sky.
 
 HoleBooster GameConfig::GetBoosterConfig() {
-  BlackHoleBooster::ConfigHoleBooster =
-      RemoteElseDefault<HoleBooster>(RemoteDefines::HOLE_BOOSTER, [](auto& r) { return r.IsInRange(); });
-  return BlackHoleBooster::ConfigHoleBooster;
+  return RemoteElseDefault<HoleBooster>(RemoteDefines::HOLE_BOOSTER, [](auto& r) { return r.IsInRange(); });
 }
 
 SpeedUpConfigData GameConfig::GetSpeedUpConfigData() {
@@ -270,9 +277,9 @@ TimeCycleConfig GameConfig::GetTimeCycleConfig() {
 // Level schedules.
 
 bool GameConfig::IsShowBossMode(int32_t curLv) {
-  auto fallback = RemoteConfig::GetValueDefault<HardLevelAppearRule>(RemoteDefines::HARD_LEVEL_RULE);
+  auto fallback = Remote().GetValueDefault<HardLevelAppearRule>(RemoteDefines::HARD_LEVEL_RULE);
   HardLevelAppearRule rule = fallback ? *fallback : HardLevelAppearRule{};
-  if (auto remote = RemoteConfig::GetValue<HardLevelAppearRule>(RemoteDefines::HARD_LEVEL_RULE);
+  if (auto remote = Remote().GetValue<HardLevelAppearRule>(RemoteDefines::HARD_LEVEL_RULE);
       remote && remote->IsValid() && !IsFindCarConflictBossLevel())
     rule = *remote;
   if (!rule.IsEnable) return false;
@@ -324,7 +331,7 @@ void GameConfig::CheckOverlapBossAndFindLevel(int32_t totalLevel) {
 bool GameConfig::IsCanShowInterstitial(int32_t level) {
   LevelShiftShowAds rule = Delivered<LevelShiftShowAds>(RemoteDefines::LEVEL_SHIFT_SHOW_ADS);
   if (rule.HasInvalidEntry()) {
-    auto fallback = RemoteConfig::GetValueDefault<LevelShiftShowAds>(RemoteDefines::LEVEL_SHIFT_SHOW_ADS);
+    auto fallback = Remote().GetValueDefault<LevelShiftShowAds>(RemoteDefines::LEVEL_SHIFT_SHOW_ADS);
     rule = fallback ? *fallback : LevelShiftShowAds{};
   }
   for (auto it = rule.LevelShifts.rbegin(); it != rule.LevelShifts.rend(); ++it)
@@ -340,7 +347,7 @@ std::vector<int32_t> GameConfig::GetLevelModeAppear(int32_t start, int32_t step,
 }
 
 void GameConfig::CheckConvertLevelClassic(int32_t levelClassic) {
-  auto fallback = RemoteConfig::GetValueDefault<FreeTheEmergency>(RemoteDefines::FREE_THE_EMERGENCY);
+  auto fallback = Remote().GetValueDefault<FreeTheEmergency>(RemoteDefines::FREE_THE_EMERGENCY);
   std::vector<LevelShift> rule = fallback ? fallback->rule : std::vector<LevelShift>{};
   std::stable_sort(rule.begin(), rule.end(), [](auto& a, auto& b) { return a.From < b.From; });
   int32_t byLevel = 0;
@@ -406,25 +413,6 @@ bool GameConfig::IsEnviUnlock(int32_t enviUnlockScreenID) {
   return EnviRule().IsGiftEnvi(enviUnlockScreenID, UserProfileData::Ins()->NumGiftReceived, false);
 }
 
-// The interstitial pacing.
-
-void GameConfig::Awake() {
-  SingletonPersistentAutoCreate<GameConfig>::Awake();
-  if (Instance() != this) return;
-  engine::Ref<GameConfig> self(this);
-  fetchToken_ = FirebaseRemoteConfigManager::OnRemoteFetchSuccess.Add([self] {
-    if (GameConfig* config = self.Get()) config->Init();
-  });
-}
-
-void GameConfig::OnDestroy() { FirebaseRemoteConfigManager::OnRemoteFetchSuccess.Remove(fetchToken_); }
-
-void GameConfig::Init() {
-  FirebaseRemoteConfigManager::OnRemoteFetchSuccess.Remove(fetchToken_);
-  int32_t delay = RemoteConfig::GetInt(RemoteDefines::INTERSTITIAL__WAITING_TIME_FOR_BETWEEN);
-  if (delay < 0) delay = RemoteConfig::GetIntDefault(RemoteDefines::INTERSTITIAL__WAITING_TIME_FOR_BETWEEN);
-  engine::Log::Info("[Config] TimeWaitToShowInterstitial: " + std::to_string(delay));
-  Dravolin::AdsManager::InterstitialShowingDelay = static_cast<float>(delay);
-}
+void GameConfig::SetRemoteValues(RemoteValues* values) { Handed() = values; }
 
 }  // namespace Vexlo

@@ -3,9 +3,9 @@
 // defaults table and most a validity test: a getter returns the remote value when it passes, else
 // the default; a rule without a test passes any readable remote value through. Records that feed
 // counts, loops or indices are also range-checked here, so an out-of-range remote value falls back
-// to the default too. All getters are static; the component only applies the interstitial pacing
-// once the remote values have arrived. The level schedules (interstitials, environment gifts) are
-// computed here as well.
+// to the default too. The values come from the app's remote-config client, handed down through
+// SetRemoteValues. All getters are static. The level schedules (interstitials, environment gifts)
+// are computed here as well.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,6 +13,7 @@
 #include "core/BusOutRules.h"
 #include "core/AssetIncome.h"
 #include "core/GameDefinesData.h"
+#include "core/RemoteValues.h"
 #include "core/Singleton.h"
 #include "core/GameMode.h"
 #include "core/HoleBooster.h"
@@ -112,10 +113,6 @@ class GameConfig : public SingletonPersistentAutoCreate<GameConfig> {
   static int32_t GetTimeEndNotSaved();
   /// The classic level that unlocks the race (999999: off).
   static int32_t GetLevelStartRacing();
-  /// The goal frozen in the race record unless -1, else GetNumberLevelToWinNotSaved.
-  static int32_t GetNumberLevelToWin();
-  /// The window frozen in the race record unless -1, else GetTimeEndNotSaved.
-  static int32_t GetTimeEnd();
   /// "TournamentRV".
   static bool GetRaceRewardAds();
   /// "LeaderboardConfig" when its tiers are in range, else the default.
@@ -124,7 +121,7 @@ class GameConfig : public SingletonPersistentAutoCreate<GameConfig> {
   static int32_t GetLevelForceToHome();
 
   // Boosters and sky.
-  /// "HoleBooster" when its quantity is in range, else the default; also kept in BlackHoleBooster::ConfigHoleBooster.
+  /// "HoleBooster" when its quantity is in range, else the default.
   static HoleBooster GetBoosterConfig();
   static bool BoosterIsEnabled() { return GetBoosterConfig().IsEnabled; }
   static int32_t GetLevelToShowBoosterTutorial() { return GetBoosterConfig().LevelToShowTutorial; }
@@ -177,15 +174,8 @@ class GameConfig : public SingletonPersistentAutoCreate<GameConfig> {
   /// IsGiftEnvi of the valid "EnviUnlockShift" rule for the screen and the gifts received.
   static bool IsEnviUnlock(int32_t enviUnlockScreenID);
 
-  /// Subscribes the interstitial pacing to the first fetch success (a second copy destroys itself).
-  void Awake() override;
-  void OnDestroy() override;
-  /// Once per run: "Interstitial_WaitingTimeForBetween" (the default when below 0) becomes the ads
-  /// manager's interstitial spacing.
-  void Init();
-
- private:
-  int fetchToken_ = 0;
+  /// The values every getter reads from now on (the app's remote-config client); null: none.
+  static void SetRemoteValues(RemoteValues* values);
 };
 
 }  // namespace Vexlo

@@ -1,12 +1,17 @@
 #include "core/GameLog.h"
 
-#include "app/FirebaseAnalyticsController.h"
 #include "engine/Log.h"
 
 namespace Vexlo {
 namespace {
 bool embraceLog = false;
+std::function<void(const std::string&)>& Sink() {
+  static std::function<void(const std::string&)> sink;
+  return sink;
+}
 }  // namespace
+
+void GameLog::SetSink(std::function<void(const std::string&)> sink) { Sink() = std::move(sink); }
 
 void GameLog::Touch() {
   static const bool switchedOff = [] {
@@ -28,7 +33,7 @@ void GameLog::SetEnableEmbraceLog(bool on) {
 
 void GameLog::Forward(const std::string& text) {
   Touch();
-  FirebaseAnalyticsController::LogCrashEvent(text);
+  if (const auto& sink = Sink()) sink(text);
 }
 
 }  // namespace Vexlo

@@ -1,7 +1,9 @@
 #pragma once
 // The game's static log facade. Its first use switches the engine log's console echo off; its four
-// text operations forward a line to the crash-report log. The other overloads and the screen-view
+// text operations forward a line to the sink the app installs (the crash-report log); without one
+// the line goes nowhere. The other overloads and the screen-view
 // hooks exist for their callers and do nothing.
+#include <functional>
 #include <string>
 
 namespace Vexlo {
@@ -11,6 +13,8 @@ class GameLog {
   /// The crash-log sampling switch (set by the boot and the crash-log holder; not read here).
   static bool IsEnableEmbraceLog();
   static void SetEnableEmbraceLog(bool on);
+  /// Where the text operations write; the app installs the crash-report log at boot.
+  static void SetSink(std::function<void(const std::string&)> sink);
 
   /// Forward text to the crash-report log.
   static void LogI(const std::string& text) { Forward(text); }

@@ -8,7 +8,6 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
-#include "live/NotifyController.h"
 
 namespace Vexlo {
 
@@ -107,12 +106,11 @@ void TimerCountdownManager::Start() {
   if (ins_.Get() != this) return;
   RefreshDecorsTimer->Init(TimerCountdownEvent::RefreshDecors, true, kDecorRefreshPeriod,
                            CitySaveData::Ins()->GetTimeLeftToRefresh(), [](TimerCountdown&) {
-                             // (The offers' redraw joins this completion with the city's house catalogue.)
                              CitySaveData::Ins()->TimeToRefreshDecor =
                                  Dravolin::TimeUtils::TotalSecondsUnixTime + kDecorRefreshPeriod;
                            });
   CollectCoinsTimer->Init(TimerCountdownEvent::CollectCoins, false, 0.0, 0.0, [](TimerCountdown&) {
-    NotifyController::CheckNoti(NotifyController::Subject::BuildCityClaim);
+    EventDispatch::Raise(CityCoinsCollectable{});
   });
   for (int k = 0; k < 3; ++k) {
     auto event = static_cast<TimerCountdownEvent>(static_cast<int>(TimerCountdownEvent::RefreshTaskSlot1) + k);

@@ -14,6 +14,9 @@
 
 namespace Vexlo {
 
+/// Raised when the city's collect-coins countdown ends: coins wait in the houses.
+struct CityCoinsCollectable {};
+
 /// Names a timer; the slot timers' index is the value minus RefreshTaskSlot1.
 enum class TimerCountdownEvent { RefreshDecors = 0, CollectCoins = 1, RefreshTaskSlot1 = 2, RefreshTaskSlot2 = 3,
                                  RefreshTaskSlot3 = 4, Bus = 5 };

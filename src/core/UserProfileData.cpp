@@ -4,19 +4,14 @@
 #include <charconv>
 #include <limits>
 
-#include "app/FirebaseAnalyticsController.h"
-#include "app/SceneGameManager.h"
-#include "city/UIBuildCityManager.h"
 #include "core/Defines.h"
 #include "core/EventDispatch.h"
 #include "core/GameDefinesData.h"
 #include "core/GameUtils.h"
+#include "core/ProfileEvents.h"
 #include "engine/Localization.h"
 #include "engine/Log.h"
-#include "engine/Scene.h"
 #include "engine/Transcript.h"
-#include "live/DailyTaskController.h"
-#include "live/NotifyController.h"
 
 namespace Vexlo {
 namespace {
@@ -32,13 +27,6 @@ std::optional<int32_t> ParseInt(std::string_view text) {
 int32_t ClampToInt32(int64_t value) {
   return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
                                                   std::numeric_limits<int32_t>::max()));
-}
-
-bool IsCityLoaded() {
-  SceneGameManager* scenes = SceneGameManager::Instance();
-  if (scenes == nullptr || scenes->_sceneCityId.empty()) return false;
-  engine::Scene* city = engine::SceneManager::GetSceneByName(scenes->_sceneCityId);
-  return city != nullptr && city->isLoaded();
 }
 
 }  // namespace
@@ -74,16 +62,13 @@ void UserProfileData::AddCoins(int32_t amount, bool hasAnim, bool usingUpdateTas
     engine::Log::Info("[coin] add: " + std::to_string(amount));
   }
   engine::Transcript::Write("coins", std::to_string(Coin));
-  if (amount > 0 && usingUpdateTask) {
-    if (DailyTaskController* tasks = DailyTaskController::Ins()) tasks->UpdateTaskPoint(TaskDefines::GET_COIN, amount);
-  }
+  const CoinChangeSource source{hasAnim, usingUpdateTask, !ignoreUpdateCoin};
+  EventDispatch::Raise(CoinsChanged{old, Coin, amount, source});
   if (!ignoreUpdateCoin) {
     if (hasAnim) EventDispatch::RaiseEventWithData(old, Defines::Events::CoinChange);
     else EventDispatch::RaiseEvent(Defines::Events::CoinChange);
   }
-  NotifyController::CheckNoti(NotifyController::Subject::BuildCityBuy);
-  const UIBuildCityManager* cityUi = UIBuildCityManager::Ins();
-  if (IsCityLoaded() && !(cityUi && cityUi->CheckShowUI())) EventDispatch::RaiseEvent(Defines::Events::ShowAllHintBuyHouse);
+  EventDispatch::Raise(CoinsAnnounced{old, Coin, source});
 }
 
 void UserProfileData::PlayAnimCoin(int32_t amountReward) {
@@ -147,11 +132,11 @@ int32_t UserProfileData::GetNumMoveOfCurrentLevelClassic() const {
 }
 
 void UserProfileData::SetSpeedUpDateTime(const DateTime& end, const std::string& type) {
+  std::string oldEnd = SpeedUpDateTimeSave;
   SpeedUpDateTimeSave = DateTime{std::chrono::floor<std::chrono::seconds>(end.sinceEpoch)}.ToString();
   SpeedBoosterUsedInSession += 1;
   engine::Log::Info("[SpeedUp] until " + SpeedUpDateTimeSave + " (" + type + ")");
-  FirebaseAnalyticsController::LogEventParams(
-      "use_speed_boost", {{"time_use_per_session", int64_t{SpeedBoosterUsedInSession}}, {"cost", type}});
+  EventDispatch::Raise(SpeedUpStarted{std::move(oldEnd), SpeedUpDateTimeSave, type, SpeedBoosterUsedInSession});
   Save();
 }
 

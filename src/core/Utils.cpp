@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/DateTime.h"
+#include "core/GameMode.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
@@ -17,7 +18,6 @@
 #include "engine/Time.h"
 #include "engine/UiWidgets.h"
 #include "engine/WallClock.h"
-#include "game/GameController.h"
 #include "services/HttpClient.h"
 
 namespace Vexlo::Utils {
@@ -169,13 +169,13 @@ std::optional<int32_t> GetNumberInString(const std::string& str) {
   return static_cast<int32_t>(value);
 }
 
-std::string ToStringCustom(EGameMode eGameMode) {
+std::string ToStringCustom(EGameMode eGameMode, EGameType classicType) {
   switch (eGameMode) {
     case EGameMode::Boss: return "Boss";
     case EGameMode::Escapse: return "Escapse";
     case EGameMode::FindCar: return "FindCar";
     case EGameMode::Classic:
-      switch (GameController::Session().GameType) {
+      switch (classicType) {
         case EGameType::Normal: return "Normal";
         case EGameType::FTEC: return "FTEC";
         case EGameType::MSL: return "MSL";

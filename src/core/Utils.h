@@ -34,6 +34,7 @@ class Transform;
 namespace Vexlo {
 
 enum class EGameMode;
+enum class EGameType;
 
 /// Canvas sorting orders.
 enum class CanvasLayerOrder { Home = 10, Default = 11, HomeBottomBar = 12, Highest = 13 };
@@ -126,8 +127,9 @@ float RoundToNearestHalf(float number);
 /// Every decimal digit of the text joined and read as a number; 0 when there is none; nullopt when
 /// the digits do not fit an int.
 std::optional<int32_t> GetNumberInString(const std::string& str);
-/// The analytics name of a mode: "Boss", "Escapse", "FindCar", the classic type's name, else "Custom".
-std::string ToStringCustom(EGameMode eGameMode);
+/// The analytics name of a mode: "Boss", "Escapse", "FindCar", the classic type's name for a
+/// classic level, else "Custom". (game/GameController.h answers it for the session in play.)
+std::string ToStringCustom(EGameMode eGameMode, EGameType classicType);
 /// Logs "[<frame>_<minute>:<second>] " + message, with the local wall-clock minute and second.
 void LogWithTime(const std::string& message);
 

@@ -45,15 +45,18 @@ void Selectable::OnDisable() {
 void Selectable::DoStateTransition(SelectionState state, bool instant) {
   Graphic* g = targetGraphic.Get();
   if (transition != Transition::ColorTint || g == nullptr) return;
-  Color c = colors.normalColor;
+  g->CrossFadeColor(StateColor(colors, state) * colors.colorMultiplier, instant ? 0.0f : colors.fadeDuration, true, true);
+}
+
+Color Selectable::StateColor(const ColorBlock& colors, SelectionState state) {
   switch (state) {
-    case SelectionState::Normal: c = colors.normalColor; break;
-    case SelectionState::Highlighted: c = colors.highlightedColor; break;
-    case SelectionState::Pressed: c = colors.pressedColor; break;
-    case SelectionState::Selected: c = colors.selectedColor; break;
-    case SelectionState::Disabled: c = colors.disabledColor; break;
+    case SelectionState::Normal: return colors.normalColor;
+    case SelectionState::Highlighted: return colors.highlightedColor;
+    case SelectionState::Pressed: return colors.pressedColor;
+    case SelectionState::Selected: return colors.selectedColor;
+    case SelectionState::Disabled: return colors.disabledColor;
   }
-  g->CrossFadeColor(c * colors.colorMultiplier, instant ? 0.0f : colors.fadeDuration, true, true);
+  return colors.normalColor;
 }
 
 // ---- Button ----

@@ -57,6 +57,8 @@ class Selectable : public Component, public PointerDownHandler, public PointerUp
  protected:
   /// Shows a state; the default tints targetGraphic with the state's colour.
   virtual void DoStateTransition(SelectionState state, bool instant);
+  /// The colour colors gives the state (before colorMultiplier).
+  static Color StateColor(const ColorBlock& colors, SelectionState state);
 
  private:
   bool interactable_ = true;

@@ -37,7 +37,14 @@ class MeshBatch : public Component {
   void Add(MeshInstance instance) {
     vertexCount += instance.vertexCount;
     instances.push_back(std::move(instance));
+    ++generation_;
   }
+  /// Counts the changes made through Add: a drawer that keeps a buffer per batch (keyed by the
+  /// object's instance id) refills it when this moves on.
+  uint64_t generation() const { return generation_; }
+
+ private:
+  uint64_t generation_ = 0;
 };
 
 }  // namespace engine

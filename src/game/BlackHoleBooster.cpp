@@ -38,7 +38,6 @@ constexpr float kCancelTargetScale = 1.2f;
 
 const bool kResetHooked = [] {
   engine::Engine::AddHook(engine::Engine::Hook::Reset, [] {
-    BlackHoleBooster::ConfigHoleBooster = HoleBooster{};
     BlackHoleBooster::ChoosingGranny = BlackHoleBooster::PlayingAnim = BlackHoleBooster::isUsingBlackHole = false;
     BlackHoleBooster::ResetParams();
   });

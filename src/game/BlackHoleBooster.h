@@ -52,8 +52,6 @@ class BlackHoleBooster : public engine::Component {
   /// The hole's scale steps: 1.3 in 0.2 s, 1 in 1/3 s, 1.3 in 1/3 s, 0 in 0.4 s.
   static constexpr float kHoleSteps[4][2] = {{1.3f, 0.2f}, {1.0f, 1.0f / 3}, {1.3f, 1.0f / 3}, {0.0f, 0.4f}};
 
-  /// The rule record last read by the game rules.
-  static inline HoleBooster ConfigHoleBooster;
   /// The player is choosing a pedestrian: road-grid cars refuse to start, swipe cars refuse to move.
   static inline bool ChoosingGranny = false;
   /// The hole animation runs.

@@ -464,4 +464,6 @@ void GameController::OnApplicationQuit() {
   FirebaseAnalyticsController::LogEventLevelEnd(false, "quit_game");
 }
 
+std::string Utils::ToStringCustom(EGameMode eGameMode) { return ToStringCustom(eGameMode, GameController::Session().GameType); }
+
 }  // namespace Vexlo

@@ -324,4 +324,9 @@ class GameController : public engine::Component {
 /// The mode's name as the transcript writes it ("Classic", "Escapse", ...).
 const char* ModeName(EGameMode mode);
 
+namespace Utils {
+/// The analytics name of a mode, a classic level named by the session's classic type.
+std::string ToStringCustom(EGameMode eGameMode);
+}  // namespace Utils
+
 }  // namespace Vexlo

@@ -8,7 +8,7 @@
 #include "game/GameController.h"
 #include "game/GameControllerSettings.h"
 #include "game/LevelGeneration.h"
-#include "levels/LevelClassicSystem.h"
+#include "app/LevelClassicSystem.h"
 #include "levels/LevelGenerator.h"
 #include "live/ChallengeLevels.h"
 

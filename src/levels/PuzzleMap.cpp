@@ -357,30 +357,25 @@ void PMap::RemoveInvalidContraintsCars() {
 
 // ---- lines and car paths
 
-std::vector<PMapItem> PMap::GetMapItemOnRowFromIndex(int32_t x, int32_t y, bool includeEmpty, int32_t direction) const {
+std::vector<PMapItem> PMap::ItemsAlong(int32_t x, int32_t y, int32_t dx, int32_t dy, bool includeEmpty) const {
   std::vector<PMapItem> items;
-  if (!IsValidIndex(x, y)) return items;
-  for (; x >= 0 && x < width_; x += direction) {
+  for (; IsValidIndex(x, y); x += dx, y += dy) {
     const PMapItem& cell = grid_[Idx(x, y)];
-    if (!includeEmpty && IsEmpty(cell)) continue;
-    items.push_back(cell);
-    items.back().index = {x, y};
-    if (direction == 0) break;
+    if (includeEmpty || !IsEmpty(cell)) {
+      items.push_back(cell);
+      items.back().index = {x, y};
+    }
+    if (dx == 0 && dy == 0) break;
   }
   return items;
 }
 
+std::vector<PMapItem> PMap::GetMapItemOnRowFromIndex(int32_t x, int32_t y, bool includeEmpty, int32_t direction) const {
+  return ItemsAlong(x, y, direction, 0, includeEmpty);
+}
+
 std::vector<PMapItem> PMap::GetMapItemOnColumnFromIndex(int32_t x, int32_t y, bool includeEmpty, int32_t direction) const {
-  std::vector<PMapItem> items;
-  if (x < 0 || x >= width_ || y < 0) return items;
-  for (; y >= 0 && y < height_; y += direction) {
-    const PMapItem& cell = grid_[Idx(x, y)];
-    if (!includeEmpty && IsEmpty(cell)) continue;
-    items.push_back(cell);
-    items.back().index = {x, y};
-    if (direction == 0) break;
-  }
-  return items;
+  return ItemsAlong(x, y, 0, direction, includeEmpty);
 }
 
 std::vector<std::vector<PMapItem>> PMap::GetMapItemsOnCarPath(const PCar& car, EMoveDirection dir) const {

@@ -187,6 +187,9 @@ class PMap {
   void DivideCarBlockersIntoRows(const std::vector<PCarPtr>& cars, CarLineDict& rowDict) const;
 
  private:
+  /// The cells from (x, y) on, one step of (dx, dy) at a time until off the board (only the first
+  /// for a zero step), empty ones only when asked; each carries its index.
+  std::vector<PMapItem> ItemsAlong(int32_t x, int32_t y, int32_t dx, int32_t dy, bool includeEmpty) const;
   size_t Idx(int32_t x, int32_t y) const { return static_cast<size_t>(x) * static_cast<size_t>(height_) + static_cast<size_t>(y); }
   std::vector<PPoint> EdgeLine(EEdge edge) const;
   [[noreturn]] static void ThrowInvalidIndex(int32_t x, int32_t y);

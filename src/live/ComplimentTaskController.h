@@ -1,6 +1,6 @@
 #pragma once
 // The three compliment slots of the win screen, bound to the saved slots, and the environment gift
-// tile. (The slots' task changes, skip videos and coin claims join with the compliment tasks.)
+// tile.
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -1,5 +1,5 @@
 #pragma once
-// The daily login reward's dialog; its day rows join with the daily reward.
+// The daily login reward's titled dialog.
 #include "ui/TitledDialog.h"
 
 namespace Vexlo {

@@ -4,6 +4,8 @@
 #include <optional>
 
 #include "core/Defines.h"
+#include "core/EventDispatch.h"
+#include "core/ProfileEvents.h"
 #include "core/TypeName.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
@@ -53,6 +55,10 @@ void DailyTaskController::Awake() {
     return;
   }
   instance_ = this;
+  // Coins earned count for the "get coin" tasks.
+  EventDispatch::Listen<CoinsChanged>(this, [this](const CoinsChanged& change) {
+    if (change.Amount > 0 && change.Source.CountsForTasks) UpdateTaskPoint(TaskDefines::GET_COIN, change.Amount);
+  });
 }
 
 void DailyTaskController::UpdateTaskPoint(const std::string& taskMessage, int32_t amount) {

@@ -30,7 +30,7 @@ struct TaskDefines {
   static constexpr const char* GET_DAILY_REWARD = "get_dailyreward";
 };
 
-/// The daily and weekly tasks; its rows and boxes join with the task record.
+/// The daily and weekly tasks' titled dialog, and the tabs whose badges it answers.
 class TasksDialog : public TitledDialog {
  public:
   enum class Tab { TabNone = 0, TabDaily = 1, TabWeekly = 2 };

@@ -8,7 +8,7 @@
 
 namespace Vexlo {
 
-/// The league table; its rows join with the league.
+/// The league table's titled dialog.
 class LeaderBoardDialog : public TitledDialog {
  public:
   /// The dialog template: its title and close button.

@@ -1,7 +1,6 @@
 #pragma once
 // The league's pop-ups queued after a win: the first-time explanation, whose confirmation sends the
-// home screen straight to the league tab, and the season's result. (Their content joins with the
-// league screens.)
+// home screen straight to the league tab, and the season's result.
 #include "ui/TitledDialog.h"
 
 namespace Vexlo {

@@ -1,5 +1,9 @@
 #include "live/NotifyController.h"
 
+#include "core/EventDispatch.h"
+#include "core/ProfileEvents.h"
+#include "core/TimerCountdownManager.h"
+
 #include <string>
 
 #include "engine/Log.h"
@@ -18,6 +22,9 @@ void NotifyController::Awake() {
     return;
   }
   instance_ = this;
+  // The city badges follow the balance and the coins waiting to be collected.
+  EventDispatch::Listen<CoinsAnnounced>(this, [](const CoinsAnnounced&) { CheckNoti(Subject::BuildCityBuy); });
+  EventDispatch::Listen<CityCoinsCollectable>(this, [](const CityCoinsCollectable&) { CheckNoti(Subject::BuildCityClaim); });
 }
 
 void NotifyController::CheckNoti(Subject subject) {

@@ -28,7 +28,7 @@ constexpr OpponentProfile kProfiles[4] = {{2.4f, 3.0f, 1, 1.0f / 3, 1, true, tru
                                           {0.8f, 1.0f, 2, -1.0f, 0, false, false}};
 
 void AdvanceOpponents(RacingProgressData& race, int32_t goal) {
-  const float window = static_cast<float>(GameConfig::GetTimeEnd());
+  const float window = static_cast<float>(RacingProgressData::GetTimeEnd());
   const float remaining = static_cast<float>((race.timeEndRacing - Dravolin::TimeUtils::GetCurTime()).TotalSeconds() / 60.0);
   const float elapsed = window - remaining;
   for (size_t i = 0; i < race.ListRacingData.size() && i < 4; ++i) {
@@ -83,7 +83,7 @@ int32_t RaceDialogManager::GetTimeLeftInSecond() {
 void RacingContainer::UpdateRacingRank() {
   RacingProgressData* race = RacingProgressData::Ins();
   if (race == nullptr) return;
-  const int32_t goal = GameConfig::GetNumberLevelToWin();
+  const int32_t goal = RacingProgressData::GetNumberLevelToWin();
   race->racingLevel = UserProfileData::Ins()->CurrentlevelClassic - race->levelStartRacing + 1;
   AdvanceOpponents(*race, goal);
   SortListLayer(*race);

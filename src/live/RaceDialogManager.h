@@ -1,5 +1,5 @@
 #pragma once
-// The race's dialog: queued after a hide once a race has ended; its rows join with the race. The
+// The race's dialog: queued after a hide once a race has ended. The
 // race update that moves the simulated opponents and ranks them with the player.
 #include <cstdint>
 

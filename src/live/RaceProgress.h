@@ -1,7 +1,6 @@
 #pragma once
 // The race bars of the win and fail dialogs, as far as the results re-rank them: the player's race
-// progress follows the classic level and the places follow the progress. (The bars' drawing and
-// the opponents' advance join with the race screens.)
+// progress follows the classic level and the places follow the progress.
 namespace Vexlo {
 
 class RaceProgress {

@@ -44,12 +44,22 @@ bool RacingProgressData::CheckShowRacingToday() {
     if (race->CheckRacingType != RacingType::Start) return false;
     const DateTime today = Dravolin::TimeUtils::GetCurTime().Date();
     if (race->LastTimeShowStartRacing.Date() == today) return false;
-    const DateTime lastStart = race->timeEndRacing + TimeSpan::FromSeconds(-60.0 * GameConfig::GetTimeEnd());
+    const DateTime lastStart = race->timeEndRacing + TimeSpan::FromSeconds(-60.0 * GetTimeEnd());
     if (lastStart.Date() == today) return false;
   }
   UIDialogController* dialogs = UIDialogController::Instance();
   if (dialogs != nullptr && !dialogs->IsDialogContainInStack<RaceDialogManager>()) dialogs->AddToStack<RaceDialogManager>();
   return true;
+}
+
+int32_t RacingProgressData::GetNumberLevelToWin() {
+  const int32_t saved = Ins()->NumLevelToWinConfig;
+  return saved != -1 ? saved : GameConfig::GetNumberLevelToWinNotSaved();
+}
+
+int32_t RacingProgressData::GetTimeEnd() {
+  const int32_t saved = Ins()->TimeEndConfig;
+  return saved != -1 ? saved : GameConfig::GetTimeEndNotSaved();
 }
 
 }  // namespace Vexlo

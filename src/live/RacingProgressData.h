@@ -44,6 +44,10 @@ class RacingProgressData : public SavedRecord<RacingProgressData> {
   /// A joined race is running or ended: the race is on, the player reached its start level (taken
   /// into LevelStartRacing on first reach), a race was set up and the state is not Start.
   static bool CheckShowRace();
+  /// The goal frozen in the race record unless -1, else GameConfig::GetNumberLevelToWinNotSaved.
+  static int32_t GetNumberLevelToWin();
+  /// The window frozen in the race record unless -1, else GameConfig::GetTimeEndNotSaved.
+  static int32_t GetTimeEnd();
   /// An invitation is due today (first race, or state Start on a day that is neither the last
   /// invitation's nor the last race's start): queues the race dialog unless queued and answers true.
   static bool CheckShowRacingToday();

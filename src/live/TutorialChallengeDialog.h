@@ -1,5 +1,5 @@
 #pragma once
-// The challenge tutorial's dialog, shown once before the first challenge; its steps join with the challenge tutorials.
+// The challenge tutorial's dialog, shown once before the first challenge.
 #include "ui/TitledDialog.h"
 
 namespace Vexlo {

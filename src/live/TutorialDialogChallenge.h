@@ -1,7 +1,6 @@
 #pragma once
 // The challenge tutorial overlay the HUD holds, as far as the touch input and the HUD need it: the
-// flag of a running tutorial and the fades of its panel. (The tutorial itself joins with the live
-// features; until then it never runs.)
+// flag of a running tutorial and the fades of its panel. No tutorial runs it today.
 #include "engine/Canvas.h"
 #include "engine/Component.h"
 

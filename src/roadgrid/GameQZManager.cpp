@@ -14,7 +14,7 @@
 #include "game/GameAudioController.h"
 #include "game/GameController.h"
 #include "game/LevelController.h"
-#include "levels/LevelClassicSystem.h"
+#include "app/LevelClassicSystem.h"
 #include "live/LeaderboardManager.h"
 #include "roadgrid/CarObject.h"
 #include "roadgrid/MapController.h"

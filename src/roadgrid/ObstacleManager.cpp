@@ -49,10 +49,7 @@ ObstaclePlan PlanObstacles(const LevelConfig& level, int32_t extraMapIndex, cons
 }
 
 void ObstacleManager::ApplySettings(const ObstacleManagerSettings& settings) {
-  _grandmaTemplate = settings._grandmaTemplate;
-  _trafficLightTemplate = settings._trafficLightTemplate;
-  _endRoadTemplate = settings._endRoadTemplate;
-  _boulderTemplate = settings._boulderTemplate;
+  _templates = settings;
 }
 
 engine::Transform* ObstacleManager::Contain() const {
@@ -111,7 +108,7 @@ void ObstacleManager::GenHuman(const std::vector<HumanConfig>& data, bool isWith
     }
     const Cell first = record.ListPosMove[0];
     // Cloned where its walk starts; Init then sets the node on that very cell.
-    engine::GameObject* object = CloneObstacle(LevelToExtra(first), _grandmaTemplate, Contain());
+    engine::GameObject* object = CloneObstacle(LevelToExtra(first), _templates._grandmaTemplate, Contain());
     auto* human = object != nullptr ? object->GetComponent<HumanControllerQZ>() : nullptr;
     if (human == nullptr) continue;
     if (skin != nullptr) human->UpdateHumanSkin(skin->TemplateGranny, {}, {}, {0.6f, 0.6f, 0.6f});
@@ -133,7 +130,7 @@ void ObstacleManager::GenHuman(const std::vector<HumanConfig>& data, bool isWith
 void ObstacleManager::GenTrafficLight(const std::vector<TrafficLightConfig>& data) {
   for (const TrafficLightConfig& record : data) {
     const Cell extra = LevelToExtra(record.GridPos);
-    engine::GameObject* object = CloneObstacle(extra, _trafficLightTemplate, Contain());
+    engine::GameObject* object = CloneObstacle(extra, _templates._trafficLightTemplate, Contain());
     auto* light = object != nullptr ? object->GetComponent<TrafficLightObstacle>() : nullptr;
     if (light == nullptr) continue;
     light->Coordinate = extra;
@@ -145,7 +142,7 @@ void ObstacleManager::GenTrafficLight(const std::vector<TrafficLightConfig>& dat
 void ObstacleManager::GenBoulder(const std::vector<ObjectDecorConfig>& data) {
   for (const ObjectDecorConfig& record : data) {
     const Cell extra = LevelToExtra(record.GridPos);
-    engine::GameObject* object = CloneObstacle(extra, _boulderTemplate, Contain());
+    engine::GameObject* object = CloneObstacle(extra, _templates._boulderTemplate, Contain());
     auto* boulder = object != nullptr ? object->GetComponent<BoulderObstacle>() : nullptr;
     if (boulder == nullptr) continue;
     boulder->coordinate = extra;
@@ -164,7 +161,7 @@ void ObstacleManager::GenEndRoadCheckPoint() {
   };
   const Cell origin = map->ConvertCoordinateGridCellToExtraGridCell({0, 0});
   for (const ObstaclePlan::CheckPoint& place : PlanObstacles(size, origin.x, isRoad, GetHorizontalExtraCellsAmount(), GetVerticalExtraCellsAmount()).CheckPoints) {
-    engine::GameObject* object = CloneObstacle(place.Extra, _endRoadTemplate, Contain());
+    engine::GameObject* object = CloneObstacle(place.Extra, _templates._endRoadTemplate, Contain());
     auto* checkPoint = object != nullptr ? object->GetComponent<EndRoadCheckPoinObstacle>() : nullptr;
     if (checkPoint == nullptr) continue;
     checkPoint->DirectionToCenter = place.Side;

@@ -57,10 +57,7 @@ struct ObstacleManagerSettings {
 class ObstacleManager : public Vexlo::SingletonScene<ObstacleManager>, public GridObstacleLookup {
  public:
   /// Template names of the four obstacle kinds.
-  std::string _grandmaTemplate = "Pedestrian";
-  std::string _trafficLightTemplate = "TrafficLight";
-  std::string _endRoadTemplate = "EndRoadCheckPoint";
-  std::string _boulderTemplate = "Boulder";
+  ObstacleManagerSettings _templates;
   /// The parent of every obstacle created here.
   engine::Ref<engine::GameObject> _obstacleContain;
 

@@ -1,5 +1,5 @@
 #pragma once
-// The gacha machine's dialog; its spin buttons join with the gacha machine.
+// The gacha machine's dialog: its titled frame and template.
 #include "ui/TitledDialog.h"
 
 namespace Vexlo {

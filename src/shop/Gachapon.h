@@ -1,6 +1,5 @@
 #pragma once
 // The gacha machine's daily bookkeeping: the count of cars won today starts again each local day.
-// (The spins and their prizes join with the gacha machine.)
 #include "core/DateTime.h"
 
 namespace Vexlo {

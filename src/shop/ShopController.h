@@ -12,7 +12,7 @@
 
 namespace Vexlo {
 
-/// The skin shop; its skin cells join with the catalogue's screens.
+/// The skin shop's titled dialog.
 class ShopDialog : public TitledDialog {
  public:
   /// The tab the shop opens on ("Trail", "Environment", "Granny"); set by the red-dot test.

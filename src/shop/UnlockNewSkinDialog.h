@@ -1,7 +1,7 @@
 #pragma once
 // The offer of a skin the player has just reached (a trail, a pedestrian skin or an environment).
 // Several offers may come due in one check: each Init queues its own kind and id, and the dialog
-// shows them in turn, one showing each. (The take-by-video button joins with the shop screens.)
+// shows them in turn, one showing each.
 #include <cstdint>
 #include <deque>
 

@@ -1,19 +1,9 @@
 #include "ui/DialogTemplates.h"
 
-#include "busout/UnlockParkingSlotDialog.h"
 #include "core/TypeName.h"
 #include "engine/GameObject.h"
 #include "engine/Localization.h"
 #include "engine/RectTransform.h"
-#include "live/BossDialog.h"
-#include "live/ChallengeDialog.h"
-#include "live/DailyRewardDialog.h"
-#include "live/LeagueDialogs.h"
-#include "live/RaceDialogManager.h"
-#include "live/TutorialChallengeDialog.h"
-#include "shop/GachaDialog.h"
-#include "shop/UnlockNewSkinDialog.h"
-#include "swipeboard/GameControllerFindCar.h"
 #include "ui/DialogMainMenu.h"
 #include "ui/FailDialog.h"
 #include "ui/MessageDialog.h"
@@ -23,11 +13,6 @@
 #include "ui/WinDialog.h"
 #include "live/NotifyController.h"
 #include "ui/TutorialPointers.h"
-#include "city/ChangeCityDialog.h"
-#include "roadgrid/TutorialDialogs.h"
-#include "live/DailyTaskController.h"
-#include "live/LeaderboardManager.h"
-#include "shop/ShopController.h"
 
 namespace Vexlo {
 namespace {
@@ -510,22 +495,6 @@ void RegisterDialogTemplates() {
   engine::RegisterTemplate(std::string(TypeName<SpeedUpDialog>::Short()), BuildSpeedUpDialog);
   engine::RegisterTemplate(std::string(TypeName<RateDialog>::Short()), BuildRateDialog);
   engine::RegisterTemplate(std::string(TypeName<SettingDialog>::Short()), BuildSettingDialog);
-  UnlockParkingSlotDialog::RegisterTemplate();
-  BossDialog::RegisterTemplate();
-  ChallengeDialog::RegisterTemplate();
-  TutorialChallengeDialog::RegisterTemplate();
-  DailyRewardDialog::RegisterTemplate();
-  GachaDialog::RegisterTemplate();
-  RaceDialogManager::RegisterTemplate();
-  UnlockNewSkinDialog::RegisterTemplate();
-  TrophyLeagueTutorialDialog::RegisterTemplate();
-  LeaderboardCompletedDialog::RegisterTemplate();
-  FindCarDialog::RegisterTemplate();
-  ShopDialog::RegisterTemplate();
-  TasksDialog::RegisterTemplate();
-  LeaderBoardDialog::RegisterTemplate();
-  ChangeCityDialog::RegisterTemplate();
-  Quazzle::RegisterTutorialDialogTemplates();
 }
 
 }  // namespace Vexlo

@@ -3,7 +3,7 @@
 #include "app/AdsManager.h"
 #include "app/FirebaseAnalyticsController.h"
 #include "app/FirebaseManager.h"
-#include "app/RemoteDefines.h"
+#include "core/RemoteDefines.h"
 #include "app/SceneGameManager.h"
 #include "core/GameConfig.h"
 #include "core/UserProfileData.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "app/FirebaseManager.h"
-#include "app/RemoteDefines.h"
+#include "core/RemoteDefines.h"
 #include "app/SceneGameManager.h"
 #include "busout/GameBusOutManager.h"
 #include "busout/TutorialContentBusOut.h"

@@ -51,14 +51,7 @@ bool MultiImageButton::GetGraphics() {
 
 void MultiImageButton::DoStateTransition(SelectionState state, bool instant) {
   if (!GetGraphics()) return;
-  engine::Color c = engine::Color::white();
-  switch (state) {
-    case SelectionState::Normal: c = colors.normalColor; break;
-    case SelectionState::Highlighted: c = colors.highlightedColor; break;
-    case SelectionState::Pressed: c = colors.pressedColor; break;
-    case SelectionState::Selected: c = colors.selectedColor; break;
-    case SelectionState::Disabled: c = colors.disabledColor; break;
-  }
+  const engine::Color c = StateColor(colors, state);
   for (engine::Graphic* g : graphics) g->CrossFadeColor(c, instant ? 0.0f : colors.fadeDuration, true, true);
 }
 

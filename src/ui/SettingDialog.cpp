@@ -9,7 +9,7 @@
 #include "engine/Tween.h"
 #include "game/AudioManager.h"
 #include "game/GameAudioController.h"
-#include "levels/QZLevelBundleManager.h"
+#include "app/QZLevelBundleManager.h"
 #include "ui/ButtonActions.h"
 #include "ui/GameUIController.h"
 #include "ui/UIDialogController.h"

@@ -44,7 +44,7 @@ int32_t Coins() {
 bool RaceHasEnded() {
   RacingProgressData* race = RacingProgressData::Ins();
   if (race == nullptr || race->CheckRacingType == RacingType::Start) return false;
-  return race->checkNbWinner > 2 || race->racingLevel >= GameConfig::GetNumberLevelToWin();
+  return race->checkNbWinner > 2 || race->racingLevel >= RacingProgressData::GetNumberLevelToWin();
 }
 
 }  // namespace

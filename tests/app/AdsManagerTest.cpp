@@ -19,7 +19,7 @@
 #include "engine/Time.h"
 #include "services/Prompts.h"
 #include "services/Reachability.h"
-#include "ui/DialogTemplates.h"
+#include "app/GameScenes.h"
 #include "ui/MessageDialog.h"
 #include "ui/UIDialogController.h"
 
@@ -229,7 +229,7 @@ TEST_F(AdsManagerTest, RewardedOutcomesAnswerOnceOnTheMainThreadInALaterFrame) {
 }
 
 TEST_F(AdsManagerTest, RefusedNoAdAndOfflineRequestsAnswerFalseOnceWithTheirNotice) {
-  Vexlo::RegisterDialogTemplates();
+  Vexlo::RegisterDialogsOfEverySubsystem();
   auto* dialogs = Vexlo::UIDialogController::CreateManagerObject();
   auto noticeText = [&] { return dialogs->GetDialog<Vexlo::MessageDialog>()->msgText->text(); };
   data.mediation.rewarded.fillRate = 0.0f;

@@ -33,7 +33,7 @@
 #include "levels/LevelCheck.h"
 #include "game/AudioSettings.h"
 #include "game/GameConfigurations.h"
-#include "levels/LevelClassicSystem.h"
+#include "app/LevelClassicSystem.h"
 #include "live/ChallengeDatabase.h"
 #include "game/LightManager.h"
 #include "roadgrid/CameraQZController.h"

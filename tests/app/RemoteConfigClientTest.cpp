@@ -131,16 +131,16 @@ TEST_F(RemoteConfigClientTest, RecordReadBeforeActivationKeepsItsValue) {
 }
 
 TEST_F(RemoteConfigClientTest, FirstSuccessSetsTheInterstitialSpacingOnce) {
-  GameConfig::Instance();
+  Dravolin::AdsManager::ListenForRemoteSpacing();
   Dravolin::AdsManager::InterstitialShowingDelay = 0.0f;
   testsupport::StartRemoteConfig({{"Interstitial_WaitingTimeForBetween", 45}}, DataDir());
   EXPECT_EQ(Dravolin::AdsManager::InterstitialShowingDelay, 45.0f);
   testsupport::StartRemoteConfig({{"Interstitial_WaitingTimeForBetween", 10}}, DataDir());
   EXPECT_EQ(Dravolin::AdsManager::InterstitialShowingDelay, 45.0f);  // once per run
-  GameConfig::Instance()->Init();
+  Dravolin::AdsManager::ApplyRemoteSpacing();
   EXPECT_EQ(Dravolin::AdsManager::InterstitialShowingDelay, 10.0f);
   testsupport::StartRemoteConfig({{"Interstitial_WaitingTimeForBetween", -1}}, DataDir());
-  GameConfig::Instance()->Init();
+  Dravolin::AdsManager::ApplyRemoteSpacing();
   EXPECT_EQ(Dravolin::AdsManager::InterstitialShowingDelay, 60.0f);  // the default
 }
 

@@ -21,7 +21,7 @@
 #include "live/DailyTaskController.h"
 #include "support/LogCapture.h"
 #include "support/RemoteValues.h"
-#include "ui/DialogTemplates.h"
+#include "app/GameScenes.h"
 #include "ui/UIDialogController.h"
 
 namespace busouttest {
@@ -114,7 +114,7 @@ class BusOutWinTest : public apptest::AppTest {
  protected:
   void SetUp() override {
     AppTest::SetUp();
-    RegisterDialogTemplates();
+    RegisterDialogsOfEverySubsystem();
     StartPlatform();
     profile = UserProfileData::Ins();
     engine::GameObject::Create("Scenes")->AddComponent<SceneGameManager>();

@@ -7,10 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/RemoteDefines.h"
+#include "core/RemoteDefines.h"
 #include "core/GameConfig.h"
 #include "core/UserProfileData.h"
-#include "game/BlackHoleBooster.h"
 #include "live/RacingProgressData.h"
 #include "support/EngineTest.h"
 #include "support/RemoteValues.h"
@@ -183,11 +182,11 @@ TEST_F(GameRulesTest, RaceRuleFallsBackAsAWholeAndSavedGoalsWin) {
   EXPECT_EQ(GameConfig::GetNumberLevelToWinNotSaved(), fallback.numberLevelToWin);
   EXPECT_EQ(GameConfig::GetTimeEndNotSaved(), fallback.timeEnd);
   EXPECT_EQ(GameConfig::GetLevelStartRacing(), fallback.levelStartTournament);
-  EXPECT_EQ(GameConfig::GetNumberLevelToWin(), fallback.numberLevelToWin);
+  EXPECT_EQ(RacingProgressData::GetNumberLevelToWin(), fallback.numberLevelToWin);
   RacingProgressData::Ins()->NumLevelToWinConfig = 5;
   RacingProgressData::Ins()->TimeEndConfig = 9;
-  EXPECT_EQ(GameConfig::GetNumberLevelToWin(), 5);
-  EXPECT_EQ(GameConfig::GetTimeEnd(), 9);
+  EXPECT_EQ(RacingProgressData::GetNumberLevelToWin(), 5);
+  EXPECT_EQ(RacingProgressData::GetTimeEnd(), 9);
 }
 
 TEST_F(GameRulesTest, MendedRangesFallBackToTheDefault) {
@@ -210,7 +209,6 @@ TEST_F(GameRulesTest, BoosterAndSpeedUpReads) {
                                  DataDir());
   EXPECT_FALSE(GameConfig::BoosterIsEnabled());
   EXPECT_EQ(GameConfig::GetLevelToShowBoosterTutorial(), 7);
-  EXPECT_EQ(BlackHoleBooster::ConfigHoleBooster.LevelToShowTutorial, 7);
   EXPECT_EQ(GameConfig::GetSpeedUpTime(), 60);
   UserProfileData::Ins()->CurrentlevelClassic = 3;
   EXPECT_FALSE(GameConfig::CheckCanBeShowSpeedUpDialog());

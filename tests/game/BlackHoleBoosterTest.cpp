@@ -18,7 +18,7 @@
 #include "support/EngineTest.h"
 #include "support/RemoteValues.h"
 #include "swipeboard/MovableController.h"
-#include "ui/DialogTemplates.h"
+#include "app/GameScenes.h"
 #include "ui/FailDialog.h"
 #include "ui/GameUIController.h"
 #include "ui/UIDialogController.h"
@@ -161,7 +161,7 @@ TEST_F(BlackHoleBoosterTest, CancelForfeitsTheFreeUseAndForceHideEndsAChoice) {
 }
 
 TEST_F(BlackHoleBoosterTest, TheHudRefusesHomeDuringAChoiceAndTheFailDialogEndsIt) {
-  RegisterDialogTemplates();
+  RegisterDialogsOfEverySubsystem();
   UIDialogController* dialogs = UIDialogController::CreateManagerObject();
   auto* hud = engine::CreateUi("GameUI")->AddComponent<GameUIController>();
   hud->_btnBlackHoleBooster = booster;

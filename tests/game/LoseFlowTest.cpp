@@ -17,7 +17,7 @@
 #include "game/EnvironmentController.h"
 #include "game/GameController.h"
 #include "game/LevelController.h"
-#include "levels/LevelClassicSystem.h"
+#include "app/LevelClassicSystem.h"
 #include "live/ChallengeSave.h"
 #include "live/ComplimentTaskSave.h"
 #include "live/DailyTaskController.h"
@@ -26,7 +26,7 @@
 #include "support/LogCapture.h"
 #include "support/RemoteValues.h"
 #include "swipeboard/LevelObjectsSpawner.h"
-#include "ui/DialogTemplates.h"
+#include "app/GameScenes.h"
 #include "ui/FailDialog.h"
 #include "ui/UIDialogController.h"
 #include "ui/UITouchHandler.h"
@@ -50,7 +50,7 @@ class LoseFlowTest : public apptest::AppTest {
  protected:
   void SetUp() override {
     AppTest::SetUp();
-    RegisterDialogTemplates();
+    RegisterDialogsOfEverySubsystem();
     profile = UserProfileData::Ins();
     engine::GameObject::Create("Scenes")->AddComponent<SceneGameManager>();
     dialogs = UIDialogController::CreateManagerObject();

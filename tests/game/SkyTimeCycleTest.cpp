@@ -13,7 +13,7 @@
 #include "support/EngineTest.h"
 #include "support/RemoteValues.h"
 #include "ui/DialogMainMenu.h"
-#include "ui/DialogTemplates.h"
+#include "app/GameScenes.h"
 #include "ui/UIDialogController.h"
 
 namespace {
@@ -112,7 +112,7 @@ TEST_F(SkyTimeCycleTest, ChallengePlayFreezesTheClockUntilTheNextPlay) {
 
 TEST_F(SkyTimeCycleTest, AChallengeLevelStartFreezesTheSkyAndTheHomeScreenReleasesIt) {
   auto* sky = MakeSky(running);
-  RegisterDialogTemplates();
+  RegisterDialogsOfEverySubsystem();
   UIDialogController* dialogs = UIDialogController::CreateManagerObject();
   Run(3 * kFramesPerHour);
   GameController::Session().GameMode = EGameMode::Escapse;

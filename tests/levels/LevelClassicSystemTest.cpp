@@ -10,7 +10,7 @@
 #include "engine/Json.h"
 #include "game/GameController.h"
 #include "levels/LevelCheck.h"
-#include "levels/LevelClassicSystem.h"
+#include "app/LevelClassicSystem.h"
 #include "levels/MoveLimitRules.h"
 #include "support/EngineTest.h"
 #include "support/RemoteValues.h"

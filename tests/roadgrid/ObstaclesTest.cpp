@@ -273,7 +273,7 @@ TEST_F(ObstacleManagerTest, TheGridSeesBouldersAndLateCheckPointsLive) {
 TEST_F(ObstacleManagerTest, BadRecordsCreateNothingAndAreLogged) {
   Build();
   testsupport::LogCapture log;
-  EXPECT_EQ(obstacles->CloneObstacle({-1, 3}, obstacles->_boulderTemplate, nullptr), nullptr);
+  EXPECT_EQ(obstacles->CloneObstacle({-1, 3}, obstacles->_templates._boulderTemplate, nullptr), nullptr);
   HumanConfig lone;
   lone.ListPosMove = {{1, 0}};
   obstacles->GenHuman({lone}, true);

@@ -10,7 +10,7 @@
 #include "shop/ComplimentGetNewSkinDialog.h"
 #include "shop/CurrencyCloudController.h"
 #include "shop/GachaDialog.h"
-#include "shop/ShopStartup.h"
+#include "shop/ShopDialogs.h"
 #include "support/UiFixture.h"
 #include "ui/DialogTemplates.h"
 #include "ui/UIDialogController.h"
@@ -27,7 +27,7 @@ class RewardDialogTest : public testsupport::UiFixture {
   void SetUp() override {
     UiFixture::SetUp();
     RegisterDialogTemplates();
-    RegisterShopTemplates();
+    RegisterShopDialogs();
     dialogs = UIDialogController::CreateManagerObject();
     UserProfileData::Ins()->Coin = 400;
     gacha = dialogs->ShowDialog<GachaDialog>();

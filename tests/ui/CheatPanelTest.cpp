@@ -10,7 +10,7 @@
 #include "game/GameController.h"
 #include "roadgrid/GameQZManager.h"
 #include "support/UiFixture.h"
-#include "ui/DialogTemplates.h"
+#include "app/GameScenes.h"
 #include "ui/GameUIController.h"
 #include "ui/UIDialogController.h"
 
@@ -25,7 +25,7 @@ class CheatPanelTest : public testsupport::UiFixture {
 
   void SetUp() override {
     UiFixture::SetUp();
-    RegisterDialogTemplates();
+    RegisterDialogsOfEverySubsystem();
     UIDialogController::CreateManagerObject();
     GameUIController::RegisterTemplate();
     engine::GameObject::Create("Game")->AddComponent<GameController>();

@@ -12,7 +12,7 @@
 #include "engine/UiDump.h"
 #include "support/UiFixture.h"
 #include "ui/DialogMainMenu.h"
-#include "ui/DialogTemplates.h"
+#include "app/GameScenes.h"
 #include "ui/GameUIController.h"
 #include "ui/MessageDialog.h"
 #include "ui/UIDialogController.h"
@@ -54,7 +54,7 @@ class DialogTest : public testsupport::UiFixture {
  protected:
   void SetUp() override {
     UiFixture::SetUp();
-    Vexlo::RegisterDialogTemplates();
+    Vexlo::RegisterDialogsOfEverySubsystem();
     RegisterDialog<DialogA>("DialogA");
     RegisterDialog<DialogB>("DialogB");
     RegisterDialog<DialogC>("DialogC");

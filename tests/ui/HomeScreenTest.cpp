@@ -25,7 +25,7 @@
 #include "support/RemoteValues.h"
 #include "support/UiFixture.h"
 #include "ui/DialogMainMenu.h"
-#include "ui/DialogTemplates.h"
+#include "app/GameScenes.h"
 #include "ui/MessageDialog.h"
 #include "ui/RateDialog.h"
 #include "ui/TutorialPointers.h"
@@ -45,7 +45,7 @@ class HomeFixture : public testsupport::UiFixture {
   void SetUp() override {
     UiFixture::SetUp();
     ResetFlags();
-    RegisterDialogTemplates();
+    RegisterDialogsOfEverySubsystem();
     dialogs = UIDialogController::CreateManagerObject();
     hub = engine::GameObject::Create("NotifyController")->AddComponent<NotifyController>();
     profile = UserProfileData::Ins();

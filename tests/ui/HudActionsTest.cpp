@@ -21,7 +21,7 @@
 #include "support/TestAds.h"
 #include "support/UiFixture.h"
 #include "ui/DialogMainMenu.h"
-#include "ui/DialogTemplates.h"
+#include "app/GameScenes.h"
 #include "ui/GameUIController.h"
 #include "ui/HintHandTouchPool.h"
 #include "ui/MultiImageTargetGraphics.h"
@@ -48,7 +48,7 @@ class HudActionsTest : public testsupport::UiFixture {
 
   void SetUp() override {
     UiFixture::SetUp();
-    RegisterDialogTemplates();
+    RegisterDialogsOfEverySubsystem();
     UIDialogController::CreateManagerObject();
     GameUIController::RegisterTemplate();
     game = engine::GameObject::Create("Game")->AddComponent<GameController>();

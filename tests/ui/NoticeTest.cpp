@@ -5,7 +5,7 @@
 
 #include "engine/Driver.h"
 #include "support/UiFixture.h"
-#include "ui/DialogTemplates.h"
+#include "app/GameScenes.h"
 #include "ui/MessageDialog.h"
 #include "ui/UIDialogController.h"
 
@@ -17,7 +17,7 @@ class NoticeTest : public testsupport::UiFixture {
  protected:
   void SetUp() override {
     UiFixture::SetUp();
-    Vexlo::RegisterDialogTemplates();
+    Vexlo::RegisterDialogsOfEverySubsystem();
     manager = Vexlo::UIDialogController::CreateManagerObject();
     notice = manager->GetDialog<MessageDialog>();
     ASSERT_NE(notice, nullptr);

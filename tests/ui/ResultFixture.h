@@ -18,7 +18,7 @@
 #include "game/LevelController.h"
 #include "live/DailyTaskController.h"
 #include "support/TestAds.h"
-#include "ui/DialogTemplates.h"
+#include "app/GameScenes.h"
 #include "ui/UIDialogController.h"
 
 namespace resulttest {
@@ -29,7 +29,7 @@ class ResultFixture : public apptest::AppTest {
     AppTest::SetUp();
     engine::Screen::SetResolution(1000, 2000);
     StartPlatform();
-    Vexlo::RegisterDialogTemplates();
+    Vexlo::RegisterDialogsOfEverySubsystem();
     profile = Vexlo::UserProfileData::Ins();
     engine::GameObject::Create("Scenes")->AddComponent<Vexlo::SceneGameManager>();
     dialogs = Vexlo::UIDialogController::CreateManagerObject();

@@ -17,7 +17,7 @@
 #include "game/AudioManager.h"
 #include "game/GameAudioController.h"
 #include "support/UiFixture.h"
-#include "ui/DialogTemplates.h"
+#include "app/GameScenes.h"
 #include "ui/GameUIController.h"
 #include "ui/SettingDialog.h"
 #include "ui/UIDialogController.h"
@@ -42,7 +42,7 @@ class SettingDialogTest : public testsupport::UiFixture {
     engine::GameObject::Create("Audio")->AddComponent<GameAudioController>();
     engine::GameObject::Create("Scenes")->AddComponent<SceneGameManager>();
     AudioManager::Ins();
-    RegisterDialogTemplates();
+    RegisterDialogsOfEverySubsystem();
     dialogs = UIDialogController::CreateManagerObject();
     engine::Driver::Seconds(1.0);
   }

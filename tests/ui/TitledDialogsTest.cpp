@@ -11,7 +11,7 @@
 #include "live/ChallengeDialog.h"
 #include "shop/ShopSave.h"
 #include "support/UiFixture.h"
-#include "ui/DialogTemplates.h"
+#include "app/GameScenes.h"
 #include "ui/GameUIController.h"
 #include "ui/TitledDialog.h"
 #include "ui/UIDialogController.h"
@@ -27,7 +27,7 @@ class TitledDialogsTest : public testsupport::UiFixture {
 
   void SetUp() override {
     UiFixture::SetUp();
-    RegisterDialogTemplates();
+    RegisterDialogsOfEverySubsystem();
     dialogs = UIDialogController::CreateManagerObject();
     GameUIController::RegisterTemplate();
     engine::GameObject::Create("Game")->AddComponent<GameController>();

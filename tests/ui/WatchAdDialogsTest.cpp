@@ -19,7 +19,7 @@
 #include "support/UiFixture.h"
 #include "ui/BannerArea.h"
 #include "ui/DialogMainMenu.h"
-#include "ui/DialogTemplates.h"
+#include "app/GameScenes.h"
 #include "ui/GameUIController.h"
 #include "ui/RateDialog.h"
 #include "ui/UIDialogController.h"
@@ -37,7 +37,7 @@ class WatchAdDialogsTest : public testsupport::UiFixture {
 
   void SetUp() override {
     UiFixture::SetUp();
-    RegisterDialogTemplates();
+    RegisterDialogsOfEverySubsystem();
     dialogs = UIDialogController::CreateManagerObject();
   }
   void TearDown() override {
@@ -238,7 +238,7 @@ TEST_F(WatchAdDialogsTest, BannerStripShowsWheneverItsComponentIsEnabled) {
 }  // namespace
 
 TEST_F(WatchAdDialogsTest, EverySaleDialogOpensFromItsTemplateWithItsButtonsWired) {
-  Vexlo::RegisterDialogTemplates();
+  Vexlo::RegisterDialogsOfEverySubsystem();
   auto* booster = dialogs->GetDialog<RewardAdsBoosterDialog>();
   ASSERT_NE(booster, nullptr);
   EXPECT_TRUE(booster->_btnBuyBooster && booster->_btnWatchAds && booster->_txtCost);

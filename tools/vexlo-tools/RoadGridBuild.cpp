@@ -7,7 +7,7 @@
 #include "GameRunner.h"
 #include "app/SceneGameManager.h"
 #include "levels/LevelCheck.h"
-#include "levels/LevelClassicSystem.h"
+#include "app/LevelClassicSystem.h"
 #include "roadgrid/CarObject.h"
 #include "roadgrid/GameQZManager.h"
 #include "roadgrid/LevelController.h"

@@ -2,12 +2,14 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
+#define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
 #include <GL/glext.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <tuple>
 #include <unordered_map>
 
 #include "engine/Log.h"
@@ -20,122 +22,49 @@ constexpr int kTextKeepFrames = 120;
 constexpr const char* kFontPaths[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
                                       "/usr/share/fonts/TTF/DejaVuSans.ttf"};
 
-// The entry points the renderer uses, all loaded through SDL so that no GL library is linked.
+// The entry points the renderer uses, each named once here; all loaded through SDL so that no GL
+// library is linked (the prototypes are declared only for their types).
+#define VEXLO_GL_ENTRY_POINTS(X) \
+  X(GetString) X(Viewport) X(ClearColor) X(Clear) X(Enable) X(Disable) X(DepthMask) X(Scissor) X(GenTextures) \
+  X(DeleteTextures) X(BindTexture) X(TexImage2D) X(TexParameteri) X(PixelStorei) X(ReadPixels) X(DrawArrays) \
+  X(BlendFuncSeparate) X(ActiveTexture) X(GenVertexArrays) X(BindVertexArray) X(DeleteVertexArrays) \
+  X(GenBuffers) X(BindBuffer) X(BufferData) X(DeleteBuffers) X(VertexAttribPointer) \
+  X(EnableVertexAttribArray) X(VertexAttrib4f) X(CreateShader) X(ShaderSource) X(CompileShader) \
+  X(GetShaderiv) X(GetShaderInfoLog) X(DeleteShader) X(CreateProgram) X(AttachShader) X(LinkProgram) \
+  X(GetProgramiv) X(GetProgramInfoLog) X(DeleteProgram) X(UseProgram) X(GetUniformLocation) \
+  X(UniformMatrix4fv) X(UniformMatrix3fv) X(Uniform4f) X(Uniform3f) X(Uniform3fv) X(Uniform2f) X(Uniform1i) \
+  X(Uniform1f) X(GenFramebuffers) X(BindFramebuffer) X(FramebufferTexture2D) X(CheckFramebufferStatus) \
+  X(DeleteFramebuffers) X(GenRenderbuffers) X(BindRenderbuffer) X(RenderbufferStorage) \
+  X(FramebufferRenderbuffer) X(DeleteRenderbuffers) X(BlitFramebuffer)
+
+#define VEXLO_GL_MEMBER(name) decltype(&::gl##name) name = nullptr;
 struct Gl {
-  decltype(&glGetString) GetString;
-  decltype(&glViewport) Viewport;
-  decltype(&glClearColor) ClearColor;
-  decltype(&glClear) Clear;
-  decltype(&glEnable) Enable;
-  decltype(&glDisable) Disable;
-  decltype(&glDepthMask) DepthMask;
-  decltype(&glScissor) Scissor;
-  decltype(&glGenTextures) GenTextures;
-  decltype(&glDeleteTextures) DeleteTextures;
-  decltype(&glBindTexture) BindTexture;
-  decltype(&glTexImage2D) TexImage2D;
-  decltype(&glTexParameteri) TexParameteri;
-  decltype(&glPixelStorei) PixelStorei;
-  decltype(&glReadPixels) ReadPixels;
-  decltype(&glDrawArrays) DrawArrays;
-  PFNGLBLENDFUNCSEPARATEPROC BlendFuncSeparate;
-  PFNGLACTIVETEXTUREPROC ActiveTexture;
-  PFNGLGENVERTEXARRAYSPROC GenVertexArrays;
-  PFNGLBINDVERTEXARRAYPROC BindVertexArray;
-  PFNGLDELETEVERTEXARRAYSPROC DeleteVertexArrays;
-  PFNGLGENBUFFERSPROC GenBuffers;
-  PFNGLBINDBUFFERPROC BindBuffer;
-  PFNGLBUFFERDATAPROC BufferData;
-  PFNGLDELETEBUFFERSPROC DeleteBuffers;
-  PFNGLVERTEXATTRIBPOINTERPROC VertexAttribPointer;
-  PFNGLENABLEVERTEXATTRIBARRAYPROC EnableVertexAttribArray;
-  PFNGLVERTEXATTRIB4FPROC VertexAttrib4f;
-  PFNGLCREATESHADERPROC CreateShader;
-  PFNGLSHADERSOURCEPROC ShaderSource;
-  PFNGLCOMPILESHADERPROC CompileShader;
-  PFNGLGETSHADERIVPROC GetShaderiv;
-  PFNGLGETSHADERINFOLOGPROC GetShaderInfoLog;
-  PFNGLDELETESHADERPROC DeleteShader;
-  PFNGLCREATEPROGRAMPROC CreateProgram;
-  PFNGLATTACHSHADERPROC AttachShader;
-  PFNGLLINKPROGRAMPROC LinkProgram;
-  PFNGLGETPROGRAMIVPROC GetProgramiv;
-  PFNGLGETPROGRAMINFOLOGPROC GetProgramInfoLog;
-  PFNGLDELETEPROGRAMPROC DeleteProgram;
-  PFNGLUSEPROGRAMPROC UseProgram;
-  PFNGLGETUNIFORMLOCATIONPROC GetUniformLocation;
-  PFNGLUNIFORMMATRIX4FVPROC UniformMatrix4fv;
-  PFNGLUNIFORMMATRIX3FVPROC UniformMatrix3fv;
-  PFNGLUNIFORM4FPROC Uniform4f;
-  PFNGLUNIFORM3FPROC Uniform3f;
-  PFNGLUNIFORM3FVPROC Uniform3fv;
-  PFNGLUNIFORM2FPROC Uniform2f;
-  PFNGLUNIFORM1IPROC Uniform1i;
-  PFNGLUNIFORM1FPROC Uniform1f;
-  PFNGLGENFRAMEBUFFERSPROC GenFramebuffers;
-  PFNGLBINDFRAMEBUFFERPROC BindFramebuffer;
-  PFNGLFRAMEBUFFERTEXTURE2DPROC FramebufferTexture2D;
-  PFNGLCHECKFRAMEBUFFERSTATUSPROC CheckFramebufferStatus;
-  PFNGLDELETEFRAMEBUFFERSPROC DeleteFramebuffers;
-  PFNGLGENRENDERBUFFERSPROC GenRenderbuffers;
-  PFNGLBINDRENDERBUFFERPROC BindRenderbuffer;
-  PFNGLRENDERBUFFERSTORAGEPROC RenderbufferStorage;
-  PFNGLFRAMEBUFFERRENDERBUFFERPROC FramebufferRenderbuffer;
-  PFNGLDELETERENDERBUFFERSPROC DeleteRenderbuffers;
-  PFNGLBLITFRAMEBUFFERPROC BlitFramebuffer;
+  VEXLO_GL_ENTRY_POINTS(VEXLO_GL_MEMBER)
 };
+#undef VEXLO_GL_MEMBER
 Gl gl;
 
 template <class F>
-bool Load(F& f, const char* name, std::string& missing) {
-  f = reinterpret_cast<F>(SDL_GL_GetProcAddress(name));
-  if (f == nullptr) missing = name;
+struct GlEntry {
+  F Gl::*member;
+  const char* name;
+};
+#define VEXLO_GL_ENTRY(name) GlEntry{&Gl::name, "gl" #name},
+constexpr std::tuple kGlEntries{VEXLO_GL_ENTRY_POINTS(VEXLO_GL_ENTRY)};
+#undef VEXLO_GL_ENTRY
+#undef VEXLO_GL_ENTRY_POINTS
+
+template <class F>
+bool Load(const GlEntry<F>& entry, std::string& missing) {
+  F& f = gl.*entry.member;
+  f = reinterpret_cast<F>(SDL_GL_GetProcAddress(entry.name));
+  if (f == nullptr) missing = entry.name;
   return f != nullptr;
 }
 
+/// Loads the entry points in the list's order; stops at the first one missing and names it.
 bool LoadGl(std::string& missing) {
-  return Load(gl.GetString, "glGetString", missing) && Load(gl.Viewport, "glViewport", missing) &&
-         Load(gl.ClearColor, "glClearColor", missing) && Load(gl.Clear, "glClear", missing) &&
-         Load(gl.Enable, "glEnable", missing) && Load(gl.Disable, "glDisable", missing) &&
-         Load(gl.DepthMask, "glDepthMask", missing) && Load(gl.Scissor, "glScissor", missing) &&
-         Load(gl.GenTextures, "glGenTextures", missing) && Load(gl.DeleteTextures, "glDeleteTextures", missing) &&
-         Load(gl.BindTexture, "glBindTexture", missing) && Load(gl.TexImage2D, "glTexImage2D", missing) &&
-         Load(gl.TexParameteri, "glTexParameteri", missing) && Load(gl.PixelStorei, "glPixelStorei", missing) &&
-         Load(gl.ReadPixels, "glReadPixels", missing) && Load(gl.DrawArrays, "glDrawArrays", missing) &&
-         Load(gl.BlendFuncSeparate, "glBlendFuncSeparate", missing) &&
-         Load(gl.ActiveTexture, "glActiveTexture", missing) &&
-         Load(gl.GenVertexArrays, "glGenVertexArrays", missing) &&
-         Load(gl.BindVertexArray, "glBindVertexArray", missing) &&
-         Load(gl.DeleteVertexArrays, "glDeleteVertexArrays", missing) && Load(gl.GenBuffers, "glGenBuffers", missing) &&
-         Load(gl.BindBuffer, "glBindBuffer", missing) && Load(gl.BufferData, "glBufferData", missing) &&
-         Load(gl.DeleteBuffers, "glDeleteBuffers", missing) &&
-         Load(gl.VertexAttribPointer, "glVertexAttribPointer", missing) &&
-         Load(gl.EnableVertexAttribArray, "glEnableVertexAttribArray", missing) &&
-         Load(gl.VertexAttrib4f, "glVertexAttrib4f", missing) &&
-         Load(gl.CreateShader, "glCreateShader", missing) && Load(gl.ShaderSource, "glShaderSource", missing) &&
-         Load(gl.CompileShader, "glCompileShader", missing) && Load(gl.GetShaderiv, "glGetShaderiv", missing) &&
-         Load(gl.GetShaderInfoLog, "glGetShaderInfoLog", missing) && Load(gl.DeleteShader, "glDeleteShader", missing) &&
-         Load(gl.CreateProgram, "glCreateProgram", missing) && Load(gl.AttachShader, "glAttachShader", missing) &&
-         Load(gl.LinkProgram, "glLinkProgram", missing) && Load(gl.GetProgramiv, "glGetProgramiv", missing) &&
-         Load(gl.GetProgramInfoLog, "glGetProgramInfoLog", missing) &&
-         Load(gl.DeleteProgram, "glDeleteProgram", missing) && Load(gl.UseProgram, "glUseProgram", missing) &&
-         Load(gl.GetUniformLocation, "glGetUniformLocation", missing) &&
-         Load(gl.UniformMatrix4fv, "glUniformMatrix4fv", missing) &&
-         Load(gl.UniformMatrix3fv, "glUniformMatrix3fv", missing) && Load(gl.Uniform4f, "glUniform4f", missing) &&
-         Load(gl.Uniform3f, "glUniform3f", missing) && Load(gl.Uniform3fv, "glUniform3fv", missing) &&
-         Load(gl.Uniform2f, "glUniform2f", missing) && Load(gl.Uniform1i, "glUniform1i", missing) &&
-         Load(gl.Uniform1f, "glUniform1f", missing) &&
-         Load(gl.GenFramebuffers, "glGenFramebuffers", missing) &&
-         Load(gl.BindFramebuffer, "glBindFramebuffer", missing) &&
-         Load(gl.FramebufferTexture2D, "glFramebufferTexture2D", missing) &&
-         Load(gl.CheckFramebufferStatus, "glCheckFramebufferStatus", missing) &&
-         Load(gl.DeleteFramebuffers, "glDeleteFramebuffers", missing) &&
-         Load(gl.GenRenderbuffers, "glGenRenderbuffers", missing) &&
-         Load(gl.BindRenderbuffer, "glBindRenderbuffer", missing) &&
-         Load(gl.RenderbufferStorage, "glRenderbufferStorage", missing) &&
-         Load(gl.FramebufferRenderbuffer, "glFramebufferRenderbuffer", missing) &&
-         Load(gl.DeleteRenderbuffers, "glDeleteRenderbuffers", missing) &&
-         Load(gl.BlitFramebuffer, "glBlitFramebuffer", missing);
+  return std::apply([&](const auto&... entry) { return (Load(entry, missing) && ...); }, kGlEntries);
 }
 
 constexpr const char* kSceneVertex = R"(#version 330 core
@@ -355,8 +284,7 @@ struct BatchVertex {
 struct GpuBatch {
   GLuint vao = 0, vbo = 0;
   GLsizei count = 0;
-  size_t instances = 0;
-  int32_t vertices = 0;  // the batch's own count, to tell a rebuilt batch from the one drawn
+  uint64_t generation = 0;  // the batch's, when the buffer was filled
   int64_t lastUsed = 0;
 };
 
@@ -387,8 +315,7 @@ void FillBatch(GpuBatch& g, const engine::MeshBatch& batch, const Mesh (&shapes)
   gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(BatchVertex)), vertices.data(),
                 batch.isStatic ? GL_STATIC_DRAW : GL_STREAM_DRAW);
   g.count = static_cast<GLsizei>(vertices.size());
-  g.instances = batch.instances.size();
-  g.vertices = batch.vertexCount;
+  g.generation = batch.generation();
 }
 
 GLuint Texture(int w, int h, const void* rgba, bool repeat) {
@@ -419,7 +346,9 @@ struct GlRenderer::State {
   GLuint sceneProgram = 0, uiProgram = 0;
   GpuMesh meshes[6];
   Mesh shapes[6];
-  std::unordered_map<const engine::MeshBatch*, GpuBatch> batches;
+  // Keyed by the batch's instance id, never by its address: a batch made again where an old one
+  // lived must not draw the old buffer.
+  std::unordered_map<uint64_t, GpuBatch> batches;
   GLuint uiVao = 0, uiVbo = 0;
   GLuint white = 0, ellipse = 0;
   std::unordered_map<std::string, GLuint> sprites;
@@ -607,11 +536,11 @@ void GlRenderer::State::DrawBatches(const SceneList& list, const CameraPass& pas
   gl.Uniform2f(tiling, 1, 1);
   gl.BindTexture(GL_TEXTURE_2D, white);
   for (const BatchItem& item : list.batches) {
-    GpuBatch& g = batches[item.source];
+    const engine::MeshBatch& b = *item.source;
+    GpuBatch& g = batches[b.GetInstanceID()];
     g.lastUsed = frame;
     if ((pass.cullingMask & (1 << item.layer)) == 0) continue;
-    const engine::MeshBatch& b = *item.source;
-    if (g.vao == 0 || !b.isStatic || g.instances != b.instances.size() || g.vertices != b.vertexCount) FillBatch(g, b, shapes);
+    if (g.vao == 0 || !b.isStatic || g.generation != b.generation()) FillBatch(g, b, shapes);
     gl.UniformMatrix4fv(model, 1, GL_FALSE, item.model.m);
     gl.UniformMatrix3fv(normal, 1, GL_FALSE, NormalMatrix(item.model).data());
     gl.BindVertexArray(g.vao);

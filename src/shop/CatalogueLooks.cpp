@@ -1,11 +1,10 @@
-#include "shop/ShopStartup.h"
+#include "shop/CatalogueLooks.h"
 
 #include <string>
 #include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/Renderer.h"
-#include "shop/ComplimentGetNewSkinDialog.h"
 #include "shop/ShopDatabase.h"
 
 namespace Vexlo {
@@ -26,8 +25,7 @@ void RegisterPlainLooks(const std::vector<std::string>& names) {
 
 }  // namespace
 
-void RegisterShopTemplates() {
-  ComplimentGetNewSkinDialog::RegisterTemplate();
+void RegisterCatalogueLooks() {
   const ShopDatabase* db = ShopDatabase::Ins();
   if (db == nullptr) return;
   for (const CarItemData& car : db->DataCar) {

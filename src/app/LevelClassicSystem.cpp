@@ -1,4 +1,4 @@
-#include "levels/LevelClassicSystem.h"
+#include "app/LevelClassicSystem.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "app/FirebaseManager.h"
-#include "app/RemoteDefines.h"
+#include "core/RemoteDefines.h"
 #include "core/GameConfig.h"
 #include "core/UserProfileData.h"
 #include "engine/Log.h"
@@ -15,7 +15,7 @@
 #include "levels/LevelCheck.h"
 #include "levels/LevelRemoteConfig.h"
 #include "levels/LevelSources.h"
-#include "levels/QZLevelBundleManager.h"
+#include "app/QZLevelBundleManager.h"
 
 namespace Vexlo {
 

@@ -1,4 +1,4 @@
-#include "levels/QZLevelBundleManager.h"
+#include "app/QZLevelBundleManager.h"
 
 #include <chrono>
 
@@ -7,7 +7,7 @@
 #include "core/GameConfig.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
-#include "levels/LevelClassicSystem.h"
+#include "app/LevelClassicSystem.h"
 #include "levels/LevelPackage.h"
 #include "levels/LevelRemoteConfig.h"
 

@@ -1,0 +1,9 @@
+#include "city/CityDialogs.h"
+
+#include "city/ChangeCityDialog.h"
+
+namespace Vexlo {
+
+void RegisterCityDialogs() { ChangeCityDialog::RegisterTemplate(); }
+
+}  // namespace Vexlo

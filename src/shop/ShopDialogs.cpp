@@ -1,0 +1,17 @@
+#include "shop/ShopDialogs.h"
+
+#include "shop/ComplimentGetNewSkinDialog.h"
+#include "shop/GachaDialog.h"
+#include "shop/ShopController.h"
+#include "shop/UnlockNewSkinDialog.h"
+
+namespace Vexlo {
+
+void RegisterShopDialogs() {
+  GachaDialog::RegisterTemplate();
+  UnlockNewSkinDialog::RegisterTemplate();
+  ShopDialog::RegisterTemplate();
+  ComplimentGetNewSkinDialog::RegisterTemplate();
+}
+
+}  // namespace Vexlo
