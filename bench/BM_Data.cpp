@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Json.h"
+#include "engine/JsonFields.h"
 #include "engine/Paths.h"
 #include "engine/Random.h"
 #include "engine/SaveFile.h"
@@ -16,7 +16,7 @@ namespace {
 struct BenchRecord {
   int32_t coins = 0;
   std::vector<std::string> owned;
-  NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(BenchRecord, coins, owned)
+  VEXLO_JSON_WRITE_FIELDS(BenchRecord, coins, owned)
 };
 
 // About 4 KB of JSON text.

@@ -10,6 +10,7 @@
 #include "engine/GameObject.h"
 #include "engine/WallClock.h"
 #include "fuzz/FuzzSupport.h"
+#include "live/RacingProgressData.h"
 
 namespace {
 
@@ -69,8 +70,8 @@ void ReadEveryRule() {
   GameConfig::GetNumberLevelToWinNotSaved();
   GameConfig::GetTimeEndNotSaved();
   GameConfig::GetLevelStartRacing();
-  GameConfig::GetNumberLevelToWin();
-  GameConfig::GetTimeEnd();
+  RacingProgressData::GetNumberLevelToWin();
+  RacingProgressData::GetTimeEnd();
   GameConfig::GetRaceRewardAds();
   GameConfig::GetLeaderboardConfig();
   GameConfig::GetLevelForceToHome();

@@ -8,6 +8,7 @@
 
 #include "app/ThreadController.h"
 #include "engine/Engine.h"
+#include "engine/JsonFields.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "services/AssetPackages.h"
@@ -22,7 +23,7 @@ constexpr const char* kManifestAsset = "AssetBundleManifest";
 /// The "AssetBundleManifest" asset: the names of the packages of a set.
 struct BundleManifest {
   std::vector<std::string> AssetBundles;
-  NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(BundleManifest, AssetBundles)
+  VEXLO_JSON_READ_FIELDS(BundleManifest, AssetBundles)
 };
 
 struct State {

@@ -1,5 +1,5 @@
 #pragma once
-// The asset packages of the game (app/AssetBundle.h). The hash covers the compact JSON text of
+// The asset packages of the game (core/AssetBundle.h). The hash covers the compact JSON text of
 // every asset in name order (for the level package, its one "levels" asset). A package is outside
 // input: it is checked whole before any asset is read, and nothing in it is ever executed.
 // AssetBundleManager loads packages from a file or by download through services::AssetPackages and

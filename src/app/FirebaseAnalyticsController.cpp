@@ -13,6 +13,7 @@
 #include "core/UserProfileData.h"
 #include "core/Utils.h"
 #include "engine/Engine.h"
+#include "engine/JsonFields.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
 #include "game/GameController.h"
@@ -37,7 +38,7 @@ constexpr const char* kParamPlacement = "param_placement";
 /// The mediation service's short name (a setting; not a secret).
 struct AnalyticsSettings {
   std::string mediationType = FirebaseAnalyticsController::kDefaultMediationType;
-  NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(AnalyticsSettings, mediationType)
+  VEXLO_JSON_READ_FIELDS(AnalyticsSettings, mediationType)
 };
 
 struct Services {

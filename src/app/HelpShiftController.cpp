@@ -1,7 +1,7 @@
 #include "app/HelpShiftController.h"
 
 #include "app/AdsManager.h"
-#include "engine/Json.h"
+#include "engine/JsonFields.h"
 #include "engine/Resources.h"
 #include "services/CustomerSupport.h"
 
@@ -12,7 +12,7 @@ namespace {
 struct SupportSettings {
   std::string supportAppId;
   std::string supportDomain;
-  NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(SupportSettings, supportAppId, supportDomain)
+  VEXLO_JSON_READ_FIELDS(SupportSettings, supportAppId, supportDomain)
 };
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "engine/Engine.h"
-#include "engine/Json.h"
+#include "engine/JsonFields.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
 #include "engine/Routine.h"
@@ -19,7 +19,7 @@ namespace {
 struct LookupSettings {
   std::string lookupHost;
   std::string lookupKey;
-  NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(LookupSettings, lookupHost, lookupKey)
+  VEXLO_JSON_READ_FIELDS(LookupSettings, lookupHost, lookupKey)
 };
 
 std::unique_ptr<IPDetector>& Single() {

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "engine/Engine.h"
-#include "engine/Json.h"
+#include "engine/JsonFields.h"
 #include "engine/Resources.h"
 #include "engine/Routine.h"
 #include "services/Reachability.h"
@@ -15,7 +15,7 @@ namespace {
 /// The probe address (assets/GameAssets/ServiceSettings.json).
 struct ProbeSettings {
   std::string probeHost;
-  NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(ProbeSettings, probeHost)
+  VEXLO_JSON_READ_FIELDS(ProbeSettings, probeHost)
 };
 
 const bool kResetHooked = [] {

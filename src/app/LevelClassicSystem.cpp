@@ -51,11 +51,14 @@ std::vector<int32_t> SequenceOf(const std::shared_ptr<const LevelSystemConfig>& 
 }  // namespace
 
 void LevelClassicSystem::Init() {
+  // The boot gets here before the remote values usually arrive: the package manager is made now
+  // so that it hears them and sends the request the late answer names.
+  QZLevelBundleManager* packages = QZLevelBundleManager::Instance();
   const LevelRemoteConfig bundle = GameConfig::GetRemoteLevelBundle();
   engine::Log::Info("[LevelClassicSystem] LevelCollection: used " + std::string(bundle.IsEnabled() ? "True" : "False") +
                     ", version " + std::to_string(bundle.GetVersion()));
   if (bundle.IsEnabled() && !bundle.GetData().empty() && bundle.HasSafeAddress())
-    QZLevelBundleManager::Instance()->CheckDownloadBundle(bundle.GetData(), bundle.GetVersion());
+    packages->CheckDownloadBundle(bundle.GetData(), bundle.GetVersion());
 }
 
 void LevelClassicSystem::EnsureLoaded() {

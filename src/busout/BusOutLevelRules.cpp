@@ -11,7 +11,7 @@ namespace Vexlo {
 namespace {
 
 /// 9:16, the shape the framing and the checkpoint curves were fitted around.
-constexpr float kNineSixteen = 0.5625f;
+constexpr float kNineSixteen = 0.5625f, kSquare = 1.0f;
 constexpr float kCameraTolerance = 0.02f;
 /// The fixed area the camera frames on tall screens, and the width term it frames: (13 x 0.9 + 15 x 0.1) x 2.
 constexpr float kAreaWidth = 13.0f, kAreaHeight = 15.0f, kFramedWidth = 26.4f, kMinFramedWidth = 5.5f;
@@ -24,6 +24,9 @@ int32_t Nearest(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
 
 int32_t HorizontalExtraCells(float aspect) {
   if (std::isnan(aspect) || aspect < kNineSixteen) return 3;
+  // The curve was fitted up to square screens and falls below zero past them: a wider screen
+  // frames as a square one.
+  aspect = std::min(aspect, kSquare);
   const float a2 = aspect * aspect, a3 = a2 * aspect;
   return Nearest(49.96176 - 192.37284 * aspect + 244.59994 * a2 - 90.71311 * a3);
 }

@@ -51,11 +51,12 @@ T Delivered(const char* key) {
   return record ? *record : T{};
 }
 
-/// The remote int of key when it passes the test, else the table's.
+/// The remote int of key when it passes the test, else the table's. These are levels, counts and
+/// seconds: none past the furthest level a profile may reach, so sums on them stay in range.
 template <class Test>
 int32_t IntElseDefault(const char* key, Test passes) {
   int32_t v = Remote().GetInt(key);
-  return passes(v) ? v : Remote().GetIntDefault(key);
+  return passes(v) && v <= UserProfileData::kMaxLevel ? v : Remote().GetIntDefault(key);
 }
 
 int32_t Clamp32(int64_t v) {

@@ -10,7 +10,7 @@
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
-#include "engine/Json.h"
+#include "engine/JsonFields.h"
 #include "engine/Layout.h"
 #include "engine/RectTransform.h"
 #include "engine/Resources.h"
@@ -35,7 +35,7 @@ std::optional<CurrencyFormat> s_currencyFormat;
 /// The probe address of CheckInternet, in assets/GameAssets/ServiceSettings.json.
 struct InternetCheckSettings {
   std::string checkInternetUrl;
-  NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(InternetCheckSettings, checkInternetUrl)
+  VEXLO_JSON_READ_FIELDS(InternetCheckSettings, checkInternetUrl)
 };
 
 /// The probe gives up after this many seconds of frames while the request has not got halfway.

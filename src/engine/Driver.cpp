@@ -15,8 +15,8 @@ Driver::PointerInput& Pointer() {
   return p;
 }
 
-std::function<void(const std::string&)>& ScreenshotWriter() {
-  static std::function<void(const std::string&)> w;
+std::function<std::string(const std::string&)>& ScreenshotWriter() {
+  static std::function<std::string(const std::string&)> w;
   return w;
 }
 
@@ -75,14 +75,16 @@ void Driver::Drag(Vector2 from, Vector2 to) {
 
 std::vector<std::string> Driver::DumpUi() { return Pointer().dumpUi ? Pointer().dumpUi() : std::vector<std::string>{}; }
 
-void Driver::SetScreenshot(std::function<void(const std::string& file)> writer) { ScreenshotWriter() = std::move(writer); }
+void Driver::SetScreenshot(std::function<std::string(const std::string& file)> writer) {
+  ScreenshotWriter() = std::move(writer);
+}
 
-void Driver::Screenshot(const std::string& file) {
+std::string Driver::Screenshot(const std::string& file) {
   if (!ScreenshotWriter()) {
     Log::Warn("screenshot " + file + ": nothing is drawn without a window, no file written");
-    return;
+    return {};
   }
-  ScreenshotWriter()(file);
+  return ScreenshotWriter()(file);
 }
 
 }  // namespace engine

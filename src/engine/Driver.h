@@ -37,10 +37,12 @@ class Driver {
   /// "ui <path> ..." lines of the active UI tree (empty without a UI toolkit).
   static std::vector<std::string> DumpUi();
 
-  /// Installs what writes the last drawn frame to a file (a window's front-end); empty removes it.
-  static void SetScreenshot(std::function<void(const std::string& file)> writer);
-  /// Writes the last drawn frame as a PNG; without a front-end writes nothing and warns.
-  static void Screenshot(const std::string& file);
+  /// Installs what writes the last drawn frame to a file (a window's front-end) and returns why it
+  /// could not (empty when written); empty removes it.
+  static void SetScreenshot(std::function<std::string(const std::string& file)> writer);
+  /// Writes the last drawn frame as a PNG and returns why it could not (empty when written);
+  /// without a front-end writes nothing and warns, which is no failure.
+  static std::string Screenshot(const std::string& file);
 };
 
 }  // namespace engine

@@ -160,6 +160,17 @@ bool FileIO::CommitTemp(const std::string& path, std::string& error) {
   return SyncFolder(FolderOf(path), error);
 }
 
+std::string FileIO::NotReplaceable(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return {};
+  return path + " is not a regular file";
+}
+
+bool FileIO::WriteWhole(const std::string& path, std::string_view text, std::string& error) {
+  error = NotReplaceable(path);
+  return error.empty() && WriteTemp(path, text, error) && CommitTemp(path, error);
+}
+
 bool FileIO::LinkOver(const std::string& from, const std::string& to, std::string& error) {
   std::string temp = TempPath(to);
   ::unlink(temp.c_str());  // a leftover of an interrupted run

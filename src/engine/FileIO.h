@@ -29,6 +29,11 @@ class FileIO {
   static bool WriteTemp(const std::string& path, std::string_view text, std::string& error);
   /// Renames TempPath(path) over path, then syncs the folder: path holds the old or the new text, never a mix.
   static bool CommitTemp(const std::string& path, std::string& error);
+  /// Writes text beside path and renames it over path once whole, so a failed write leaves the old
+  /// file; refuses a path that is there and not a regular file (a folder, a device).
+  static bool WriteWhole(const std::string& path, std::string_view text, std::string& error);
+  /// The refusal of WriteWhole, for writers with their own encoder: empty when path may be replaced.
+  static std::string NotReplaceable(const std::string& path);
   /// Makes `to` a second name of the file at `from`, replacing `to` atomically (link, then rename over).
   static bool LinkOver(const std::string& from, const std::string& to, std::string& error);
   /// Renames from to to and syncs the folder of to.

@@ -31,6 +31,21 @@ bool IsDuration(const std::vector<double>& numbers) {
   return numbers.size() == 1 && numbers[0] >= 0 && numbers[0] <= Script::kMaxSeconds;
 }
 
+bool ArePoints(const std::vector<double>& numbers) {
+  for (double v : numbers)
+    if (std::fabs(v) > Script::kMaxPixel) return false;
+  return true;
+}
+
+/// A line as a message may quote it: printable, and cut short past 80 characters.
+std::string Quoted(const std::string& line) {
+  std::string out;
+  for (char c : line.substr(0, 80)) out += c >= ' ' && c <= '~' ? c : '?';
+  return line.size() > 80 ? out + "..." : out;
+}
+
+const char* kCommands = "wait S, tap PATH, tapat X Y, drag X1 Y1 X2 Y2, focus lost S, dump ui, dump scene, screenshot FILE, quit";
+
 std::string Trim(const std::string& s) {
   size_t b = s.find_first_not_of(" \t\r");
   if (b == std::string::npos) return "";
@@ -64,10 +79,10 @@ std::optional<std::vector<ScriptLine>> Script::Parse(const std::string& source, 
       ok = !rest.empty();
     } else if (word == "tapat") {
       s.kind = ScriptLine::Kind::TapAt;
-      ok = ParseNumbers(in, 2, s.numbers);
+      ok = ParseNumbers(in, 2, s.numbers) && ArePoints(s.numbers);
     } else if (word == "drag") {
       s.kind = ScriptLine::Kind::Drag;
-      ok = ParseNumbers(in, 4, s.numbers);
+      ok = ParseNumbers(in, 4, s.numbers) && ArePoints(s.numbers);
     } else if (word == "focus") {
       std::string lost;
       in >> lost;
@@ -88,12 +103,19 @@ std::optional<std::vector<ScriptLine>> Script::Parse(const std::string& source, 
       s.kind = ScriptLine::Kind::Quit;
       ok = rest.empty();
     } else {
-      ok = false;
+      error = "line " + std::to_string(number) + ": unknown command '" + Quoted(word) + "' in '" + Quoted(line) +
+              "' (commands: " + kCommands + ")";
+      return std::nullopt;
     }
     if (!ok) {
-      const bool duration = s.kind == ScriptLine::Kind::Wait || s.kind == ScriptLine::Kind::FocusLost;
-      error = "line " + std::to_string(number) + ": cannot read '" + line + "'" +
-              (duration ? " (seconds from 0 to " + std::to_string(static_cast<int64_t>(Script::kMaxSeconds)) + ")" : "");
+      using K = ScriptLine::Kind;
+      const bool duration = s.kind == K::Wait || s.kind == K::FocusLost;
+      const bool points = s.kind == K::TapAt || s.kind == K::Drag;
+      error = "line " + std::to_string(number) + ": cannot read '" + Quoted(line) + "'" +
+              (duration ? " (seconds from 0 to " + std::to_string(static_cast<int64_t>(Script::kMaxSeconds)) + ")" : "") +
+              (points ? " (pixels from -" + std::to_string(static_cast<int64_t>(Script::kMaxPixel)) + " to " +
+                            std::to_string(static_cast<int64_t>(Script::kMaxPixel)) + ")"
+                      : "");
       return std::nullopt;
     }
     lines.push_back(std::move(s));
@@ -162,7 +184,8 @@ void ScriptRunner::Execute(const ScriptLine& line) {
       break;
     case K::Screenshot:
       Transcript::Write("input", "screenshot " + line.text);
-      Driver::Screenshot(line.path);
+      failure_ = Driver::Screenshot(line.path);
+      quit_ = !failure_.empty();
       break;
     case K::Quit:
       Transcript::Write("input", "quit");

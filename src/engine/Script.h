@@ -2,6 +2,7 @@
 // The headless script: one command per line, run in order through the Driver, each echoed to
 // the transcript as "input <line>". Lines: wait S | tap PATH | tapat X Y | drag X1 Y1 X2 Y2 |
 // focus lost S | dump ui | dump scene | screenshot FILE | quit. Blank lines and lines starting with '#' are skipped.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +21,10 @@ class Script {
  public:
   /// Longest duration a line (wait S, focus lost S) or a run's --seconds bound may name: 366 days.
   static constexpr double kMaxSeconds = 366.0 * 24 * 3600;
+  /// Farthest a tapat or drag point may lie from the screen's origin, either way, in pixels.
+  static constexpr double kMaxPixel = 1000000.0;
+  /// Largest script file a run reads: far above any recorded play, far below what would strain memory.
+  static constexpr size_t kMaxBytes = 16u << 20;
   /// Parses a script; on a bad line returns nullopt and sets error to "line N: reason".
   static std::optional<std::vector<ScriptLine>> Parse(const std::string& source, std::string& error);
 };
@@ -32,6 +37,8 @@ class ScriptRunner {
   /// Runs one frame or one instant command; false once the run is over (quit, or the budget is spent).
   bool Step();
   bool quitRequested() const { return quit_; }
+  /// Why the run stopped early (a screenshot that could not be written); empty otherwise.
+  const std::string& failure() const { return failure_; }
   int64_t framesRun() const { return frames_; }
   /// True while script lines remain.
   bool HasScript() const { return next_ < lines_.size() || waitFramesLeft_ > 0; }
@@ -45,6 +52,7 @@ class ScriptRunner {
   int64_t maxFrames_;
   int64_t frames_ = 0;
   bool quit_ = false;
+  std::string failure_;
 };
 
 }  // namespace engine

@@ -47,7 +47,7 @@ engine::AudioSource* AudioManager::GetAudioSourceAvail() {
   return added;
 }
 
-void AudioManager::Start(engine::AudioSource* source, const std::string& clip, float volume, float pitch) {
+void AudioManager::PlayOn(engine::AudioSource* source, const std::string& clip, float volume, float pitch) {
   source->clip = clip;
   source->volume = volume;
   source->pitch = pitch;
@@ -73,7 +73,7 @@ void AudioManager::PlaySound(const std::string& soundName, float volumePercentag
     return;
   }
   engine::AudioSource* source = GetAudioSourceAvail();
-  Start(source, sound->GetRandomClip(), source->volume * volumePercentage, pitch);
+  PlayOn(source, sound->GetRandomClip(), source->volume * volumePercentage, pitch);
 }
 
 engine::AudioSource* AudioManager::PlayAndReturnSource(int soundIdx, float volumePercentage, float pitch) {
@@ -84,7 +84,7 @@ engine::AudioSource* AudioManager::PlaySoundWithGetSource(int soundIdx, float vo
   Sound* sound = Effect(soundIdx);
   if (sound == nullptr) return nullptr;
   engine::AudioSource* source = GetAudioSourceAvail();
-  Start(source, sound->GetRandomClip(), volumePercentage, pitch);
+  PlayOn(source, sound->GetRandomClip(), volumePercentage, pitch);
   return source;
 }
 
@@ -97,7 +97,7 @@ void AudioManager::PlayMusic(int idx, float volume) {
   engine::AudioSource* source = _musicSource.Get();
   if (music == nullptr || source == nullptr) return;
   source->loop = true;
-  Start(source, music->GetRandomClip(), volume, 1.0f);
+  PlayOn(source, music->GetRandomClip(), volume, 1.0f);
 }
 
 void AudioManager::PlayRandomM() {
@@ -110,7 +110,7 @@ void AudioManager::PlayRandomMusic() {
   engine::AudioSource* source = _musicSource.Get();
   if (music == nullptr || source == nullptr) return;
   source->loop = true;
-  Start(source, music->GetRandomClip(), 1.0f, 1.0f);
+  PlayOn(source, music->GetRandomClip(), 1.0f, 1.0f);
 }
 
 void AudioManager::StopAll() {

@@ -63,7 +63,7 @@ class AudioManager : public SingletonMono<AudioManager> {
 
  private:
   engine::AudioSource* AddSource();
-  void Start(engine::AudioSource* source, const std::string& clip, float volume, float pitch);
+  void PlayOn(engine::AudioSource* source, const std::string& clip, float volume, float pitch);
 };
 
 }  // namespace Vexlo

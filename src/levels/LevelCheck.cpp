@@ -107,6 +107,8 @@ Reason CheckCar(const CarConfig& car, size_t index, CellMap& map) {
            ".." + std::to_string(LevelLimits::kMaxCarSize);
   if (!InRange(car.CarType, 0, static_cast<int32_t>(LevelConfig::eCarType::Max) - 1))
     return who + " type " + std::to_string(car.CarType) + " is unknown";
+  // The rear cell first: the other cells are steps from it and must not overflow.
+  if (!map.Inside(car.GridPos)) return who + " cell " + Str(car.GridPos) + " outside the grid";
   const std::vector<Cell> cells = car.GetListPoints();
   for (Cell c : cells) {
     if (!map.Inside(c)) return who + " cell " + Str(c) + " outside the grid";

@@ -479,13 +479,17 @@ void to_json(nlohmann::json& j, const LevelEscapeDatabase& set) {
 void from_json(const nlohmann::json& j, LevelEscapeDatabase& set) { ReadOptional(j, "levelData", set.levelData); }
 
 std::optional<LevelEscapeDatabase> ParseLevelEscapeDatabase(const std::string& text, std::string& error) {
+  engine::JsonResult<engine::Json> parsed = engine::ParseJson(text);
+  if (!parsed.ok()) {
+    error = parsed.error;
+    return std::nullopt;
+  }
+  if (!parsed.value.is_object()) {
+    error = "not a JSON object";
+    return std::nullopt;
+  }
   try {
-    auto j = nlohmann::json::parse(text);
-    if (!j.is_object()) {
-      error = "not a JSON object";
-      return std::nullopt;
-    }
-    return j.get<LevelEscapeDatabase>();
+    return parsed.value.get<LevelEscapeDatabase>();
   } catch (const nlohmann::json::exception& e) {
     error = e.what();
     return std::nullopt;

@@ -9,6 +9,7 @@
 #include "core/TypeName.h"
 #include "core/UserProfileData.h"
 #include "engine/Random.h"
+#include "live/RaceProgress.h"
 #include "live/RacingProgressData.h"
 #include "ui/UIDialogController.h"
 
@@ -84,7 +85,7 @@ void RacingContainer::UpdateRacingRank() {
   RacingProgressData* race = RacingProgressData::Ins();
   if (race == nullptr) return;
   const int32_t goal = RacingProgressData::GetNumberLevelToWin();
-  race->racingLevel = UserProfileData::Ins()->CurrentlevelClassic - race->levelStartRacing + 1;
+  race->racingLevel = RaceProgress::RacedLevels(UserProfileData::Ins()->CurrentlevelClassic, race->levelStartRacing);
   AdvanceOpponents(*race, goal);
   SortListLayer(*race);
   if ((race->checkNbWinner > 2 || race->racingLevel >= goal) && race->CheckRacingType == RacingType::Progress) {

@@ -1,5 +1,6 @@
 #include "main/LaunchOptions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -19,9 +20,13 @@
 namespace launch {
 
 bool ParseScreen(const std::string& text, int& w, int& h) {
-  char x = 0, extra = 0;
-  if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || x != 'x') return false;
-  return w >= 1 && h >= 1 && w <= 16384 && h <= 16384;
+  const char* end = text.data() + text.size();
+  const auto [afterW, ew] = std::from_chars(text.data(), end, w);
+  if (ew != std::errc() || afterW == end || *afterW != 'x') return false;
+  const auto [afterH, eh] = std::from_chars(afterW + 1, end, h);
+  if (eh != std::errc() || afterH != end) return false;
+  const auto side = [](int v) { return v >= kMinScreenSide && v <= kMaxScreenSide; };
+  return side(w) && side(h) && std::max(w, h) <= kMaxScreenAspect * std::min(w, h);
 }
 
 double ParseSeconds(const std::string& text) {
@@ -53,13 +58,20 @@ std::string RefusedOption(Options& o, const std::function<bool(const std::string
     return "--assets '" + o.assets + "' is not an asset folder (no RemoteDefaults.json)";
   int w = 0, h = 0;
   if (given("--screen") && !ParseScreen(o.screen, w, h))
-    return "--screen wants WxH (1 to 16384 pixels a side), got \"" + o.screen + "\"";
+    return "--screen wants WxH (" + std::to_string(kMinScreenSide) + " to " + std::to_string(kMaxScreenSide) +
+           " pixels a side, the long side at most " + std::to_string(kMaxScreenAspect) + " times the short), got \"" +
+           o.screen + "\"";
   if (given("--clock") && !engine::WallClock::ParseCivil(o.clock))
     return "--clock wants \"yyyy-MM-dd HH:mm:ss\", got \"" + o.clock + "\"";
   return {};
 }
 
 bool LoadScript(const std::string& path, std::vector<engine::ScriptLine>& lines, std::string& error) {
+  std::error_code ec;
+  if (const auto size = std::filesystem::file_size(path, ec); !ec && size > engine::Script::kMaxBytes) {
+    error = "script " + path + " is larger than " + std::to_string(engine::Script::kMaxBytes >> 20) + " MiB";
+    return false;
+  }
   engine::FileText file = engine::FileIO::ReadWhole(path);
   if (!file.ok()) {
     error = "cannot read script " + path;

@@ -17,7 +17,10 @@ struct Options {
   std::string secondsText, script, dataDir, assets, clock, remoteConfig, deeplink, screen;
 };
 
-/// "WxH" with both sides in [1, 16384]; false for anything else.
+/// The screens a phone or tablet can have: each side 200 to 4096 pixels, the long side at most
+/// three times the short one, either way up.
+constexpr int kMinScreenSide = 200, kMaxScreenSide = 4096, kMaxScreenAspect = 3;
+/// "WxH" within the bounds above; false for anything else.
 bool ParseScreen(const std::string& text, int& w, int& h);
 /// A positive, finite number of seconds within the script's bound; -1 when the text is not one.
 double ParseSeconds(const std::string& text);

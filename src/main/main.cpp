@@ -77,5 +77,9 @@ int main(int argc, char** argv) {
   // Tear the world down so that routines still suspended at the end (a boot cut short) are freed.
   engine::Engine::Reset();
   window.reset();
+  if (!runner.failure().empty()) {
+    std::fprintf(stderr, "vexlo: %s\n", runner.failure().c_str());
+    return 1;
+  }
   return 0;
 }

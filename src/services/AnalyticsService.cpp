@@ -5,9 +5,11 @@
 #include <mutex>
 #include <random>
 
+#include "engine/FileIO.h"
 #include "engine/Log.h"
 #include "engine/MainThread.h"
 #include "engine/Paths.h"
+#include "engine/SaveFile.h"
 #include "engine/Time.h"
 
 namespace services {
@@ -45,12 +47,14 @@ bool IsInstanceId(const std::string& id) {
   return true;
 }
 
-// The id of this installation: read from the data folder, or made and kept there.
+// The id of this installation: read from the data folder, or made and kept there. A damaged id
+// file is set aside as a damaged record is, never overwritten.
 std::string InstanceId() {
   std::string path = engine::Paths::DataDir() + "/" + kInstanceIdFile;
   std::string id;
   std::ifstream(path) >> id;
   if (IsInstanceId(id)) return id;
+  if (engine::FileIO::Exists(path) && !engine::SaveFile::SetAside(kInstanceIdFile)) return {};
   std::random_device device;
   static const char* hex = "0123456789abcdef";
   id.clear();

@@ -27,8 +27,9 @@ std::string PercentEncode(const std::string& text) {
 
 LookupResult Read(const HttpResponse& response) {
   if (!response.ok()) return {LookupStatus::Failed, {}};
-  auto json = nlohmann::json::parse(response.body, nullptr, false);
-  if (json.is_discarded() || !json.is_object()) return {LookupStatus::Failed, {}};
+  const engine::JsonResult<engine::Json> parsed = engine::ParseJson(response.body);
+  const engine::Json& json = parsed.value;
+  if (!parsed.ok() || !json.is_object()) return {LookupStatus::Failed, {}};
   auto it = json.find("query");
   return {LookupStatus::Answered, it != json.end() && it->is_string() ? it->get<std::string>() : std::string()};
 }

@@ -289,14 +289,16 @@ TEST_F(BootTest, TheLevelPackageIsRetriedOnEverySceneChangeExceptIntoBusOut) {
     for (auto& [level, line] : log.lines()) n += line.find("Package download already in flight") != std::string::npos;
     return n;
   };
-  Scenes().BackFromGameBO();
+  // The values arrive after the boot looked for them: their arrival sends the request.
   ASSERT_TRUE(RunUntil([&attempts] { return attempts() == 1; }, 300));
+  Scenes().BackFromGameBO();
+  ASSERT_TRUE(RunUntil([&attempts] { return attempts() == 2; }, 300));
   Run(3.0);
   engine::Driver::LoseFocus(10);  // past the 5 s between two retries
   Scenes().GoToGamePlayBO(true);
   Run(3.0);
   ASSERT_EQ(Scenes().CurrentSceneEnum, SceneEnum::GamePlayBO);
-  EXPECT_EQ(attempts(), 1);
+  EXPECT_EQ(attempts(), 2);
 }
 
 TEST_F(BootTest, EnteringASecondCityMakesItsOwnRootCurrent) {

@@ -159,7 +159,9 @@ TEST(BusOutExtraCells, ByScreenShape) {
     int w, h, horizontal, vertical;
   };
   const Case cases[] = {{1080, 1920, 3, 6}, {1080, 2340, 3, 8}, {1080, 2400, 3, 8},
-                        {1080, 2520, 3, 10}, {1536, 2048, 5, 6}, {1668, 2388, 4, 6}};
+                        {1080, 2520, 3, 10}, {1536, 2048, 5, 6}, {1668, 2388, 4, 6},
+                        // Landscape screens frame as a square one, never with fewer cells.
+                        {2048, 2048, 11, 6}, {2400, 1080, 11, 6}, {4096, 1366, 11, 6}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
     const float a = static_cast<float>(c.w) / static_cast<float>(c.h);

@@ -98,10 +98,15 @@ TEST_F(TimerCountdownTest, TheCollectTimerStopsOnANegativeTimeAndCompletesOnZero
   EXPECT_FALSE(collect->IsEnabled);
   EXPECT_EQ(collect->GetTimeRemaining(), 5.0);
   testsupport::LogCapture log;
+  int collectable = 0;  // the red-dot hub's cue for the city's claim badge
+  EventDispatch::Listen<CityCoinsCollectable>(this, [&](const CityCoinsCollectable&) { ++collectable; });
   timers->UpdateTimerCollectCoins(0);
   engine::Driver::Frames(1);
   EXPECT_TRUE(log.Has(engine::LogLevel::Info, "[Timer] CollectCoins go !!!"));
   EXPECT_FALSE(collect->IsEnabled);
+  EXPECT_EQ(collectable, 1);
+  engine::Driver::Frames(2);
+  EXPECT_EQ(collectable, 1);
 }
 
 TEST_F(TimerCountdownTest, AnUninitialisedTimerDoesNotStart) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Json.h"
+#include "engine/JsonFields.h"
 
 namespace {
 
@@ -114,7 +114,7 @@ struct Widths {
   uint8_t u8 = 1;
   float f = 1.0f;
   double d = 1.0;
-  NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(Widths, i32, u32, i64, u8, f, d)
+  VEXLO_JSON_READ_FIELDS(Widths, i32, u32, i64, u8, f, d)
 };
 
 // A number too wide for its field refuses the record, as a member of the wrong type does: never
@@ -152,7 +152,7 @@ struct Kinds {
   bool on = true;
   Gear gear = Gear::Drive;
   Wide wide = Wide::Zero;
-  NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(Kinds, count, speed, on, gear, wide)
+  VEXLO_JSON_READ_FIELDS(Kinds, count, speed, on, gear, wide)
 };
 
 }  // namespace

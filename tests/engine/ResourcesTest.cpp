@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/JsonFields.h"
 #include "engine/Paths.h"
 #include "engine/Resources.h"
 #include "support/EngineTest.h"
@@ -18,7 +19,7 @@ struct DemoSettings {
   float bannerHeight = 50.0f;
   int32_t retries = 3;
   std::string sceneName = "Game";
-  NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(DemoSettings, bannerHeight, retries, sceneName)
+  VEXLO_JSON_READ_FIELDS(DemoSettings, bannerHeight, retries, sceneName)
 };
 
 class ResourcesTest : public testsupport::EngineTest {

@@ -162,4 +162,22 @@ TEST_F(SaveFileTest, LoadRecordGivesNothingWhenNoCopyServes) {
   EXPECT_FALSE(SaveFile::Exists("Progress"));
 }
 
+// A tool's output: whole or not at all, and never in place of a folder or a device.
+TEST_F(SaveFileTest, WriteWholeReplacesOnlyARegularFileAndOnlyWhenComplete) {
+  const std::string out = File("out.json");
+  std::string error;
+  ASSERT_TRUE(engine::FileIO::WriteWhole(out, "old", error)) << error;
+  ASSERT_TRUE(engine::FileIO::WriteWhole(out, "new", error)) << error;
+  EXPECT_EQ(Slurp(out), "new");
+  fs::create_directory(engine::FileIO::TempPath(out));  // the temporary file cannot be made
+  EXPECT_FALSE(engine::FileIO::WriteWhole(out, "lost", error));
+  EXPECT_EQ(Slurp(out), "new");
+  EXPECT_FALSE(engine::FileIO::WriteWhole(DataDir(), "x", error));
+  EXPECT_EQ(error, DataDir() + " is not a regular file");
+  EXPECT_FALSE(engine::FileIO::WriteWhole("/dev/null", "x", error));
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+  EXPECT_FALSE(engine::FileIO::WriteWhole(DataDir() + "/none/out.json", "x", error));
+  EXPECT_FALSE(fs::exists(DataDir() + "/none"));
+}
+
 }  // namespace

@@ -54,6 +54,34 @@ done
 out=$("${runner[@]}" "$vexlo" --headless --seconds 2 --data-dir "$dir/data" --remote-config "ftp://127.0.0.1/v.json")
 printf '%s\n' "$out" | grep -q "remote fetch failure unsupported-scheme$" || { echo "FAIL: ftp:// gave no reason"; failed=1; }
 
+# Every sub-command's --help prints its own usage on stdout and exits 0; a group's lists them all.
+for sub in "levels draw" "levels check" "levels gen" "swipe gen" "swipe run" "challenges gen" "roadgrid map" \
+           "roadgrid build" "roadgrid play" "busout build" "busout run" "busout gen" "busout play"; do
+  read -r -a words <<< "$sub"
+  first=$("${runner[@]}" "$tools" "${words[@]}" --help | head -n 1)
+  case "$first" in
+    "usage: vexlo-tools $sub "* | "usage: vexlo-tools ${words[0]} gen|run "*) ;;
+    *) echo "FAIL: '$sub --help' began with '$first'"; failed=1 ;;
+  esac
+done
+for group in "roadgrid map build play" "busout build run gen play"; do
+  read -r -a words <<< "$group"
+  listed=$("${runner[@]}" "$tools" "${words[0]}" --help)
+  for sub in "${words[@]:1}"; do
+    printf '%s\n' "$listed" | grep -q "(${words[0]} $sub --help)" || { echo "FAIL: '${words[0]} --help' does not list $sub"; failed=1; }
+  done
+done
+
+# A script line that is no command names itself and the commands; a screenshot that cannot be
+# written ends the run with exit 1 (headless writes none and only warns).
+printf 'wait 1\nfly away\n' >"$dir/fly.txt"
+expect 2 "line 2: unknown command 'fly' in 'fly away' (commands: wait S" "$vexlo" --headless --seconds 1 --script "$dir/fly.txt"
+printf 'screenshot %s\nquit\n' "$dir/none/shot.png" >"$dir/shot.txt"
+expect 0 "" "$vexlo" --headless --seconds 1 --script "$dir/shot.txt"
+expect 2 "--screen wants WxH (200 to 4096" "$vexlo" --headless --seconds 1 --screen 16384x1
+expect 2 "INDEX wants a whole number" "$tools" busout build busout-hard x
+expect 1 "no boss level is open" "$tools" roadgrid play --boss --data-dir "$dir/fresh"
+
 # The escape levels are proven, not left unknown.
 "${runner[@]}" "$tools" levels check "$assets/Levels" | grep -q -x "swipeboard-escapselevelDatabase levels 2 valid 2 winnable 2" ||
   { echo "FAIL: the shipped escape set is not proven"; failed=1; }

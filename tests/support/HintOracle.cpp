@@ -25,7 +25,7 @@ class Node {
 
   Node(int32_t deep, Node* parent, const PMap& inMap, const std::vector<PCarPtr>& inCars, const PCarPtr& focusCar,
        EMoveDirection focusCarDir)
-      : parent_(parent), deep_(deep), map_(inMap.Clone()), focusCarDirection_(focusCarDir) {
+      : parent_(parent), deep_(deep), map_(inMap.Clone()) {
     for (const PCarPtr& car : inCars) initCars_.push_back(car->Clone());
     if (focusCar) {
       focusCar_ = focusCar->Clone();
@@ -103,7 +103,6 @@ class Node {
   PMap map_;
   std::vector<PCarPtr> initCars_;
   PCarPtr focusCar_;
-  EMoveDirection focusCarDirection_;
   int32_t ctaCount_ = 0;
   std::optional<std::vector<PCarPtr>> remainCars_;
   std::vector<PHintInfo> hintInfos_;

@@ -32,6 +32,14 @@
 namespace tools {
 namespace {
 
+const char* kGroupHelp =
+    "usage: vexlo-tools busout build SET|FILE INDEX [options]   (busout build --help)\n"
+    "       vexlo-tools busout run SET|FILE INDEX [options]     (busout run --help)\n"
+    "       vexlo-tools busout gen --set hard|normal [options]  (busout gen --help)\n"
+    "       vexlo-tools busout play [options]                   (busout play --help)\n"
+    "  build builds a level in the headless game, run plays it by taps, gen proposes proven levels,\n"
+    "  play walks the bus-out road from a new install. SET is busout-hard or busout-normal.\n";
+
 const char* kHelp =
     "usage: vexlo-tools busout build SET|FILE INDEX [--screen WxH] [--counter N] [--data-dir DIR]\n"
     "                                [--first-time] [--clock T] [--remote-config FILE] [--script FILE]\n"
@@ -97,7 +105,9 @@ class BusOutBuild : public GameRunner {
   }
 
   std::string Prepare(const std::vector<std::string>& plain) override {
-    if (plain.size() < 2) return "give a level set (or file) and an INDEX";
+    std::string reason;
+    const std::optional<int64_t> index = LevelIndexArgument(plain, reason);
+    if (!index) return reason;
     const std::optional<std::string> path = BusOutSetPath(plain[0]);
     if (!path) return "unknown level set '" + plain[0] + "' (busout-hard or busout-normal)";
     if (!std::ifstream(*path, std::ios::binary)) {
@@ -108,8 +118,7 @@ class BusOutBuild : public GameRunner {
     const auto palette = static_cast<int32_t>(Vexlo::BusOutLevelControllerSettings::Load()._carSkins.size());
     const auto set = Vexlo::LoadBusOutLevelSet(*path, palette, error);
     if (!set) return "unusable level set " + plain[0] + ": " + error;
-    const std::optional<int64_t> index = WholeNumber(plain[1]);
-    if (!index || *index >= set->GetLength())
+    if (*index >= set->GetLength())
       return "no level '" + plain[1] + "' in " + plain[0] + ", a set of " + std::to_string(set->GetLength());
     level_ = *set->GetLevel(static_cast<int32_t>(*index));
     return {};
@@ -335,28 +344,19 @@ class BusOutRun : public BusOutBuild {
 int RunBusOut(const Args& args) {
   const std::string sub = args.empty() ? "" : args[0];
   if (sub == "play") return RunBusOutPlay(args);
-  if (WantsHelp(args) && sub != "run" && sub != "gen") {
-    std::fputs(kHelp, stdout);
+  const char* help = sub == "build" ? kHelp : sub == "run" ? kRunHelp : sub == "gen" ? kGenHelp : kGroupHelp;
+  if (WantsHelp(args)) {
+    std::fputs(help, stdout);
     return 0;
   }
-  if (sub == "gen") {
-    if (WantsHelp(args)) {
-      std::fputs(kGenHelp, stdout);
-      return 0;
-    }
-    return RunBusOutGen(args);
-  }
+  if (sub == "gen") return RunBusOutGen(args);
   if (sub == "run") {
-    if (WantsHelp(args)) {
-      std::fputs(kRunHelp, stdout);
-      return 0;
-    }
     BusOutRun run;
     return run.Run(args, 1);
   }
   if (sub != "build") {
-    std::fprintf(stderr, "busout: unknown sub-command '%s'\n", sub.c_str());
-    std::fputs(kHelp, stderr);
+    if (!sub.empty()) std::fprintf(stderr, "busout: unknown sub-command '%s'\n", sub.c_str());
+    std::fputs(kGroupHelp, stderr);
     return 2;
   }
   BusOutBuild build;

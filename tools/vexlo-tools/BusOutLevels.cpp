@@ -290,6 +290,7 @@ int RunBusOutGen(const Args& args) {
   const auto hardCount = hardText.empty() ? count : WholeNumber(hardText);
   if (set != "hard" && set != "normal") return UsageFailure("busout gen", "--set wants hard or normal");
   if (!count || !seed || !hardCount || *count == 0) return UsageFailure("busout gen", "--count and --seed want whole numbers");
+  if (!CanWriteOutput("busout gen", out)) return 1;
   const bool hard = set == "hard";
   const int32_t palette = BusOutPalette();
   Quazzle::LevelEscapeDatabase result;

@@ -32,6 +32,9 @@ int UsageFailure(const char* command, const std::string& error);
 /// Writes text to the file at path (stdout when path is empty); false after printing
 /// "<command>: cannot write <path>: <reason>".
 bool WriteOutput(const char* command, const std::string& path, const std::string& text);
+/// Checks, before a long run, that WriteOutput can write at path: false after printing the same
+/// line. Leaves nothing behind.
+bool CanWriteOutput(const char* command, const std::string& path);
 
 /// vexlo-tools levels: draw, check and generate road-grid level sets.
 int RunLevels(const Args& args);

@@ -132,7 +132,7 @@ int GameRunner::Run(const Args& command, size_t skip) {
   std::string failure;
   if (!Boot()) failure = "the game never reached the home screen (a profile on the first bus-out level plays it first)";
   else failure = Play();
-  if (failure.empty()) RunScript(std::move(lines));
+  if (failure.empty()) failure = RunScript(std::move(lines));
   engine::Engine::Quit();
   engine::Transcript::Write("frames", std::to_string(engine::Time::frameCount));
   engine::Engine::Reset();
@@ -295,12 +295,22 @@ void GameRunner::Frames(int n) {
   }
 }
 
+std::optional<int64_t> GameRunner::LevelIndexArgument(const std::vector<std::string>& plain, std::string& reason) {
+  std::optional<int64_t> index = plain.size() < 2 ? std::nullopt : WholeNumber(plain[1]);
+  if (index) return index;
+  RefuseAsUsage();
+  reason = plain.size() < 2 ? "give a level set (or file) and an INDEX"
+                            : "INDEX wants a whole number, got '" + plain[1] + "'";
+  return std::nullopt;
+}
+
 void GameRunner::Print(const std::string& line) { std::printf("%s\n", line.c_str()); }
 
-void GameRunner::RunScript(std::vector<engine::ScriptLine> lines) {
+std::string GameRunner::RunScript(std::vector<engine::ScriptLine> lines) {
   engine::ScriptRunner runner(std::move(lines), -1);
   while (runner.HasScript() && runner.Step()) {
   }
+  return runner.failure();
 }
 
 void ScriptRecorder::Note(const std::string& line, int64_t frame) {

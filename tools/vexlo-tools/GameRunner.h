@@ -89,6 +89,8 @@ class GameRunner {
   virtual bool KeepsFreshInstall() const { return false; }
   /// Makes the reason Prepare returns next a usage fault (exit 2), as for a file that cannot be read.
   void RefuseAsUsage() { refusalCode_ = 2; }
+  /// The INDEX of "SET|FILE INDEX"; a missing or malformed one is a usage fault, with its reason.
+  std::optional<int64_t> LevelIndexArgument(const std::vector<std::string>& plain, std::string& reason);
 
   /// Runs frames through the driver until `done` holds; false when kWaitBound seconds passed first.
   static bool RunUntil(const std::function<bool()>& done);
@@ -126,8 +128,8 @@ class GameRunner {
   void PrepareProfile() const;
   /// Frames until the boot has landed; false past the bound.
   bool Boot() const;
-  /// The script's lines, echoed and run as vexlo runs them.
-  static void RunScript(std::vector<engine::ScriptLine> lines);
+  /// The script's lines, echoed and run as vexlo runs them; why they stopped early, if they did.
+  static std::string RunScript(std::vector<engine::ScriptLine> lines);
 
   /// The window the frames are drawn in; null when headless. It takes no part in the game.
   static std::unique_ptr<desktop::FrontEnd> frontEnd_;

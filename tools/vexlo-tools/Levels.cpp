@@ -208,10 +208,12 @@ std::array<bool, 4> Features(const LevelConfig& level) {
 }
 
 /// "<set> features two-lane <i|-> pedestrians <i|-> lights <i|-> bulldozers <i|->": the first level
-/// index (as the player counts it) showing each feature.
-void PrintFeatures(const std::string& name, const LevelEscapeDatabase& set, int32_t offset) {
+/// index (as the player counts it) showing each feature. Only valid levels are laid out: a refused
+/// one may be of any size.
+void PrintFeatures(const std::string& name, const LevelEscapeDatabase& set, const std::vector<bool>& valid, int32_t offset) {
   std::array<int32_t, 4> first{-1, -1, -1, -1};
   for (int32_t i = 0; i < set.GetLength(); ++i) {
+    if (!valid[static_cast<size_t>(i)]) continue;
     const std::array<bool, 4> shown = Features(*set.GetLevel(i));
     for (size_t f = 0; f < first.size(); ++f)
       if (first[f] < 0 && shown[f]) first[f] = offset + i;
@@ -237,11 +239,13 @@ bool CheckSet(const fs::path& path, bool reasons) {
   }
   int32_t valid = 0, winnable = 0, minMoves = 0, maxMoves = 0;
   std::vector<std::string> problems;
+  std::vector<bool> validLevels(static_cast<size_t>(set->GetLength()));
   for (int32_t i = 0; i < set->GetLength(); ++i) {
     int32_t moves = 0;
     bool isValid = false;
     auto problem = LevelProblem(*set->GetLevel(i), stem, i, moves, isValid);
     valid += isValid;
+    validLevels[static_cast<size_t>(i)] = isValid;
     if (problem) {
       problems.push_back("level " + std::to_string(i) + ": " + *problem);
       continue;
@@ -253,7 +257,7 @@ bool CheckSet(const fs::path& path, bool reasons) {
   const std::string range = winnable ? std::to_string(minMoves) + "-" + std::to_string(maxMoves) : "-";
   std::printf("%s levels %d valid %d winnable %d moves %s\n", name.c_str(), set->GetLength(), valid, winnable,
               range.c_str());
-  PrintFeatures(name, *set, ClassicOffset(path, stem));
+  PrintFeatures(name, *set, validLevels, ClassicOffset(path, stem));
   if (set->GetLength() == 0) problems.push_back("the set has no levels");
   if (reasons)
     for (auto& p : problems) std::printf("%s %s\n", name.c_str(), p.c_str());
@@ -272,8 +276,13 @@ bool CheckSwipeSet(const fs::path& path, bool reasons) {
     return false;
   }
   std::vector<Dravolin::LevelDatabase> databases;
+  const engine::JsonResult<engine::Json> parsed = engine::ParseJson(text);
+  if (!parsed.ok()) {
+    std::printf("%s error %s\n", name.c_str(), parsed.error.c_str());
+    return false;
+  }
   try {
-    const nlohmann::json j = nlohmann::json::parse(text);
+    const nlohmann::json& j = parsed.value;
     if (j.is_array()) databases = j.get<std::vector<Dravolin::LevelDatabase>>();
     else databases.push_back(j.get<Dravolin::LevelDatabase>());
   } catch (const nlohmann::json::exception& e) {
@@ -424,7 +433,23 @@ int Gen(const Args& args) {
 
 }  // namespace
 
+/// The lines of kHelp on one sub-command, as its own usage (draw's with the drawing format); empty
+/// for an unknown one.
+std::string SubCommandHelp(const std::string& sub) {
+  const std::string text = kHelp;
+  const size_t begin = text.find("\n  levels " + sub + " ");
+  if (begin == std::string::npos) return {};
+  const size_t end = std::min(text.find("\n  levels ", begin + 1), text.find("\n\n", begin));
+  std::string help = "usage: vexlo-tools " + text.substr(begin + 3, end - begin - 2);
+  if (sub == "draw") help += text.substr(text.find("\nDrawing format:") + 1);
+  return help;
+}
+
 int RunLevels(const Args& args) {
+  if (const std::string help = args.empty() ? "" : SubCommandHelp(args[0]); !help.empty() && WantsHelp(args)) {
+    std::fputs(help.c_str(), stdout);
+    return 0;
+  }
   if (args.empty() || WantsHelp(args)) {
     std::fputs(kHelp, args.empty() ? stderr : stdout);
     return args.empty() ? 2 : 0;

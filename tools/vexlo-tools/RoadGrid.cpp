@@ -22,9 +22,15 @@ namespace {
 using namespace Quazzle;
 
 const char* kHelp =
+    "usage: vexlo-tools roadgrid map SET|FILE INDEX|--all [options]   (roadgrid map --help)\n"
+    "       vexlo-tools roadgrid build SET|FILE INDEX [options]       (roadgrid build --help)\n"
+    "       vexlo-tools roadgrid play [options]                       (roadgrid play --help)\n"
+    "  map lays out road-grid maps, build builds a level in the headless game, play plays the\n"
+    "  levels from a new install. SET is roadgrid-tutorial, roadgrid-main or roadgrid-boss; FILE a\n"
+    "  level set file.\n";
+
+const char* kMapHelp =
     "usage: vexlo-tools roadgrid map SET|FILE INDEX|--all [--rules FILE] [--seed N] [--combine]\n"
-    "       vexlo-tools roadgrid build SET|FILE INDEX [options]   (roadgrid build --help)\n"
-    "       vexlo-tools roadgrid play [options]                   (roadgrid play --help)\n"
     "  SET is roadgrid-tutorial, roadgrid-main or roadgrid-boss; FILE a level set file.\n"
     "  Prints the map's size, one line per map road tile, each obstacle in creation order (human,\n"
     "  light, boulder, checkpoint), its strips, lanes and decor, and with\n"
@@ -227,13 +233,18 @@ std::optional<int64_t> WholeNumber(const std::string& text) {
 }
 
 int RunRoadGrid(const Args& args) {
+  const std::string sub = args.empty() ? "" : args[0];
+  if (sub == "build") return RunRoadGridBuild(args);
+  if (sub == "play") return RunRoadGridPlay(args);
+  if (sub == "map" && WantsHelp(args)) {
+    std::fputs(kMapHelp, stdout);
+    return 0;
+  }
+  if (sub == "map") return Map(args);
   if (args.empty() || WantsHelp(args)) {
     std::fputs(kHelp, args.empty() ? stderr : stdout);
     return args.empty() ? 2 : 0;
   }
-  if (args[0] == "map") return Map(args);
-  if (args[0] == "build") return RunRoadGridBuild(args);
-  if (args[0] == "play") return RunRoadGridPlay(args);
   std::fprintf(stderr, "roadgrid: unknown sub-command '%s'\n", args[0].c_str());
   std::fputs(kHelp, stderr);
   return 2;

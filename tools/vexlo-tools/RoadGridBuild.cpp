@@ -49,7 +49,9 @@ class RoadGridBuild : public GameRunner {
   size_t PlainArguments() const override { return 2; }
 
   std::string Prepare(const std::vector<std::string>& plain) override {
-    if (plain.size() < 2) return "give a level set (or file) and an INDEX";
+    std::string reason;
+    const std::optional<int64_t> index = LevelIndexArgument(plain, reason);
+    if (!index) return reason;
     const std::optional<std::string> path = RoadGridSetPath(plain[0]);
     if (!path) return "unknown level set '" + plain[0] + "' (roadgrid-tutorial, roadgrid-main or roadgrid-boss)";
     kind_ = plain[0] == "roadgrid-tutorial" ? Kind::Tutorial
@@ -59,8 +61,7 @@ class RoadGridBuild : public GameRunner {
     std::string error;
     set_ = LoadLevelEscapeDatabase(*path, error);
     if (!set_) return "unusable level set " + plain[0] + ": " + error;
-    const std::optional<int64_t> index = WholeNumber(plain[1]);
-    if (!index || *index >= set_->GetLength())
+    if (*index >= set_->GetLength())
       return "no level '" + plain[1] + "' in " + plain[0] + ", a set of " + std::to_string(set_->GetLength());
     index_ = static_cast<int32_t>(*index);
     const auto tutorial = LoadLevelEscapeDatabase(*RoadGridSetPath("roadgrid-tutorial"), error);

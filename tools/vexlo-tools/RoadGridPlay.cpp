@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <optional>
 
 #include "Commands.h"
@@ -158,6 +157,9 @@ class RoadGridPlay : public GameRunner {
 
   std::string Play() override {
     playStart_ = engine::Time::frameCount;
+    // The boss counter moves to 0 only when classic play reaches the first boss level.
+    if (boss_ && Vexlo::UserProfileData::Ins()->CurrentLevelBoss < 0)
+      return "no boss level is open for this player yet (classic play opens the first)";
     GoOnline();
     std::string failure = PlayLevels();
     if (failure.empty() && shotLevel_ >= 0 && !shot_)
@@ -273,10 +275,7 @@ class RoadGridPlay : public GameRunner {
   std::string Shoot() {
     shot_ = true;
     if (!WaitUntil(BoardClear, GameRunner::kWaitBound)) return "the board of the shot level never came clear";
-    std::error_code ec;
-    std::filesystem::remove(shotFile_, ec);
-    engine::Driver::Screenshot(shotFile_);
-    if (!std::filesystem::exists(shotFile_)) return "the screenshot " + shotFile_ + " was not written";
+    if (std::string failure = engine::Driver::Screenshot(shotFile_); !failure.empty()) return failure;
     PrintShot();
     return {};
   }

@@ -1,11 +1,10 @@
 // vexlo-tools: content and checking tools of the game, one sub-command per source file.
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "Commands.h"
+#include "engine/FileIO.h"
 #include "engine/Log.h"
 
 namespace tools {
@@ -62,21 +61,26 @@ int UsageFailure(const char* command, const std::string& error) {
   return 2;
 }
 
+bool CanWriteOutput(const char* command, const std::string& path) {
+  if (path.empty()) return true;
+  std::string error = engine::FileIO::NotReplaceable(path);
+  if (error.empty() && engine::FileIO::WriteTemp(path, {}, error)) {
+    std::remove(engine::FileIO::TempPath(path).c_str());
+    return true;
+  }
+  std::fprintf(stderr, "%s: cannot write %s: %s\n", command, path.c_str(), error.c_str());
+  return false;
+}
+
 bool WriteOutput(const char* command, const std::string& path, const std::string& text) {
   if (path.empty()) {
     std::fwrite(text.data(), 1, text.size(), stdout);
     return true;
   }
-  errno = 0;
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  bool written = file && std::fwrite(text.data(), 1, text.size(), file) == text.size();
-  int error = errno;
-  if (file && std::fclose(file) != 0 && written) {
-    written = false;
-    error = errno;
-  }
-  if (!written) std::fprintf(stderr, "%s: cannot write %s: %s\n", command, path.c_str(), std::strerror(error ? error : EIO));
-  return written;
+  std::string error;
+  if (engine::FileIO::WriteWhole(path, text, error)) return true;
+  std::fprintf(stderr, "%s: cannot write %s: %s\n", command, path.c_str(), error.c_str());
+  return false;
 }
 
 }  // namespace tools

@@ -1,6 +1,8 @@
 #include "main/desktop/AudioMixer.h"
 
 #include <SDL2/SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -8,14 +10,43 @@
 
 #include "engine/Audio.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "engine/Transcript.h"
 #include "main/desktop/GeneratedArt.h"
 
 namespace desktop {
+namespace {
+
+/// Holds stderr on /dev/null while the audio device is looked for: the sound library prints
+/// several lines there of its own when a machine has no sound card, and its absence is one
+/// transcript line instead.
+class QuietStderr {
+ public:
+  QuietStderr() : saved_(::dup(STDERR_FILENO)) {
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+    if (null >= 0) ::close(null);
+  }
+  ~QuietStderr() {
+    if (saved_ < 0) return;
+    ::dup2(saved_, STDERR_FILENO);
+    ::close(saved_);
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_;
+};
+
+/// "desktop audio off (<why>)": the game runs silent.
+void Silent(const char* why) { engine::Transcript::Write("desktop", std::string("audio off (") + why + ")"); }
+
+}  // namespace
 
 AudioMixer::AudioMixer() {
+  QuietStderr quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    engine::Log::Warn(std::string("desktop: no audio (") + SDL_GetError() + "), the game runs silent");
+    Silent(SDL_GetError());
     return;
   }
   SDL_AudioSpec want{}, have{};
@@ -27,7 +58,7 @@ AudioMixer::AudioMixer() {
   want.userdata = this;
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (device_ == 0) {
-    engine::Log::Warn(std::string("desktop: no audio device (") + SDL_GetError() + "), the game runs silent");
+    Silent(SDL_GetError());
     return;
   }
   // Records made before the window opened were never heard; start from now.

@@ -121,7 +121,7 @@ std::unique_ptr<FrontEnd> FrontEnd::Open(bool explicitSize, std::string& reason)
   impl->mixer = std::make_unique<AudioMixer>();
   std::unique_ptr<FrontEnd> front(new FrontEnd(std::move(impl)));
   FrontEnd* self = front.get();
-  engine::Driver::SetScreenshot([self](const std::string& file) { self->Screenshot(file); });
+  engine::Driver::SetScreenshot([self](const std::string& file) { return self->Screenshot(file); });
   return front;
 }
 
@@ -198,14 +198,14 @@ void FrontEnd::Present() {
   s.mixer->Update();
 }
 
-void FrontEnd::Screenshot(const std::string& file) {
+std::string FrontEnd::Screenshot(const std::string& file) {
   Pixels frame;
-  if (!impl_->renderer.ReadFrame(frame)) {
-    engine::Log::Warn("screenshot " + file + ": no frame drawn yet, no file written");
-    return;
-  }
   std::string error;
-  if (!WritePng(file, frame, error)) engine::Log::Error("screenshot " + file + ": " + error);
+  if (!impl_->renderer.ReadFrame(frame)) error = "no frame drawn yet, no file written";
+  else if (!WritePng(file, frame, error)) error = "cannot write: " + error;
+  if (error.empty()) return {};
+  engine::Log::Error("screenshot " + file + ": " + error);
+  return "screenshot " + file + ": " + error;
 }
 
 }  // namespace desktop

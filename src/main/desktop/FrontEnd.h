@@ -22,8 +22,8 @@ class FrontEnd {
   bool PumpEvents();
   /// Draws the engine's current state, shows it and starts the sounds played since the last call.
   void Present();
-  /// Writes the last drawn frame as a PNG; a failure is logged.
-  void Screenshot(const std::string& file);
+  /// Writes the last drawn frame as a PNG; returns why it could not (also logged), empty when written.
+  std::string Screenshot(const std::string& file);
   /// Window size in pixels.
   int width() const;
   int height() const;

@@ -16,7 +16,7 @@ FrontEnd::FrontEnd(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 FrontEnd::~FrontEnd() = default;
 bool FrontEnd::PumpEvents() { return false; }
 void FrontEnd::Present() {}
-void FrontEnd::Screenshot(const std::string&) {}
+std::string FrontEnd::Screenshot(const std::string&) { return {}; }
 int FrontEnd::width() const { return 0; }
 int FrontEnd::height() const { return 0; }
 

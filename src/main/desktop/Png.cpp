@@ -2,23 +2,16 @@
 
 #include <png.h>
 
-#include <cstdio>
-#include <memory>
+#include <string>
+
+#include "engine/FileIO.h"
 
 namespace desktop {
-namespace {
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-}  // namespace
-
+// Encoded in memory and written beside the target, renamed over it once whole: a failed write
+// never leaves a broken or missing picture where the old one was.
 bool WritePng(const std::string& path, const Pixels& frame, std::string& error) {
-  File file(std::fopen(path.c_str(), "wb"));
-  if (!file) {
-    error = "cannot open for writing";
-    return false;
-  }
+  if (error = engine::FileIO::NotReplaceable(path); !error.empty()) return false;
+  std::string encoded;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (info == nullptr || setjmp(png_jmpbuf(png))) {
@@ -26,7 +19,12 @@ bool WritePng(const std::string& path, const Pixels& frame, std::string& error) 
     error = "cannot encode";
     return false;
   }
-  png_init_io(png, file.get());
+  png_set_write_fn(
+      png, &encoded,
+      [](png_structp p, png_bytep data, png_size_t size) {
+        static_cast<std::string*>(png_get_io_ptr(p))->append(reinterpret_cast<const char*>(data), size);
+      },
+      nullptr);
   png_set_IHDR(png, info, static_cast<png_uint_32>(frame.width), static_cast<png_uint_32>(frame.height), 8, PNG_COLOR_TYPE_RGB,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
@@ -36,7 +34,7 @@ bool WritePng(const std::string& path, const Pixels& frame, std::string& error) 
     png_write_row(png, const_cast<png_bytep>(&frame.rgba[static_cast<size_t>(y) * frame.width * 4]));
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
-  return true;
+  return engine::FileIO::WriteWhole(path, encoded, error);
 }
 
 std::optional<Pixels> ReadPng(const std::string& path, std::string& error) {

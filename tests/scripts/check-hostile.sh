@@ -1,0 +1,134 @@
+#!/usr/bin/env bash
+# Hostile level files, scripts, screen sizes and saved records given to every tool and to the game:
+# each case exits with its code and says why in the line named, within a bound (never a hang),
+# and a damaged saved file is kept aside, never overwritten.
+#   check-hostile.sh VEXLO VEXLO_TOOLS FIXTURES   (FIXTURES: tests/busout/fixtures)
+# VEXLO_EMULATOR (a cross build's runner) prefixes every run.
+set -uo pipefail
+vexlo=$1; tools=$2; fixtures=$3
+read -r -a runner <<< "${VEXLO_EMULATOR:-}"
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+failed=0
+
+# case RC NEEDLE CMD...: exits RC within the bound with NEEDLE in its output; a usage fault (2)
+# prints one line on stderr and nothing on stdout.
+case_() {
+  local rc=$1 needle=$2; shift 2
+  timeout 600 "${runner[@]}" "$@" >"$dir/out" 2>"$dir/err"
+  local got=$?
+  if [ "$got" -ne "$rc" ] || ! cat "$dir/out" "$dir/err" | grep -q -F -- "$needle" ||
+     { [ "$rc" -eq 2 ] && { [ "$(wc -l <"$dir/err")" -ne 1 ] || [ -s "$dir/out" ]; }; }; then
+    echo "FAIL (exit $got, want $rc with '$needle'): $*"; tail -3 "$dir/err"; tail -3 "$dir/out"; failed=1
+  fi
+}
+
+# Level files: one level of the hard fixture set, bent.
+python3 - "$fixtures/hard.json" "$dir" <<'PY'
+import json, sys, copy
+level = json.load(open(sys.argv[1]))["levelData"][0]
+out = sys.argv[2]
+def write(name, change):
+    one = copy.deepcopy(level); change(one)
+    json.dump({"levelData": [one]}, open(f"{out}/{name}.json", "w"))
+write("car-int-min", lambda l: l["_listCars"][0]["GridPos"].update(x=-2147483648))
+write("car-int-max", lambda l: l["_listCars"][0]["GridPos"].update(y=2147483647))
+write("huge-size", lambda l: l.update(_width=2147483647, _height=2147483647))
+write("many-cars", lambda l: l.update(_listCars=[l["_listCars"][0]] * 60000))
+write("car-1e30", lambda l: l["_listCars"][0]["GridPos"].update(x=1e30))
+write("size-string", lambda l: l.update(_width="nine"))
+text = json.dumps({"levelData": [level]})
+open(f"{out}/truncated.json", "w").write(text[: len(text) // 2])
+open(f"{out}/deep.json", "w").write('{"levelData": ' + "[" * 50000 + "]" * 50000 + "}")
+open(f"{out}/binary.json", "wb").write(bytes(range(256)) * 64)
+PY
+for f in car-int-min car-int-max; do
+  case_ 1 "outside the grid" "$tools" levels check --busout "$dir/$f.json"
+  case_ 1 "outside the grid" "$tools" levels check "$dir/$f.json"
+  case_ 1 "outside the grid" "$tools" busout build "$dir/$f.json" 0
+  case_ 1 "outside the grid" "$tools" busout run "$dir/$f.json" 0 --taps 0
+  case_ 1 "outside the grid" "$tools" roadgrid build "$dir/$f.json" 0
+  case_ 1 "outside the grid" "$tools" roadgrid map "$dir/$f.json" 0
+done
+case_ 1 "size 2147483647x2147483647 outside 1..40" "$tools" levels check "$dir/huge-size.json"
+case_ 1 "size 2147483647x2147483647 outside 1..40" "$tools" levels check --busout "$dir/huge-size.json"
+case_ 1 "60000 cars, more than 200" "$tools" levels check "$dir/many-cars.json"
+case_ 1 "60000 cars, more than 200" "$tools" busout build "$dir/many-cars.json" 0
+for f in car-1e30 size-string truncated binary; do
+  case_ 1 "error" "$tools" levels check "$dir/$f.json"
+  case_ 1 "unusable level set" "$tools" busout build "$dir/$f.json" 0
+  case_ 1 "unusable level set" "$tools" roadgrid build "$dir/$f.json" 0
+  case_ 1 "unusable level set" "$tools" roadgrid map "$dir/$f.json" 0
+done
+case_ 1 "nested deeper than 64" "$tools" levels check "$dir/deep.json"
+case_ 1 "nested deeper than 64" "$tools" busout build "$dir/deep.json" 0
+# A malformed or missing INDEX is a usage fault; an index past the set a bad input.
+case_ 2 "INDEX wants a whole number, got 'x'" "$tools" busout build "$fixtures/hard.json" x
+case_ 2 "INDEX wants a whole number, got 'abc'" "$tools" roadgrid build roadgrid-main abc
+case_ 2 "give a level set (or file) and an INDEX" "$tools" busout build "$fixtures/hard.json"
+case_ 2 "give a level set (or file) and an INDEX" "$tools" roadgrid build roadgrid-main
+case_ 1 "no level '99999'" "$tools" busout build "$fixtures/hard.json" 99999
+# An output that cannot be written is found before the work, and a device is never replaced.
+case_ 1 "cannot write $dir/none/set.json" "$tools" busout gen --set hard --count 200 --seed 1 -o "$dir/none/set.json"
+case_ 1 "/dev/null is not a regular file" "$tools" levels gen --set main --count 1 --seed 1 -o /dev/null
+[ -c /dev/null ] || { echo "FAIL: /dev/null was replaced"; failed=1; }
+# A player with no boss level open yet.
+case_ 1 "no boss level is open for this player yet" "$tools" roadgrid play --boss --data-dir "$dir/fresh"
+
+# Scripts: numbers out of bounds, unknown commands, binary bytes, a huge file.
+script() { printf '%b' "$2" >"$dir/$1.txt"; }
+script nan 'tapat nan 5\n';           case_ 2 "line 1: cannot read 'tapat nan 5'" "$vexlo" --headless --seconds 1 --script "$dir/nan.txt"
+script inf 'drag 1 2 inf 4\n';        case_ 2 "cannot read 'drag 1 2 inf 4'" "$vexlo" --headless --seconds 1 --script "$dir/inf.txt"
+script far 'tapat 1e308 5\n';         case_ 2 "(pixels from -1000000 to 1000000)" "$vexlo" --headless --seconds 1 --script "$dir/far.txt"
+script negwait 'wait -1\n';           case_ 2 "(seconds from 0 to 31622400)" "$vexlo" --headless --seconds 1 --script "$dir/negwait.txt"
+script bigwait 'wait 1e308\n';        case_ 2 "(seconds from 0 to 31622400)" "$vexlo" --headless --seconds 1 --script "$dir/bigwait.txt"
+script fly 'wait 1\nfly away\n';      case_ 2 "line 2: unknown command 'fly' in 'fly away' (commands: wait S, tap PATH" "$vexlo" --headless --seconds 1 --script "$dir/fly.txt"
+script binary '\x01\x02\xff\xfe\n';   case_ 2 "line 1: unknown command '????'" "$vexlo" --headless --seconds 1 --script "$dir/binary.txt"
+script offscreen 'tapat -5 -5\ndrag 0 0 5000 -300\nquit\n'
+case_ 0 "input quit" "$vexlo" --headless --seconds 5 --script "$dir/offscreen.txt"
+python3 -c 'import sys; open(sys.argv[1], "w").write("x" * 100000 + "\n")' "$dir/longline.txt"
+case_ 2 "unknown command 'xxxxxxxx" "$vexlo" --headless --seconds 1 --script "$dir/longline.txt"
+[ "$(wc -c <"$dir/err")" -lt 400 ] || { echo "FAIL: a long script line was quoted whole"; failed=1; }
+python3 -c 'import sys; open(sys.argv[1], "w").write("wait 0\n" * 3000000)' "$dir/huge.txt"
+case_ 2 "is larger than 16 MiB" "$vexlo" --headless --seconds 1 --script "$dir/huge.txt"
+case_ 2 "cannot read script" "$vexlo" --headless --seconds 1 --script "$dir"
+case_ 2 "line 1: cannot read" "$tools" busout build "$fixtures/hard.json" 0 --script "$dir/nan.txt"
+
+# Screen sizes: a phone's or a tablet's, either way up, and nothing else.
+for bad in 0x0 1x1 100000x100000 -5x10 10x-5 16384x1 4294967297x1 199x400 4097x4000 300x901 540x1200x; do
+  case_ 2 "--screen wants WxH (200 to 4096 pixels a side" "$vexlo" --headless --seconds 0.1 --screen "$bad"
+done
+for good in 540x1200 2400x1080 2048x2732 1080x2520; do
+  case_ 0 "frames 6" "$vexlo" --headless --seconds 0.1 --screen "$good"
+done
+
+# Saved records: wrong types, truncation, huge arrays, a damaged instance id, numbers at limits.
+record() {  # record NAME FILE TEXT: a returning player's folder with FILE damaged
+  mkdir -p "$dir/$1"
+  echo '{"CurrentBusOutLevel": 3, "CurrentlevelClassic": 4}' >"$dir/$1/UserProfileData"
+  printf '%s' "$3" >"$dir/$1/$2"
+}
+kept() {  # kept NAME FILE TEXT: the damaged text survives under a .corrupt- name
+  local copy; copy=$(ls "$dir/$1/$2".corrupt-* 2>/dev/null | head -1)
+  [ -n "$copy" ] && [ "$(cat "$copy")" = "$3" ] || { echo "FAIL: the damaged $2 of $1 was not kept aside"; failed=1; }
+}
+damaged=('ShopSave|{"GachaTickets": "many"}' 'ShopSave|{"Coin": 5' 'CitySaveData|[1, 2' 'analytics-instance-id|not-an-id'
+         'DailyWeeklyTaskSave|{"ListDailyTaskItem": 7}')
+i=0
+for entry in "${damaged[@]}"; do
+  file=${entry%%|*}; text=${entry#*|}; i=$((i + 1))
+  record "rec$i" "$file" "$text"
+  case_ 0 "frames 300" "$vexlo" --headless --seconds 5 --data-dir "$dir/rec$i"
+  kept "rec$i" "$file" "$text"
+done
+python3 -c 'import sys; open(sys.argv[1], "w").write("{\"GachaTickets\": 1, \"ListEnvironmentOwned\": [" + ",".join(["7"] * 2000000) + "]}")' "$dir/huge-array"
+record hugearray ShopSave "$(cat "$dir/huge-array")"
+case_ 0 "frames 300" "$vexlo" --headless --seconds 5 --data-dir "$dir/hugearray"
+record race RacingProgressData '{"levelStartRacing": -2147483648, "racingLevel": 2147483647}'
+case_ 0 "frames 300" "$vexlo" --headless --seconds 5 --data-dir "$dir/race"
+printf '{"CityUnlock": 2147483647, "LevelUnlockGacha": -2147483648}' >"$dir/limits-remote.json"
+record limits PlayerPrefs.json '{}'
+case_ 0 "frames 300" "$vexlo" --headless --seconds 5 --data-dir "$dir/limits" --remote-config "$dir/limits-remote.json"
+
+[ $failed -eq 0 ] && echo "hostile input ok"
+exit $failed
