@@ -55,6 +55,7 @@
 #include "shop/ShopDialogs.h"
 #include "swipeboard/SwipeBoardDialogs.h"
 #include "ui/GameUIController.h"
+#include "ui/UICanvasAbstract.h"
 #include "ui/TutorialController.h"
 #include "ui/TutorialPointers.h"
 #include "ui/UIController.h"
@@ -96,6 +97,7 @@ void BuildLoadingScreen() {
   constexpr engine::Color kBar{0.36f, 0.85f, 0.42f, 1.0f};
   engine::GameObject* root = engine::CreateUi("BootLoader");
   root->AddComponent<engine::Canvas>();
+  AddScreenScaler(root);
   auto* boot = root->AddComponent<BootLoader>();
   boot->HexagonGrid = AddImage("HexagonGrid", root->transform(), "HexagonGrid");
   boot->HexagonGrid->SetColor(kBackdrop);
@@ -114,6 +116,8 @@ void BuildLoadingScreen() {
 void BuildSceneSwitcher() {
   engine::GameObject* root = engine::CreateUi("SceneGameManager");
   root->AddComponent<engine::Canvas>()->sortingOrder = 100;
+  // The clouds' travel is in design units.
+  AddScreenScaler(root);
   engine::GameObject* blocker = engine::CreateStretchedUi("Blocker", root->transform());
   blocker->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0});
   blocker->SetActive(false);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/QZLevelBundleManager.h"
 #include "city/UIBuildCityManager.h"
 #include "core/EventDispatch.h"
 #include "core/SceneObjectExt.h"
@@ -16,7 +17,7 @@
 #include "game/AudioManager.h"
 #include "game/GameAudioController.h"
 #include "game/GameController.h"
-#include "app/QZLevelBundleManager.h"
+#include "game/ModeRules.h"
 #include "ui/DialogMainMenu.h"
 #include "ui/GameUIController.h"
 #include "ui/UIDialogController.h"
@@ -143,8 +144,11 @@ bool SceneGameManager::IsInGameplay() const {
 }
 
 SceneEnum SceneGameManager::GameplaySceneOf(EGameMode gameMode) {
-  if (gameMode == EGameMode::Escapse) return SceneEnum::Gameplay;
-  if (gameMode == EGameMode::BusOut) return SceneEnum::GamePlayBO;
+  switch (ModeRules::Of(gameMode).scene) {
+    case ModeScene::SwipeBoard: return SceneEnum::Gameplay;
+    case ModeScene::BusOut: return SceneEnum::GamePlayBO;
+    case ModeScene::RoadGrid: break;
+  }
   return SceneEnum::GamePlayQZ;
 }
 
@@ -191,11 +195,16 @@ void SceneGameManager::SetCurrentSceneCity(int index) {
 
 void SceneGameManager::GoToGameplay(EGameMode gameMode, bool withAnimation) {
   engine::Log::Info(std::string("GoToGameplay ") + ModeName(gameMode));
-  if (gameMode != EGameMode::Escapse) GameController::SetGameMode(gameMode);
-  if (gameMode == EGameMode::Escapse)
-    ChangeToScene(SceneEnum::Gameplay, "", [this] { return IEGoToGameplay(); }, withAnimation);
-  else if (gameMode == EGameMode::BusOut) GoToGamePlayBO(withAnimation);
-  else GoToGamePlayQZ(withAnimation);
+  // The swipe-board scene sets its mode itself once it is entered.
+  const ModeScene scene = ModeRules::Of(gameMode).scene;
+  if (scene != ModeScene::SwipeBoard) GameController::SetGameMode(gameMode);
+  switch (scene) {
+    case ModeScene::SwipeBoard:
+      ChangeToScene(SceneEnum::Gameplay, "", [this] { return IEGoToGameplay(); }, withAnimation);
+      break;
+    case ModeScene::BusOut: GoToGamePlayBO(withAnimation); break;
+    case ModeScene::RoadGrid: GoToGamePlayQZ(withAnimation); break;
+  }
 }
 
 void SceneGameManager::GoToGamePlayBO(bool withAnimation) {

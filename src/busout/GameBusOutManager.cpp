@@ -196,6 +196,18 @@ void GameBusOutManager::TryMoveCar(Quazzle::CarObject* car) {
   car->StartMove();
 }
 
+void GameBusOutManager::TapBoard(engine::GameObject& hit) {
+  if (const Quazzle::CarObjectLinker* link = hit.GetComponent<Quazzle::CarObjectLinker>()) {
+    Quazzle::CarObject* car = link->GetCarObject();
+    if (car == nullptr || GameController::IsMultiHitCar()) return;
+    if (GameBusOutManager* busOut = Ins()) busOut->TryMoveCar(car);
+    else car->StartMove();
+    return;
+  }
+  if (auto* slot = hit.GetComponent<BusSlot>(); slot && slot->currentState != BusSlot::State::Available)
+    slot->UnlockSlotWithAds();
+}
+
 BusStationController* GameBusOutManager::BusStation() const { return _busStation.Get(); }
 
 void GameBusOutManager::ListenBusStationStuck() {

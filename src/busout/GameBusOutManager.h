@@ -107,6 +107,9 @@ class GameBusOutManager : public SingletonScene<GameBusOutManager> {
   /// A tapped car: outside the scripted first level it starts its move; the scripted level's
   /// allowed cars join with it, so until then its taps are ignored.
   void TryMoveCar(Quazzle::CarObject* car);
+  /// The bus-out mode's tap on a board object: a car goes through TryMoveCar (it starts on its own
+  /// without a manager), unless a car-hit animation plays; a locked parking slot offers its unlock.
+  static void TapBoard(engine::GameObject& hit);
   /// The builder's report that the cars are in: the HUD fades in outside the scripted level and
   /// the jam flag is cleared.
   void ListenGenLevelSuccess();

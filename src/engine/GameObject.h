@@ -146,6 +146,8 @@ T* Component::GetComponent() const {
 using TemplateBuilder = std::function<GameObject*(Transform* parent)>;
 void RegisterTemplate(const std::string& name, TemplateBuilder builder);
 bool HasTemplate(const std::string& name);
+/// Every registered template's name (what the front-end's art tables must cover).
+std::vector<std::string> TemplateNames();
 /// Instantiates a registered template under parent; nullptr (and an error logged) when unknown.
 GameObject* Instantiate(const std::string& templateName, Transform* parent = nullptr);
 /// Runs `build` as one construction: objects made inside get Awake/OnEnable when it returns.

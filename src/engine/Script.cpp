@@ -6,6 +6,7 @@
 #include "engine/Driver.h"
 #include "engine/Engine.h"
 #include "engine/Transcript.h"
+#include "engine/UiCheck.h"
 #include "engine/WallClock.h"
 
 namespace engine {
@@ -44,7 +45,11 @@ std::string Quoted(const std::string& line) {
   return line.size() > 80 ? out + "..." : out;
 }
 
+#ifdef VEXLO_DEV_TOOLS
+const char* kCommands = "wait S, tap PATH, tapat X Y, drag X1 Y1 X2 Y2, focus lost S, dump ui, dump scene, check ui, screenshot FILE, quit";
+#else
 const char* kCommands = "wait S, tap PATH, tapat X Y, drag X1 Y1 X2 Y2, focus lost S, dump ui, dump scene, screenshot FILE, quit";
+#endif
 
 std::string Trim(const std::string& s) {
   size_t b = s.find_first_not_of(" \t\r");
@@ -95,6 +100,13 @@ std::optional<std::vector<ScriptLine>> Script::Parse(const std::string& source, 
       if (what == "ui") s.kind = ScriptLine::Kind::DumpUi;
       else if (what == "scene") s.kind = ScriptLine::Kind::DumpScene;
       else ok = false;
+#ifdef VEXLO_DEV_TOOLS
+    } else if (word == "check") {
+      std::string what;
+      in >> what;
+      s.kind = ScriptLine::Kind::CheckUi;
+      ok = what == "ui";
+#endif
     } else if (word == "screenshot") {
       s.kind = ScriptLine::Kind::Screenshot;
       s.path = rest;
@@ -182,6 +194,13 @@ void ScriptRunner::Execute(const ScriptLine& line) {
       Transcript::Write("input", "dump scene");
       for (auto& l : Driver::DumpScene()) Transcript::Write("scene", l.substr(6));
       break;
+    case K::CheckUi: {
+      Transcript::Write("input", "check ui");
+      const std::vector<std::string> findings = UiCheck::Findings();
+      for (const auto& f : findings) Transcript::Write("uicheck", f);
+      Transcript::Write("uicheck", std::to_string(findings.size()) + " findings");
+      break;
+    }
     case K::Screenshot:
       Transcript::Write("input", "screenshot " + line.text);
       failure_ = Driver::Screenshot(line.path);

@@ -422,6 +422,11 @@ void RegisterTemplate(const std::string& name, TemplateBuilder builder) {
   W().templates[name] = std::make_shared<const TemplateBuilder>(std::move(builder));
 }
 bool HasTemplate(const std::string& name) { return W().templates.count(name) != 0; }
+std::vector<std::string> TemplateNames() {
+  std::vector<std::string> names;
+  for (const auto& [name, builder] : W().templates) names.push_back(name);
+  return names;
+}
 
 void BuildTogether(const std::function<void()>& build) {
   World::BeginBuild();

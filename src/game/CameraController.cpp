@@ -12,6 +12,7 @@
 #include "engine/Transform.h"
 #include "engine/Tween.h"
 #include "game/EnvironmentController.h"
+#include "game/ModeRules.h"
 
 namespace Vexlo {
 
@@ -164,7 +165,7 @@ void CameraController::SetEuler(Vector3 e) {
 Vector3 CameraController::Forward() { return Ins() ? Ins()->transform()->forward() : Vector3::forward(); }
 
 Vector3 CameraController::EulerGameplay(EGameMode mode) {
-  return mode == EGameMode::Escapse ? Vector3{60.0f, 0.0f, 0.0f} : _eulerGameplay;
+  return ModeRules::Of(mode).swipeCamera ? Vector3{60.0f, 0.0f, 0.0f} : _eulerGameplay;
 }
 
 float CameraController::OrthographicSize() {
@@ -184,7 +185,7 @@ bool CameraController::IsIpadRatio() {
 
 LevelFrameKind CameraController::FrameKind(const Dravolin::Level& level) {
   // Levels carry no asset name here, so the "FreeTheBus" rule has nothing to read.
-  if (GameController::Session().GameMode == EGameMode::FindCar) return LevelFrameKind::FindCar;
+  if (ModeRules::Current().findCarFrame) return LevelFrameKind::FindCar;
   if (dynamic_cast<const Dravolin::BossLevel*>(&level) != nullptr || GameController::IsClassicMSL())
     return LevelFrameKind::Boss;
   return LevelFrameKind::Ordinary;
@@ -291,7 +292,7 @@ Vector3 CameraController::PositionGameplay(const Dravolin::Level& level, EGameMo
 void CameraController::InitLevel(const Dravolin::Level* level) {
   engine::Camera* camera = MainCamera();
   if (level == nullptr || camera == nullptr) return;
-  if (GameController::Session().GameMode == EGameMode::Escapse) camera->orthographicSize = OrthographicSize();
+  if (ModeRules::Current().swipeCamera) camera->orthographicSize = OrthographicSize();
   else camera->orthographic = false;
 }
 
@@ -316,7 +317,7 @@ void CameraController::ApplyGamePose(const Dravolin::Level& level, std::function
   const Vector3 angles = EulerGameplay(mode);
   const Vector3 target = PositionGameplay(level, mode);
   engine::Camera* camera = MainCamera();
-  if (mode == EGameMode::Escapse) {
+  if (ModeRules::Of(mode).swipeCamera) {
     camera->orthographicSize = OrthographicSize();
     TransitionToOrtho(OrthographicSize(), DURATION_CAMERA_TRANSITION_1);
   } else {
@@ -334,7 +335,7 @@ void CameraController::ApplyGamePose(const Dravolin::Level& level, std::function
 engine::Sequence CameraController::ChangeAngleToPreGamePos(const Dravolin::Level& level, float duration) {
   const EGameMode mode = GameController::Session().GameMode;
   Vector3 position, angles;
-  if (mode == EGameMode::Escapse) {
+  if (ModeRules::Of(mode).swipeCamera) {
     position = _previousGameCamDataSet.CameraPos;
     angles = {_previousGameCamDataSet.CameraRot.x, -10.0f, _previousGameCamDataSet.CameraRot.z};
     StartRoutine(FarAnimation(FAR, 0.25f));

@@ -23,6 +23,7 @@
 #include "game/EnvironmentController.h"
 #include "game/LevelController.h"
 #include "game/LevelGeneration.h"
+#include "game/ModeRules.h"
 #include "levels/LevelGenerator.h"
 #include "live/DailyTaskController.h"
 #include "roadgrid/GameQZManager.h"
@@ -54,7 +55,7 @@ UserProfileData& Profile() { return *UserProfileData::Ins(); }
 /// Marks a level start on the swipe board; the road-grid and bus-out managers mark their own
 /// levels however they start, once each.
 void MarkSwipeBoardLevelStart(int32_t levelId) {
-  if (GameController::Session().GameMode == EGameMode::Escapse) LevelController::MarkLevelStart(levelId);
+  if (ModeRules::Current().board == ModeBoard::SwipeBoard) LevelController::MarkLevelStart(levelId);
 }
 
 bool ModeOrTypeChanged() {
@@ -72,17 +73,7 @@ void SetupHudForMode() {
 
 }  // namespace
 
-const char* ModeName(EGameMode mode) {
-  switch (mode) {
-    case EGameMode::Classic: return "Classic";
-    case EGameMode::Escapse: return "Escapse";
-    case EGameMode::Boss: return "Boss";
-    case EGameMode::Custom: return "Custom";
-    case EGameMode::FindCar: return "FindCar";
-    case EGameMode::BusOut: return "BusOut";
-  }
-  return "Custom";
-}
+const char* ModeName(EGameMode mode) { return ModeRules::Of(mode).name; }
 
 void GameController::ResetSession() {
   session_ = PlaySession{};
@@ -95,8 +86,9 @@ void GameController::SetGameMode(EGameMode mode) {
   Session().LastGameMode = Session().GameMode;
   Session().LastGameType = Session().GameType;
   Session().GameMode = mode;
-  if (mode == EGameMode::Classic && GameConfig::IsFreeTheEmergencyMode()) Session().GameType = EGameType::FTEC;
-  else if (mode == EGameMode::Classic && GameConfig::IsMultipleStageLevel()) Session().GameType = EGameType::MSL;
+  const bool variants = ModeRules::Of(mode).hasVariants;
+  if (variants && GameConfig::IsFreeTheEmergencyMode()) Session().GameType = EGameType::FTEC;
+  else if (variants && GameConfig::IsMultipleStageLevel()) Session().GameType = EGameType::MSL;
   else Session().GameType = EGameType::Normal;
   WriteLastGameMode(mode);
 }
@@ -109,35 +101,13 @@ void GameController::SetGameMode(EGameMode mode, EGameType gameType) {
 
 int32_t GameController::GetCurrentLevelId() {
   UserProfileData* p = UserProfileData::Ins();
-  if (p == nullptr) return -1;
-  switch (Session().GameMode) {
-    case EGameMode::Classic:
-      if (Session().GameType == EGameType::FTEC) return p->CurrentLevelFreeTheBus;
-      if (Session().GameType == EGameType::MSL) return p->CurrentLevelMSL;
-      return p->CurrentlevelClassic;
-    case EGameMode::Escapse: return p->CurrentLevelChallenge;
-    case EGameMode::Boss: return p->CurrentLevelBoss;
-    case EGameMode::FindCar: return p->CurrentLevelFindCar;
-    case EGameMode::BusOut: return p->CurrentBusOutLevel;
-    case EGameMode::Custom: return -1;
-  }
-  return -1;
+  return p != nullptr ? ModeRules::Current().CurrentLevel(*p) : -1;
 }
 
 void GameController::SetCurrentLevelId(int32_t level) {
   UserProfileData* p = UserProfileData::Ins();
   if (p == nullptr) return;
-  switch (Session().GameMode) {
-    case EGameMode::Classic:
-      if (Session().GameType == EGameType::FTEC) p->CurrentLevelFreeTheBus = level;
-      else if (Session().GameType == EGameType::Normal) p->CurrentlevelClassic = level;
-      break;
-    case EGameMode::Escapse: p->CurrentLevelChallenge = level; break;
-    case EGameMode::Boss: p->CurrentLevelBoss = level; break;
-    case EGameMode::FindCar: p->CurrentLevelFindCar = level; break;
-    case EGameMode::BusOut:
-    case EGameMode::Custom: break;
-  }
+  if (const auto counter = ModeRules::Current().levelCounterWritten) *counter(*p) = level;
   p->Save();
 }
 
@@ -188,22 +158,22 @@ void GameController::PlayGame(bool isFirstTime) {
 void GameController::StartLevel(int32_t levelId, bool isFirstTime) {
   std::shared_ptr<Dravolin::Level> level = GetLevel(Session().GameMode, levelId);
   GameController* self = Instance();
+  const ModeRules& rules = ModeRules::Current();
   if (isFirstTime) {
-    if (Session().GameMode == EGameMode::Classic) {
+    if (rules.buildsSurroundingsFirst) {
       if (EnvironmentController* environment = EnvironmentController::Instance()) environment->Init(level.get(), false);
       CameraController::Ins()->InitLevel(level.get());
       LevelController::CurrentLevel = level;
     }
     if (self != nullptr && self->IsInTutorial()) {
-      const EGameMode mode = Session().GameMode;
-      if (mode == EGameMode::Classic || mode == EGameMode::Boss) UpdateCarSkin(0, LevelController::CurrentLevel.get());
+      if (rules.board == ModeBoard::RoadGrid) UpdateCarSkin(0, LevelController::CurrentLevel.get());
       MarkSwipeBoardLevelStart(levelId);
       if (SceneGameManager* scenes = SceneGameManager::Instance()) scenes->GoToGameplay(Session().GameMode, false);
     } else {
       ShowHome();
     }
   } else {
-    if (Session().GameMode == EGameMode::Escapse || ModeOrTypeChanged()) UpdateCarSkin(0, level.get());
+    if (rules.board == ModeBoard::SwipeBoard || ModeOrTypeChanged()) UpdateCarSkin(0, level.get());
     MarkSwipeBoardLevelStart(levelId);
     LevelController::InitLevel(level);
   }
@@ -250,7 +220,7 @@ void GameController::NextLevel(bool withTransition, bool isForceShowAds, bool is
 }
 
 void GameController::StartConsistenceLevelWithTransition(int32_t id) {
-  if (Session().GameMode != EGameMode::Escapse) {
+  if (ModeRules::Current().board != ModeBoard::SwipeBoard) {
     if (GameQZManager* roadGrid = GameQZManager::Ins()) roadGrid->PlayCurrentLevel();
     return;
   }
@@ -274,23 +244,21 @@ void GameController::ReplayLevel() {
   engine::Log::Info(std::string("gameMode: ") + ModeName(Session().GameMode));
   LevelController::MarkLevelStart(GetCurrentLevelIdActual(), /*replay=*/true);
   if (self != nullptr) self->SetupBeforePlayGameMode();
-  switch (Session().GameMode) {
-    case EGameMode::Escapse:
+  switch (ModeRules::Current().board) {
+    case ModeBoard::SwipeBoard:
       if (!LevelController::isReplaying) {
         UITouchHandler::Enabled = false;
         LevelController::ReplayLevel();
       }
       Dravolin::AdsManager::RequestAdsInGame();
       break;
-    case EGameMode::Boss:
-    case EGameMode::Classic:
+    case ModeBoard::RoadGrid:
       if (GameQZManager* roadGrid = GameQZManager::Ins()) roadGrid->ReplayGame();
       break;
-    case EGameMode::BusOut:
+    case ModeBoard::BusOut:
       if (GameBusOutManager* busOut = GameBusOutManager::Ins()) busOut->ReplayGame();
       break;
-    case EGameMode::Custom:
-    case EGameMode::FindCar: break;
+    case ModeBoard::None: break;
   }
 }
 
@@ -298,28 +266,19 @@ void GameController::LevelUp() {
   if (Session().numCarPlayAnimHit > 0) Session().numCarPlayAnimHit = 0;
   UserProfileData& p = Profile();
   DailyTaskController* tasks = DailyTaskController::Ins();
-  if (Session().GameMode == EGameMode::Classic) {
+  const ModeRules& rules = ModeRules::Current();
+  if (rules.levelUpTasks) {
     if (tasks != nullptr) tasks->UpdateTaskPoint(TaskDefines::FINISH_LEVEL, 1);
     FirebaseAnalyticsController::LogEvent("level_up");
     const int32_t completed = GetCurrentLevelId() + 1;
     if (GameUtils::CanTrackingLevelComplete(completed))
       FirebaseAnalyticsController::LogEvent("LevelComplete_" + std::to_string(completed));
   }
-  if (Session().GameMode == EGameMode::Classic || Session().GameMode == EGameMode::Boss) {
+  if (rules.noHitTaskAtLevelUp) {
     if (isLeveBumCar) isLeveBumCar = false;
     else if (tasks != nullptr) tasks->UpdateTaskPoint(TaskDefines::FINISH_LEVEL_NO_HIT, 1);
   }
-  switch (Session().GameMode) {
-    case EGameMode::Escapse:
-    case EGameMode::Boss: return;
-    case EGameMode::Classic:
-      p.CurrentlevelClassic += 1;
-      if (Session().GameType == EGameType::Normal) p.CurrentLevelNormal += 1;
-      else if (Session().GameType == EGameType::FTEC) p.CurrentLevelFreeTheBus += 1;
-      else p.CurrentLevelMSL += 1;
-      return;
-    default: SetCurrentLevelId(GetCurrentLevelId() + 1);
-  }
+  if (rules.levelUp != nullptr) rules.levelUp(p);
 }
 
 // ---- skins ----
@@ -327,16 +286,14 @@ void GameController::LevelUp() {
 GameController::CarTemplate GameController::GetCarTemplate(int32_t idx) const {
   ShopDatabase* shop = ShopDatabase::Ins();
   const auto from = [idx](const CarItemData* set) { return CarTemplate{set ? set->GetMovableObject(idx) : "", ""}; };
-  switch (Session().GameMode) {
-    case EGameMode::Boss:
-    case EGameMode::Custom:
-    case EGameMode::FindCar: return from(shop ? shop->GetCurCarUsing() : nullptr);
-    case EGameMode::Escapse:
+  switch (ModeRules::Current().carSkin) {
+    case CarSkin::CurrentCar: return from(shop ? shop->GetCurCarUsing() : nullptr);
+    case CarSkin::ChallengeCar:
       return from(shop ? shop->GetCarEscapeData(static_cast<int32_t>(Session().ChallengeDifficulty)) : nullptr);
-    case EGameMode::Classic:
-      if (Session().GameType != EGameType::FTEC || idx != kFtecBusKind) return from(shop ? shop->GetCurCarUsing() : nullptr);
+    case CarSkin::ClassicCar:
+      if (idx != kFtecBusKind) return from(shop ? shop->GetCurCarUsing() : nullptr);
       return FreeTheBusTemplate(idx);
-    case EGameMode::BusOut: break;
+    case CarSkin::None: break;
   }
   engine::Log::Error("Something wrong SOS!");
   return {};
@@ -365,7 +322,7 @@ void GameController::SetCarSkinInPool() {
 
 void GameController::UpdateCarSkin(int32_t, Dravolin::Level* level) {
   SetCarSkinInPool();
-  if (Session().GameMode != EGameMode::Escapse && level != nullptr) FillCarColorForCurrentMode(*level);
+  if (ModeRules::Current().board != ModeBoard::SwipeBoard && level != nullptr) FillCarColorForCurrentMode(*level);
 }
 
 void GameController::SetCarSkin() {
@@ -416,18 +373,16 @@ bool GameController::IsMultiHitCar() { return Session().numCarPlayAnimHit > 0; }
 // ---- small queries ----
 
 bool GameController::IsInTutorial() const {
-  if (Session().GameMode == EGameMode::Classic && Profile().CurrentlevelClassic <= 1) return true;
+  if (ModeRules::Current().classicTutorial && Profile().CurrentlevelClassic <= 1) return true;
   return Profile().CurrentBusOutLevel == 0;
 }
 
 bool GameController::IsCanShowHintSkip() const {
-  if (IsInTutorial()) return false;
-  const EGameMode mode = Session().GameMode;
-  return mode == EGameMode::Classic || mode == EGameMode::Boss || mode == EGameMode::BusOut;
+  return !IsInTutorial() && ModeRules::Current().hintSkipOffered;
 }
 
 bool GameController::IsLastLevelTutorial() const {
-  return Session().GameMode == EGameMode::Classic && Profile().CurrentlevelClassic == 2;
+  return ModeRules::Current().classicTutorial && Profile().CurrentlevelClassic == 2;
 }
 
 bool GameController::IsLevelShowHaveTwoLaneRoad() const { return Profile().CurrentlevelClassic == 8; }
@@ -444,7 +399,7 @@ bool GameController::ExtraInterstitialCondition() const {
 }
 
 const CarSkinColor& GameController::carSkinColorsRef() const {
-  return Session().GameMode == EGameMode::Escapse ? content.carSkinColorChallenge : content.carSkinColorClassic;
+  return ModeRules::Current().carSkin == CarSkin::ChallengeCar ? content.carSkinColorChallenge : content.carSkinColorClassic;
 }
 
 const Dravolin::Level* GameController::LevelHome() const {

@@ -2,13 +2,14 @@
 #include <exception>
 #include <string>
 
+#include "app/LevelClassicSystem.h"
 #include "core/UserProfileData.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "game/GameController.h"
 #include "game/GameControllerSettings.h"
 #include "game/LevelGeneration.h"
-#include "app/LevelClassicSystem.h"
+#include "game/ModeRules.h"
 #include "levels/LevelGenerator.h"
 #include "live/ChallengeLevels.h"
 
@@ -54,24 +55,8 @@ std::shared_ptr<Dravolin::Level> GeneratedLevel(const PGameLogic* logic) {
 /// The current mode's database (see GameController::LevelDatabase); nullptr without one.
 std::shared_ptr<Dravolin::LevelDatabase> ModeDatabase() {
   const GameControllerContent* c = Content();
-  if (c == nullptr) return nullptr;
-  switch (GameController::Session().GameMode) {
-    case EGameMode::Classic:
-      if (GameController::Session().GameType == EGameType::FTEC) return c->freeTheBusDatabase;
-      // The multi-stage variant is switched off and brings no database.
-      if (GameController::Session().GameType == EGameType::MSL) return nullptr;
-      return c->levelDatabase;
-    case EGameMode::Escapse: return c->escapselevelDatabase;
-    case EGameMode::Boss: {
-      const int32_t boss = BossCounter();
-      const auto& list = boss == 0 || boss == 1 ? c->bossTutorialLevelDatabase : c->bosslevelDatabase;
-      return list.size() >= 2 ? list[1] : nullptr;
-    }
-    case EGameMode::FindCar: return c->findCarDatabase;
-    case EGameMode::Custom:
-    case EGameMode::BusOut: return c->levelDatabase;
-  }
-  return nullptr;
+  const auto database = ModeRules::Current().database;
+  return c != nullptr && database != nullptr ? database(*c) : nullptr;
 }
 
 /// Makes the driver over the current mode's database when none exists; false when it cannot be made.
@@ -116,55 +101,59 @@ int32_t GameController::LoopedBossIndex(int32_t levelIdx, int32_t count) {
 
 std::shared_ptr<Dravolin::Level> GameController::GetLevel(EGameMode gameMode, int32_t levelId) {
   UserProfileData* p = UserProfileData::Ins();
-  switch (gameMode) {
-    case EGameMode::Escapse:
+  switch (ModeRules::Of(gameMode, Session().GameType).levelSource) {
+    case LevelSource::Challenge:
       return p ? Copy(ChallengeLevel(Session().ChallengeDifficulty, p->CurrentLevelChallenge)) : nullptr;
-    case EGameMode::BusOut:
+    case LevelSource::OwnScene:
       // The bus-out scene builds its own levels; nothing here needs the challenge records.
       return nullptr;
-    case EGameMode::Boss: {
-      SetGameLogic(BossCounter(), EGameMode::Boss);
+    case LevelSource::Boss: {
+      SetGameLogic(BossCounter(), gameMode);
       const Dravolin::LevelDatabase* db = LevelDatabase();
       std::shared_ptr<Dravolin::Level> level = db ? Copy(db->GetLevel(GetCurrentLevelId(), false)) : nullptr;
       if (!level && Instance() != nullptr) level = Instance()->GetGameLevelBossFromData(GetCurrentLevelId(), true);
       return level;
     }
-    default: return GetAndSetupLevel(levelId);
+    case LevelSource::Collection:
+    case LevelSource::Database:
+    case LevelSource::DesignedOrGenerated: break;
   }
+  return GetAndSetupLevel(levelId);
 }
 
 std::shared_ptr<Dravolin::Level> GameController::GetAndSetupLevel(int32_t levelId) {
   const Dravolin::LevelDatabase* db = LevelDatabase();
   std::shared_ptr<Dravolin::Level> level;
-  if (IsClassicFTEC() || IsClassicMSL() || Session().GameMode == EGameMode::FindCar) level = db ? Copy(db->GetLevel(levelId, true)) : nullptr;
-  else if (IsClassicNormal()) level = GetLevelClassicFromCollection(levelId);
+  const ModeRules& rules = ModeRules::Current();
+  if (rules.levelSource == LevelSource::Database) level = db ? Copy(db->GetLevel(levelId, true)) : nullptr;
+  else if (rules.levelSource == LevelSource::Collection) level = GetLevelClassicFromCollection(levelId);
   const GameControllerContent* c = Content();
   if (level) {
     UpdateGameLogic(*level);
   } else if (c != nullptr && levelId < c->gameConfigurations.NumberOfDesignedLevel(Session().GameMode)) {
     level = db ? Copy(db->GetLevel(levelId, false)) : nullptr;
-    if (!level && Session().GameMode == EGameMode::Classic) {
+    if (!level && rules.generatesMissingLevels) {
       // A designed level that is missing is generated rather than left out.
       if (!Session().gameLogic) CheckGameLogic(GetCurrentLevelId());
       level = GeneratedLevel(Session().gameLogic.get());
     }
-    if (!level && Session().GameMode == EGameMode::Boss) level = Instance()->GetGameLevelBossFromData(GetCurrentLevelId(), true);
+    if (!level && rules.levelSource == LevelSource::Boss) level = Instance()->GetGameLevelBossFromData(GetCurrentLevelId(), true);
     if (level) UpdateGameLogic(*level);
   } else {
     CheckGameLogic(GetCurrentLevelId());
     level = GeneratedLevel(Session().gameLogic.get());
   }
   if (!level) return nullptr;
-  if (Session().GameMode != EGameMode::Escapse) {
+  if (rules.board != ModeBoard::SwipeBoard) {
     UpdateLevelStats(*level);
     FillCarColorForCurrentMode(*level);
   }
-  if (Session().GameMode == EGameMode::Classic) Session()._curLevelClassic = level;
+  if (rules.budget == LevelBudget::ClassicMoves) Session()._curLevelClassic = level;
   return level;
 }
 
 std::shared_ptr<Dravolin::Level> GameController::GetLevelClassicFromCollection(int32_t levelId) {
-  if (Session().GameMode != EGameMode::Classic) return nullptr;
+  if (ModeRules::Current().budget != LevelBudget::ClassicMoves) return nullptr;
   LevelClassicSystem* collection = LevelClassicSystem::Ins();
   return collection ? Copy(collection->GetLevel(levelId)) : nullptr;
 }
@@ -190,12 +179,12 @@ std::shared_ptr<Dravolin::Level> GameController::GetGameLevelFindCarFromDataStat
 
 void GameController::UpdateGameLogic(const Dravolin::Level& level) {
   if (!EnsureGameLogic()) return;
-  if (Session().GameMode == EGameMode::Boss || Session().GameMode == EGameMode::FindCar) return;
+  if (!ModeRules::Current().drivesPuzzleModel) return;
   Session().gameLogic->InitGame(PMap(level.size.x, level.size.y), level);
 }
 
 void GameController::SetGameLogic(int32_t curLevelId, EGameMode mode) {
-  if (!EnsureGameLogic() || mode == EGameMode::Boss) return;
+  if (!EnsureGameLogic() || ModeRules::Of(mode, Session().GameType).levelSource == LevelSource::Boss) return;
   GameController* game = Instance();
   const int32_t colors = game ? game->carSkinColorsRef().Count() : 0;
   try {

@@ -13,6 +13,7 @@
 #include "engine/Time.h"
 #include "game/GameAudioController.h"
 #include "game/GameController.h"
+#include "game/ModeRules.h"
 
 #include <algorithm>
 
@@ -63,19 +64,17 @@ std::shared_ptr<Dravolin::Level> CurrentBossLevel() {
 void GameController::SetupBeforePlayGameMode() {
   isLeveBumCar = false;
   UITouchHandler::IsFirstMove = true;
-  switch (Session().GameMode) {
-    case EGameMode::FindCar:
+  switch (ModeRules::Current().budget) {
+    case LevelBudget::LevelMoves:
       moveLeft = LevelController::CurrentLevel ? LevelController::CurrentLevel->moves : 0;
       isUseMovesLevel = true;
       return;
-    case EGameMode::Escapse:
+    case LevelBudget::ChallengeTime:
       StopCountDown();
       TimeLeft = Duration = static_cast<float>(GameConfig::GetTimeLeftChallenge(Session().ChallengeDifficulty));
       return;
-    case EGameMode::Boss:
-    case EGameMode::Custom:
-    case EGameMode::BusOut: return;
-    case EGameMode::Classic: break;
+    case LevelBudget::None: return;
+    case LevelBudget::ClassicMoves: break;
   }
   SetMovesClassicMode();
   // The classic HUD group counts moves exactly when the level has a budget.
@@ -139,7 +138,7 @@ void GameController::ResetVariables() {
 }
 
 void GameController::RestartGame() {
-  if (Session().GameMode != EGameMode::Escapse) return;
+  if (ModeRules::Current().budget != LevelBudget::ChallengeTime) return;
   StopCountDown();
   TimeLeft = Duration = static_cast<float>(GameConfig::GetTimeLeftChallenge(Session().ChallengeDifficulty));
   StartCountDown();
@@ -155,7 +154,7 @@ int32_t GameController::AddMove(int32_t amount, bool) {
   StopCountDown();
   LevelObjectsSpawner::SetInteractables(false);
   const Dravolin::Level* level = LevelController::CurrentLevel.get();
-  if (level != nullptr && level->IsUsingMove() && (IsClassicNormal() || IsClassicFTEC() || Session().GameMode == EGameMode::FindCar))
+  if (level != nullptr && level->IsUsingMove() && ModeRules::Current().fadesHudWhenMovesSpent)
     FadeHudOut();
   // One check at a time: a second would report the same spent budget twice.
   if (!IsCheckingLoseOutOfMove) StartRoutine(IECheckLoseOutOfMove());
@@ -192,8 +191,10 @@ void GameController::CheckLoseOutOfMoves() {
 // ---- countdown ----
 
 void GameController::StartCountDown() {
-  if (IsClassicNormal() || IsClassicFTEC() || Session().GameMode == EGameMode::Boss) return;
-  if (Session().GameMode == EGameMode::Escapse && Session().ChallengeDifficulty == Vexlo::ChallengeDifficulty::Normal &&
+  const ModeRules& rules = ModeRules::Current();
+  if (!rules.countdown) return;
+  // The first normal challenge level is the challenge's tutorial: it runs without a clock.
+  if (rules.budget == LevelBudget::ChallengeTime && Session().ChallengeDifficulty == Vexlo::ChallengeDifficulty::Normal &&
       Profile().CurrentLevelChallenge == 0)
     return;
   isCounting = true;
@@ -217,20 +218,27 @@ void GameController::PauseCountDown(bool paused) {
 namespace {
 
 // The running clock of the mode: the HUD's in challenge and boss play, the variant panels' otherwise.
-void WriteTimer(float seconds) {
+void WriteTimer(HudLabel label, float seconds) {
   GameUIController* hud = GameUIController::Ins();
   if (hud == nullptr) return;
-  if (GameController::Session().GameMode == EGameMode::Escapse || GameController::Session().GameMode == EGameMode::Boss)
-    hud->SetTimerText(seconds);
-  else if (GameController::Session().GameMode == EGameMode::FindCar && hud->FindCarUI)
-    hud->FindCarUI->SetTimerText(seconds);
-  else if (GameController::IsClassicMSL() && hud->MslUI)
-    hud->MslUI->SetTimerText(seconds);
+  switch (label) {
+    case HudLabel::Challenge:
+    case HudLabel::Boss: hud->SetTimerText(seconds); break;
+    case HudLabel::FindCar:
+      if (hud->FindCarUI) hud->FindCarUI->SetTimerText(seconds);
+      break;
+    case HudLabel::Msl:
+      if (hud->MslUI) hud->MslUI->SetTimerText(seconds);
+      break;
+    default: break;
+  }
 }
 
 }  // namespace
 
 engine::Routine GameController::IECountdownGameMode() {
+  // The mode stays for the level's countdown: its timer label is looked up once, not per frame.
+  const HudLabel label = ModeRules::Current().timeLabel;
   if (!isCounting) co_await engine::NextFrame();
   while (TimeLeft > 0) {
     if (!_isTimerCountdownPaused && !BoosterAdDialogShowing()) {
@@ -239,7 +247,7 @@ engine::Routine GameController::IECountdownGameMode() {
         TimeLeft = 0;
         LevelObjectsSpawner::DisableInteractables();
       }
-      WriteTimer(TimeLeft);
+      WriteTimer(label, TimeLeft);
     }
     co_await engine::NextFrame();
   }
@@ -324,7 +332,7 @@ bool GameController::HasSpentMoveBudget() const {
 }
 
 engine::Routine GameController::WaitToSumLoseReason(FailDialog::LoseReason first) {
-  if (Session().GameMode != EGameMode::BusOut) {
+  if (!ModeRules::Current().losesAtOnce) {
     float counted = 0;
     while (counted < kGatherSeconds) {
       if (Session().IsInWatchingAds) {
@@ -356,11 +364,7 @@ engine::Routine GameController::WaitToSumLoseReason(FailDialog::LoseReason first
 }
 
 void GameController::OnLoseGathered(FailDialog::LoseReason first) {
-  if (Session().GameMode == EGameMode::Escapse) {
-    if (ChallengeSave* challenges = ChallengeSave::Ins())
-      challenges->Save(Game::Challenge::State::Lose, Session().ChallengeDifficulty, Profile().CurrentLevelChallenge);
-    GameAudioController::PlayChallengeFailSound();
-  }
+  if (const auto onLose = ModeRules::Current().onLose) onLose();
   LevelController::MarkLevelEnd(false);
   FirebaseAnalyticsController::LogEventLevelEnd(false, LoseReasonText(first));
   StopAndDestroyHandHint();
@@ -384,17 +388,18 @@ void GameController::FinishLevel() {
 
 #ifdef VEXLO_DEV_TOOLS
 void GameController::CheatWin() {
-  switch (Session().GameMode) {
-    case EGameMode::Escapse:
+  switch (ModeRules::Current().board) {
+    case ModeBoard::SwipeBoard:
       Session().isSKipLevel = true;
       if (LevelController* level = LevelController::instance()) level->StartRoutine(LevelObjectsSpawner::HideBounceCars(false));
       FinishLevel();
       LevelController::FinishLevel();
       break;
-    case EGameMode::BusOut:
+    case ModeBoard::BusOut:
       if (GameBusOutManager* busOut = GameBusOutManager::Ins()) busOut->FinishLevel();
       break;
-    default:
+    case ModeBoard::RoadGrid:
+    case ModeBoard::None:
       if (UIDialogController* dialogs = UIDialogController::Instance()) dialogs->FadeGameplayUI(0.0f, 0.5f);
       if (GameQZManager* board = GameQZManager::Ins()) board->FinishLevel();
       break;

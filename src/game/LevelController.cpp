@@ -18,6 +18,7 @@
 #include "game/EnvironmentController.h"
 #include "game/LightManager.h"
 #include "game/GameController.h"
+#include "game/ModeRules.h"
 #include "live/ChallengeSave.h"
 #include "live/DailyTaskController.h"
 #include "roadgrid/GameQZManager.h"
@@ -64,28 +65,7 @@ void InitHint() {
   if (GameController* game = GameController::Instance()) game->Init();
 }
 
-const char* InterstitialPlacement(EGameMode mode) {
-  switch (mode) {
-    case EGameMode::Escapse: return "iv_nextlevel_escape";
-    case EGameMode::Boss: return "iv_nextlevel_boss";
-    case EGameMode::FindCar: return "iv_nextlevel_find";
-    default: return "iv_nextlevel_classic";
-  }
-}
-
-const char* CoinPlacement(EGameMode mode) {
-  switch (mode) {
-    case EGameMode::Classic: return "classic_claim";
-    case EGameMode::Escapse:
-      return GameController::Session().ChallengeDifficulty == ChallengeDifficulty::Hard ? "hardchallenge_claim"
-                                                                              : "normalchallenge_claim";
-    case EGameMode::Boss: return "boss_claim";
-    case EGameMode::FindCar: return "findcar_claim";
-    case EGameMode::BusOut: return "busout_claim";
-    case EGameMode::Custom: break;
-  }
-  return "";
-}
+bool OnSwipeBoard() { return ModeRules::Current().board == ModeBoard::SwipeBoard; }
 
 void StopCountDown() {
   if (GameController* game = GameController::Instance()) game->StopCountDown();
@@ -145,7 +125,7 @@ void LevelController::ResetEnvironment() {
 // ---- levels ----
 
 void LevelController::InitLevel(std::shared_ptr<Dravolin::Level> level) {
-  if (GameController::Session().GameMode != EGameMode::Escapse) {
+  if (!OnSwipeBoard()) {
     CurrentLevel = std::move(level);
     if (GameQZManager* roadGrid = GameQZManager::Ins()) roadGrid->PlayCurrentLevel();
     return;
@@ -297,7 +277,7 @@ void LevelController::MovableFinished(MovableController* movable) {
 
 void LevelController::FinishLevel() {
   UITouchHandler::Enabled = false;
-  if (GameController::Session().GameMode != EGameMode::Escapse) return;
+  if (!OnSwipeBoard()) return;
   if (LevelController* self = instance()) self->StartRoutine(self->FinishEscapse());
   else OnWin_CurrentMode();
 }
@@ -320,29 +300,31 @@ void LevelController::OnWin_CurrentMode() {
     if (dialog) dialog->Init(false, -1, amount);
   };
   const EGameMode mode = GameController::Session().GameMode;
-  switch (mode) {
-    case EGameMode::Classic: {
+  const ModeRules& rules = ModeRules::Current();
+  switch (rules.pay) {
+    case WinPay::GiftBar: {
       if (GameConfig::GetNextGameMode() == EGameMode::Boss) Profile().CurrentLevelBoss += 1;
       const ClassicGift gift = OnWin_ClassicMode();
       if (dialog) dialog->Init(gift.isEnviUnlock, gift.enviUnlockID, gift.coinGetImmediatelyAfterWin);
       break;
     }
-    case EGameMode::Escapse: OnWin_EscapseMode(); initCoins(mode); break;
-    case EGameMode::Boss: OnWin_BossMode(); initCoins(mode); break;
-    case EGameMode::FindCar: OnWin_FindcarMode(); initCoins(mode); break;
-    case EGameMode::BusOut: initCoins(mode); break;
-    case EGameMode::Custom: break;
+    case WinPay::Multiplied:
+    case WinPay::Flat:
+      if (rules.onWin != nullptr) rules.onWin();
+      initCoins(mode);
+      break;
+    case WinPay::None: break;
   }
   // The challenge records' unlock states follow with the challenge controller.
   const bool interFirst = GameConfig::IsShowInterFirst() &&
-                          (mode == EGameMode::Escapse || mode == EGameMode::Boss ||
-                           GameConfig::IsCanShowInterstitial(Profile().CurrentlevelClassic));
+                          (rules.timed || GameConfig::IsCanShowInterstitial(Profile().CurrentlevelClassic));
   if (interFirst) {
     engine::Ref<WinDialog> shown(dialog);
-    engine::DelayedCall(kWinDialogDelay, [shown, mode] {
+    const char* placement = rules.winInterstitial;
+    engine::DelayedCall(kWinDialogDelay, [shown, mode, placement] {
       ShowWinDialog(shown.Get());
-      engine::DelayedCall(kInterstitialAfterWinDialog, [mode] {
-        Dravolin::AdsManager::ShowInterstitial([](bool) {}, InterstitialPlacement(mode), Utils::ToStringCustom(mode));
+      engine::DelayedCall(kInterstitialAfterWinDialog, [mode, placement] {
+        Dravolin::AdsManager::ShowInterstitial([](bool) {}, placement, Utils::ToStringCustom(mode));
       });
     });
   } else {
@@ -359,7 +341,7 @@ void LevelController::ShowWinDialog(WinDialog* dialog) {
 void LevelController::ReportBlackHoleBooster() {
   if (BlackHoleBooster::usesCounter > 0) {
     const EGameMode mode = GameController::Session().GameMode;
-    const int32_t level = mode == EGameMode::Classic ? Profile().CurrentlevelClassic : Profile().CurrentLevelBoss;
+    const int32_t level = ModeRules::Current().reportsClassicLevel ? Profile().CurrentlevelClassic : Profile().CurrentLevelBoss;
     FirebaseAnalyticsController::LogEventParams(
         "use_booster_blackhole", {{"use_blackhole", int64_t{BlackHoleBooster::usesCounter}},
                                   {"level", int64_t{level}},
@@ -439,7 +421,9 @@ int32_t LevelController::OnWin_AddCoin(EGameMode mode) {
   WinDialog* dialog = dialogs ? dialogs->GetDialog<WinDialog>(true) : nullptr;
   const int32_t amount = dialog ? dialog->SetAndGetCoinBase(mode) : WinDialog::BaseCoinReward(mode);
   Profile().AddCoins(amount, false, true, false);
-  FirebaseAnalyticsController::LogEventCoinSource(amount, CoinPlacement(mode));
+  const PlaySession& session = GameController::Session();
+  FirebaseAnalyticsController::LogEventCoinSource(
+      amount, ModeRules::Of(mode, session.GameType).ClaimSource(session.ChallengeDifficulty));
   return amount;
 }
 

@@ -83,6 +83,11 @@ class LevelController : public engine::Component {
   static void OnWin_CurrentMode();
   /// The base coin reward of the mode, credited at once and reported as a coin source.
   static int32_t OnWin_AddCoin(EGameMode mode);
+  /// The mode steps of a win, named by the modes' rows: the challenge record and countdown, the
+  /// boss counters and the find-car task.
+  static void OnWin_EscapseMode();
+  static void OnWin_BossMode();
+  static void OnWin_FindcarMode();
 
   /// A level of the current mode starts at index: transcript "level start|replay <mode> <index>".
   static void MarkLevelStart(int32_t index, bool replay = false);
@@ -100,9 +105,6 @@ class LevelController : public engine::Component {
     int32_t coinGetImmediatelyAfterWin = 0;
   };
   static ClassicGift OnWin_ClassicMode();
-  static void OnWin_EscapseMode();
-  static void OnWin_BossMode();
-  static void OnWin_FindcarMode();
   static void ShowWinDialog(WinDialog* dialog);
   static void ReportBlackHoleBooster();
   void FinishSpawnCar();

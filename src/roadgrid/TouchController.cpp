@@ -1,12 +1,11 @@
 #include "roadgrid/TouchController.h"
 
 #include "app/SceneGameManager.h"
-#include "busout/BusSlot.h"
-#include "busout/GameBusOutManager.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Physics.h"
 #include "game/GameController.h"
+#include "game/ModeRules.h"
 #include "roadgrid/CarObject.h"
 
 namespace Quazzle {
@@ -17,14 +16,13 @@ const bool kResetHooked = [] {
   return true;
 }();
 
-/// A tapped car goes to the bus-out manager in its scene, else starts on its own.
-void TapCar(CarObject* car) {
-  if (!car || Vexlo::GameController::IsMultiHitCar()) return;
-  if (Vexlo::GameBusOutManager* busOut = Vexlo::GameBusOutManager::Ins()) busOut->TryMoveCar(car);
-  else car->StartMove();
-}
-
 }  // namespace
+
+void TouchController::TapRoadGrid(engine::GameObject& hit) {
+  const CarObjectLinker* link = hit.GetComponent<CarObjectLinker>();
+  CarObject* car = link ? link->GetCarObject() : nullptr;
+  if (car != nullptr && !Vexlo::GameController::IsMultiHitCar()) car->StartMove();
+}
 
 void TouchController::TouchBegan(engine::PointerEventData& data) {
   if (!IsEnableTouch) return;
@@ -36,12 +34,7 @@ void TouchController::TouchBegan(engine::PointerEventData& data) {
   const auto hit = engine::Physics::Raycast(ray.origin, ray.direction, kRayLength, kMask);
   engine::GameObject* object = hit && hit->collider ? hit->collider->gameObject() : nullptr;
   if (!object) return;
-  if (const CarObjectLinker* link = object->GetComponent<CarObjectLinker>()) {
-    TapCar(link->GetCarObject());
-    return;
-  }
-  if (auto* slot = object->GetComponent<Vexlo::BusSlot>(); slot && slot->currentState != Vexlo::BusSlot::State::Available)
-    slot->UnlockSlotWithAds();
+  if (const auto tap = Vexlo::ModeRules::Current().tap) tap(*object);
 }
 
 }  // namespace Quazzle

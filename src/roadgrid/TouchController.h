@@ -1,6 +1,7 @@
 #pragma once
-// The road-grid and bus-out tap controller: a press on the gameplay screen becomes a car start, a
-// bus-out car move or a parking-slot unlock. The touch input hands it every press outside challenge mode.
+// The tap controller of the road-grid and bus-out boards: a press on the gameplay screen finds the
+// board object under it and hands it to the current mode's tap handler. The touch input hands it
+// every press outside challenge mode.
 #include "engine/EventSystem.h"
 
 namespace Quazzle {
@@ -14,6 +15,8 @@ class TouchController {
   /// A press: the car or parking slot under it, through the current scene's camera. A car is
   /// refused while a car-hit animation plays; the car itself refuses what its state forbids.
   void TouchBegan(engine::PointerEventData& data);
+  /// The road-grid modes' tap on a board object: a car starts, unless a car-hit animation plays.
+  static void TapRoadGrid(engine::GameObject& hit);
 };
 
 }  // namespace Quazzle

@@ -49,7 +49,7 @@ engine::GameObject* BuildMessageDialog(engine::Transform* parent) {
 
 engine::Button* MakeButton(const std::string& name, engine::Transform* parent) {
   engine::GameObject* object = engine::CreateUi(name, parent);
-  object->AddComponent<engine::Image>();
+  object->AddComponent<engine::Image>()->SetSprite("DialogButton");
   return object->AddComponent<engine::Button>();
 }
 
@@ -183,7 +183,10 @@ void BuildFeatureButtons(DialogMainMenu& home, engine::Transform* parent) {
   home._timeLeftRaceContain = row;
   home._textChangeTimeZell_TimeLeftRace = countdown;
 
-  home._btnSetting = HomeButton("_btnSetting", parent, {420, 860}, {130, 130}, {0.55f, 0.6f, 0.7f, 1});
+  // In the top-right corner, above where the HUD's pause button sits while the HUD shows over home.
+  home._btnSetting = HomeButton("_btnSetting", parent, {-90, -110}, {130, 130}, {0.55f, 0.6f, 0.7f, 1});
+  engine::RectOf(home._btnSetting->gameObject())->SetAnchorMin({1, 1});
+  engine::RectOf(home._btnSetting->gameObject())->SetAnchorMax({1, 1});
   home._btnSetting->gameObject()->GetComponent<engine::Image>()->SetSprite("ButtonSetting");
 }
 
@@ -413,6 +416,7 @@ engine::GameObject* BuildSettingDialog(engine::Transform* parent) {
   Caption("Title", t, "TXT_SETTINGS", {0, 350}, {700, 100}, 72);
   dialog->_btnClose = MakeButton("_btnClose", t);
   Place(dialog->_btnClose->gameObject(), {390, 370}, {110, 110});
+  dialog->_btnClose->GetComponent<engine::Image>()->SetSprite("ButtonClose");
   dialog->soundFill = SettingSwitch("soundButton", "TXT_SOUND", t, 220, dialog->soundButton);
   dialog->musicFill = SettingSwitch("musicButton", "TXT_MUSIC", t, 100, dialog->musicButton);
   dialog->vibrateFill = SettingSwitch("vibrateButton", "TXT_VIBRATION", t, -20, dialog->vibrateButton);
@@ -428,9 +432,10 @@ engine::GameObject* BuildSettingDialog(engine::Transform* parent) {
   engine::GameObject* idLine = engine::CreateUi("_userID", t);
   Place(idLine, {0, SettingDialog::kUserIdLineY}, {820, 90});
   dialog->_userID = idLine;
-  dialog->_txtUserID = Caption("_txtUserID", idLine->transform(), "TXT_PLAYER_ID", {-150, 0}, {500, 80}, 36);
+  // A whole player id fits on one line beside the copy button.
+  dialog->_txtUserID = Caption("_txtUserID", idLine->transform(), "TXT_PLAYER_ID", {-130, 0}, {540, 80}, 26);
   dialog->_btnCopyUID = MakeButton("_btnCopyUID", idLine->transform());
-  Place(dialog->_btnCopyUID->gameObject(), {270, 0}, {260, 80});
+  Place(dialog->_btnCopyUID->gameObject(), {290, 0}, {250, 80});
   dialog->_txtCopyUID = Caption("_txtCopyUID", dialog->_btnCopyUID->transform(), "TXT_TAP_TO_COPY", {0, 0}, {250, 70}, 34);
   dialog->exitButton = MakeButton("exitButton", t);
   Place(dialog->exitButton->gameObject(), {0, SettingDialog::kExitButtonY}, {360, 120});
@@ -442,19 +447,40 @@ engine::GameObject* BuildSettingDialog(engine::Transform* parent) {
 engine::GameObject* BuildSpeedUpDialog(engine::Transform* parent) {
   engine::GameObject* root = MakeDialogRoot("SpeedUpDialog", parent);
   root->SetActive(false);
-  MakeShade(root->transform());
+  MakeShade(root->transform())->SetColor({0, 0, 0, 0.7f});
+  // A panel with the figure on top, the offer's one shown button below it and Close in its corner.
   engine::GameObject* panel = engine::CreateUi("Panel", root->transform());
+  Place(panel, {0, 0}, {860, 760});
+  panel->AddComponent<engine::Image>()->SetSprite("PanelDialog");
   engine::GameObject* buttons = engine::CreateUi("Buttons", panel->transform());
+  Place(buttons, {0, -240}, {420, 140});
   auto* dialog = root->AddComponent<SpeedUpDialog>();
   dialog->_rootPanel = panel;
   dialog->_goButtons = buttons;
   dialog->states = buttons->AddComponent<UIComponentMultiState>();
-  dialog->_freeBtn = MakeStateButton(SpeedUpDialog::kStateFree, buttons->transform());
-  dialog->_adsBtn = MakeStateButton(SpeedUpDialog::kStateAds, buttons->transform());
-  dialog->_usingCoinBtn = MakeStateButton(SpeedUpDialog::kStateCoin, buttons->transform());
-  dialog->_txtCoin = MakeText("CoinText", dialog->_usingCoinBtn->transform());
+  const std::pair<const char*, const char*> offers[] = {
+      {SpeedUpDialog::kStateFree, "Free"}, {SpeedUpDialog::kStateAds, "Watch"}, {SpeedUpDialog::kStateCoin, ""}};
+  std::vector<engine::Button*> made;
+  for (const auto& [id, caption] : offers) {
+    engine::Button* button = MakeStateButton(id, buttons->transform());
+    engine::RectTransform* fill = engine::RectOf(button->gameObject());
+    fill->SetAnchorMin({0, 0});
+    fill->SetAnchorMax({1, 1});
+    fill->SetSizeDelta({0, 0});
+    button->GetComponent<engine::Image>()->SetColor({0.16f, 0.62f, 0.3f, 1});
+    if (*caption) Label("Text", button->transform(), caption, {0, 0}, {400, 110}, 56);
+    made.push_back(button);
+  }
+  dialog->_freeBtn = made[0];
+  dialog->_adsBtn = made[1];
+  dialog->_usingCoinBtn = made[2];
+  dialog->_txtCoin = Label("CoinText", dialog->_usingCoinBtn->transform(), "", {0, 0}, {400, 110}, 56);
   dialog->_closeBtn = MakeButton("Close", panel->transform());
-  dialog->_skeletonGraphic = engine::CreateUi("Figure", panel->transform())->AddComponent<engine::SkeletonGraphic>();
+  Place(dialog->_closeBtn->gameObject(), {370, 320}, {100, 100});
+  dialog->_closeBtn->GetComponent<engine::Image>()->SetSprite("ButtonClose");
+  engine::GameObject* figure = engine::CreateUi("Figure", panel->transform());
+  Place(figure, {0, 80}, {360, 360});
+  dialog->_skeletonGraphic = figure->AddComponent<engine::SkeletonGraphic>();
   root->SetActive(true);
   return root;
 }

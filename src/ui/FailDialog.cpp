@@ -16,6 +16,7 @@
 #include "game/GameAudioController.h"
 #include "game/GameController.h"
 #include "game/LevelController.h"
+#include "game/ModeRules.h"
 #include "live/RaceProgress.h"
 #include "live/RacingProgressData.h"
 #include "roadgrid/GameQZManager.h"
@@ -37,8 +38,9 @@ namespace {
 constexpr float kHudFadeTime = 0.25f, kShowFade = 0.5f, kButtonPop = 0.6f, kHideFade = 0.25f;
 
 EGameMode Mode() { return GameController::Session().GameMode; }
+const ModeRules& Rules() { return ModeRules::Current(); }
 UserProfileData& Profile() { return *UserProfileData::Ins(); }
-bool IsTimedMode() { return Mode() == EGameMode::Escapse || Mode() == EGameMode::Boss; }
+bool IsTimedMode() { return Rules().timed; }
 
 bool RestartsCountdownOnHide() { return IsTimedMode() || GameController::IsClassicMSL(); }
 
@@ -52,7 +54,7 @@ void QueueCountdownStart(UIDialogBase& dialog) {
 
 // The level as analytics counts it: the classic index in Classic, the boss index otherwise, from 1.
 int64_t ReportedLevel() {
-  return (Mode() == EGameMode::Classic ? Profile().CurrentlevelClassic : Profile().CurrentLevelBoss) + 1;
+  return (Rules().reportsClassicLevel ? Profile().CurrentlevelClassic : Profile().CurrentLevelBoss) + 1;
 }
 
 void SetHintsVisible(bool visible) {
@@ -67,11 +69,7 @@ engine::Tween Pop(engine::Button* button, float to) {
 
 }  // namespace
 
-int32_t FailDialog::TimeGetWhenRevive() {
-  if (Mode() == EGameMode::Escapse || Mode() == EGameMode::Boss) return 60;
-  if (Mode() == EGameMode::FindCar || GameController::IsClassicFTEC() || GameController::IsClassicMSL()) return 15;
-  return 0;
-}
+int32_t FailDialog::TimeGetWhenRevive() { return Rules().reviveSeconds; }
 
 void FailDialog::Awake() {
   UIDialogBase::Awake();
@@ -100,7 +98,7 @@ void FailDialog::ShowWithParams(const std::vector<LoseReason>& loseReasons) {
   ++showing_;
   reviveRequested_ = false;
   if (canvasGroup) canvasGroup->SetAlpha(0);
-  if (Mode() == EGameMode::Boss && !loseReasons.empty()) GameAudioController::PlayLoseSound(loseReasons.front());
+  if (Rules().loseSound && !loseReasons.empty()) GameAudioController::PlayLoseSound(loseReasons.front());
   else GameAudioController::PlayHitGrandmaLoseAudio();
   Setup(loseReasons);
   if (UIDialogController* dialogs = UIDialogController::Instance()) dialogs->FadeGameplayUI(0.0f, kHudFadeTime);
@@ -171,18 +169,7 @@ void FailDialog::ComposeRevive(LoseReason reason, bool bothLimits) {
   engine::Ref<FailDialog> self(this);
   switch (reason) {
     case LoseReason::HitHuman:
-      if (GameController::IsClassicFTEC()) {
-        add(OnClickRevive, [] {
-          if (GameControllerFTEC* ftec = GameControllerFTEC::Ins()) ftec->OnRevive_HitGranny();
-        });
-      } else if (Mode() == EGameMode::FindCar) {
-        add(OnClickRevive, [] { GameControllerFindCar::OnRevive_HitGranny(); });
-      } else {
-        add(OnClickRevive, [] {
-          if (GameQZManager* roadGrid = GameQZManager::Ins()) roadGrid->ReviveHitHuman();
-          if (GameController* game = GameController::Instance()) game->DestroyCollisionPair();
-        });
-      }
+      if (const auto revive = Rules().reviveHitHuman) add(OnClickRevive, revive);
       break;
     case LoseReason::TimeOut:
       if (GameController::IsClassicFTEC()) {
@@ -407,7 +394,7 @@ void FailDialog::OnReviveVideo(bool watched, int32_t showing) {
 }
 
 void FailDialog::OnReviveCallBack() {
-  if (Mode() == EGameMode::Boss && GameConfig::LoseOnCarHit())
+  if (Rules().carHitMayLose && GameConfig::LoseOnCarHit())
     if (GameQZManager* roadGrid = GameQZManager::Ins())
       if (Quazzle::CameraQZController* camera = roadGrid->CameraControl()) camera->ResetCameraDefaultPosOnMap();
   if (reviveButton) reviveButton->SetInteractable(false);
@@ -433,12 +420,13 @@ void FailDialog::RefreshHudAfterRevive() {
   UserProfileData& p = Profile();
   GameQZManager* roadGrid = GameQZManager::Ins();
   const int32_t ruleMoves = roadGrid ? roadGrid->RuleGame().MoveLeft : game->moveLeft;
-  switch (Mode()) {
-    case EGameMode::Classic:
-      if (GameController::IsClassicMSL()) {
+  const ModeRules& rules = Rules();
+  switch (rules.hudGroup) {
+    case HudGroup::Classic:
+      if (rules.hudExtra == HudExtra::Msl) {
         game->StopCountDown();
         hud->SetupMslGroup(p.CurrentlevelClassic, game->TimeLeft);
-      } else if (GameController::IsClassicFTEC()) {
+      } else if (rules.hudExtra == HudExtra::FreeTheBus) {
         hud->SetupFreeTheBusGroup(p.CurrentLevelFreeTheBus, game->TimeLeft, game->moveLeft);
       } else {
         game->StopCountDown();
@@ -446,14 +434,14 @@ void FailDialog::RefreshHudAfterRevive() {
         if (p.CurrentlevelClassic + 1 >= GameConfig::GetClassicMoveCountCondition()) hud->SetTextMoveLeft(ruleMoves);
       }
       break;
-    case EGameMode::Escapse: hud->SetupChallengeGroup(p.CurrentLevelChallenge, game->TimeLeft); break;
-    case EGameMode::Boss:
+    case HudGroup::Challenge: hud->SetupChallengeGroup(p.CurrentLevelChallenge, game->TimeLeft); break;
+    case HudGroup::Boss:
       hud->SetupBossGroup(p.CurrentLevelBoss, game->moveLeft, game->TimeLeft);
       hud->SetTextMoveLeft(ruleMoves);
       break;
-    case EGameMode::FindCar: hud->SetupFindCarGroup(p.CurrentLevelFindCar, game->moveLeft); break;
-    case EGameMode::Custom:
-    case EGameMode::BusOut: break;
+    case HudGroup::FindCar: hud->SetupFindCarGroup(p.CurrentLevelFindCar, game->moveLeft); break;
+    case HudGroup::Custom:
+    case HudGroup::BusOut: break;
   }
 }
 

@@ -13,6 +13,7 @@
 #include "engine/Scheduler.h"
 #include "game/GameAudioController.h"
 #include "game/GameController.h"
+#include "game/ModeRules.h"
 #include "game/LevelController.h"
 #include "live/ChallengeSave.h"
 #include "live/NotifyController.h"
@@ -173,7 +174,7 @@ void GameUIController::OnClickReplay() {
   SetInteractableGenerateButton(false);
   if (UIDialogController* dialogs = UIDialogController::Instance()) dialogs->FadeGameplayUI(0.0f, kPanelFadeSeconds);
   OnReplayCallBack();
-  const bool busOutAd = GameController::Session().GameMode == EGameMode::BusOut && Profile().CurrentBusOutLevel + 1 > 2;
+  const bool busOutAd = ModeRules::Current().board == ModeBoard::BusOut && Profile().CurrentBusOutLevel + 1 > 2;
   if (ClassicInterstitialAllowed() || busOutAd)
     AdsManager::ShowInterstitial([](bool) {}, "iv_replay_home", CurrentModeName());
 }
@@ -208,7 +209,8 @@ void GameUIController::OnClickHome() {
   GameAudioController::PlayButtonAudio();
   if (GameController* game = GameController::Instance()) game->StopCountDown();
   GameController::Session().isReplayCurrentLevel = false;
-  if (_curMode == EGameMode::Escapse || _curMode == EGameMode::BusOut) LeaveSwipeBoardLevel();
+  const ModeBoard board = ModeRules::Of(_curMode).board;
+  if (board == ModeBoard::SwipeBoard || board == ModeBoard::BusOut) LeaveSwipeBoardLevel();
   else LeaveRoadGridLevel();
 }
 
@@ -221,9 +223,9 @@ void GameUIController::LeaveSwipeBoardLevel() {
   RunOnDialogs(this, LevelObjectsSpawner::HideBounceHumans(false));
   RunOnDialogs(this, LevelObjectsSpawner::HideBounceObstacles(false));
   if (UIDialogController* dialogs = UIDialogController::Instance()) dialogs->FadeGameplayUI(0.0f, kPanelFadeSeconds);
-  const EGameMode mode = _curMode;
-  engine::DelayedCall(kLeaveDelaySeconds, [mode] {
-    if (mode == EGameMode::Escapse) {
+  const bool swipeBoard = ModeRules::Of(_curMode).board == ModeBoard::SwipeBoard;
+  engine::DelayedCall(kLeaveDelaySeconds, [swipeBoard] {
+    if (swipeBoard) {
       if (TutorialController::Active) TutorialController::DestroyHandAnim();
       LevelController::isExiting = true;
       DialogMainMenu::IsBackFromChallenge = true;
@@ -236,11 +238,10 @@ void GameUIController::LeaveSwipeBoardLevel() {
 }
 
 void GameUIController::LeaveRoadGridLevel() {
-  const EGameMode mode = _curMode;
-  auto leave = [mode] {
+  bool* backFrom = ModeRules::Of(_curMode).backFromFlag;
+  auto leave = [backFrom] {
     FirebaseAnalyticsController::LogEventLevelEnd(false, "back_home");
-    if (mode == EGameMode::Boss) DialogMainMenu::IsBackFromBoss = true;
-    if (mode == EGameMode::Classic) DialogMainMenu::IsBackFromClassic = true;
+    if (backFrom != nullptr) *backFrom = true;
   };
   if (ClassicInterstitialAllowed()) AdsManager::ShowInterstitial([leave](bool) { leave(); }, "iv_exit_normal", "None");
   else leave();

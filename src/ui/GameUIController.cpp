@@ -15,6 +15,7 @@
 #include "engine/Tween.h"
 #include "engine/TweenShake.h"
 #include "game/GameController.h"
+#include "game/ModeRules.h"
 #include "game/LevelController.h"
 #include "live/ChallengeSave.h"
 #include "live/DailyTaskController.h"
@@ -34,7 +35,7 @@ namespace {
 UserProfileData& Profile() { return *UserProfileData::Ins(); }
 
 bool IsFirstChallenge() {
-  return GameController::Session().GameMode == EGameMode::Escapse &&
+  return ModeRules::Current().hudGroup == HudGroup::Challenge &&
          GameController::Session().ChallengeDifficulty == ChallengeDifficulty::Normal && Profile().CurrentLevelChallenge == 0;
 }
 
@@ -151,58 +152,66 @@ void GameUIController::SetupGameMode(EGameMode mode) {
   SetActive(_tutorialLevelBusOut, false);
   SetActive(_btnBlackHoleBooster, false);
   SetActive(_imgEnvFadeTopClassic, false);
-  engine::Ref<GameUIController> self(this);
-  switch (mode) {
-    case EGameMode::Classic:
-      SetTopFade(_imgEnvFadeTopClassic.Get());
-      SetActive(classicGroup.Get(), true);
-      if (GameController::IsClassicMSL()) {
-        SetActive(MslUI, true);
-        ShowLevelPanel(false);
-      } else if (GameController::IsClassicFTEC()) {
-        ShowFreeTheBusUI(true);
+  const ModeRules& rules = ModeRules::Of(mode, GameController::Session().GameType);
+  if (rules.hudFade == HudFade::Classic) SetTopFade(_imgEnvFadeTopClassic.Get());
+  ShowCounterGroup(rules.hudGroup);
+  if (rules.hudFade == HudFade::Boss) SetTopFade(_imgEnvFadeTopBoss.Get());
+  if (rules.hudExtra == HudExtra::Msl) {
+    SetActive(MslUI, true);
+    ShowLevelPanel(false);
+  } else if (rules.hudExtra == HudExtra::FreeTheBus) {
+    ShowFreeTheBusUI(true);
+  }
+  if (rules.homeButtons) {
+    CheckVisibleBtnCity();
+    SetVisibleNewUIBtn(false, false);
+    OnCarMove_ReEnableUIClassic();
+  }
+  AskBannerArea(rules.banner);
+  BlockTouchWhileSpawnCars(TouchGate());
+  if (GameController* game = GameController::Instance()) game->ResetVariables();
+  if (*rules.startTask != '\0')
+    if (DailyTaskController* tasks = DailyTaskController::Ins()) tasks->UpdateTaskPoint(rules.startTask, 1);
+}
+
+void GameUIController::ShowCounterGroup(HudGroup group) {
+  switch (group) {
+    case HudGroup::Classic:
+    case HudGroup::Custom: SetActive(classicGroup.Get(), true); break;
+    case HudGroup::Challenge:
+      if (engine::GameObject* challenge = challengeGroup.Get()) {
+        challenge->SetActive(true);
+        if (challenge->transform()->childCount() > 0)
+          challenge->transform()->GetChild(0)->gameObject()->SetActive(!IsFirstChallenge());
       }
-      CheckVisibleBtnCity();
-      SetVisibleNewUIBtn(false, false);
-      OnCarMove_ReEnableUIClassic();
+      break;
+    case HudGroup::Boss: SetActive(bossGroup.Get(), true); break;
+    case HudGroup::FindCar: SetActive(FindCarUI, true); break;
+    case HudGroup::BusOut: SetActive(busOutGroup.Get(), InBusOutScene()); break;
+  }
+}
+
+void GameUIController::AskBannerArea(HudBanner banner) {
+  engine::Ref<GameUIController> self(this);
+  switch (banner) {
+    case HudBanner::None: break;
+    case HudBanner::Now: CheckShowBannerArea(false); break;
+    case HudBanner::NowInRoadGrid:
+      if (InRoadGridScene()) CheckShowBannerArea(false);
+      break;
+    case HudBanner::LateInRoadGrid:
       engine::DelayedCall(kLateSetupSeconds, [self] {
         if (self && InRoadGridScene()) self->CheckShowBannerArea(false);
       });
       break;
-    case EGameMode::Escapse:
-      if (engine::GameObject* group = challengeGroup.Get()) {
-        group->SetActive(true);
-        if (group->transform()->childCount() > 0)
-          group->transform()->GetChild(0)->gameObject()->SetActive(!IsFirstChallenge());
-      }
-      CheckShowBannerArea(false);
-      break;
-    case EGameMode::Boss:
-      SetActive(bossGroup.Get(), true);
-      SetTopFade(_imgEnvFadeTopBoss.Get());
-      if (InRoadGridScene()) CheckShowBannerArea(false);
-      break;
-    case EGameMode::FindCar: SetActive(FindCarUI, true); break;
-    case EGameMode::BusOut:
-      SetActive(busOutGroup.Get(), InBusOutScene());
-      CheckVisibleBtnCity();
-      SetVisibleNewUIBtn(false, false);
-      OnCarMove_ReEnableUIClassic();
+    case HudBanner::LateInBusOut:
       engine::DelayedCall(kLateSetupSeconds, [self] {
         if (!self) return;
         if (InBusOutScene()) self->CheckShowBannerArea(false);
         self->SetVisibleHintSkip(false);
       });
       break;
-    case EGameMode::Custom:
-      SetActive(bossGroup.Get(), false);
-      SetActive(classicGroup.Get(), true);
-      break;
   }
-  BlockTouchWhileSpawnCars(TouchGate());
-  if (GameController* game = GameController::Instance()) game->ResetVariables();
-  if (mode == EGameMode::Boss)
-    if (DailyTaskController* tasks = DailyTaskController::Ins()) tasks->UpdateTaskPoint("play_boss", 1);
 }
 
 std::function<bool()> GameUIController::TouchGate() const {
@@ -278,7 +287,7 @@ void GameUIController::PlayAnimShowUI() {
     if (GameControllerFTEC* ftec = GameControllerFTEC::Ins()) ftec->ShowBubble(true);
   GameController* game = GameController::Instance();
   const bool inTutorial = game != nullptr && game->IsInTutorial();
-  if (inTutorial || GameController::Session().GameMode == EGameMode::BusOut) {
+  if (inTutorial || ModeRules::Current().tutorialLevelPanel) {
     if (Profile().CurrentlevelClassic <= 1) ShowLevelPanel(true);
     if (IsFtecOrMsl()) ShowLevelPanel(false);
   } else {
@@ -288,7 +297,7 @@ void GameUIController::PlayAnimShowUI() {
 }
 
 void GameUIController::ShowBoosterForLevel() {
-  const bool shown = BlackHoleBooster::CanShow() && GameController::Session().GameMode != EGameMode::BusOut;
+  const bool shown = BlackHoleBooster::CanShow() && ModeRules::Current().blackHole;
   if (_displayHintSkip) _displayHintSkip->SetActiveBlackHoleItem(shown);
   BlackHoleBooster* booster = _btnBlackHoleBooster.Get();
   if (!shown || booster == nullptr) return;
@@ -320,7 +329,7 @@ void GameUIController::FadeButton(engine::Button* button, engine::CanvasGroup* g
 
 void GameUIController::SetVisibleNewUIBtn(bool isVisible, bool fadeAlpha) {
   const bool firstChallenge = IsFirstChallenge();
-  const bool alert = GameController::Session().GameMode == EGameMode::Boss && GameConfig::LoseOnCarHit();
+  const bool alert = ModeRules::Current().carHitMayLose && GameConfig::LoseOnCarHit();
   engine::CanvasGroup* alertGroup = _alertCanvasGroup.Get();
   if (!alert && alertGroup != nullptr) alertGroup->gameObject()->SetActive(false);
   if (!fadeAlpha) {
@@ -449,34 +458,33 @@ void GameUIController::CheckShowBannerArea(bool forceHide) {
 // ---- labels ----
 
 engine::Text* GameUIController::TxtLevel() const {
-  switch (GameController::Session().GameMode) {
-    case EGameMode::Classic:
-      if (GameController::IsClassicMSL()) return MslUI ? MslUI->txtLevel.Get() : nullptr;
-      return GameController::Session().GameType == EGameType::Normal ? levelWithMovesText.Get() : nullptr;
-    case EGameMode::Escapse: return _levelChallengeText.Get();
-    case EGameMode::Boss: return bossLevelText.Get();
-    case EGameMode::FindCar: return FindCarUI ? FindCarUI->txtLevel.Get() : nullptr;
-    case EGameMode::BusOut: return _txtBusOutLevel.Get();
-    case EGameMode::Custom: break;
+  switch (ModeRules::Current().levelLabel) {
+    case HudLabel::Classic: return levelWithMovesText.Get();
+    case HudLabel::Msl: return MslUI ? MslUI->txtLevel.Get() : nullptr;
+    case HudLabel::Challenge: return _levelChallengeText.Get();
+    case HudLabel::Boss: return bossLevelText.Get();
+    case HudLabel::FindCar: return FindCarUI ? FindCarUI->txtLevel.Get() : nullptr;
+    case HudLabel::BusOut: return _txtBusOutLevel.Get();
+    case HudLabel::None: break;
   }
   return nullptr;
 }
 
 engine::Text* GameUIController::TxtTimeLeft() const {
-  switch (GameController::Session().GameMode) {
-    case EGameMode::Classic: return GameController::IsClassicMSL() && MslUI ? MslUI->txtTimeLeft.Get() : nullptr;
-    case EGameMode::Escapse: return challengeTimeLeftText.Get();
-    case EGameMode::Boss: return bossTimeLeftText.Get();
-    case EGameMode::FindCar: return FindCarUI ? FindCarUI->txtTimeLeft.Get() : nullptr;
+  switch (ModeRules::Current().timeLabel) {
+    case HudLabel::Msl: return MslUI ? MslUI->txtTimeLeft.Get() : nullptr;
+    case HudLabel::Challenge: return challengeTimeLeftText.Get();
+    case HudLabel::Boss: return bossTimeLeftText.Get();
+    case HudLabel::FindCar: return FindCarUI ? FindCarUI->txtTimeLeft.Get() : nullptr;
     default: return nullptr;
   }
 }
 
 engine::Text* GameUIController::TxtMoveLeft() const {
-  switch (GameController::Session().GameMode) {
-    case EGameMode::Classic: return classicMovesText.Get();
-    case EGameMode::Boss: return bossMoveLeftText.Get();
-    case EGameMode::FindCar: return FindCarUI ? FindCarUI->txtMoveLeft.Get() : nullptr;
+  switch (ModeRules::Current().movesLabel) {
+    case HudLabel::Classic: return classicMovesText.Get();
+    case HudLabel::Boss: return bossMoveLeftText.Get();
+    case HudLabel::FindCar: return FindCarUI ? FindCarUI->txtMoveLeft.Get() : nullptr;
     default: return nullptr;
   }
 }
@@ -640,7 +648,7 @@ void GameUIController::HideTutorialFtec() {
 // ---- hint and skip ----
 
 void GameUIController::SetVisibleHintSkip(bool isVisible) {
-  if (_curMode == EGameMode::Escapse) {
+  if (ModeRules::Of(_curMode).hintSkipHidden) {
     SetActive(_btnHint, false);
     SetActive(skipButton, false);
     return;

@@ -18,6 +18,7 @@
 #include "engine/UiWidgets.h"
 #include "game/BlackHoleBooster.h"
 #include "core/GameMode.h"
+#include "game/ModeRules.h"
 #include "live/TutorialDialogChallenge.h"
 #include "busout/TutorialContentBusOut.h"
 #include "swipeboard/VariantPanels.h"
@@ -136,6 +137,10 @@ class GameUIController : public UICanvasAbstract {
   // ---- layout and reveal ----
   /// Every group off, the mode's group on, the touch block, the controller's reset (and "play_boss").
   void SetupGameMode(EGameMode mode);
+  /// Shows the counter group of a mode's row (the bus-out group only in its scene).
+  void ShowCounterGroup(HudGroup group);
+  /// Asks for the banner area when and where the mode's row says.
+  void AskBannerArea(HudBanner banner);
   /// The mode the display was last laid out for.
   EGameMode LaidOutMode() const { return _curMode; }
   /// Reveals the HUD once the level is built: level panel or close and replay, and the booster.

@@ -1,5 +1,7 @@
 // The HUD template: a 1080 x 1920 reference canvas with every group, label and button of the
 // in-game HUD, each object named as the field that holds it.
+#include <algorithm>
+
 #include "busout/TutorialContentBusOut.h"
 #include "engine/GameObject.h"
 #include "engine/InputField.h"
@@ -15,7 +17,7 @@ namespace {
 
 constexpr engine::Color kLabelColour{1, 1, 1, 1};
 constexpr engine::Color kPanelColour{0.09f, 0.12f, 0.22f, 0.78f};
-constexpr engine::Color kButtonColour{0.26f, 0.55f, 0.96f, 1};
+constexpr engine::Color kButtonColour{0.16f, 0.42f, 0.85f, 1};
 
 engine::GameObject* Rect(const std::string& name, engine::Transform* parent, engine::Vector2 anchor, engine::Vector2 pos,
                          engine::Vector2 size) {
@@ -52,7 +54,9 @@ engine::Button* HudButton(const std::string& name, engine::Transform* parent, en
   image->gameObject()->AddComponent<engine::CanvasGroup>();
   auto* button = image->gameObject()->AddComponent<engine::Button>();
   button->targetGraphic = image;
-  Label("Text", image->transform(), {0, 0}, size, 36);
+  // The caption shrinks to keep on one line of its button.
+  const int fits = static_cast<int>(size.x / (engine::Text::kGlyphAdvance * std::max<size_t>(caption.size(), 1)));
+  Label("Text", image->transform(), {0, 0}, size, std::clamp(fits, 12, 36));
   image->transform()->Find("Text")->gameObject()->GetComponent<engine::Text>()->SetText(caption);
   return button;
 }
@@ -264,9 +268,7 @@ void BuildCheatPanel(GameUIController& hud, engine::Transform* canvas) {
 engine::GameObject* BuildHud(engine::Transform* parent, bool withCheatPanel) {
   engine::GameObject* root = engine::CreateUi(GameUIController::kTemplateName, parent);
   auto* canvas = root->AddComponent<engine::Canvas>();
-  auto* scaler = root->AddComponent<engine::CanvasScaler>();
-  scaler->SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-  scaler->SetReferenceResolution({1080, 1920});
+  auto* scaler = AddScreenScaler(root);
   auto* group = root->AddComponent<engine::CanvasGroup>();
   auto* hud = root->AddComponent<GameUIController>();
   hud->mainCanvas = canvas;

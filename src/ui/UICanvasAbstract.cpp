@@ -1,5 +1,6 @@
 #include "ui/UICanvasAbstract.h"
 
+#include "engine/GameObject.h"
 #include "engine/Scheduler.h"
 #include "engine/Screen.h"
 
@@ -11,6 +12,14 @@ void SetupUIForScreenRatio(engine::CanvasScaler* scaler) {
   if (ref.y <= 0.0f || engine::Screen::height <= 0) return;
   float screenRatio = static_cast<float>(engine::Screen::width) / static_cast<float>(engine::Screen::height);
   if (screenRatio > ref.x / ref.y) scaler->SetMatchWidthOrHeight(1.0f);
+}
+
+engine::CanvasScaler* AddScreenScaler(engine::GameObject* canvasRoot) {
+  auto* scaler = canvasRoot->AddComponent<engine::CanvasScaler>();
+  scaler->SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+  scaler->SetReferenceResolution(kUiReferenceResolution);
+  SetupUIForScreenRatio(scaler);
+  return scaler;
 }
 
 void UICanvasAbstract::Awake() {

@@ -13,6 +13,12 @@ namespace Vexlo {
 /// Sets the scaler's match to 1 (height) when the screen is wider than the reference; otherwise leaves it.
 void SetupUIForScreenRatio(engine::CanvasScaler* scaler);
 
+/// The design resolution every screen-space canvas of the game is laid out at.
+inline constexpr engine::Vector2 kUiReferenceResolution{1080, 1920};
+/// A scaler on a root canvas that scales with the screen from the design resolution (matching the
+/// width, or the height on screens wider than the reference), so every screen fits every phone.
+engine::CanvasScaler* AddScreenScaler(engine::GameObject* canvasRoot);
+
 /// A canvas whose scaler is adapted to the screen's aspect when it is created.
 class CanvasAbstract : public engine::Component {
  public:

@@ -11,6 +11,7 @@
 #include "ui/DialogMainMenu.h"
 #include "ui/GameUIController.h"
 #include "ui/MessageDialog.h"
+#include "ui/UICanvasAbstract.h"
 #include "ui/UiTweens.h"
 
 namespace Vexlo {
@@ -43,13 +44,16 @@ UIDialogController* UIDialogController::CreateManagerObject() {
   engine::BuildTogether([&made] {
     engine::GameObject* root = engine::CreateUi("UIDialogController");
     root->AddComponent<engine::Canvas>();
-    root->AddComponent<engine::CanvasScaler>();
+    // Dialogs are laid out at the design resolution: scaled with the screen, as the HUD is.
+    AddScreenScaler(root);
     engine::GameObject* fade = engine::CreateUi("FadeBG", root->transform());
     Stretch(engine::RectOf(fade));
     auto* image = fade->AddComponent<engine::Image>();
     image->SetColor({0, 0, 0, kFadeBGAlpha});
     engine::GameObject* container = engine::CreateUi("Dialogs", root->transform());
     Stretch(engine::RectOf(container));
+    // Dialogs keep clear of notches and rounded corners; the fade behind them covers the whole screen.
+    container->AddComponent<SafeAreaPanel>();
     // The coin flight of every dialog flies over this canvas.
     root->AddComponent<CurrencyCloudController>();
     made = root->AddComponent<UIDialogController>();

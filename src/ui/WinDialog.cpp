@@ -5,7 +5,6 @@
 #include "app/AdsManager.h"
 #include "app/FirebaseAnalyticsController.h"
 #include "app/SceneGameManager.h"
-#include "core/BusOutRules.h"
 #include "core/GameConfig.h"
 #include "core/GameDefinesData.h"
 #include "core/TypeName.h"
@@ -17,6 +16,7 @@
 #include "engine/Tween.h"
 #include "game/GameAudioController.h"
 #include "game/GameController.h"
+#include "game/ModeRules.h"
 #include "live/ChallengeController.h"
 #include "live/ChallengeSave.h"
 #include "live/ComplimentTaskSave.h"
@@ -42,37 +42,20 @@ constexpr float kVideoClaimDelay = 0.5f;
 
 UserProfileData& Profile() { return *UserProfileData::Ins(); }
 EGameMode Mode() { return GameController::Session().GameMode; }
+const ModeRules& Rules() { return ModeRules::Current(); }
 
-int32_t BusOutReward() {
-  const FreeTheBus rule = GameConfig::GetFreeTheBusModeConfig();
-  const UserProfileData* profile = UserProfileData::Ins();
-  const int32_t level = profile ? profile->CurrentBusOutLevel : 0;
-  return level % 3 == 1 ? rule.CoinEasy : rule.CoinHard;
-}
-
-// The win just booked is this challenge level's first.
+// The win just booked is this first-win-only level's first.
 bool IsCurrentChallengeWinFirstTime() {
   const UserProfileData* profile = UserProfileData::Ins();
   const ChallengeSave* save = ChallengeSave::Ins();
-  if (Mode() != EGameMode::Escapse || profile == nullptr || save == nullptr) return false;
+  if (!Rules().paysFirstWinOnly || profile == nullptr || save == nullptr) return false;
   const ChallengeSaveData* entry =
       save->GetChallengeSaveData(GameController::Session().ChallengeDifficulty, profile->CurrentLevelChallenge);
   return entry != nullptr && entry->NumOfWins == 1;
 }
 
-int32_t ChallengeReward() {
-  if (!IsCurrentChallengeWinFirstTime()) return 0;
-  return ChallengeController::GetReward(GameController::Session().ChallengeDifficulty, Profile().CurrentLevelChallenge);
-}
-
-std::string MultiPlacement(EGameMode mode) {
-  switch (mode) {
-    case EGameMode::Boss: return "rv_boss_multi";
-    case EGameMode::Classic: return "rv_classic_multi";
-    case EGameMode::FindCar: return "rv_find_multi";
-    default: return "";
-  }
-}
+// A first-win-only level pays on its first win; every other level on each.
+bool PaysThisWin() { return !Rules().paysFirstWinOnly || IsCurrentChallengeWinFirstTime(); }
 
 int32_t MaxGiftProgress() {
   const GameDefinesData* defines = GameDefinesData::Ins();
@@ -107,15 +90,13 @@ const EventListenTable<WinDialog>& WinDialog::EventListeners() {
 // ---- booking ----
 
 int32_t WinDialog::BaseCoinReward(EGameMode gameMode) {
-  switch (gameMode) {
-    case EGameMode::Classic: return GameConfig::GetCoinRewardRange().GetRandomValue();
-    case EGameMode::Escapse: return ChallengeReward();
-    case EGameMode::Boss:
-    case EGameMode::FindCar: return kBossAndFindCarReward;
-    case EGameMode::BusOut: return BusOutReward();
-    case EGameMode::Custom: break;
-  }
-  return -1;
+  const ModeRules& rules = ModeRules::Of(gameMode, GameController::Session().GameType);
+  return rules.baseCoins != nullptr ? rules.baseCoins() : -1;
+}
+
+int32_t WinDialog::ChallengeReward() {
+  if (!IsCurrentChallengeWinFirstTime()) return 0;
+  return ChallengeController::GetReward(GameController::Session().ChallengeDifficulty, Profile().CurrentLevelChallenge);
 }
 
 int32_t WinDialog::SetAndGetCoinBase(EGameMode gameMode) {
@@ -131,8 +112,6 @@ void WinDialog::Init(bool isEnvUnlock, int32_t envUnlockID, int32_t coinsNow) {
   coinGetImmediatelyAfterWin = isEnvUnlock ? 0 : coinsNow;
   if (!isEnvUnlock) SetActive(_particleWin.Get(), true);
 }
-
-bool WinDialog::IsFirstChallengeWin() const { return IsCurrentChallengeWinFirstTime(); }
 
 // ---- creation and opening ----
 
@@ -175,15 +154,14 @@ void WinDialog::Setup() {
     if (b) b->SetInteractable(true);
   ComplimentTaskController::IsInWatchAds = false;
   if (GameUIController* hud = GameUIController::Ins()) hud->ForceHideIdleBooster();
-  const EGameMode mode = Mode();
-  const bool bossLayout = mode == EGameMode::BusOut || mode == EGameMode::Escapse;
+  const bool bossLayout = Rules().pay == WinPay::Flat;
   SetActive(giftGroup.Get(), !bossLayout);
   SetActive(bossModeGroup.Get(), bossLayout);
-  // The claim leaves a bus-out or challenge win: there is no continue to tap past it.
+  // The claim leaves a flat-paid win (bus-out, challenge): there is no continue to tap past it.
   SetActive(continueButton.Get(), !bossLayout);
   if (bossLayout) {
     if (coinTextBoss) coinTextBoss->SetText("+" + Utils::FormatNumberDisplay(CoinEarn(false)));
-    SetActive(_holderCoin.Get(), mode == EGameMode::BusOut || IsFirstChallengeWin());
+    SetActive(_holderCoin.Get(), PaysThisWin());
     return;
   }
   if (_txtCoinInFrame) _txtCoinInFrame->SetText("+" + Utils::FormatNumberDisplay(coinBase));
@@ -201,9 +179,8 @@ void WinDialog::Show() {
   if (IsShowed()) return;
   if (_raceProgressCanvas) _raceProgressCanvas->SetAlpha(0);
   ResultDialogParts::HideBannerForResult(false);
-  const EGameMode mode = Mode();
-  if (mode == EGameMode::Classic) Profile().IsPlayedCurrentBonusLevel = false;
-  else if (mode == EGameMode::Boss || mode == EGameMode::FindCar) Profile().IsPlayedCurrentBonusLevel = true;
+  const BonusMark bonus = Rules().bonusLevel;
+  if (bonus != BonusMark::Keep) Profile().IsPlayedCurrentBonusLevel = bonus == BonusMark::Set;
   _lastCoins = Profile().Coin;
   SetActive(_safeArea.Get(), true);
   if (continueButton) continueButton->SetInteractable(true);
@@ -212,7 +189,7 @@ void WinDialog::Show() {
   engine::Ref<WinDialog> self(this);
   engine::Sequence seq = engine::Sequence::Create();
   seq.SetAutoKill(false);
-  if (mode != EGameMode::Escapse || IsFirstChallengeWin()) {
+  if (PaysThisWin()) {
     SetScale(btnClaim.Get(), 0);
     SetScale(btnClaimMulti.Get(), 0);
     seq.AppendInterval(1.0f).AppendCallback([self] {
@@ -265,8 +242,8 @@ void WinDialog::SetState(State state) {
 engine::Sequence WinDialog::SetupGift() {
   engine::Sequence seq = engine::Sequence::Create();
   engine::Ref<WinDialog> self(this);
-  const EGameMode mode = Mode();
-  if (mode == EGameMode::Boss || mode == EGameMode::FindCar) {
+  const WinPay pay = Rules().pay;
+  if (pay == WinPay::Multiplied) {
     SetActive(_envProcess.Get(), false);
     SetActive(_complimentTaskGroup.Get(), false);
     SetActive(_progressGiftOnlyAnim.Get(), false);
@@ -280,7 +257,7 @@ engine::Sequence WinDialog::SetupGift() {
     }, false);
     return seq;
   }
-  if (mode != EGameMode::Classic) return seq;
+  if (pay != WinPay::GiftBar) return seq;
   int32_t range = 0;
   const GameConfig* config = GameConfig::Instance();
   const int32_t target = config ? config->FindIndexEnvUnlockTarget(range) : -1;
@@ -359,13 +336,11 @@ void WinDialog::ShowGiftCompliment(int32_t coinEarn) {
 // ---- claims ----
 
 int32_t WinDialog::CoinEarn(bool isMulti) const {
-  switch (Mode()) {
-    case EGameMode::Classic:
-    case EGameMode::Boss:
-    case EGameMode::FindCar: return isMulti && coinMultiMove ? coinBase * coinMultiMove->PointCurr().value : coinBase;
-    case EGameMode::Escapse:
-    case EGameMode::BusOut: return coinBase;
-    case EGameMode::Custom: break;
+  switch (Rules().pay) {
+    case WinPay::GiftBar:
+    case WinPay::Multiplied: return isMulti && coinMultiMove ? coinBase * coinMultiMove->PointCurr().value : coinBase;
+    case WinPay::Flat: return coinBase;
+    case WinPay::None: break;
   }
   return -1;
 }
@@ -378,8 +353,9 @@ int32_t WinDialog::GetCoin(bool isMulti) {
   if (_txtCoinInFrame) _txtCoinInFrame->SetText("+" + Utils::FormatNumberDisplay(amount));
   if (amount > coinBase) {
     const int32_t extra = amount - coinBase;
-    FirebaseAnalyticsController::LogEventCoinSource(extra, Mode() == EGameMode::Classic ? "classic_claim_multi" : "boss_claim_multi");
-    if (Mode() != EGameMode::BusOut)
+    const ModeRules& rules = Rules();
+    FirebaseAnalyticsController::LogEventCoinSource(extra, rules.multiSource);
+    if (rules.extraCoinsTask)
       if (DailyTaskController* tasks = DailyTaskController::Ins()) tasks->UpdateTaskPoint(TaskDefines::GET_COIN, extra);
   }
   return amount;
@@ -405,7 +381,7 @@ void WinDialog::OnClick_ClaimMulti() {
   engine::Ref<WinDialog> self(this);
   Dravolin::AdsManager::ShowRewardBasedVideo([self](bool watched) {
     if (self) self->OnMultiVideo(watched);
-  }, MultiPlacement(Mode()), true, Utils::ToStringCustom(Mode()));
+  }, Rules().multiPlacement, true, Utils::ToStringCustom(Mode()));
 }
 
 void WinDialog::OnMultiVideo(bool watched) {
@@ -444,7 +420,7 @@ void WinDialog::OnClick_Claim(int32_t coinEarn) {
   GameAudioController::PlayClaimCoinAudio();
   engine::Ref<WinDialog> self(this);
   FlyCoins(earnGiftIcon.Get(), coinEarn, [self, coinEarn] {
-    if (Mode() == EGameMode::Classic) {
+    if (Rules().pay == WinPay::GiftBar) {
       self->ShowGiftCompliment(coinEarn);
       return;
     }
@@ -460,14 +436,15 @@ void WinDialog::OnClick_BtnBossClaim() {
   if (bossClaimButton) bossClaimButton->SetInteractable(false);
   engine::Ref<WinDialog> self(this);
   FlyCoins(bossGiftIcon.Get(), CoinEarn(false), [self] {
-    const EGameMode mode = Mode();
-    if (mode == EGameMode::Escapse) {
+    const ModeRules& rules = Rules();
+    if (rules.paysFirstWinOnly) {
       self->HideAfterPlayChallenge();
       if (UIDialogController* dialogs = UIDialogController::Instance()) dialogs->SetVisibilityFadeBG(false, true);
       return;
     }
-    if (mode == EGameMode::BusOut && Profile().CurrentBusOutLevel > 1)
-      Dravolin::AdsManager::ShowInterstitial([](bool) {}, "iv_nextlevel_busout", Utils::ToStringCustom(mode));
+    // The claim's own interstitial waits for the mode's second level.
+    if (*rules.claimInterstitial != '\0' && rules.CurrentLevel(Profile()) > 1)
+      Dravolin::AdsManager::ShowInterstitial([](bool) {}, rules.claimInterstitial, Utils::ToStringCustom(Mode()));
     self->HandleCompletedLevel();
     self->Hide();
   });
@@ -518,7 +495,7 @@ void WinDialog::OnClick_Continue() {
 }
 
 void WinDialog::HandleCompletedLevel() {
-  const EGameMode mode = Mode();
+  const ModeRules& rules = Rules();
   GameController* game = GameController::Instance();
   if (!CheckForceToMainMenu()) {
     if (game) game->NextLevel();
@@ -526,22 +503,23 @@ void WinDialog::HandleCompletedLevel() {
   }
   std::string placement = "iv_nextlevel_classic";
   bool wanted = false;
-  if (mode == EGameMode::Escapse || mode == EGameMode::Boss) {
+  if (rules.timed) {
     if (game) game->ResetVariables();
-    placement = mode == EGameMode::Escapse ? "iv_nextlevel_escape" : "iv_nextlevel_boss";
-    wanted = mode == EGameMode::Boss || IsFirstChallengeWin();
+    placement = rules.winInterstitial;
+    wanted = PaysThisWin();
   } else {
     wanted = GameConfig::IsCanShowInterstitial(Profile().CurrentlevelClassic);
   }
   if (continueButton) continueButton->SetInteractable(false);
   if (wanted && !GameConfig::IsShowInterFirst())
-    Dravolin::AdsManager::ShowInterstitial([](bool) {}, placement, Utils::ToStringCustom(mode));
+    Dravolin::AdsManager::ShowInterstitial([](bool) {}, placement, Utils::ToStringCustom(Mode()));
   if (SceneGameManager* scenes = SceneGameManager::Instance()) scenes->GoToMainMenu();
 }
 
 bool WinDialog::CheckForceToMainMenu() {
   if (CheckShowPopups()) return true;
-  if (Mode() != EGameMode::Classic) return true;
+  // Only a classic win goes on in place, and only to another classic level.
+  if (!Rules().continuesInPlace) return true;
   if (GameConfig::GetNextGameMode() != EGameMode::Classic) return true;
   UIDialogController* dialogs = UIDialogController::Instance();
   return dialogs != nullptr && dialogs->IsDialogContainInStack("RaceDialogManager");
@@ -595,20 +573,20 @@ void WinDialog::HideAfterPlayChallenge() {
 
 void WinDialog::CheckNextLevel() {
   CheckShowPopups();
-  const EGameMode mode = Mode();
+  const ModeRules& rules = Rules();
   GameController* game = GameController::Instance();
   UIDialogController* dialogs = UIDialogController::Instance();
-  if (mode == EGameMode::Classic) {
+  if (rules.continuesInPlace) {
     if (GameConfig::GetNextGameMode() != EGameMode::Classic || GameConfig::IsShowFindCarMode(Profile().CurrentlevelClassic)) {
       if (dialogs) dialogs->ShowDialogsInStack();
     } else if (game) {
       game->NextLevel();
     }
-  } else if (mode == EGameMode::Escapse || mode == EGameMode::Boss) {
-    const bool repeated = mode == EGameMode::Escapse && !IsFirstChallengeWin();
+  } else if (rules.timed) {
+    const bool repeated = !PaysThisWin();
     if (game) {
       game->ResetVariables();
-      game->NextLevel(true, !repeated, repeated, mode == EGameMode::Escapse ? "iv_nextlevel_escape" : "iv_nextlevel_boss");
+      game->NextLevel(true, !repeated, repeated, rules.winInterstitial);
     }
   } else if (game) {
     game->NextLevel();

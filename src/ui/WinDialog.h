@@ -69,12 +69,14 @@ class WinDialog : public UIDialogBase {
   static const EventListenTable<WinDialog>& EventListeners();
 
   // ---- called by the level flow, in this order ----
-  /// The mode's base coin reward, stored and returned: Classic a random value of the remote range
-  /// (ends included), Escapse the challenge's reward on its first win else 0, Boss and FindCar 50,
-  /// BusOut the easy or hard free-the-bus reward; -1 for any other mode (not stored).
+  /// The mode's base coin reward (its row's), stored and returned: Classic a random value of the
+  /// remote range (ends included), Escapse the challenge's reward on its first win else 0, Boss and
+  /// FindCar 50, BusOut the easy or hard free-the-bus reward; -1 for a mode that pays none (not stored).
   int32_t SetAndGetCoinBase(EGameMode gameMode);
   /// The same reward without a dialog to store it in.
   static int32_t BaseCoinReward(EGameMode gameMode);
+  /// A challenge level's reward on its first win (the win just booked), else 0.
+  static int32_t ChallengeReward();
   /// With an environment unlock: its id and no immediate coins; otherwise no unlock (-1), the coins,
   /// and the win particles.
   void Init(bool isEnvUnlock, int32_t envUnlockID, int32_t coinsNow);
@@ -145,7 +147,6 @@ class WinDialog : public UIDialogBase {
   void FlyCoins(engine::RectTransform* from, int32_t coinEarn, std::function<void()> after);
   void ActionOnShow();
   void SetupEmoji(const EmojiController* look);
-  bool IsFirstChallengeWin() const;
   void SaveRecords();
   void OnMultiVideo(bool watched);
 

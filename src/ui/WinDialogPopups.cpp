@@ -5,6 +5,7 @@
 #include "core/UserProfileData.h"
 #include "game/GameController.h"
 #include "game/LevelGeneration.h"
+#include "game/ModeRules.h"
 #include "live/BossDialog.h"
 #include "live/ChallengeSave.h"
 #include "live/DailyRewardController.h"
@@ -38,9 +39,7 @@ bool GachaDue(const UserProfileData& p, const UIDialogController& dialogs) {
 }
 
 void SetReturnFlag(EGameMode mode) {
-  if (mode == EGameMode::Classic) DialogMainMenu::IsBackFromClassic = true;
-  else if (mode == EGameMode::Boss) DialogMainMenu::IsBackFromBoss = true;
-  else if (mode == EGameMode::Escapse) DialogMainMenu::IsBackFromChallenge = true;
+  if (bool* flag = ModeRules::Of(mode, GameController::Session().GameType).backFromFlag) *flag = true;
 }
 
 void OfferSkin(UIDialogController& dialogs, ShopItemType type, int32_t id) {

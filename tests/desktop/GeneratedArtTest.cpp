@@ -1,5 +1,4 @@
-// The generated looks and sounds: the same for the same name, distinct between names, and shaped
-// so the widget's own colour shows at a sprite's centre.
+// The generated sounds: the same for the same name, distinct between names, short and audible.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,20 +8,6 @@
 #include "main/desktop/GeneratedArt.h"
 
 namespace {
-
-TEST(GeneratedArt, SpritesAreStableWhiteInTheMiddleAndDifferByName) {
-  const desktop::Pixels a = desktop::SpriteTexture("coin"), again = desktop::SpriteTexture("coin");
-  const desktop::Pixels b = desktop::SpriteTexture("btn_green");
-  EXPECT_EQ(a.rgba, again.rgba);
-  EXPECT_NE(a.rgba, b.rgba);
-  ASSERT_EQ(a.width, desktop::kSpriteTexels);
-  const auto px = [&](const desktop::Pixels& p, int x, int y) { return &p.rgba[(y * p.width + x) * 4]; };
-  const uint8_t* centre = px(a, 32, 32);
-  EXPECT_EQ(std::vector<uint8_t>(centre, centre + 4), (std::vector<uint8_t>{255, 255, 255, 255}));
-  EXPECT_EQ(px(a, 0, 0)[3], 0);     // the rounded corner is clear
-  EXPECT_EQ(px(a, 32, 1)[3], 255);  // the rim is opaque, in the name's hue
-  EXPECT_FALSE(px(a, 32, 1)[0] == 255 && px(a, 32, 1)[1] == 255 && px(a, 32, 1)[2] == 255);
-}
 
 TEST(GeneratedArt, TonesAndLoopsAreStableShortAndAudible) {
   const auto tone = desktop::ToneFor("click", 44100);

@@ -58,8 +58,13 @@ TEST_F(ScriptScreenshotTest, AShotThatCannotBeWrittenEndsTheRunWithItsReason) {
 
 // A line that cannot be read is named, with what would have been read; numbers stay within bounds.
 TEST_F(ScriptScreenshotTest, BadLinesAreNamedWithWhatTheyMayHold) {
+#ifdef VEXLO_DEV_TOOLS
+  const std::string commands =
+      " (commands: wait S, tap PATH, tapat X Y, drag X1 Y1 X2 Y2, focus lost S, dump ui, dump scene, check ui, screenshot FILE, quit)";
+#else
   const std::string commands =
       " (commands: wait S, tap PATH, tapat X Y, drag X1 Y1 X2 Y2, focus lost S, dump ui, dump scene, screenshot FILE, quit)";
+#endif
   const std::pair<std::string, std::string> cases[] = {
       {"wait 1\nfly away\n", "line 2: unknown command 'fly' in 'fly away'" + commands},
       {"\x01\xff go\n", "line 1: unknown command '\?\?' in '\?\? go'" + commands},

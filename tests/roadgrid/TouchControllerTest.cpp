@@ -112,6 +112,8 @@ TEST_F(TouchControllerTest, GatesThatHoldACarTap) {
 }
 
 TEST_F(TouchControllerTest, SlotTapsPassWhileTheBlackHoleChooses) {
+  // Parking slots are the bus-out mode's: its row's tap handler takes them.
+  GameController::SetGameMode(EGameMode::BusOut);
   BusSlot* open = Slot(BusSlot::State::Available);
   PressAt(open->transform()->position());
   EXPECT_FALSE(NoticeShown()) << "an Available slot asks for nothing";
@@ -122,6 +124,13 @@ TEST_F(TouchControllerTest, SlotTapsPassWhileTheBlackHoleChooses) {
   PressAt(locked->transform()->position());
   EXPECT_TRUE(NoticeShown()) << "a Locked slot with no free slot left says the space is full";
   EXPECT_FALSE(leaving->IsStartMove());
+}
+
+TEST_F(TouchControllerTest, TheRoadGridRowHandsASlotToNobody) {
+  BusSlot* locked = Slot(BusSlot::State::Locked);
+  PressAt(locked->transform()->position());
+  EXPECT_FALSE(NoticeShown());
+  EXPECT_FALSE(leaving->IsStartMove()) << "the slot in front took the press";
 }
 
 }  // namespace roadgridtest

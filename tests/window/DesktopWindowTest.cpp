@@ -21,6 +21,7 @@
 #include "main/desktop/FrontEnd.h"
 #include "main/desktop/GameLoop.h"
 #include "main/desktop/Png.h"
+#include "main/desktop/SpriteArt.h"
 #include "support/UiFixture.h"
 
 namespace {
@@ -168,6 +169,9 @@ TEST_F(DesktopWindow, Home) {
     if (auto* image = dynamic_cast<const engine::Image*>(w.graphic)) {
       // A translucent image shows what is under it too; a partly filled one may leave its centre empty.
       if (w.color.a < 0.99f || (image->type() == engine::Image::Type::Filled && image->fillAmount() < 1)) continue;
+      // Icons are drawn in their own colours; only frames and plain images show the widget's at their centre.
+      if (const auto family = desktop::FamilyOf(image->sprite()); !image->sprite().empty() && family && !desktop::IsFrame(*family))
+        continue;
       ++images;
       EXPECT_TRUE(Matches(At(shot, static_cast<int>(centre.x), static_cast<int>(centre.y)), w.color, 8)) << path;
       continue;

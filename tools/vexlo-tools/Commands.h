@@ -57,6 +57,8 @@ int RunBusOutPlay(const Args& args);
 int RunRoadGridPlay(const Args& args);
 /// vexlo-tools shop catalogue: the skin catalogue by kind, and its check.
 int RunShop(const Args& args);
+/// vexlo-tools ui check: the layout check of the home screen in the headless game.
+int RunUi(const Args& args);
 /// A road-grid set name (roadgrid-tutorial, roadgrid-main, roadgrid-boss) to its file; any other
 /// text is a file name. Nothing for an unknown set name.
 std::optional<std::string> RoadGridSetPath(const std::string& source);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <unordered_map>
 
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
@@ -11,6 +13,7 @@
 #include "engine/SkeletonGraphic.h"
 #include "engine/SpriteRenderer.h"
 #include "main/desktop/GeneratedArt.h"
+#include "main/desktop/SpriteArt.h"
 
 namespace desktop {
 using engine::Color;
@@ -23,6 +26,16 @@ constexpr float kPi = 3.14159265358979f;
 // Sliced sprites: the texture's border share (kSpriteBorderTexels of GeneratedArt) and its largest size on screen.
 constexpr float kSpriteBorder = static_cast<float>(kSpriteBorderTexels) / kSpriteTexels;
 constexpr float kSliceMaxPixels = 24.0f;
+
+// Frames (and names of no family, drawn as panels) are nine-sliced; icons are drawn whole. Looked
+// up once per name: the table search is too slow for every image of every frame.
+bool SlicedSprite(const std::string& name) {
+  static std::unordered_map<std::string, bool> known;
+  auto it = known.find(name);
+  if (it != known.end()) return it->second;
+  const std::optional<Drawing> family = FamilyOf(name);
+  return known[name] = !family || IsFrame(*family);
+}
 
 Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
@@ -194,7 +207,7 @@ void AddImage(const engine::Image& image, const std::array<Vector2, 4>& corners,
   }
   using M = engine::Image::FillMethod;
   const bool filled = image.type() == engine::Image::Type::Filled;
-  const bool sliced = item.texture == UiItem::Texture::Sprite;
+  const bool sliced = item.texture == UiItem::Texture::Sprite && SlicedSprite(item.name);
   if (filled && (!sliced || (image.fillMethod() != M::Horizontal && image.fillMethod() != M::Vertical))) {
     AppendFill(corners, image.fillMethod(), image.fillAmount(), image.fillOrigin(), image.fillClockwise(), ctx.out.vertices);
   } else if (sliced) {

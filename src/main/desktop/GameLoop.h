@@ -1,6 +1,7 @@
 #pragma once
 // The executable's loop around the script runner: headless as fast as the machine goes, or paced
-// in real time at the game's target frame rate, with a window drawn after every frame when one is open.
+// in real time at the game's target frame rate; a paced window runs the fixed steps the wall clock
+// owes (a few at most) before each drawn frame, an unpaced one draws after every step.
 #include <atomic>
 #include <cstdint>
 #include <string>

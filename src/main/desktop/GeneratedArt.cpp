@@ -29,24 +29,6 @@ Rgb FromHsv(float h, float s, float v) {
 
 uint8_t Byte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
-// Distance outside a rounded rectangle centred in the texture (negative inside).
-float RoundedRectDistance(float x, float y, float half, float radius) {
-  const float qx = std::abs(x) - (half - radius), qy = std::abs(y) - (half - radius);
-  const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
-  return outside + std::min(std::max(qx, qy), 0.0f) - radius;
-}
-
-// The four marks, centred on (0, 0) with a radius of 1.
-bool InMark(int kind, float x, float y) {
-  const float r = std::hypot(x, y);
-  switch (kind) {
-    case 0: return r <= 1.0f;                                    // dot
-    case 1: return std::abs(y) <= 0.35f && std::abs(x) <= 1.0f;  // bar
-    case 2: return y >= -0.8f && std::abs(x) <= (1.0f - y) * 0.5f && y <= 1.0f;  // triangle
-    default: return r <= 1.0f && r >= 0.55f;                     // ring
-  }
-}
-
 float MidiToHz(float note) { return 440.0f * std::pow(2.0f, (note - 69.0f) / 12.0f); }
 
 // One plucked note added into out from sample `start`: sine with a soft second harmonic, fast attack, exponential decay.
@@ -75,32 +57,6 @@ float HueOf(std::string_view name) { return static_cast<float>(NameHash(name) % 
 std::array<float, 3> NameColour(std::string_view name) {
   const Rgb c = FromHsv(HueOf(name), 0.55f, 0.9f);
   return {c.r, c.g, c.b};
-}
-
-Pixels SpriteTexture(std::string_view name) {
-  const uint32_t hash = NameHash(name);
-  const auto [r, g, b] = NameColour(name);
-  const Rgb hue{r, g, b};
-  const int mark = static_cast<int>((hash >> 9) % 4u);
-  // The mark sits in one of the four corner cells, away from the centre, which stays white.
-  const float corner = 1.0f - 9.0f / (kSpriteSize / 2.0f);
-  const float markX = ((hash >> 13) & 1u) ? corner : -corner, markY = ((hash >> 14) & 1u) ? corner : -corner;
-  Pixels p{kSpriteSize, kSpriteSize, std::vector<uint8_t>(kSpriteSize * kSpriteSize * 4)};
-  const float half = kSpriteSize / 2.0f, rim = 3.0f, radius = 12.0f;
-  for (int y = 0; y < kSpriteSize; ++y) {
-    for (int x = 0; x < kSpriteSize; ++x) {
-      const float cx = x + 0.5f - half, cy = y + 0.5f - half;
-      const float d = RoundedRectDistance(cx, cy, half, radius);
-      Rgb c{1, 1, 1};
-      if (d > -rim || InMark(mark, (cx / half - markX) / 0.18f, (cy / half - markY) / 0.18f)) c = hue;
-      uint8_t* px = &p.rgba[(y * kSpriteSize + x) * 4];
-      px[0] = Byte(c.r);
-      px[1] = Byte(c.g);
-      px[2] = Byte(c.b);
-      px[3] = Byte(0.5f - d);  // one pixel of soft edge
-    }
-  }
-  return p;
 }
 
 Pixels EllipseTexture() {

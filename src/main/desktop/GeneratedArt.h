@@ -1,7 +1,7 @@
 #pragma once
 // What the desktop shows and plays for names that have no file: no sprite or audio asset ships,
-// so each sprite name draws as a generated texture and each clip name plays a generated sound.
-// Every rule follows from a stable hash of the name, so the same name always looks and sounds the same.
+// so each sprite name draws as a generated picture (SpriteArt) and each clip name plays a generated
+// sound. Sounds follow from a stable hash of the name, so the same name always sounds the same.
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -13,7 +13,7 @@ namespace desktop {
 uint32_t NameHash(std::string_view name);
 /// The hue a name is drawn in, in [0, 1).
 float HueOf(std::string_view name);
-/// The name's colour (its hue, softened): a sprite's rim and mark, a skeletal graphic's shape; r, g, b in [0, 1].
+/// The name's colour (its hue, softened): a skeletal graphic's shape; r, g, b in [0, 1].
 std::array<float, 3> NameColour(std::string_view name);
 
 /// Side of a sprite texture, and the border (rounded corners and rim) that slicing keeps unstretched.
@@ -26,9 +26,6 @@ struct Pixels {
   int height = 0;
   std::vector<uint8_t> rgba;
 };
-/// A sprite name's texture: a rounded rectangle with a white body (so the widget's colour shows
-/// at its centre), a rim in the name's hue and one of four marks in a corner, chosen by the name.
-Pixels SpriteTexture(std::string_view name);
 /// A soft-edged ellipse filling the texture: the shape of a skeletal graphic.
 Pixels EllipseTexture();
 

@@ -13,6 +13,7 @@
 #include <unordered_map>
 
 #include "engine/Log.h"
+#include "main/desktop/SpriteArt.h"
 
 namespace desktop {
 namespace {
@@ -367,7 +368,7 @@ struct GlRenderer::State {
   GLuint Sprite(const std::string& name) {
     auto it = sprites.find(name);
     if (it != sprites.end()) return it->second;
-    const Pixels p = SpriteTexture(name);
+    const Pixels p = DrawSprite(name);
     return sprites[name] = Texture(p.width, p.height, p.rgba.data(), true);
   }
   void DrawBatches(const SceneList& list, const CameraPass& pass, GLint model, GLint normal, GLint color,

@@ -1,0 +1,346 @@
+#include "game/ModeRules.h"
+
+#include <deque>
+
+#include "busout/GameBusOutManager.h"
+#include "core/BusOutRules.h"
+#include "core/GameConfig.h"
+#include "core/UserProfileData.h"
+#include "game/GameAudioController.h"
+#include "game/GameController.h"
+#include "game/LevelController.h"
+#include "live/ChallengeSave.h"
+#include "roadgrid/GameQZManager.h"
+#include "roadgrid/TouchController.h"
+#include "swipeboard/GameControllerFTEC.h"
+#include "swipeboard/GameControllerFindCar.h"
+#include "ui/DialogMainMenu.h"
+#include "ui/WinDialog.h"
+
+namespace Vexlo {
+namespace {
+
+int32_t ClassicReward() { return GameConfig::GetCoinRewardRange().GetRandomValue(); }
+int32_t FlatReward() { return WinDialog::kBossAndFindCarReward; }
+int32_t NoReward() { return -1; }
+
+int32_t BusOutReward() {
+  const FreeTheBus rule = GameConfig::GetFreeTheBusModeConfig();
+  const UserProfileData* profile = UserProfileData::Ins();
+  const int32_t level = profile ? profile->CurrentBusOutLevel : 0;
+  return level % 3 == 1 ? rule.CoinEasy : rule.CoinHard;
+}
+
+void ReviveRoadGridHitHuman() {
+  if (GameQZManager* roadGrid = GameQZManager::Ins()) roadGrid->ReviveHitHuman();
+  if (GameController* game = GameController::Instance()) game->DestroyCollisionPair();
+}
+
+void ReviveFreeTheBusHitHuman() {
+  if (GameControllerFTEC* ftec = GameControllerFTEC::Ins()) ftec->OnRevive_HitGranny();
+}
+
+void BookChallengeLose() {
+  if (ChallengeSave* challenges = ChallengeSave::Ins())
+    challenges->Save(Game::Challenge::State::Lose, GameController::Session().ChallengeDifficulty,
+                     UserProfileData::Ins()->CurrentLevelChallenge);
+  GameAudioController::PlayChallengeFailSound();
+}
+
+using Database = std::shared_ptr<Dravolin::LevelDatabase>;
+Database MainLevels(const GameControllerContent& c) { return c.levelDatabase; }
+Database FreeTheBusLevels(const GameControllerContent& c) { return c.freeTheBusDatabase; }
+// The multi-stage variant is switched off and brings no database.
+Database NoLevels(const GameControllerContent&) { return nullptr; }
+Database ChallengeLevels(const GameControllerContent& c) { return c.escapselevelDatabase; }
+Database FindCarLevels(const GameControllerContent& c) { return c.findCarDatabase; }
+// Only element [1] is played; the first two boss levels come from the tutorial set.
+Database BossLevels(const GameControllerContent& c) {
+  const UserProfileData* p = UserProfileData::Ins();
+  const int32_t boss = p ? p->CurrentLevelBoss : -1;
+  const auto& list = boss == 0 || boss == 1 ? c.bossTutorialLevelDatabase : c.bosslevelDatabase;
+  return list.size() >= 2 ? list[1] : nullptr;
+}
+
+int32_t* Classic(UserProfileData& p) { return &p.CurrentlevelClassic; }
+int32_t* FreeTheBusLevel(UserProfileData& p) { return &p.CurrentLevelFreeTheBus; }
+int32_t* MslLevel(UserProfileData& p) { return &p.CurrentLevelMSL; }
+int32_t* Challenge(UserProfileData& p) { return &p.CurrentLevelChallenge; }
+int32_t* BossLevel(UserProfileData& p) { return &p.CurrentLevelBoss; }
+int32_t* FindCarLevel(UserProfileData& p) { return &p.CurrentLevelFindCar; }
+int32_t* BusOutLevel(UserProfileData& p) { return &p.CurrentBusOutLevel; }
+
+void ClassicNormalUp(UserProfileData& p) {
+  p.CurrentlevelClassic += 1;
+  p.CurrentLevelNormal += 1;
+}
+void ClassicFtecUp(UserProfileData& p) {
+  p.CurrentlevelClassic += 1;
+  p.CurrentLevelFreeTheBus += 1;
+}
+void ClassicMslUp(UserProfileData& p) {
+  p.CurrentlevelClassic += 1;
+  p.CurrentLevelMSL += 1;
+}
+/// The level setter's advance: the written counter (if any) + 1, and the profile saved.
+void AdvanceThroughSetter(UserProfileData&) {
+  GameController::SetCurrentLevelId(GameController::GetCurrentLevelId() + 1);
+}
+
+ModeRules ClassicRow() {
+  ModeRules r;
+  r.mode = EGameMode::Classic;
+  r.type = EGameType::Normal;
+  r.anyType = false;
+  r.name = "Classic";
+  r.levelCounter = r.levelCounterWritten = Classic;
+  r.levelUp = ClassicNormalUp;
+  r.levelSource = LevelSource::Collection;
+  r.database = MainLevels;
+  r.generatesMissingLevels = true;
+  r.reportsClassicLevel = r.levelUpTasks = r.noHitTaskAtLevelUp = r.classicTutorial = r.continuesInPlace = r.hasVariants = true;
+  r.baseCoins = ClassicReward;
+  r.rewardKey = "CoinReward";
+  r.pay = WinPay::GiftBar;
+  r.claimSource = "classic_claim";
+  r.multiSource = "classic_claim_multi";
+  r.bonusLevel = BonusMark::Clear;
+  r.hudGroup = HudGroup::Classic;
+  r.levelLabel = HudLabel::Classic;
+  r.movesLabel = HudLabel::Classic;
+  r.hudFade = HudFade::Classic;
+  r.homeButtons = true;
+  r.banner = HudBanner::LateInRoadGrid;
+  r.hintSkipOffered = true;
+  r.scene = ModeScene::RoadGrid;
+  r.board = ModeBoard::RoadGrid;
+  r.buildsSurroundingsFirst = true;
+  r.backFromFlag = &DialogMainMenu::IsBackFromClassic;
+  r.carSkin = CarSkin::CurrentCar;
+  r.tap = Quazzle::TouchController::TapRoadGrid;
+  r.reviveHitHuman = ReviveRoadGridHitHuman;
+  r.budget = LevelBudget::ClassicMoves;
+  r.countdown = false;
+  r.fadesHudWhenMovesSpent = true;
+  r.winInterstitial = "iv_nextlevel_classic";
+  r.multiPlacement = "rv_classic_multi";
+  return r;
+}
+
+ModeRules FreeTheBusRow() {
+  ModeRules r = ClassicRow();
+  r.type = EGameType::FTEC;
+  r.levelCounter = r.levelCounterWritten = FreeTheBusLevel;
+  r.levelUp = ClassicFtecUp;
+  r.levelSource = LevelSource::Database;
+  r.database = FreeTheBusLevels;
+  r.hudExtra = HudExtra::FreeTheBus;
+  r.levelLabel = HudLabel::None;
+  r.carSkin = CarSkin::ClassicCar;
+  r.reviveHitHuman = ReviveFreeTheBusHitHuman;
+  r.reviveSeconds = 15;
+  return r;
+}
+
+ModeRules MslRow() {
+  ModeRules r = ClassicRow();
+  r.type = EGameType::MSL;
+  r.levelCounter = MslLevel;
+  r.levelCounterWritten = nullptr;
+  r.levelUp = ClassicMslUp;
+  r.levelSource = LevelSource::Database;
+  r.database = NoLevels;
+  r.hudExtra = HudExtra::Msl;
+  r.levelLabel = r.timeLabel = HudLabel::Msl;
+  r.countdown = true;
+  r.fadesHudWhenMovesSpent = false;
+  r.reviveSeconds = 15;
+  return r;
+}
+
+ModeRules ChallengeRow() {
+  ModeRules r;
+  r.mode = EGameMode::Escapse;
+  r.name = "Escapse";
+  r.levelCounter = r.levelCounterWritten = Challenge;
+  r.levelSource = LevelSource::Challenge;
+  r.database = ChallengeLevels;
+  r.baseCoins = WinDialog::ChallengeReward;
+  r.rewardKey = "CoinChallenge";
+  r.pay = WinPay::Flat;
+  r.paysFirstWinOnly = true;
+  r.claimSource = "normalchallenge_claim";
+  r.hardClaimSource = "hardchallenge_claim";
+  r.hudGroup = HudGroup::Challenge;
+  r.levelLabel = r.timeLabel = HudLabel::Challenge;
+  r.banner = HudBanner::Now;
+  r.hintSkipHidden = true;
+  r.scene = ModeScene::SwipeBoard;
+  r.board = ModeBoard::SwipeBoard;
+  r.swipeCamera = true;
+  r.backFromFlag = &DialogMainMenu::IsBackFromChallenge;
+  r.carSkin = CarSkin::ChallengeCar;
+  r.tap = Quazzle::TouchController::TapRoadGrid;
+  r.reviveHitHuman = ReviveRoadGridHitHuman;
+  r.onWin = LevelController::OnWin_EscapseMode;
+  r.onLose = BookChallengeLose;
+  r.budget = LevelBudget::ChallengeTime;
+  r.timed = true;
+  r.reviveSeconds = 60;
+  r.winInterstitial = "iv_nextlevel_escape";
+  return r;
+}
+
+ModeRules BossRow() {
+  ModeRules r;
+  r.mode = EGameMode::Boss;
+  r.name = "Boss";
+  r.levelCounter = r.levelCounterWritten = BossLevel;
+  r.levelSource = LevelSource::Boss;
+  r.database = BossLevels;
+  r.drivesPuzzleModel = false;
+  r.noHitTaskAtLevelUp = true;
+  r.baseCoins = FlatReward;
+  r.pay = WinPay::Multiplied;
+  r.claimSource = "boss_claim";
+  r.bonusLevel = BonusMark::Set;
+  r.hudGroup = HudGroup::Boss;
+  r.levelLabel = r.timeLabel = r.movesLabel = HudLabel::Boss;
+  r.hudFade = HudFade::Boss;
+  r.backFromFlag = &DialogMainMenu::IsBackFromBoss;
+  r.banner = HudBanner::NowInRoadGrid;
+  r.hintSkipOffered = true;
+  r.startTask = "play_boss";
+  r.scene = ModeScene::RoadGrid;
+  r.board = ModeBoard::RoadGrid;
+  r.carSkin = CarSkin::CurrentCar;
+  r.tap = Quazzle::TouchController::TapRoadGrid;
+  r.reviveHitHuman = ReviveRoadGridHitHuman;
+  r.onWin = LevelController::OnWin_BossMode;
+  r.countdown = false;
+  r.timed = true;
+  r.reviveSeconds = 60;
+  r.loseSound = true;
+  r.carHitMayLose = true;
+  r.winInterstitial = "iv_nextlevel_boss";
+  r.multiPlacement = "rv_boss_multi";
+  return r;
+}
+
+ModeRules FindCarRow() {
+  ModeRules r;
+  r.mode = EGameMode::FindCar;
+  r.name = "FindCar";
+  r.levelCounter = r.levelCounterWritten = FindCarLevel;
+  r.levelSource = LevelSource::Database;
+  r.database = FindCarLevels;
+  r.drivesPuzzleModel = false;
+  r.levelUp = AdvanceThroughSetter;
+  r.baseCoins = FlatReward;
+  r.pay = WinPay::Multiplied;
+  r.claimSource = "findcar_claim";
+  r.bonusLevel = BonusMark::Set;
+  r.hudGroup = HudGroup::FindCar;
+  r.levelLabel = r.timeLabel = r.movesLabel = HudLabel::FindCar;
+  r.scene = ModeScene::RoadGrid;
+  r.findCarFrame = true;
+  r.carSkin = CarSkin::CurrentCar;
+  r.tap = Quazzle::TouchController::TapRoadGrid;
+  r.reviveHitHuman = ReviveRoadGridHitHuman;
+  r.onWin = LevelController::OnWin_FindcarMode;
+  r.budget = LevelBudget::LevelMoves;
+  r.fadesHudWhenMovesSpent = true;
+  r.reviveHitHuman = GameControllerFindCar::OnRevive_HitGranny;
+  r.reviveSeconds = 15;
+  r.winInterstitial = "iv_nextlevel_find";
+  r.multiPlacement = "rv_find_multi";
+  return r;
+}
+
+ModeRules BusOutRow() {
+  ModeRules r;
+  r.mode = EGameMode::BusOut;
+  r.name = "BusOut";
+  r.levelCounter = BusOutLevel;
+  r.levelSource = LevelSource::OwnScene;
+  r.database = MainLevels;
+  r.levelUp = AdvanceThroughSetter;
+  r.baseCoins = BusOutReward;
+  r.rewardKey = "FreeTheBus";
+  r.pay = WinPay::Flat;
+  r.claimSource = "busout_claim";
+  r.extraCoinsTask = false;
+  r.hudGroup = HudGroup::BusOut;
+  r.levelLabel = HudLabel::BusOut;
+  r.homeButtons = true;
+  r.banner = HudBanner::LateInBusOut;
+  r.hintSkipOffered = true;
+  r.blackHole = false;
+  r.tutorialLevelPanel = true;
+  r.scene = ModeScene::BusOut;
+  r.board = ModeBoard::BusOut;
+  r.tap = GameBusOutManager::TapBoard;
+  r.reviveHitHuman = ReviveRoadGridHitHuman;
+  r.claimInterstitial = "iv_nextlevel_busout";
+  r.losesAtOnce = true;
+  return r;
+}
+
+ModeRules CustomRow() {
+  ModeRules r;
+  r.mode = EGameMode::Custom;
+  r.levelUp = AdvanceThroughSetter;
+  r.database = MainLevels;
+  r.baseCoins = NoReward;
+  r.carSkin = CarSkin::CurrentCar;
+  r.tap = Quazzle::TouchController::TapRoadGrid;
+  r.reviveHitHuman = ReviveRoadGridHitHuman;
+  return r;
+}
+
+// A deque: registering a row never moves the rows already handed out.
+std::deque<ModeRules>& Rows() {
+  static std::deque<ModeRules> rows = {ClassicRow(), FreeTheBusRow(), MslRow(),   ChallengeRow(),
+                                       BossRow(),    FindCarRow(),    BusOutRow(), CustomRow()};
+  return rows;
+}
+
+bool Matches(const ModeRules& row, EGameMode mode, EGameType type) {
+  return row.mode == mode && (row.anyType || row.type == type);
+}
+
+}  // namespace
+
+int32_t ModeRules::CurrentLevel(UserProfileData& profile) const {
+  return levelCounter != nullptr ? *levelCounter(profile) : -1;
+}
+
+const ModeRules& ModeRules::Of(EGameMode mode, EGameType type) {
+  for (const ModeRules& row : Rows())
+    if (Matches(row, mode, type)) return row;
+  static const ModeRules neutral = [] {
+    ModeRules r;
+    r.baseCoins = NoReward;
+    r.reviveHitHuman = ReviveRoadGridHitHuman;
+    return r;
+  }();
+  return neutral;
+}
+
+const ModeRules& ModeRules::Current() {
+  const PlaySession& session = GameController::Session();
+  return Of(session.GameMode, session.GameType);
+}
+
+void ModeRules::Register(const ModeRules& row) {
+  for (ModeRules& existing : Rows())
+    if (existing.mode == row.mode && existing.anyType == row.anyType && existing.type == row.type) {
+      existing = row;
+      return;
+    }
+  Rows().push_back(row);
+}
+
+std::vector<ModeRules> ModeRules::All() { return {Rows().begin(), Rows().end()}; }
+
+}  // namespace Vexlo

@@ -1,0 +1,199 @@
+#pragma once
+// One row per game mode: what a win pays, what the HUD shows, which scene and board the mode plays
+// on, who takes a tap on the board, how a win is booked and which ads and analytics names it uses.
+// The screens read the current mode's row instead of asking which mode is on, so a new mode is one
+// row: in ModeRules.cpp, or registered from the mode's own file. The session keeps the mode and
+// variant; the row is looked up from them, never stored.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "core/GameMode.h"
+
+namespace engine {
+class GameObject;
+}
+namespace Dravolin {
+class LevelDatabase;
+}
+
+namespace Vexlo {
+
+struct UserProfileData;
+struct GameControllerContent;
+
+/// The board a mode plays on: it decides the replay, the next-level start and the car skins.
+enum class ModeBoard { RoadGrid, SwipeBoard, BusOut, None };
+/// The gameplay scene a mode enters.
+enum class ModeScene { RoadGrid, SwipeBoard, BusOut };
+/// How the win dialog pays: the classic gift bar, a claim with the multiplier, a flat claim on the
+/// small panel, or nothing.
+enum class WinPay { GiftBar, Multiplied, Flat, None };
+/// The win dialog's bonus-level mark at its opening.
+enum class BonusMark { Keep, Clear, Set };
+/// The HUD's counter group.
+enum class HudGroup { Classic, Challenge, Boss, FindCar, BusOut, Custom };
+/// A classic variant's extra HUD panel.
+enum class HudExtra { None, Msl, FreeTheBus };
+/// Which of the HUD's labels shows a counter; None: the mode has no such counter.
+enum class HudLabel { None, Classic, Msl, Challenge, Boss, FindCar, BusOut };
+/// The fade at the top of the HUD.
+enum class HudFade { None, Classic, Boss };
+/// When the HUD asks for the banner area: at once, or a moment later, and in which scene.
+enum class HudBanner { None, Now, NowInRoadGrid, LateInRoadGrid, LateInBusOut };
+/// What a level of the mode spends: the classic move budget, the level's own moves, the
+/// challenge clock, or nothing set at the start.
+enum class LevelBudget { ClassicMoves, LevelMoves, ChallengeTime, None };
+/// Where a level of the mode comes from: the classic collection, the mode's database, the
+/// challenge records, the boss databases, the designed-or-generated classic path, or the mode's
+/// own scene (which builds its levels itself).
+enum class LevelSource { Collection, Database, Challenge, Boss, DesignedOrGenerated, OwnScene };
+/// Where the car templates of a level come from.
+enum class CarSkin { CurrentCar, ChallengeCar, ClassicCar, None };
+
+struct ModeRules {
+  // ---- identity ----
+  /// The mode of the row.
+  EGameMode mode = EGameMode::Custom;
+  /// The classic variant of the row; rows with anyType match every variant of their mode.
+  EGameType type = EGameType::Normal;
+  bool anyType = true;
+  /// The mode's name in logs and analytics ("Classic", "Boss", ...).
+  const char* name = "Custom";
+
+  // ---- level counters ----
+  /// The profile's counter of the mode's current level; nullptr: the mode keeps none.
+  int32_t* (*levelCounter)(UserProfileData&) = nullptr;
+  /// The counter the session's level setter writes; nullptr: the setter leaves the profile alone.
+  int32_t* (*levelCounterWritten)(UserProfileData&) = nullptr;
+  /// A won level advances the mode's counters (after the level-up tasks).
+  void (*levelUp)(UserProfileData&) = nullptr;
+  /// Analytics report the classic level counter with the mode's events; other modes the boss counter.
+  bool reportsClassicLevel = false;
+  /// The level-up sends "finish_level" and the level-complete analytics.
+  bool levelUpTasks = false;
+  /// The level-up sends "finish_levelnohit" unless a car was bumped.
+  bool noHitTaskAtLevelUp = false;
+  /// The first classic levels are the tutorial of the mode.
+  bool classicTutorial = false;
+  /// A win may go straight on to the mode's next level, without the home screen.
+  bool continuesInPlace = false;
+  /// The mode derives its classic variant from the remote values when it is set.
+  bool hasVariants = false;
+
+  // ---- levels ----
+  LevelSource levelSource = LevelSource::DesignedOrGenerated;
+  /// The mode's level database; nullptr: the mode brings none.
+  std::shared_ptr<Dravolin::LevelDatabase> (*database)(const GameControllerContent&) = nullptr;
+  /// A designed level that is missing is generated rather than left out.
+  bool generatesMissingLevels = false;
+  /// The puzzle-model driver follows the mode's levels.
+  bool drivesPuzzleModel = true;
+
+  // ---- reward ----
+  /// The base coins of a win; -1 when the mode pays none.
+  int32_t (*baseCoins)() = nullptr;
+  /// The remote value the base coins come from; "" when they are a constant or none.
+  const char* rewardKey = "";
+  /// How the win dialog pays and which panel it shows.
+  WinPay pay = WinPay::None;
+  /// A challenge-like mode pays only a level's first win; a repeated win closes by itself.
+  bool paysFirstWinOnly = false;
+  /// The coin source of the win's base ("classic_claim", ...); "" for none.
+  const char* claimSource = "";
+  /// The coin source for the hard difficulty; nullptr: the same as claimSource.
+  const char* hardClaimSource = nullptr;
+  /// The coin source of the multiplier's extra coins.
+  const char* multiSource = "boss_claim_multi";
+  /// The multiplier's extra coins count for the "get_coin" task.
+  bool extraCoinsTask = true;
+  /// The win dialog's bonus-level mark.
+  BonusMark bonusLevel = BonusMark::Keep;
+
+  // ---- HUD ----
+  HudGroup hudGroup = HudGroup::Custom;
+  HudExtra hudExtra = HudExtra::None;
+  HudLabel levelLabel = HudLabel::None, timeLabel = HudLabel::None, movesLabel = HudLabel::None;
+  HudFade hudFade = HudFade::None;
+  /// The HUD checks the city button, hides the new buttons and re-enables the classic buttons.
+  bool homeButtons = false;
+  HudBanner banner = HudBanner::None;
+  /// The hint and skip buttons are offered (outside the tutorial).
+  bool hintSkipOffered = false;
+  /// The hint and skip buttons are always hidden.
+  bool hintSkipHidden = false;
+  /// The black-hole booster may be offered.
+  bool blackHole = true;
+  /// The HUD shows the level panel as in the tutorial.
+  bool tutorialLevelPanel = false;
+  /// The task message sent when the mode's HUD is laid out; "" for none.
+  const char* startTask = "";
+
+  // ---- scene, board, camera, taps ----
+  ModeScene scene = ModeScene::RoadGrid;
+  ModeBoard board = ModeBoard::None;
+  /// The first start of a level builds the board's surroundings and frames the camera at once.
+  bool buildsSurroundingsFirst = false;
+  /// The camera frames a swipe board (orthographic, tilted).
+  bool swipeCamera = false;
+  /// The camera frames a find-car level.
+  bool findCarFrame = false;
+  CarSkin carSkin = CarSkin::None;
+  /// The home screen's "back from" flag that leaving the mode raises; nullptr for none.
+  bool* backFromFlag = nullptr;
+  /// Takes a tap on a board object (the ray's first hit); nullptr: taps on the board do nothing.
+  void (*tap)(engine::GameObject& hit) = nullptr;
+
+  // ---- win and lose booking ----
+  /// The mode step at the win, before the coins (challenge record, boss counters, ...).
+  void (*onWin)() = nullptr;
+  /// What the level start sets up to spend.
+  LevelBudget budget = LevelBudget::None;
+  /// The level's countdown runs (a timed variant, the challenge, find-car, bus-out).
+  bool countdown = true;
+  /// The HUD fades out when the move budget is spent, before the loss is checked.
+  bool fadesHudWhenMovesSpent = false;
+  /// A loss is booked at once, without gathering further lose reasons for a moment.
+  bool losesAtOnce = false;
+  /// The mode's own step when a loss is booked (the challenge record); nullptr for none.
+  void (*onLose)() = nullptr;
+  /// The level runs against a countdown: its win resets the controller and always wants its
+  /// interstitial (a repeated challenge win excepted); its fail dialog waits 60 s.
+  bool timed = false;
+  /// The fail dialog's revive offers extra moves or seconds for this long; 0: the default.
+  int32_t reviveSeconds = 0;
+  /// A level ends (and the fail dialog opens) on the first lose reason, with the lose sound.
+  bool loseSound = false;
+  /// The revive of a level lost by hitting a pedestrian (the fail dialog's revive table).
+  void (*reviveHitHuman)() = nullptr;
+  /// A car hit may lose the level (when the remote value says so): the HUD warns, a revive
+  /// re-frames the camera.
+  bool carHitMayLose = false;
+
+  // ---- ads ----
+  /// The interstitial of going on after a win ("iv_nextlevel_...").
+  const char* winInterstitial = "iv_nextlevel_classic";
+  /// The rewarded placement of the claim's multiplier; "" when there is none.
+  const char* multiPlacement = "";
+  /// An interstitial requested by the claim itself; "" for none.
+  const char* claimInterstitial = "";
+
+  /// The coin source for a difficulty.
+  const char* ClaimSource(ChallengeDifficulty difficulty) const {
+    return difficulty == ChallengeDifficulty::Hard && hardClaimSource != nullptr ? hardClaimSource : claimSource;
+  }
+  /// The mode's current level from the profile; -1 when it keeps none.
+  int32_t CurrentLevel(UserProfileData& profile) const;
+
+  /// The row of a mode and variant; a mode without a row gets the neutral row (no pay, no board,
+  /// no placements, named "Custom"), never another mode's behaviour.
+  static const ModeRules& Of(EGameMode mode, EGameType type = EGameType::Normal);
+  /// The row of the session's mode and variant. Look it up once per operation, not per object.
+  static const ModeRules& Current();
+  /// Adds a row, or replaces the row of the same mode and variant: how a new mode joins.
+  static void Register(const ModeRules& row);
+  /// Every row, in registration order.
+  static std::vector<ModeRules> All();
+};
+
+}  // namespace Vexlo
