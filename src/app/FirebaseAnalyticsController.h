@@ -68,6 +68,10 @@ class FirebaseAnalyticsController {
   /// A custom event of the second service: by name alone when customValues is missing or empty,
   /// else with ParseEventValues of them. Dropped while that service is not ready.
   static void LogEventByteBrew(const std::string& eventName, const AnalyticsValues* customValues);
+  /// A custom event of the second service with its value text as given; dropped while not ready.
+  static void LogEventByteBrewText(const std::string& eventName, const std::string& valueText) {
+    SendCustomEvent(eventName, valueText);
+  }
   /// One line of text to the crash-report log; dropped until the platform is ready.
   static void LogCrashEvent(const std::string& text);
 

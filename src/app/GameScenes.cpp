@@ -44,6 +44,8 @@
 #include "roadgrid/MapController.h"
 #include "roadgrid/MapTemplates.h"
 #include "roadgrid/ObstacleManager.h"
+#include "shop/ShopController.h"
+#include "shop/CatalogueLooks.h"
 #include "ui/DialogTemplates.h"
 #include "busout/BusOutDialogs.h"
 #include "roadgrid/TutorialDialogs.h"
@@ -173,6 +175,7 @@ void BuildMainScene() {
   }
   // The level flow owns the swipe-board routines; the surroundings come with the controller's start.
   root->AddComponent<LevelController>();
+  root->AddComponent<ShopController>();
   // The red-dot hub exists before the home screen registers its badges.
   engine::GameObject::Create("NotifyController", root->transform())->AddComponent<NotifyController>();
   engine::GameObject::Create("CityCoinHints", root->transform())->AddComponent<CityCoinHints>();
@@ -359,6 +362,7 @@ void RegisterGameScenes() {
     Quazzle::RegisterMapTemplates(rules ? &*rules : nullptr);
   }
   Quazzle::RegisterCarTemplates();
+  RegisterCatalogueLooks();
   RegisterBusOutTemplates();
   RegisterPassengerTemplate();
   engine::SceneManager::RegisterScene(kLaunchScene, [](engine::Scene&) {

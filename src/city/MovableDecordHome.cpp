@@ -23,4 +23,19 @@ void MovableDecordHome::UpdateMovableSkin() {
   }
 }
 
+void MovableDecordHome::UpdateGrassDecor() {
+  const ShopDatabase* db = ShopDatabase::Ins();
+  const VornEnvironmentItemData* environment = db ? db->GetCurEnvironmentUsing() : nullptr;
+  if (environment != nullptr && _grass) _grass->sprite.name = environment->EnvironmentSprite;
+}
+
+void MovableDecordHome::UpdateTreeDecor() {
+  const ShopDatabase* db = ShopDatabase::Ins();
+  const VornEnvironmentItemData* environment = db ? db->GetCurEnvironmentUsing() : nullptr;
+  const std::string material = environment ? environment->GetTreeDecorHomeMaterial() : std::string();
+  if (material.empty()) return;
+  for (const engine::Ref<engine::MeshRenderer>& tree : _trees)
+    if (tree) tree->SetSharedMaterial(std::make_shared<engine::Material>(material));
+}
+
 }  // namespace Vexlo

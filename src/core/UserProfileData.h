@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ClaimLedger.h"
 #include "core/DateTime.h"
 #include "core/LocalData.h"
 #include "engine/UiEvent.h"
@@ -85,6 +86,8 @@ class UserProfileData : public SavedRecord<UserProfileData> {
   bool IsTutorialBusOutLevel1 = false;
   /// Per EGameMode value: the first-start analytics event of that mode has been sent.
   std::vector<bool> IsNewGame = std::vector<bool>(12, false);
+  /// The claims paid into this record (absent in older files: empty).
+  ClaimLedger claimLedger;
 
   /// Changes the balance (64-bit sum clamped to the int32 range; a gain past the maximum saturates
   /// silently), writes "coins <balance>" to the transcript, feeds the "get_coin" task, raises
@@ -95,6 +98,12 @@ class UserProfileData : public SavedRecord<UserProfileData> {
   void AddCoinsOnly(int32_t amount) { AddCoins(amount, false, true, true); }
   /// Replays a gain already in the balance for the coin animation; the balance ends unchanged.
   void PlayAnimCoin(int32_t amountReward);
+  /// Pays a claim once (see ClaimLedger): false when already paid; otherwise payout, the id and the
+  /// other record's part ("" for none) in one write of this record.
+  template <class Payout>
+  bool Pay(const std::string& id, Payout&& payout, std::string otherPart = {}) {
+    return PayClaim(*this, claimLedger, id, std::forward<Payout>(payout), std::move(otherPart));
+  }
   /// Moves the gift bar (capped at the gift maximum) and saves.
   void AddGiftProgress(int32_t amount);
   /// Toggle a switch, save and notify observers under "UpdateSound", "UpdateMusic" or "UpdateVibrate".
@@ -132,7 +141,8 @@ class UserProfileData : public SavedRecord<UserProfileData> {
       lastBusTemplateIndex, listDriverSkinIndex, CheatTime, Language, LevelStartRacing, DefaultCityIndex,
       IsPlayedCurrentBonusLevel, IsShowedTutorialTouchCity, IsShowedTutorialTouchBusOut, AvatarIconId, AvatarThemeId,
       NunMoveOfCurrentLevel, SpeedUpDateTimeSave, IsFirstTimeUseSpeedUp, IsFirstTimeShowSpeedUpDialog,
-      SpeedBoosterUsedInSession, LastTimeShowGacha, CurrentBusOutLevel, IsTutorialBusOutLevel1, IsNewGame)
+      SpeedBoosterUsedInSession, LastTimeShowGacha, CurrentBusOutLevel, IsTutorialBusOutLevel1, IsNewGame,
+      claimLedger)
 };
 
 }  // namespace Vexlo

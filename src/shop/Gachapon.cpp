@@ -5,14 +5,14 @@
 
 namespace Vexlo {
 
-void Gachapon::CheckNewDayToResetGacha() {
+void Gachapon::CheckNewDayToResetGacha(bool save) {
   ShopSave* shop = ShopSave::Ins();
   if (shop == nullptr) return;
   const DateTime today = Dravolin::TimeUtils::GetCurTime().Date();
   if (today == shop->LastDayOnline.Date()) return;
   shop->LastDayOnline = today;
   shop->NumCarsUnlockToday = 0;
-  shop->Save();
+  if (save) shop->Save();
 }
 
 bool Gachapon::IsShownToday(DateTime lastShown) {

@@ -7,8 +7,9 @@ namespace Vexlo {
 class Gachapon {
  public:
   /// On a new local day (against ShopSave::LastDayOnline): today's midnight stored, the cars won today
-  /// set to 0 and the shop record saved; nothing on the same day.
-  static void CheckNewDayToResetGacha();
+  /// set to 0 and, with save, the shop record saved (a grant that follows saves it once instead);
+  /// nothing on the same day.
+  static void CheckNewDayToResetGacha(bool save = true);
   /// True when `lastShown` falls on the game clock's calendar day (year, month and day all equal):
   /// the gacha offer shows at most once a day, even a year apart on the same day of the year.
   static bool IsShownToday(DateTime lastShown);

@@ -7,7 +7,11 @@
 #include "core/UserProfileData.h"
 #include "engine/Log.h"
 #include "live/ChallengeSave.h"
+#include "live/NotifyController.h"
+#include "shop/ComplimentGetNewSkinDialog.h"
+#include "shop/Gachapon.h"
 #include "shop/ShopDatabase.h"
+#include "shop/ShopPanel.h"
 #include "shop/ShopSave.h"
 #include "ui/GameUIController.h"
 #include "ui/UIDialogController.h"
@@ -17,8 +21,8 @@ namespace {
 
 bool Owns(const std::vector<int32_t>& owned, int32_t id) { return std::find(owned.begin(), owned.end(), id) != owned.end(); }
 
-bool AnyBelowNotOwned(const std::vector<int32_t>& owned, int32_t reached) {
-  for (int32_t id = 0; id < reached; ++id)
+bool AnyBelowNotOwned(const std::vector<int32_t>& owned, int32_t reached, int32_t onOffer) {
+  for (int32_t id = 0; id < std::min(reached, onOffer); ++id)
     if (!Owns(owned, id)) return true;
   return false;
 }
@@ -36,6 +40,35 @@ bool ShopController::CheckUnlockEnvi() {
   if (profile == nullptr) return false;
   const std::vector<int32_t> targets = GameConfig::GetUnlockEnvLevelTarget();
   return std::find(targets.begin(), targets.end(), profile->CurrentlevelClassic) != targets.end();
+}
+
+int32_t CatchUpStep(int32_t step, int32_t available, const std::vector<int32_t>& thresholds, int32_t count) {
+  const int32_t size = static_cast<int32_t>(thresholds.size());
+  if (step > available || step > size) return step;
+  for (int32_t i = step; i < size && step < size; ++i) {
+    const int32_t threshold = thresholds[static_cast<size_t>(i)];
+    if (threshold >= 0 && count >= threshold) ++step;
+  }
+  // Steps past the skins on offer would keep a reached skin waiting that the shop never shows.
+  return std::min(step, std::max(available, 1));
+}
+
+void ShopController::Start() {
+  CheckUnlockTrailAndGranny();
+  NotifyController::CheckNoti(NotifyController::Subject::Shop);
+}
+
+void ShopController::CheckUnlockTrailAndGranny() {
+  const ShopDatabase* db = ShopDatabase::Ins();
+  ShopSave* shop = ShopSave::Ins();
+  const UserProfileData* profile = UserProfileData::Ins();
+  const ChallengeSave* challenges = ChallengeSave::Ins();
+  if (db == nullptr || shop == nullptr || profile == nullptr || challenges == nullptr) return;
+  const int32_t wins = challenges->NumOfGames(ChallengeDifficulty::Normal, Game::Challenge::State::Win);
+  shop->GrannyUnlockScreen =
+      CatchUpStep(shop->GrannyUnlockScreen, db->NumOnOffer(ShopItemType::Granny), db->GrannyUnlockLevel, wins);
+  shop->TrailUnlockScreen =
+      CatchUpStep(shop->TrailUnlockScreen, db->NumOnOffer(ShopItemType::Trail), db->TrailUnlockLevel, profile->BossWins);
 }
 
 bool IsUnlockStepReached(int32_t step, int32_t available, const std::vector<int32_t>& thresholds, int32_t count) {
@@ -60,13 +93,49 @@ bool ShopController::CheckUnlockGrannyByNormalChallengeWins() {
   return IsUnlockStepReached(shop->GrannyUnlockScreen, db->NumOfGrannySkinAvailable, db->GrannyUnlockLevel, wins);
 }
 
+// ---- grants ----
+
+void ShopController::UnlockItem(ShopItemType type, int32_t id, bool isSelected, const std::string& placement) {
+  ShopSave* shop = ShopSave::Ins();
+  if (shop == nullptr || type == ShopItemType::Coin) return;
+  shop->Unlock(type, id, isSelected, placement);
+  ShopPanel* panel = ShopPanel::Ins();
+  ShopItem* cell = panel ? panel->FindItem(type, id) : nullptr;
+  if (type == ShopItemType::Car || type == ShopItemType::Trail || cell != nullptr || !isSelected) return;
+  // The screen's cells come with the shop screen; without one, the choice still takes effect.
+  if (type == ShopItemType::Granny) ShopPanel::SelectGrannySkin(id);
+  else ShopPanel::SelectEnvironmentSkin(id);
+}
+
+bool ShopController::UnlockRandomCar(const std::string& placement, engine::Rng& rng) {
+  ShopSave* shop = ShopSave::Ins();
+  if (shop == nullptr) return false;
+  // A car granted on a new day must not count on yesterday's cars.
+  Gachapon::CheckNewDayToResetGacha(false);
+  const int32_t id = shop->GetRandomCarIdToUnlock(rng);
+  if (id < 0) return false;
+  shop->GrantRandomCar(id, placement);
+  const ShopDatabase* db = ShopDatabase::Ins();
+  ComplimentGetNewSkinDialog::ShowReward(ShopItemType::Car, db ? db->GetCarIconOnScreen(id) : "", 0, "", "");
+  return true;
+}
+
+bool ShopController::TryToChangeCarSkin(ShopItem*, int32_t carId) {
+  if (ShopSave* shop = ShopSave::Ins()) shop->SelectCarSkin(carId);
+  return true;
+}
+
 // ---- the shop's red dot and dialog ----
 
 bool ShopController::HaveItemCanUnlock(ShopItemType type) {
   const ShopSave& shop = *ShopSave::Ins();
+  const ShopDatabase* db = ShopDatabase::Ins();
+  auto onOffer = [db](ShopItemType kind) { return db ? db->NumOnOffer(kind) : 0; };
   switch (type) {
-    case ShopItemType::Trail: return AnyBelowNotOwned(shop.unlockedTrailIds, shop.TrailUnlockScreen);
-    case ShopItemType::Granny: return AnyBelowNotOwned(shop.unlockedGrannyIds, shop.GrannyUnlockScreen);
+    case ShopItemType::Trail:
+      return AnyBelowNotOwned(shop.unlockedTrailIds, shop.TrailUnlockScreen, onOffer(ShopItemType::Trail));
+    case ShopItemType::Granny:
+      return AnyBelowNotOwned(shop.unlockedGrannyIds, shop.GrannyUnlockScreen, onOffer(ShopItemType::Granny));
     case ShopItemType::Environment:
       return std::any_of(shop.enviUnlockWaitlist.begin(), shop.enviUnlockWaitlist.end(),
                          [&shop](int32_t id) { return !Owns(shop.unlockedEnvironmentIds, id); });

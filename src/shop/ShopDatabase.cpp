@@ -1,9 +1,12 @@
 #include "shop/ShopDatabase.h"
 
+#include <algorithm>
+
 #include "core/LiveRules.h"
-#include "core/TimeUtils.h"
 #include "core/UserProfileData.h"
+#include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/WallClock.h"
 #include "game/GameController.h"
 #include "shop/ShopSave.h"
 
@@ -19,13 +22,18 @@ std::string NameAt(const std::vector<std::string>& list, int32_t index) {
   return s ? *s : std::string();
 }
 
-// The gift schedule rules of core count the catalogue's environments; linked in with the catalogue,
-// so every program that has the catalogue answers them the same way.
+// The gift schedule rules of core count the environments classic-win gifts can hand out: the
+// gift-box ones on offer (weekly-task environments come from the weekly boxes). Linked in with the
+// catalogue, so every program that has the catalogue answers them the same way.
 const bool kOfferSourceInstalled = [] {
   SetEnvironmentsOnOfferSource([]() -> std::optional<int32_t> {
     const ShopDatabase* db = ShopDatabase::Ins();
     if (db == nullptr) return std::nullopt;
-    return db->NumOfEnvironmentSkinAvailable;
+    const int32_t onOffer = db->NumOnOffer(ShopItemType::Environment);
+    int32_t giftBox = 0;
+    for (int32_t id = 0; id < onOffer; ++id)
+      giftBox += db->DataEnvironment[static_cast<size_t>(id)].unlockType == EnviUnlockType::GiftBox ? 1 : 0;
+    return giftBox;
   });
   return true;
 }();
@@ -39,19 +47,58 @@ std::string VornEnvironmentItemData::GetObstacleObject(int32_t index) const {
   return NameAt(obstacleTemplates, index);
 }
 
+std::string VornEnvironmentItemData::GetDecorHomeMaterial(int32_t index) const {
+  return NameAt(LsHomeDecordMaterial, index);
+}
+
 std::string VornEnvironmentItemData::GetDecorOnMapRandom() const {
   if (LsDecorObjectOnMap.empty()) return "";
   return LsDecorObjectOnMap[static_cast<size_t>(engine::Random::Range(0, static_cast<int32_t>(LsDecorObjectOnMap.size())))];
 }
 
-const CarItemData* ShopDatabase::GetItemDataCar(int32_t id) {
+const char* ShopItemTypeName(ShopItemType type) {
+  switch (type) {
+    case ShopItemType::Car: return "Car";
+    case ShopItemType::Trail: return "Trail";
+    case ShopItemType::Granny: return "Granny";
+    case ShopItemType::Environment: return "Environment";
+    case ShopItemType::Coin: return "Coin";
+  }
+  return "?";
+}
+
+void ShopDatabase::Init() {
+  dataCarClone_.clear();
+  dataTrailClone_.clear();
+  if (validated_) return;
+  validated_ = true;
+  if (std::string why = ValidateShopDatabase(*this); !why.empty()) engine::Log::Error("[ShopDatabase] " + why);
+}
+
+uint32_t ShopDatabase::BusSeed() {
+  return static_cast<uint32_t>(engine::WallClock::UtcNow().time_since_epoch().count());
+}
+
+const CarItemData* ShopDatabase::GetItemDataCar(int32_t id) { return At(DataCarCloneSorted(), id); }
+
+const std::vector<CarItemData>& ShopDatabase::DataCarCloneSorted() {
   if (dataCarClone_.empty()) dataCarClone_ = DataCar;
-  return At(dataCarClone_, id);
+  return dataCarClone_;
 }
 
 const std::vector<TrailItemData>& ShopDatabase::DataTrailCloneSorted() {
   if (dataTrailClone_.empty()) dataTrailClone_ = DataTrail;
   return dataTrailClone_;
+}
+
+const std::vector<VornEnvironmentItemData>& ShopDatabase::DataEnvironmentClone() {
+  if (dataEnvironmentClone_.empty()) dataEnvironmentClone_ = DataEnvironment;
+  return dataEnvironmentClone_;
+}
+
+const std::vector<GrannyItemData>& ShopDatabase::DataGrannyClone() {
+  if (dataGrannyClone_.empty()) dataGrannyClone_ = DataGranny;
+  return dataGrannyClone_;
 }
 
 const VornEnvironmentItemData* ShopDatabase::GetItemDataEnvironment(int32_t id) const {
@@ -66,13 +113,44 @@ const ShopItemData* ShopDatabase::GetItemData(ShopItemType type, int32_t id) con
     case ShopItemType::Trail: return At(DataTrail, id);
     case ShopItemType::Granny: return At(DataGranny, id);
     case ShopItemType::Environment: return At(DataEnvironment, id);
+    case ShopItemType::Coin: break;
   }
   return nullptr;
 }
 
-std::string ShopDatabase::GetEnvironmentIconOnShop(int32_t id) const {
+std::string ShopDatabase::GetIconOnShop(ShopItemType type, int32_t id) const {
+  const ShopItemData* item = GetItemData(type, id);
+  return item ? item->IconOnShop : std::string();
+}
+
+std::string ShopDatabase::GetIconOnScreen(ShopItemType type, int32_t id) const {
+  const ShopItemData* item = GetItemData(type, id);
+  return item ? item->IconOnScreenUnlock : std::string();
+}
+
+int32_t ShopDatabase::NumOnOffer(ShopItemType type) const {
+  auto cap = [](int32_t n, size_t size) { return std::clamp<int32_t>(n, 0, static_cast<int32_t>(size)); };
+  switch (type) {
+    case ShopItemType::Car: return cap(NumOfCarSkinAvailable, DataCar.size());
+    case ShopItemType::Trail: return cap(NumOfTrailSkinAvailable, DataTrail.size());
+    case ShopItemType::Granny: return cap(NumOfGrannySkinAvailable, DataGranny.size());
+    case ShopItemType::Environment: return cap(NumOfEnvironmentSkinAvailable, DataEnvironment.size());
+    case ShopItemType::Coin: break;
+  }
+  return 0;
+}
+
+EnviUnlockType ShopDatabase::GetEnvironmentUnlockType(int32_t id) const {
   const VornEnvironmentItemData* environment = At(DataEnvironment, id);
-  return environment ? environment->IconOnShop : std::string();
+  return environment ? environment->unlockType : EnviUnlockType::GiftBox;
+}
+
+std::string ShopDatabase::GetSpriteAvatarCustomById(AvatarCustomItemData::eAvatarCustomType type,
+                                                    const std::string& id) const {
+  const auto& list = type == AvatarCustomItemData::eAvatarCustomType::Theme ? AvatarThemeCustom : AvatarIconData;
+  for (const AvatarCustomItemData& entry : list)
+    if (entry.ID == id) return entry.Image;
+  return "";
 }
 
 const CarItemData* ShopDatabase::GetCurCarUsing() {
@@ -103,8 +181,7 @@ const CarItemData* ShopDatabase::GetCarFreeTheBusData() {
     if (profile->lastLevelFTEC == profile->CurrentlevelClassic) {
       index = profile->lastBusTemplateIndex;  // a replay keeps its bus
     } else {
-      engine::Random::InitState(Dravolin::TimeUtils::CurrentMillisecond());
-      index = engine::Random::Range(0, static_cast<int32_t>(_carFreeTheBusData.size()));
+      index = busRng_.Range(0, static_cast<int32_t>(_carFreeTheBusData.size()));
     }
   }
   if (profile != nullptr) profile->lastBusTemplateIndex = index;
@@ -136,6 +213,9 @@ std::string ValidateShopDatabase(const ShopDatabase& db) {
   if (over(db.NumOfGrannySkinAvailable, db.DataGranny.size())) return "NumOfGrannySkinAvailable outside 1..DataGranny";
   if (db.NumOfTrailSkinAvailable < 0 || static_cast<size_t>(db.NumOfTrailSkinAvailable) > db.DataTrail.size())
     return "NumOfTrailSkinAvailable outside 0..DataTrail";
+  if (db.TrailUnlockLevel.size() < 2 || db.GrannyUnlockLevel.size() < 2)
+    return "TrailUnlockLevel and GrannyUnlockLevel need a threshold past the free skin";
+  if (db.ItemsPerTab < 1) return "ItemsPerTab below 1";
   if (db._carEscapeData.size() != 2) return "_carEscapeData needs one car set per challenge difficulty";
   for (size_t i = 0; i < db.DataCar.size(); ++i)
     if (auto why = ValidateCar(db.DataCar[i], "car " + std::to_string(i)); !why.empty()) return why;

@@ -8,6 +8,7 @@
 
 #include "core/Singleton.h"
 #include "engine/Json.h"
+#include "engine/Random.h"
 #include "levels/SwipeLevel.h"
 
 namespace Vexlo {
@@ -17,8 +18,10 @@ inline constexpr int32_t kCarColorCount = 8;
 
 enum class EnviUnlockType : int32_t { GiftBox = 0, WeeklyTask = 1 };
 enum class HumanType : int32_t { Granny = 0, Grandpa = 1, Robot = 2 };
-/// The kinds of skin the catalogue holds.
-enum class ShopItemType : int32_t { Car = 0, Trail = 1, Granny = 2, Environment = 3 };
+/// The kinds of skin the catalogue holds; Coin is a reward kind only (the catalogue has no coins).
+enum class ShopItemType : int32_t { Car = 0, Trail = 1, Granny = 2, Environment = 3, Coin = 4 };
+/// The kind's name as the transcript writes it ("Car", "Trail", "Granny", "Environment", "Coin").
+const char* ShopItemTypeName(ShopItemType type);
 
 /// The fields every skin record has.
 struct ShopItemData {
@@ -63,15 +66,21 @@ struct VornEnvironmentItemData : ShopItemData {
   engine::Color ColorFadeTopEnv = engine::Color::white();
   /// Decor templates scattered on free road-grid cells.
   std::vector<std::string> LsDecorObjectOnMap;
+  /// Home decor materials; entry 0 dresses the home trees.
+  std::vector<std::string> LsHomeDecordMaterial;
   /// The obstacle template at index; "" outside the list.
   std::string GetObstacleObject(int32_t index) const;
+  /// The home decor material at index; "" outside the list.
+  std::string GetDecorHomeMaterial(int32_t index) const;
+  /// The home tree material (entry 0); "" without one.
+  std::string GetTreeDecorHomeMaterial() const { return GetDecorHomeMaterial(0); }
   /// The environment has map decor.
   bool HaveDecorObj() const { return !LsDecorObjectOnMap.empty(); }
   /// A uniformly drawn decor template (the global generator); "" without decor.
   std::string GetDecorOnMapRandom() const;
   NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(VornEnvironmentItemData, Name, IsBloom, IconOnShop, IconOnScreenUnlock,
                                               EnvironmentSprite, RoadLineSkin, unlockType, obstacleTemplates,
-                                              ColorFadeTopEnv, LsDecorObjectOnMap)
+                                              ColorFadeTopEnv, LsDecorObjectOnMap, LsHomeDecordMaterial)
 };
 
 struct GrannyItemData : ShopItemData {
@@ -89,8 +98,19 @@ struct TrailItemData : ShopItemData {
                                               PositionIdx)
 };
 
+/// An avatar picture or frame theme of the profile's avatar.
+struct AvatarCustomItemData {
+  enum class eAvatarCustomType : int32_t { Icon = 0, Theme = 1 };
+  std::string ID;
+  std::string Image;
+  eAvatarCustomType Type = eAvatarCustomType::Icon;
+  NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(AvatarCustomItemData, ID, Image, Type)
+};
+
 class ShopDatabase : public SingletonScriptObject<ShopDatabase> {
  public:
+  /// Cells of the shop's trail tab.
+  int32_t ItemsPerTab = 9;
   /// Skins on offer of each kind: ids 0 to value - 1.
   int32_t NumOfCarSkinAvailable = 0;
   int32_t NumOfEnvironmentSkinAvailable = 0;
@@ -104,6 +124,8 @@ class ShopDatabase : public SingletonScriptObject<ShopDatabase> {
   std::vector<CarItemData> _carEscapeData;
   /// The bus sets of the free-the-emergency variant, one chosen per level.
   std::vector<CarItemData> _carFreeTheBusData;
+  std::vector<AvatarCustomItemData> AvatarIconData;
+  std::vector<AvatarCustomItemData> AvatarThemeCustom;
 
   // ---- trail and pedestrian unlock steps ----
   int32_t NumOfTrailSkinAvailable = 0;
@@ -112,18 +134,34 @@ class ShopDatabase : public SingletonScriptObject<ShopDatabase> {
   std::vector<int32_t> TrailUnlockLevel;
   /// Won normal challenges that reach pedestrian skin s.
   std::vector<int32_t> GrannyUnlockLevel;
-  /// The record of any kind; nullptr for an id outside its list.
+  /// The record of any kind; nullptr for an id outside its list and for Coin.
   const ShopItemData* GetItemData(ShopItemType type, int32_t id) const;
-  /// The environment's shop icon; "" outside the list.
-  std::string GetEnvironmentIconOnShop(int32_t id) const;
+  /// A skin's shop icon and its unlock picture; "" outside its list.
+  std::string GetIconOnShop(ShopItemType type, int32_t id) const;
+  std::string GetIconOnScreen(ShopItemType type, int32_t id) const;
+  std::string GetCarIconOnShop(int32_t id) const { return GetIconOnShop(ShopItemType::Car, id); }
+  std::string GetCarIconOnScreen(int32_t id) const { return GetIconOnScreen(ShopItemType::Car, id); }
+  std::string GetTrailIconOnShop(int32_t id) const { return GetIconOnShop(ShopItemType::Trail, id); }
+  std::string GetTrailIconOnScreen(int32_t id) const { return GetIconOnScreen(ShopItemType::Trail, id); }
+  std::string GetEnvironmentIconOnShop(int32_t id) const { return GetIconOnShop(ShopItemType::Environment, id); }
+  std::string GetEnvironmentIconOnScreen(int32_t id) const { return GetIconOnScreen(ShopItemType::Environment, id); }
+  std::string GetGrannyIconOnShop(int32_t id) const { return GetIconOnShop(ShopItemType::Granny, id); }
+  std::string GetGrannyIconOnOnScreen(int32_t id) const { return GetIconOnScreen(ShopItemType::Granny, id); }
+  /// The skins on offer of a kind (its NumOf...SkinAvailable, never past its list); 0 for Coin.
+  int32_t NumOnOffer(ShopItemType type) const;
+  /// How an environment is reached; GiftBox outside the list.
+  EnviUnlockType GetEnvironmentUnlockType(int32_t id) const;
+  /// The Image of the first avatar entry of the kind whose ID matches; "" when none does.
+  std::string GetSpriteAvatarCustomById(AvatarCustomItemData::eAvatarCustomType type, const std::string& id) const;
 
-  /// Drops the run-time car and trail copies; the next read rebuilds them from the catalogue.
-  void Init() {
-    dataCarClone_.clear();
-    dataTrailClone_.clear();
-  }
-  /// The run-time copy of the trail list, made on first use (same order: the index is the trail id).
+  /// Drops the run-time car and trail copies (the next read rebuilds them from the catalogue); the
+  /// first Init after a load logs why the catalogue is unusable, if it is.
+  void Init();
+  /// The run-time copies of the lists, made on first use (same order: the index is the id).
   const std::vector<TrailItemData>& DataTrailCloneSorted();
+  const std::vector<CarItemData>& DataCarCloneSorted();
+  const std::vector<VornEnvironmentItemData>& DataEnvironmentClone();
+  const std::vector<GrannyItemData>& DataGrannyClone();
   /// The car skin with this id; nullptr when id is negative or not below the list length.
   const CarItemData* GetItemDataCar(int32_t id);
   const VornEnvironmentItemData* GetItemDataEnvironment(int32_t id) const;
@@ -144,21 +182,30 @@ class ShopDatabase : public SingletonScriptObject<ShopDatabase> {
   /// The challenge car set of a difficulty; nullptr out of range.
   const CarItemData* GetCarEscapeData(int32_t index) const;
   /// The bus set of the free-the-emergency level: a replay keeps the profile's set, a new level draws
-  /// one (the generator seeded with the wall clock's millisecond); nullptr without sets.
+  /// one from the catalogue's own generator (the shared one is the level generator's); nullptr
+  /// without sets.
   const CarItemData* GetCarFreeTheBusData();
 
   NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(ShopDatabase, NumOfCarSkinAvailable, NumOfEnvironmentSkinAvailable,
                                               NumOfGrannySkinAvailable, HomeEnvDefault, DataCar, DataEnvironment,
                                               DataGranny, _carEscapeData, NumOfTrailSkinAvailable, DataTrail,
-                                              TrailUnlockLevel, GrannyUnlockLevel, _carFreeTheBusData)
+                                              TrailUnlockLevel, GrannyUnlockLevel, _carFreeTheBusData, ItemsPerTab,
+                                              AvatarIconData, AvatarThemeCustom)
 
  private:
   std::vector<CarItemData> dataCarClone_;
   std::vector<TrailItemData> dataTrailClone_;
+  std::vector<VornEnvironmentItemData> dataEnvironmentClone_;
+  std::vector<GrannyItemData> dataGrannyClone_;
+  /// Draws the bus sets; seeded once from the wall clock, so each run differs.
+  engine::Rng busRng_{BusSeed()};
+  bool validated_ = false;
+  static uint32_t BusSeed();
 };
 
 /// The first reason the catalogue is unusable (counts above list lengths, a colour set without
-/// kCarColorCount colours, a car without templates), or "".
+/// kCarColorCount colours, a car without templates, thresholds fewer than 2), or "". The catalogue's
+/// load logs it as an error.
 std::string ValidateShopDatabase(const ShopDatabase& db);
 
 }  // namespace Vexlo

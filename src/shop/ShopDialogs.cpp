@@ -1,5 +1,6 @@
 #include "shop/ShopDialogs.h"
 
+#include "shop/ComplimentGetNewSkinDialog.h"
 #include "shop/GachaDialog.h"
 #include "shop/ShopController.h"
 #include "shop/UnlockNewSkinDialog.h"
@@ -10,6 +11,7 @@ void RegisterShopDialogs() {
   GachaDialog::RegisterTemplate();
   UnlockNewSkinDialog::RegisterTemplate();
   ShopDialog::RegisterTemplate();
+  ComplimentGetNewSkinDialog::RegisterTemplate();
 }
 
 }  // namespace Vexlo

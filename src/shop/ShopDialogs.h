@@ -1,5 +1,5 @@
 #pragma once
-// The shop's dialog templates: the gacha, the new-skin reveal and the shop itself.
+// The shop's dialog templates: the gacha, the new-skin offer, the shop itself and the reward shown.
 
 namespace Vexlo {
 

@@ -40,6 +40,7 @@
 #include "roadgrid/MapController.h"
 #include "roadgrid/ObstacleManager.h"
 #include "roadgrid/RuleTile3D.h"
+#include "shop/CarPriceShift.h"
 #include "shop/ShopDatabase.h"
 #include "support/EngineTest.h"
 
@@ -171,6 +172,10 @@ std::map<std::string, Check> GameAssetChecks() {
        }},
       {"ProjectInitSettings", [] {
          return ProjectInitSettings::Load().InitModules().empty() ? "no bootstrap module" : "";
+       }},
+      {"CarPriceShiftSO", [] {
+         auto price = engine::Resources::Load<CarPriceShiftSO>("GameAssets/CarPriceShiftSO");
+         return price && !price->Data.rule.empty() && price->Data.GetPrice(1) > 0 ? "" : "no price rule";
        }},
       {"CityDefinesData", [] {
          auto city = engine::Resources::Load<CityDefinesData>("GameAssets/CityDefinesData");

@@ -3,6 +3,7 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -19,6 +20,7 @@
 #include "live/DailyWeeklyTaskSave.h"
 #include "live/LeaderboardProfileData.h"
 #include "live/RacingProgressData.h"
+#include "shop/ShopController.h"
 #include "shop/ShopSave.h"
 #include "support/CrashSweep.h"
 #include "support/EngineTest.h"
@@ -167,6 +169,29 @@ SaveJob FrameJob() {
   return job;
 }
 
+// A skin grant: the car owned, counted and selected in the shop record's one write.
+SaveJob ShopGrantJob() {
+  SaveJob job;
+  job.name = "shop grant";
+  job.ids = {"ShopSave"};
+  job.saveOld = [] {
+    ShopSave* shop = ShopSave::Ins();
+    shop->UnlockCar(1, "Shop", true);
+  };
+  job.prepare = [] { ShopSave::Ins(); };
+  job.saveNew = [] { ShopController::UnlockItem(ShopItemType::Car, 2, true, "car_gacha"); };
+  job.load = [] {
+    std::optional<ShopSave> shop = engine::SaveFile::LoadRecord<ShopSave>("ShopSave");
+    if (!shop) return std::vector<Readback>{Readback::Unreadable};
+    if (shop->unlockedCarIds == std::vector<int32_t>{0, 1} && shop->CarSkinSelected == 1 && shop->NumOfCarSkinUnlocked == 2)
+      return std::vector<Readback>{Readback::Old};
+    if (shop->unlockedCarIds == std::vector<int32_t>{0, 1, 2} && shop->CarSkinSelected == 2 && shop->NumOfCarSkinUnlocked == 3)
+      return std::vector<Readback>{Readback::New};
+    return std::vector<Readback>{Readback::Lost};
+  };
+  return job;
+}
+
 // Every way the game saves belongs in this list.
 std::vector<SaveJob> SweptSaves() {
   return {
@@ -175,6 +200,48 @@ std::vector<SaveJob> SweptSaves() {
       PrefsJob(),
       LocalDataJob(),
       FrameJob(),
+      ShopGrantJob(),
+  };
+}
+
+// One claim: how it is paid, and the player's holdings it moves, (coins, tickets) read after a load.
+struct Claim {
+  std::string name;
+  std::function<void()> pay;
+  std::pair<int32_t, int32_t> before, after;
+};
+
+std::pair<int32_t, int32_t> Holdings() { return {UserProfileData::Ins()->Coin, ShopSave::Ins()->GachaTickets}; }
+
+// The claim in a child that ends at a file call; after the load, the holdings are the old or the
+// paid ones, and paying again (the feature retrying its unmarked item) ends at the paid ones.
+SaveJob ClaimJob(const Claim& claim) {
+  SaveJob job;
+  job.name = "claim " + claim.name;
+  job.ids = {"UserProfileData", "ShopSave"};
+  job.damagedVariants = 10;
+  job.saveOld = [claim] {
+    UserProfileData::Ins()->Coin = claim.before.first;
+    UserProfileData::Ins()->Save();
+    ShopSave::Ins()->GachaTickets = claim.before.second;
+    ShopSave::Ins()->Save();
+  };
+  job.prepare = [] { Holdings(); };
+  job.saveNew = claim.pay;
+  job.load = [claim] {
+    const auto loaded = Holdings();
+    claim.pay();
+    if (Holdings() != claim.after) return std::vector<Readback>{Readback::Lost};
+    if (loaded == claim.before) return std::vector<Readback>{Readback::Old};
+    return std::vector<Readback>{loaded == claim.after ? Readback::New : Readback::Lost};
+  };
+  return job;
+}
+
+// Every claim of the game belongs in this table.
+std::vector<Claim> Claims() {
+  return {
+      {"ledger-two-records", [] { ShopSave::PayCoinsAndTickets("ledger:1", 50, 1); }, {100, 1}, {150, 2}},
   };
 }
 
@@ -200,6 +267,20 @@ TEST_F(CrashSweepTest, EveryRecordReadsOldOrNewAfterACrashAtAnyCall) {
   EXPECT_GT(result.fresh, 0);
   EXPECT_GE(result.points, 10);
   EXPECT_GT(result.variants, result.points * (kStoreDamagedVariants + 1));
+}
+
+// A claim crashed at any file call is paid exactly once or not at all, and a retry pays it once.
+TEST_F(CrashSweepTest, EveryClaimIsPaidOnceOrNotAtAll) {
+  for (const Claim& claim : Claims()) {
+    testsupport::SweepResult result = testsupport::RunCrashSweep({ClaimJob(claim)});
+    std::cout << "crash sweep claim " << claim.name << " points " << result.points << std::endl;
+    for (const auto& e : result.errors) ADD_FAILURE() << claim.name << ": " << e;
+    for (const auto& f : result.failures) ADD_FAILURE() << claim.name << ": " << f;
+    EXPECT_EQ(result.lost, 0) << claim.name;
+    EXPECT_EQ(result.unreadable, 0) << claim.name;
+    EXPECT_GT(result.old, 0) << claim.name;
+    EXPECT_GT(result.fresh, 0) << claim.name;
+  }
 }
 
 }  // namespace

@@ -203,7 +203,7 @@ void Change(UserProfileData& r) {
   r.SpeedUpDateTimeSave = "2026-01-05 10:30:00";
 }
 void Change(ShopSave& r) {
-  r.unlockedCarIds = {0, 4, 2};
+  r.unlockedCarIds = {0, 3, 2};
   r.enviUnlockWaitlist = {6};
   r.LastDayOnline = DateTime::FromCivil(2026, 1, 4);
   r.IsFirstTimeGacha = false;

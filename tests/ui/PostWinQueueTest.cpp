@@ -49,13 +49,13 @@ class PostWinQueueTest : public ResultFixture {
     p.IsFirstTimeShowSpeedUpDialog = !w.speedUp;
     p.LevelStartRacing = w.race ? 1 : 0;
     p.IsShowedTutorialTouchCity = !w.cityTutorial;
-    p.BossWins = w.trail ? 2 : 0;
+    p.BossWins = w.trail ? 5 : 0;  // trail 1 is reached at 5 boss wins, pedestrian 1 at 7 won challenges
     shop->TrailUnlockScreen = shop->GrannyUnlockScreen = 1;
     ChallengeSave* challenges = ChallengeSave::Ins();
     challenges->DataNormalChallenge.clear();
     challenges->_ChallengeTutorial = ChallengeTutorial::Done;
     if (w.granny)
-      for (int level : {0, 1}) challenges->Save(Game::Challenge::State::Win, ChallengeDifficulty::Normal, level);
+      for (int level = 0; level < 7; ++level) challenges->Save(Game::Challenge::State::Win, ChallengeDifficulty::Normal, level);
     Win()->Init(w.environment, w.environment ? 2 : -1, 0);
     p.isRated = false;
     p.LevelClassicShowRate = -1;

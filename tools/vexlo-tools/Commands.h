@@ -55,6 +55,8 @@ int RunBusOut(const Args& args);
 int RunBusOutPlay(const Args& args);
 /// vexlo-tools roadgrid play: a scripted player winning road-grid levels in the headless game.
 int RunRoadGridPlay(const Args& args);
+/// vexlo-tools shop catalogue: the skin catalogue by kind, and its check.
+int RunShop(const Args& args);
 /// vexlo-tools ui check: the layout check of the home screen in the headless game.
 int RunUi(const Args& args);
 /// A road-grid set name (roadgrid-tutorial, roadgrid-main, roadgrid-boss) to its file; any other
