@@ -43,6 +43,11 @@ class ShopFixture : public testsupport::EngineTest {
     if (!engine::FaultInjection::kAvailable) return false;
     Vexlo::UserProfileData::Ins();
     Vexlo::ShopSave* shop = Vexlo::ShopSave::Ins();
+    // A save of unchanged text writes nothing, so the measured save follows a changed one and
+    // puts the record back as it was.
+    ++shop->GachaTickets;
+    shop->Save();
+    --shop->GachaTickets;
     engine::FaultInjection::Arm({});
     shop->Save();
     callsPerWrite_ = engine::FaultInjection::Calls();
