@@ -53,6 +53,7 @@
 #include "city/CityDialogs.h"
 #include "live/LiveDialogs.h"
 #include "shop/ShopDialogs.h"
+#include "swipeboard/SwipeBoardTemplates.h"
 #include "swipeboard/SwipeBoardDialogs.h"
 #include "ui/GameUIController.h"
 #include "ui/UICanvasAbstract.h"
@@ -362,6 +363,7 @@ void RegisterGameScenes() {
     Quazzle::RegisterMapTemplates(rules ? &*rules : nullptr);
   }
   Quazzle::RegisterCarTemplates();
+  RegisterSwipeBoardTemplates();
   RegisterCatalogueLooks();
   RegisterBusOutTemplates();
   RegisterPassengerTemplate();

@@ -273,7 +273,8 @@ GameObject* EventSystem::RaycastTop(Vector2 screen) {
   walk.point = screen;
   for (Canvas* c : Canvas::RootCanvasesBottomFirst()) {
     RectTransform* rt = RectOf(c->gameObject());
-    if (rt == nullptr) continue;
+    // World-space canvases are not laid over the screen; their hit test goes along a camera ray.
+    if (rt == nullptr || c->renderMode == Canvas::RenderMode::WorldSpace) continue;
     walk.overlay = c->renderMode == Canvas::RenderMode::ScreenSpaceOverlay ? 1 : 0;
     Axes axes;
     Pose pose = WorldOf(rt, axes);
