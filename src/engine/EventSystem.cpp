@@ -247,7 +247,12 @@ bool TapPath(const std::string& path) {
   }
   RectTransform* rt = RectOf(g);
   if (rt == nullptr || g->GetComponentInParent<Canvas>() == nullptr) {
-    Log::Warn("tap " + path + ": not a UI object");
+    // A scene object is tapped where its camera shows it.
+    if (std::optional<Vector2> seen = Driver::ScreenPointOf(*g)) {
+      QueueTap(*seen);
+      return true;
+    }
+    Log::Warn("tap " + path + ": not a UI object and no camera sees it");
     return false;
   }
   Canvas::RefreshAll();

@@ -50,7 +50,10 @@ void ChallengeController::ChangeChallengeCarColor(ChallengeDifficulty difficulty
   if (!GameController::IsEscapeMode()) return;
   const int32_t colour = difficulty == ChallengeDifficulty::Hard ? HardCarColorID : NormalCarColorID;
   for (auto& ref : LevelObjectsSpawner::movables)
-    if (MovableController* car = ref.Get(); car != nullptr && !car->Data.element.IsMainCar()) car->SetCarColor(colour);
+    if (MovableController* car = ref.Get(); car != nullptr && !car->Data.element.IsMainCar()) {
+      car->Data.ColorIndex = colour;
+      car->SetCarColor(colour);
+    }
 }
 
 }  // namespace Vexlo

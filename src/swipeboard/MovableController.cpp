@@ -120,6 +120,10 @@ void MovableController::Normalise(Dravolin::MovableObjectData& data) {
       break;
     default: break;
   }
+  const bool across = data.angle == 90 || data.angle == -270;
+  data.Width = across ? s.y : s.x;
+  data.Height = across ? s.x : s.y;
+  data.CarSize = data.element.CarSize();
 }
 
 void MovableController::Init(const Dravolin::MovableObjectData& data) {

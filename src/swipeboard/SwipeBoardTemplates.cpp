@@ -52,18 +52,17 @@ engine::MeshRenderer* Look(const std::string& name, engine::Transform* parent, P
 EmojiUI* BuildBubble(engine::Transform* parent) {
   engine::GameObject* holder = Node("EmojiUI", parent);
   auto* bubble = holder->AddComponent<EmojiUI>();
-  engine::GameObject* canvasObject = engine::GameObject::Create("EmojiCanvas", holder->transform());
-  auto* rect = canvasObject->AddComponent<engine::RectTransform>();
-  rect->SetSizeDelta({kBubbleSize, kBubbleSize});
+  engine::GameObject* canvasObject = engine::CreateUi("EmojiCanvas", holder->transform());
+  canvasObject->GetComponent<engine::RectTransform>()->SetSizeDelta({kBubbleSize, kBubbleSize});
   canvasObject->transform()->SetLocalPosition({0.0f, kBubbleHeight, 0.0f});
   canvasObject->transform()->SetLocalScale({kBubbleScale, kBubbleScale, kBubbleScale});
   auto* canvas = canvasObject->AddComponent<engine::Canvas>();
   canvas->renderMode = engine::Canvas::RenderMode::WorldSpace;
-  engine::GameObject* backdrop = engine::GameObject::Create("Bubble", canvasObject->transform());
-  backdrop->AddComponent<engine::RectTransform>()->SetSizeDelta({kBubbleSize, kBubbleSize});
+  engine::GameObject* backdrop = engine::CreateUi("Bubble", canvasObject->transform());
+  backdrop->GetComponent<engine::RectTransform>()->SetSizeDelta({kBubbleSize, kBubbleSize});
   backdrop->AddComponent<engine::Image>()->SetSprite("EmojiBubble");
-  engine::GameObject* picture = engine::GameObject::Create("Emoji", backdrop->transform());
-  picture->AddComponent<engine::RectTransform>()->SetSizeDelta({kBubbleSize * 0.7f, kBubbleSize * 0.7f});
+  engine::GameObject* picture = engine::CreateUi("Emoji", backdrop->transform());
+  picture->GetComponent<engine::RectTransform>()->SetSizeDelta({kBubbleSize * 0.7f, kBubbleSize * 0.7f});
   bubble->emojiImage = picture->AddComponent<engine::Image>();
   bubble->canvasWorlSpace = canvas;
   bubble->emoji = Emoji::Shipped();
