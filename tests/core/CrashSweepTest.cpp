@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "core/CitySaveData.h"
+#include "city/CitySaveData.h"
 #include "core/LocalData.h"
 #include "core/UserProfileData.h"
 #include "engine/Engine.h"
