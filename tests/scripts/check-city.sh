@@ -1,7 +1,8 @@
 #!/bin/sh
 # The city from outside: vexlo-tools city check over the shipped and a broken copy of the assets;
-# the headless game redrawing overdue decor offers once the home screen shows, the next refresh
-# written at quit; an edited city record repaired with a warning per repair.
+# the greedy player's figures on the shipped prices; the headless game redrawing overdue decor
+# offers once the home screen shows, the next refresh written at quit; an edited city record
+# repaired with a warning per repair.
 # Usage: check-city.sh VEXLO VEXLO_TOOLS ASSETS
 game="$1" tools="$2" assets="$3"
 dir=$(mktemp -d); trap 'rm -rf "$dir"' EXIT
@@ -25,6 +26,12 @@ out=$(${VEXLO_EMULATOR} "$tools" city check --assets "$dir/broken"); rc=$?
 for rule in id size tutorial-decor; do
   printf '%s\n' "$out" | grep -q "^city bad $rule " || fail "no 'city bad $rule': $out"
 done
+
+# The shipped prices: a second house within the first hour, the whole city only after days of play.
+out=$(${VEXLO_EMULATOR} "$tools" city sim --play-income 100 --hours 2000) || fail "sim exited $?: $(printf '%s' "$out" | tail -1)"
+printf '%s\n' "$out" | grep -q -x "hour 1 coins [0-9]* houses 2 decor [0-9]*" || fail "no second house in the first hour"
+hours=$(printf '%s\n' "$out" | sed -n 's/^complete at \([0-9]*\).*/\1/p')
+[ -n "$hours" ] && [ "$hours" -ge 120 ] || fail "the city is complete too soon: $(printf '%s' "$out" | tail -1)"
 
 start=$(python3 -c 'import datetime; print(int((datetime.datetime(2027, 1, 4, 10) - datetime.datetime(1970, 1, 1)).total_seconds()))')
 printf 'wait 8\nquit\n' > "$dir/script.txt"
