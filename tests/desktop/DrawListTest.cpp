@@ -210,7 +210,7 @@ TEST_F(DrawListTest, SceneItemsTakeTheirColourCamerasTheirDepthOrder) {
   EXPECT_EQ(scene.items[2].color, (Color{1, 1, 0, 1}));  // "_Color" wins over "_Albedo"
   EXPECT_FLOAT_EQ(scene.items[2].emission.r, 0.2f);
   EXPECT_EQ(scene.items[2].shape, desktop::Shape::Plane);
-  const desktop::SceneItem& box = scene.items[3];  // a named mesh: a cube of its bounds
+  const desktop::SceneItem& box = scene.items[3];  // a mesh of no family: a cube of its bounds
   EXPECT_EQ(box.shape, desktop::Shape::Cube);
   EXPECT_EQ(box.layer, 3);
   EXPECT_FLOAT_EQ(box.model.m[5], 2);

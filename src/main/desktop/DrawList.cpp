@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "engine/Canvas.h"
+#include "engine/Effects.h"
 #include "engine/GameObject.h"
 #include "engine/Light.h"
 #include "engine/RectTransform.h"
@@ -13,6 +14,7 @@
 #include "engine/SkeletonGraphic.h"
 #include "engine/SpriteRenderer.h"
 #include "main/desktop/GeneratedArt.h"
+#include "main/desktop/ModelArt.h"
 #include "main/desktop/SpriteArt.h"
 
 namespace desktop {
@@ -37,6 +39,14 @@ bool SlicedSprite(const std::string& name) {
   return known[name] = !family || IsFrame(*family);
 }
 
+// Sprites whose family draws nothing (a surface a model draws) are left out of the frame.
+bool ClearSprite(const std::string& name) {
+  static std::unordered_map<std::string, bool> known;
+  auto it = known.find(name);
+  if (it != known.end()) return it->second;
+  return known[name] = FamilyOf(name) == Drawing::Clear;
+}
+
 Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
 Matrix4x4 WorldMatrix(const engine::Transform* t) { return Matrix4x4::TRS(t->position(), t->rotation(), t->lossyScale()); }
@@ -53,20 +63,57 @@ void MaterialLook(const engine::Renderer& r, SceneItem& item) {
     item.emission = block.HasColor("_EmissionColor") ? block.GetColor("_EmissionColor") : m->GetColor("_EmissionColor");
 }
 
-bool MeshItem(const engine::MeshRenderer& r, SceneItem& item) {
-  Matrix4x4 model = WorldMatrix(r.transform());
-  if (r.primitive == engine::PrimitiveType::None) {
+// The model a mesh renderer draws as: its mesh name's, or its material's for a primitive look
+// that names one; none for a plain primitive.
+const std::vector<ModelPart>* LookOf(const engine::MeshRenderer& r, Vector3 size) {
+  if (!r.mesh.empty()) return &LookParts(r.mesh, ModelFamilyOf(r.mesh), size);
+  const engine::MaterialPtr m = r.sharedMaterial();
+  if (!m) return nullptr;
+  std::string_view name = m->name;
+  constexpr std::string_view kInstance = " (Instance)";
+  if (name.ends_with(kInstance)) name.remove_suffix(kInstance.size());
+  const std::optional<Model> family = MaterialModelOf(name, r.gameObject()->name());
+  return family ? &LookParts(name, family, size) : nullptr;
+}
+
+// A particle system's look shows only while the system has particles out.
+bool ParticleHidden(const engine::GameObject& object) {
+  const engine::Transform* parent = object.transform()->parent();
+  const auto* system = parent ? parent->gameObject()->GetComponent<engine::ParticleSystem>() : nullptr;
+  return system && !system->IsAlive();
+}
+
+// A mesh renderer's items: its primitive, or each part of its model.
+void MeshItems(const engine::MeshRenderer& r, const SceneItem& base, std::vector<SceneItem>& opaque,
+               std::vector<SceneItem>& blended) {
+  const engine::Transform* t = r.transform();
+  const Vector3 size = t->lossyScale();
+  const std::vector<ModelPart>* parts = LookOf(r, size);
+  if (parts == nullptr || parts->empty()) {
+    // A plain primitive, or a mesh of no family: a box of its bounds (of its scale when it has none).
+    SceneItem item = base;
+    item.shape = ShapeOf(r.primitive);
+    item.model = WorldMatrix(t);
     const engine::Bounds b = r.meshBounds;
-    model = model * Matrix4x4::Translate(b.center) * Matrix4x4::Scale(b.extents * 2.0f);
+    if (r.primitive == engine::PrimitiveType::None && b.extents.SqrMagnitude() > 0)
+      item.model = item.model * Matrix4x4::Translate(b.center) * Matrix4x4::Scale(b.extents * 2.0f);
+    (item.color.a < 1 ? blended : opaque).push_back(std::move(item));
+    return;
   }
-  item.shape = ShapeOf(r.primitive);
-  item.model = model;
-  MaterialLook(r, item);
-  return true;
+  const Matrix4x4 placed = Matrix4x4::TRS(t->position(), t->rotation(), Vector3::one());
+  for (const ModelPart& part : *parts) {
+    SceneItem item = base;
+    item.shape = part.shape;
+    item.model = placed * part.local;
+    item.color = part.painted ? Multiply(base.color, part.color) : Color{part.color.r, part.color.g, part.color.b, base.color.a};
+    const Color glow = part.painted ? base.emission : Color::clear();
+    item.emission = {glow.r + part.emission.r, glow.g + part.emission.g, glow.b + part.emission.b, 0};
+    (item.color.a < 1 ? blended : opaque).push_back(std::move(item));
+  }
 }
 
 bool SpriteItem(const engine::SpriteRenderer& r, SceneItem& item) {
-  if (r.sprite.empty()) return false;
+  if (r.sprite.empty() || ClearSprite(r.sprite.name)) return false;
   const engine::Bounds b = r.localBounds();
   Vector3 size = b.extents * 2.0f;
   size.z = 1.0f;
@@ -309,12 +356,13 @@ void BuildSceneList(SceneList& out) {
       continue;
     }
     SceneItem item;
-    bool drawn = false;
-    if (auto* mesh = dynamic_cast<const engine::MeshRenderer*>(c)) drawn = MeshItem(*mesh, item);
-    else if (auto* sprite = dynamic_cast<const engine::SpriteRenderer*>(c)) drawn = SpriteItem(*sprite, item);
-    if (!drawn || item.color.a <= 0) continue;
     item.layer = c->gameObject()->layer();
-    (item.color.a < 1 || !item.texture.empty() ? blended : out.items).push_back(std::move(item));
+    if (auto* mesh = dynamic_cast<const engine::MeshRenderer*>(c)) {
+      MaterialLook(*mesh, item);
+      if (item.color.a > 0 && !ParticleHidden(*c->gameObject())) MeshItems(*mesh, item, out.items, blended);
+    } else if (auto* sprite = dynamic_cast<const engine::SpriteRenderer*>(c)) {
+      if (SpriteItem(*sprite, item) && item.color.a > 0) blended.push_back(std::move(item));
+    }
   }
   out.firstBlended = out.items.size();
   out.items.insert(out.items.end(), std::make_move_iterator(blended.begin()), std::make_move_iterator(blended.end()));

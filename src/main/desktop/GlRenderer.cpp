@@ -13,6 +13,7 @@
 #include <unordered_map>
 
 #include "engine/Log.h"
+#include "main/desktop/ModelArt.h"
 #include "main/desktop/SpriteArt.h"
 
 namespace desktop {
@@ -289,16 +290,44 @@ struct GpuBatch {
   int64_t lastUsed = 0;
 };
 
+// One unit shape under a placement, in one colour, appended to a batch's vertices.
+void AppendShape(const Mesh& mesh, const engine::Matrix4x4& placement, engine::Color c, std::vector<BatchVertex>& out) {
+  const std::array<float, 9> n = NormalMatrix(placement);
+  for (const MeshVertex& m : mesh) {
+    const engine::Vector3 p = placement.MultiplyPoint3x4({m.px, m.py, m.pz});
+    const engine::Vector3 q{n[0] * m.nx + n[3] * m.ny + n[6] * m.nz, n[1] * m.nx + n[4] * m.ny + n[7] * m.nz,
+                            n[2] * m.nx + n[5] * m.ny + n[8] * m.nz};
+    out.push_back({{p.x, p.y, p.z, q.x, q.y, q.z, m.u, m.v}, c.r, c.g, c.b, c.a});
+  }
+}
+
+// The length of each of a placement's axes: the scale a named model is built for.
+engine::Vector3 AxisLengths(const engine::Matrix4x4& m) {
+  auto length = [&](int c) { return std::sqrt(m(0, c) * m(0, c) + m(1, c) * m(1, c) + m(2, c) * m(2, c)); };
+  return {length(0), length(1), length(2)};
+}
+
+const std::vector<ModelPart> kNoParts;
+
 void FillBatch(GpuBatch& g, const engine::MeshBatch& batch, const Mesh (&shapes)[6]) {
   std::vector<BatchVertex> vertices;
   for (const engine::MeshInstance& inst : batch.instances) {
-    const Mesh& mesh = shapes[static_cast<int>(ShapeOf(inst.shape))];
-    const std::array<float, 9> n = NormalMatrix(inst.localTransform);
-    for (const MeshVertex& m : mesh) {
-      const engine::Vector3 p = inst.localTransform.MultiplyPoint3x4({m.px, m.py, m.pz});
-      const engine::Vector3 q{n[0] * m.nx + n[3] * m.ny + n[6] * m.nz, n[1] * m.nx + n[4] * m.ny + n[7] * m.nz,
-                              n[2] * m.nx + n[5] * m.ny + n[8] * m.nz};
-      vertices.push_back({{p.x, p.y, p.z, q.x, q.y, q.z, m.u, m.v}, inst.color.r, inst.color.g, inst.color.b, inst.color.a});
+    const std::vector<ModelPart>& parts = inst.shape == engine::PrimitiveType::None && !inst.mesh.empty()
+                                              ? LookParts(inst.mesh, ModelFamilyOf(inst.mesh), AxisLengths(inst.localTransform))
+                                              : kNoParts;
+    if (parts.empty()) {
+      AppendShape(shapes[static_cast<int>(ShapeOf(inst.shape))], inst.localTransform, inst.color, vertices);
+      continue;
+    }
+    // A named mesh: its model's parts, sized for the instance's scale and placed without it.
+    const engine::Vector3 size = AxisLengths(inst.localTransform);
+    const engine::Matrix4x4 unscaled =
+        inst.localTransform * engine::Matrix4x4::Scale({size.x > 0 ? 1 / size.x : 0, size.y > 0 ? 1 / size.y : 0, size.z > 0 ? 1 / size.z : 0});
+    for (const ModelPart& part : parts) {
+      const engine::Color c = part.painted ? engine::Color{inst.color.r * part.color.r, inst.color.g * part.color.g,
+                                                           inst.color.b * part.color.b, inst.color.a}
+                                           : engine::Color{part.color.r, part.color.g, part.color.b, inst.color.a};
+      AppendShape(shapes[static_cast<int>(part.shape)], unscaled * part.local, c, vertices);
     }
   }
   if (g.vao == 0) {

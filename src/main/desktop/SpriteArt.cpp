@@ -19,7 +19,7 @@ struct Family {
 
 // The name families, most specific first: a name takes the first pattern it contains.
 constexpr Family kFamilies[] = {
-    {"RedDot", Drawing::RedDot},       {"PathDot", Drawing::Dot},         {"Crossing", Drawing::Crossing},
+    {"RoadSurface", Drawing::Clear},   {"MapBound", Drawing::Clear},      {"RedDot", Drawing::RedDot},       {"PathDot", Drawing::Dot},         {"Crossing", Drawing::Crossing},
     {"RoadLine", Drawing::LaneLine},   {"TwoLaneRoad", Drawing::Road},    {"TrafficLight", Drawing::TrafficLight},
     {"Bulldozer", Drawing::Car},       {"Pedestrian", Drawing::Skin},     {"Title", Drawing::Button},
     {"Close", Drawing::Close},         {"ButtonSetting", Drawing::Gear},
@@ -166,6 +166,7 @@ Rgba GroundColour(std::string_view name) {
 void Draw(Drawing d, std::string_view name, Raster& r) {
   using D = Drawing;
   switch (d) {
+    case D::Clear: return;  // drawn by the board: the road models are the surface, their kerbs the edge
     case D::Panel: DrawFrame(r, 0.34f, false); return;
     case D::Button: DrawFrame(r, 0.4f, true); return;
     case D::Bar:

@@ -13,7 +13,7 @@ namespace desktop {
 enum class Drawing {
   Panel, Button, Bar, Coin, Ticket, Key, Lock, RedDot, Video, Gift, Star, Arrow, Hand, Close, Gear, Clock,
   Home, Skin, Challenge, City, Mission, League, Cloud, FadeDown, Ring, Hexagons, Ground, Sky, Flag, Car, Trail,
-  Landscape, Boss, Dot, LaneLine, Crossing, Road, TrafficLight,
+  Landscape, Boss, Dot, LaneLine, Crossing, Road, TrafficLight, Clear,
 };
 
 /// The family a sprite name belongs to: the first entry of the table whose pattern the name
