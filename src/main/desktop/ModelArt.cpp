@@ -23,10 +23,11 @@ struct Family {
   Model model;
 };
 
-// The mesh-name families, most specific first: a name takes the first pattern it contains.
+// The mesh-name families, most specific first: a name takes the first pattern it contains. Cars
+// come last: an environment's name ("EnvCarnival_...") holds the letters too.
 constexpr Family kFamilies[] = {
     {"_Side", Model::RoadSide},        {"Road", Model::Road},           {"Bulldozer", Model::Bulldozer},
-    {"Car", Model::Car},               {"Ped", Model::Figure},          {"Human", Model::Figure},
+    {"Ped", Model::Figure},          {"Human", Model::Figure},
     {"TrafficLight", Model::TrafficLight}, {"TrafficCone", Model::Cone}, {"MapLamp", Model::StreetLamp},
     {"Lantern", Model::StreetLamp},    {"Lamp", Model::Lamp},           {"Rock", Model::Rock},
     {"Tree", Model::Tree},             {"Oak", Model::Tree},            {"Pine", Model::Tree},
@@ -37,6 +38,7 @@ constexpr Family kFamilies[] = {
     {"Anchor", Model::Post},           {"Crate", Model::Box},           {"Fence", Model::Fence},
     {"Tent", Model::Tent},             {"Sign", Model::Sign},           {"Flag", Model::Sign},
     {"Balloon", Model::Balloon},       {"Snowman", Model::Snowman},     {"Umbrella", Model::Umbrella},
+    {"Car", Model::Car},
 };
 
 // Primitive looks drawn as a model, by their material's name (a palette's number left off) and,
