@@ -99,10 +99,12 @@ class GameScreens : public testsupport::UiFixture, public ::testing::WithParamIn
   void SetUp() override {
     UiFixture::SetUp();
     engine::Screen::SetResolution(GetParam().w, GetParam().h);
-    std::ofstream(DataDir() + "/UserProfileData") << R"({"CurrentBusOutLevel": 3, "CurrentlevelClassic": 4})";
+    std::ofstream(DataDir() + "/UserProfileData") << Profile();
     Vexlo::RegisterGameScenes();
     engine::SceneManager::LoadSceneAsync(Vexlo::kLaunchScene, false);
   }
+  /// A returning player's record.
+  virtual const char* Profile() const { return R"({"CurrentBusOutLevel": 3, "CurrentlevelClassic": 4})"; }
   static Vexlo::UIDialogController* Dialogs() { return Vexlo::UIDialogController::Instance(); }
   static bool RunUntil(const std::function<bool()>& done, int maxFrames = 1200) {
     for (int i = 0; i < maxFrames && !done(); ++i) engine::Engine::Frame(1.0f / 60.0f);
@@ -151,9 +153,24 @@ TEST_P(GameScreens, GameplayHudFits) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, GameScreens,
-                         ::testing::Values(ScreenSize{1080, 2400}, ScreenSize{720, 1280}, ScreenSize{1440, 3200},
-                                           ScreenSize{1536, 2048}, ScreenSize{414, 921}),
-                         [](const auto& info) { return std::to_string(info.param.w) + "x" + std::to_string(info.param.h); });
+// Past the first bus-out level and before the second classic one, the home keeps the HUD in view:
+// its side buttons and top buttons share the screen with the home's tab bar and sky band.
+class NewPlayerScreens : public GameScreens {
+ protected:
+  const char* Profile() const override { return R"({"CurrentBusOutLevel": 1, "IsTutorialBusOutLevel1": true})"; }
+};
+
+TEST_P(NewPlayerScreens, HomeWithTheHudFits) {
+  Boot();
+  ExpectClean("a new player's home");
+}
+
+const auto kSizes = ::testing::Values(ScreenSize{1080, 2400}, ScreenSize{720, 1280}, ScreenSize{1440, 3200},
+                                      ScreenSize{1536, 2048}, ScreenSize{414, 921});
+std::string SizeName(const ::testing::TestParamInfo<ScreenSize>& info) {
+  return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
+}
+INSTANTIATE_TEST_SUITE_P(Sizes, GameScreens, kSizes, SizeName);
+INSTANTIATE_TEST_SUITE_P(Sizes, NewPlayerScreens, kSizes, SizeName);
 
 }  // namespace
