@@ -96,8 +96,12 @@ TEST(ModelArt, RoadEdgesLieOnTheSidesTheTileRulesLeaveOffRoad) {
 
 TEST(ModelArt, ANameOfNoFamilyLogsOnceAndDrawsABox) {
   testsupport::LogCapture log(engine::LogLevel::Warning);
-  EXPECT_TRUE(desktop::LookParts("Qwzx", std::nullopt, Vector3::one()).empty());
-  EXPECT_TRUE(desktop::LookParts("Qwzx", std::nullopt, {2, 2, 2}).empty());
+  EXPECT_EQ(desktop::LookParts("Qwzx", std::nullopt, Vector3::one()), nullptr);
+  EXPECT_EQ(desktop::LookParts("Qwzx", std::nullopt, {2, 2, 2}), nullptr);
+  // A family may draw nothing: the middle of a wide road has no edges, and is no box either.
+  const auto* middle = desktop::LookParts("RoadCenterThreeLane_Side", Model::RoadSide, Vector3::one());
+  ASSERT_NE(middle, nullptr);
+  EXPECT_TRUE(middle->empty());
   EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
 }
 

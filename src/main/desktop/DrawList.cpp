@@ -66,14 +66,14 @@ void MaterialLook(const engine::Renderer& r, SceneItem& item) {
 // The model a mesh renderer draws as: its mesh name's, or its material's for a primitive look
 // that names one; none for a plain primitive.
 const std::vector<ModelPart>* LookOf(const engine::MeshRenderer& r, Vector3 size) {
-  if (!r.mesh.empty()) return &LookParts(r.mesh, ModelFamilyOf(r.mesh), size);
+  if (!r.mesh.empty()) return LookParts(r.mesh, ModelFamilyOf(r.mesh), size);
   const engine::MaterialPtr m = r.sharedMaterial();
   if (!m) return nullptr;
   std::string_view name = m->name;
   constexpr std::string_view kInstance = " (Instance)";
   if (name.ends_with(kInstance)) name.remove_suffix(kInstance.size());
   const std::optional<Model> family = MaterialModelOf(name, r.gameObject()->name());
-  return family ? &LookParts(name, family, size) : nullptr;
+  return family ? LookParts(name, family, size) : nullptr;
 }
 
 // A particle system's look shows only while the system has particles out.
@@ -89,7 +89,7 @@ void MeshItems(const engine::MeshRenderer& r, const SceneItem& base, std::vector
   const engine::Transform* t = r.transform();
   const Vector3 size = t->lossyScale();
   const std::vector<ModelPart>* parts = LookOf(r, size);
-  if (parts == nullptr || parts->empty()) {
+  if (parts == nullptr) {
     // A plain primitive, or a mesh of no family: a box of its bounds (of its scale when it has none).
     SceneItem item = base;
     item.shape = ShapeOf(r.primitive);

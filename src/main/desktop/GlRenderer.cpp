@@ -307,15 +307,13 @@ engine::Vector3 AxisLengths(const engine::Matrix4x4& m) {
   return {length(0), length(1), length(2)};
 }
 
-const std::vector<ModelPart> kNoParts;
-
 void FillBatch(GpuBatch& g, const engine::MeshBatch& batch, const Mesh (&shapes)[6]) {
   std::vector<BatchVertex> vertices;
   for (const engine::MeshInstance& inst : batch.instances) {
-    const std::vector<ModelPart>& parts = inst.shape == engine::PrimitiveType::None && !inst.mesh.empty()
+    const std::vector<ModelPart>* parts = inst.shape == engine::PrimitiveType::None && !inst.mesh.empty()
                                               ? LookParts(inst.mesh, ModelFamilyOf(inst.mesh), AxisLengths(inst.localTransform))
-                                              : kNoParts;
-    if (parts.empty()) {
+                                              : nullptr;
+    if (parts == nullptr) {
       AppendShape(shapes[static_cast<int>(ShapeOf(inst.shape))], inst.localTransform, inst.color, vertices);
       continue;
     }
@@ -323,7 +321,7 @@ void FillBatch(GpuBatch& g, const engine::MeshBatch& batch, const Mesh (&shapes)
     const engine::Vector3 size = AxisLengths(inst.localTransform);
     const engine::Matrix4x4 unscaled =
         inst.localTransform * engine::Matrix4x4::Scale({size.x > 0 ? 1 / size.x : 0, size.y > 0 ? 1 / size.y : 0, size.z > 0 ? 1 / size.z : 0});
-    for (const ModelPart& part : parts) {
+    for (const ModelPart& part : *parts) {
       const engine::Color c = part.painted ? engine::Color{inst.color.r * part.color.r, inst.color.g * part.color.g,
                                                            inst.color.b * part.color.b, inst.color.a}
                                            : engine::Color{part.color.r, part.color.g, part.color.b, inst.color.a};

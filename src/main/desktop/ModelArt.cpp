@@ -60,7 +60,7 @@ bool Contains(std::string_view name, std::string_view pattern) {
                      [&](char a, char b) { return lower(a) == lower(b); }) != name.end();
 }
 
-constexpr Color kAsphalt{0.27f, 0.28f, 0.31f}, kPaint{0.95f, 0.95f, 0.9f}, kKerb{0.86f, 0.86f, 0.82f};
+constexpr Color kAsphalt{0.22f, 0.23f, 0.26f}, kPaint{0.95f, 0.95f, 0.9f}, kKerb{0.86f, 0.86f, 0.82f};
 constexpr Color kPavement{0.68f, 0.66f, 0.62f}, kTyre{0.12f, 0.12f, 0.13f}, kHub{0.72f, 0.74f, 0.78f};
 constexpr Color kGlass{0.22f, 0.3f, 0.42f}, kDarkMetal{0.22f, 0.23f, 0.26f}, kWood{0.55f, 0.38f, 0.22f};
 constexpr Color kLeaf{0.25f, 0.56f, 0.27f}, kSkin{1.0f, 0.82f, 0.68f}, kGold{0.95f, 0.75f, 0.2f};
@@ -404,7 +404,7 @@ std::vector<ModelPart> ModelParts(std::string_view name, Model family, Vector3 s
   return p.Take();
 }
 
-const std::vector<ModelPart>& LookParts(std::string_view name, std::optional<Model> family, Vector3 size) {
+const std::vector<ModelPart>* LookParts(std::string_view name, std::optional<Model> family, Vector3 size) {
   // Built once per name and size (to the millimetre): a frame asks for every look of the board.
   static std::mutex mutex;
   static std::unordered_map<std::string, std::vector<ModelPart>> built;
@@ -412,12 +412,12 @@ const std::vector<ModelPart>& LookParts(std::string_view name, std::optional<Mod
   for (float v : {size.x, size.y, size.z}) key += ',' + std::to_string(std::lround(v * 1000.0f));
   std::lock_guard lock(mutex);
   auto it = built.find(key);
-  if (it != built.end()) return it->second;
-  if (family) return built[key] = ModelParts(name, *family, size);
+  if (it != built.end()) return &it->second;
+  if (family) return &(built[key] = ModelParts(name, *family, size));
   static std::set<std::string, std::less<>> told;
   if (told.insert(std::string(name)).second)
     engine::Log::Warn("model " + std::string(name) + ": no family matches the name; drawn as a box");
-  return built[key];  // no parts: the caller draws the box
+  return nullptr;
 }
 
 }  // namespace desktop

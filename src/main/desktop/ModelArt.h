@@ -38,8 +38,8 @@ std::optional<Model> MaterialModelOf(std::string_view material, std::string_view
 /// The parts of the named model for a renderer whose world scale is `size` (a car shell's box, a
 /// slot's plate; 1 for a tile). Parts are sized in world units, so wheels stay round on any car.
 std::vector<ModelPart> ModelParts(std::string_view name, Model family, engine::Vector3 size);
-/// ModelParts, built once per name and size; with no family, no parts (the caller draws a box),
-/// and the name is logged once, whatever sizes it is asked for.
-const std::vector<ModelPart>& LookParts(std::string_view name, std::optional<Model> family, engine::Vector3 size);
+/// ModelParts, built once per name and size (a model may have none: a road's middle has no edges);
+/// null with no family (the caller draws a box), the name logged once whatever sizes it is asked for.
+const std::vector<ModelPart>* LookParts(std::string_view name, std::optional<Model> family, engine::Vector3 size);
 
 }  // namespace desktop

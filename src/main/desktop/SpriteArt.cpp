@@ -159,7 +159,7 @@ Rgba GroundColour(std::string_view name) {
   if (Contains(name, "Desert") || Contains(name, "Beach")) return {0.9f, 0.8f, 0.55f};
   if (Contains(name, "Snow")) return {0.9f, 0.94f, 0.98f};
   if (Contains(name, "Night")) return {0.18f, 0.34f, 0.24f};
-  if (Contains(name, "Town")) return {0.56f, 0.62f, 0.56f};
+  if (Contains(name, "Town")) return {0.46f, 0.66f, 0.4f};  // the town's lawns
   return {0.42f, 0.7f, 0.32f};
 }
 
