@@ -218,9 +218,10 @@ void Figure(std::string_view name, float bottom, float height, float width, bool
     const auto c = NameColour(name);
     body = {c[0], c[1], c[2]};
   }
-  const float leg = 0.42f * height, torso = 0.36f * height, headSize = 0.26f * height;
+  // Shoulders wider than the head, so the figure's colour shows from above.
+  const float leg = 0.42f * height, torso = 0.36f * height, headSize = 0.22f * height;
   for (float x : {-0.2f * width, 0.2f * width}) p.Box({x, bottom + leg / 2, 0}, {0.3f * width, leg, 0.35f * width}, legs);
-  p.Painted(painted).Box({0, bottom + leg + torso / 2, 0}, {0.8f * width, torso, 0.5f * width}, painted ? kWhite : body);
+  p.Painted(painted).Box({0, bottom + leg + torso / 2, 0}, {0.9f * width, torso, 0.5f * width}, painted ? kWhite : body);
   for (float x : {-0.5f * width, 0.5f * width})
     p.Box({x, bottom + leg + torso * 0.45f, 0}, {0.18f * width, torso * 0.85f, 0.22f * width}, painted ? Shade(kWhite, 0.85f) : Shade(body, 0.85f));
   p.Painted(false).Add(Shape::Sphere, {0, bottom + leg + torso + headSize * 0.45f, 0}, Vector3::one() * headSize, head);
