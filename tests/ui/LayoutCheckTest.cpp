@@ -6,6 +6,7 @@
 
 #include "app/GameScenes.h"
 #include "app/SceneGameManager.h"
+#include "busout/GameBusOutManager.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "engine/UiCheck.h"
@@ -132,6 +133,23 @@ TEST_P(GameScreens, HomeAndItsDialogsFit) {
     Dialogs()->HideDialog(type);
     Settle(1.5f);
   }
+}
+
+TEST_P(GameScreens, HomeTabsFit) {
+  Boot();
+  for (const char* tab : {"City", "Skin", "Challenge", "Mission", "Leaderboard", "Home"}) {
+    ASSERT_TRUE(engine::Driver::Tap(std::string("UIDialogController/Dialogs/DialogMainMenu/BottomBar/_tabSystem/") + tab)) << tab;
+    Settle(2);
+    ExpectClean(std::string("the ") + tab + " tab");
+  }
+}
+
+TEST_P(GameScreens, BusOutHudFits) {
+  Boot();
+  Vexlo::SceneGameManager::Instance()->GoToGameplay(Vexlo::EGameMode::BusOut, true);
+  Settle(6);
+  ASSERT_NE(Vexlo::GameBusOutManager::Ins(), nullptr) << "no bus-out board";
+  ExpectClean("bus-out HUD");
 }
 
 TEST_P(GameScreens, GameplayHudFits) {
