@@ -76,35 +76,87 @@ const std::vector<ModelPart>* LookOf(const engine::MeshRenderer& r, Vector3 size
   return family ? LookParts(name, family, size) : nullptr;
 }
 
-// A particle system's look shows only while the system has particles out.
-bool ParticleHidden(const engine::GameObject& object) {
-  const engine::Transform* parent = object.transform()->parent();
-  const auto* system = parent ? parent->gameObject()->GetComponent<engine::ParticleSystem>() : nullptr;
-  return system && !system->IsAlive();
+enum class Kind : uint8_t { Other, Light, Batch, Mesh, Sprite };
+
+// What the lists keep of a component between frames: its kind, so that a frame casts none, and for
+// a mesh renderer its world pose and model, kept while its world pose, mesh and material stay.
+struct Known {
+  uint64_t id = 0;
+  Kind kind = Kind::Other;
+  bool posed = false;
+  uint64_t stamp = 0;
+  Matrix4x4 world, placed;
+  Vector3 size;
+  engine::Ref<engine::ParticleSystem> particles;
+  bool looked = false;
+  const engine::Material* material = nullptr;
+  std::string mesh;
+  const std::vector<ModelPart>* parts = nullptr;
+};
+
+Kind KindOf(const engine::Component& c) {
+  if (dynamic_cast<const engine::Light*>(&c)) return Kind::Light;
+  if (dynamic_cast<const engine::MeshBatch*>(&c)) return Kind::Batch;
+  if (dynamic_cast<const engine::MeshRenderer*>(&c)) return Kind::Mesh;
+  if (dynamic_cast<const engine::SpriteRenderer*>(&c)) return Kind::Sprite;
+  return Kind::Other;
+}
+
+// Entries by address, checked by instance id: an address reused by a new component starts afresh.
+Known& KnownOf(const engine::Component& c) {
+  static std::unordered_map<const engine::Component*, Known> known;
+  // Entries of components long gone are dropped all at once, when they outnumber the live ones.
+  if (known.size() > 2 * engine::detail::AllComponents().size() + 256) known.clear();
+  Known& k = known[&c];
+  if (k.id != c.GetInstanceID()) {
+    k = Known{};
+    k.id = c.GetInstanceID();
+    k.kind = KindOf(c);
+  }
+  return k;
+}
+
+// The renderer's pose and model, brought up to date.
+void Refresh(const engine::MeshRenderer& r, Known& k) {
+  const engine::Transform* t = r.transform();
+  if (!k.posed || k.stamp != t->WorldPoseStamp()) {
+    k.posed = true;
+    k.stamp = t->WorldPoseStamp();
+    k.world = WorldMatrix(t);
+    k.placed = Matrix4x4::TRS(t->position(), t->rotation(), Vector3::one());
+    const Vector3 size = t->lossyScale();
+    k.looked = k.looked && size == k.size;
+    k.size = size;
+    const engine::Transform* parent = t->parent();
+    k.particles = parent ? parent->gameObject()->GetComponent<engine::ParticleSystem>() : nullptr;
+  }
+  const engine::Material* material = r.sharedMaterial().get();
+  if (!k.looked || k.material != material || k.mesh != r.mesh) {
+    k.looked = true;
+    k.material = material;
+    k.mesh = r.mesh;
+    k.parts = LookOf(r, k.size);
+  }
 }
 
 // A mesh renderer's items: its primitive, or each part of its model.
-void MeshItems(const engine::MeshRenderer& r, const SceneItem& base, std::vector<SceneItem>& opaque,
+void MeshItems(const engine::MeshRenderer& r, const Known& k, const SceneItem& base, std::vector<SceneItem>& opaque,
                std::vector<SceneItem>& blended) {
-  const engine::Transform* t = r.transform();
-  const Vector3 size = t->lossyScale();
-  const std::vector<ModelPart>* parts = LookOf(r, size);
-  if (parts == nullptr) {
+  if (k.parts == nullptr) {
     // A plain primitive, or a mesh of no family: a box of its bounds (of its scale when it has none).
     SceneItem item = base;
     item.shape = ShapeOf(r.primitive);
-    item.model = WorldMatrix(t);
+    item.model = k.world;
     const engine::Bounds b = r.meshBounds;
     if (r.primitive == engine::PrimitiveType::None && b.extents.SqrMagnitude() > 0)
       item.model = item.model * Matrix4x4::Translate(b.center) * Matrix4x4::Scale(b.extents * 2.0f);
     (item.color.a < 1 ? blended : opaque).push_back(std::move(item));
     return;
   }
-  const Matrix4x4 placed = Matrix4x4::TRS(t->position(), t->rotation(), Vector3::one());
-  for (const ModelPart& part : *parts) {
+  for (const ModelPart& part : *k.parts) {
     SceneItem item = base;
     item.shape = part.shape;
-    item.model = placed * part.local;
+    item.model = k.placed * part.local;
     item.color = part.painted ? Multiply(base.color, part.color) : Color{part.color.r, part.color.g, part.color.b, base.color.a};
     const Color glow = part.painted ? base.emission : Color::clear();
     item.emission = {glow.r + part.emission.r, glow.g + part.emission.g, glow.b + part.emission.b, 0};
@@ -345,23 +397,32 @@ void BuildSceneList(SceneList& out) {
 
   std::vector<SceneItem> blended;
   for (const engine::Component* c : engine::detail::AllComponents()) {
-    if (c == nullptr || c->IsDestroyed() || !c->isActiveAndEnabled()) continue;
-    if (auto* light = dynamic_cast<const engine::Light*>(c)) {
+    if (c == nullptr || c->IsDestroyed()) continue;
+    Known& k = KnownOf(*c);
+    if (k.kind == Kind::Other || !c->isActiveAndEnabled()) continue;
+    if (k.kind == Kind::Light) {
+      const auto* light = static_cast<const engine::Light*>(c);
       if (light->type == engine::LightType::Directional && light->intensity > 0)
         out.lights.push_back({light->transform()->forward(), light->color * light->intensity});
       continue;
     }
-    if (auto* batch = dynamic_cast<const engine::MeshBatch*>(c)) {
+    if (k.kind == Kind::Batch) {
+      const auto* batch = static_cast<const engine::MeshBatch*>(c);
       if (!batch->instances.empty()) out.batches.push_back({batch, WorldMatrix(batch->transform()), batch->gameObject()->layer()});
       continue;
     }
     SceneItem item;
     item.layer = c->gameObject()->layer();
-    if (auto* mesh = dynamic_cast<const engine::MeshRenderer*>(c)) {
+    if (k.kind == Kind::Mesh) {
+      const auto* mesh = static_cast<const engine::MeshRenderer*>(c);
       MaterialLook(*mesh, item);
-      if (item.color.a > 0 && !ParticleHidden(*c->gameObject())) MeshItems(*mesh, item, out.items, blended);
-    } else if (auto* sprite = dynamic_cast<const engine::SpriteRenderer*>(c)) {
-      if (SpriteItem(*sprite, item) && item.color.a > 0) blended.push_back(std::move(item));
+      if (item.color.a <= 0) continue;
+      Refresh(*mesh, k);
+      // A particle system's look shows only while the system has particles out.
+      if (const engine::ParticleSystem* system = k.particles.Get(); system && !system->IsAlive()) continue;
+      MeshItems(*mesh, k, item, out.items, blended);
+    } else if (SpriteItem(*static_cast<const engine::SpriteRenderer*>(c), item) && item.color.a > 0) {
+      blended.push_back(std::move(item));
     }
   }
   out.firstBlended = out.items.size();
