@@ -1,6 +1,6 @@
 // Building the desktop's draw lists (scene and interface) from the engine's state, without OpenGL:
 // what the front-end does before every drawn frame, on the bus-out board with 30 cars and 60
-// passengers (every model generated) and on the home screen.
+// passengers (every model generated) and on the home screen; and the layout check of the home screen.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -17,6 +17,7 @@
 #include "engine/Paths.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
+#include "engine/UiCheck.h"
 #include "engine/WallClock.h"
 #include "main/desktop/DrawList.h"
 #include "roadgrid/MovableController.h"
@@ -66,10 +67,10 @@ void BM_DesktopDrawList(benchmark::State& state) {
 }
 BENCHMARK(BM_DesktopDrawList)->Unit(benchmark::kMicrosecond);
 
-void BM_DesktopDrawListHome(benchmark::State& state) {
+// A returning player's home screen, in a data folder of its own, for the time of `measure`.
+void OnHomeScreen(benchmark::State& state, void (*measure)(benchmark::State&)) {
   engine::Log::SetEnabled(false);
   engine::Engine::Reset();
-  // A returning player lands on the home screen; its data lives in a folder of its own.
   char folder[] = "/tmp/vexlo-bench-XXXXXX";
   if (mkdtemp(folder) == nullptr) {
     state.SkipWithError("no temporary folder");
@@ -83,11 +84,23 @@ void BM_DesktopDrawListHome(benchmark::State& state) {
   Vexlo::RegisterGameScenes();
   engine::SceneManager::LoadSceneAsync(Vexlo::kLaunchScene, false);
   engine::Driver::Seconds(8);
-  BuildLists(state);
+  measure(state);
   engine::Engine::Reset();
   engine::Paths::SetDataDir({});
   std::filesystem::remove_all(folder);
 }
+
+void BM_DesktopDrawListHome(benchmark::State& state) { OnHomeScreen(state, BuildLists); }
 BENCHMARK(BM_DesktopDrawListHome)->Unit(benchmark::kMicrosecond);
+
+// The layout check over the home screen, as `check ui` runs it.
+void BM_UiCheckHome(benchmark::State& state) {
+  OnHomeScreen(state, [](benchmark::State& s) {
+    size_t findings = 0;
+    for (auto _ : s) findings = engine::UiCheck::Findings().size();
+    s.counters["findings"] = static_cast<double>(findings);
+  });
+}
+BENCHMARK(BM_UiCheckHome)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
