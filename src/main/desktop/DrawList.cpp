@@ -39,12 +39,16 @@ bool SlicedSprite(const std::string& name) {
   return known[name] = !family || IsFrame(*family);
 }
 
-// Sprites whose family draws nothing (a surface a model draws) are left out of the frame.
-bool ClearSprite(const std::string& name) {
-  static std::unordered_map<std::string, bool> known;
+// How a sprite's picture covers its quad: not at all (a surface a model draws, left out of the
+// frame), wholly (a ground: drawn with the opaque surfaces), or in part (blended).
+enum class Cover : uint8_t { None, Whole, Part };
+Cover CoverOf(const std::string& name) {
+  static std::unordered_map<std::string, Cover> known;
   auto it = known.find(name);
   if (it != known.end()) return it->second;
-  return known[name] = FamilyOf(name) == Drawing::Clear;
+  const std::optional<Drawing> family = FamilyOf(name);
+  const Cover cover = family == Drawing::Clear ? Cover::None : family && IsOpaque(*family) ? Cover::Whole : Cover::Part;
+  return known[name] = cover;
 }
 
 Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
@@ -165,7 +169,7 @@ void MeshItems(const engine::MeshRenderer& r, const Known& k, const SceneItem& b
 }
 
 bool SpriteItem(const engine::SpriteRenderer& r, SceneItem& item) {
-  if (r.sprite.empty() || ClearSprite(r.sprite.name)) return false;
+  if (r.sprite.empty() || CoverOf(r.sprite.name) == Cover::None) return false;
   const engine::Bounds b = r.localBounds();
   Vector3 size = b.extents * 2.0f;
   size.z = 1.0f;
@@ -422,7 +426,8 @@ void BuildSceneList(SceneList& out) {
       if (const engine::ParticleSystem* system = k.particles.Get(); system && !system->IsAlive()) continue;
       MeshItems(*mesh, k, item, out.items, blended);
     } else if (SpriteItem(*static_cast<const engine::SpriteRenderer*>(c), item) && item.color.a > 0) {
-      blended.push_back(std::move(item));
+      const bool whole = item.color.a >= 1 && CoverOf(item.texture) == Cover::Whole;
+      (whole ? out.items : blended).push_back(std::move(item));
     }
   }
   out.firstBlended = out.items.size();

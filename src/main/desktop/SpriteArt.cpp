@@ -385,6 +385,8 @@ std::optional<Drawing> FamilyOf(std::string_view name) {
 
 bool IsFrame(Drawing d) { return d == Drawing::Panel || d == Drawing::Button || d == Drawing::Bar; }
 
+bool IsOpaque(Drawing d) { return d == Drawing::Ground || d == Drawing::Sky || d == Drawing::Hexagons; }
+
 Pixels DrawSprite(std::string_view name) {
   const std::optional<Drawing> family = FamilyOf(name);
   if (!family) {

@@ -21,6 +21,8 @@ enum class Drawing {
 std::optional<Drawing> FamilyOf(std::string_view name);
 /// Frames stretch by nine-slicing; icons are drawn whole.
 bool IsFrame(Drawing d);
+/// Pictures that cover every texel (a ground, a sky): drawn as opaque surfaces, not blended.
+bool IsOpaque(Drawing d);
 /// The sprite name's picture (kSpriteTexels square); a name of no family logs once and draws as a panel.
 Pixels DrawSprite(std::string_view name);
 
