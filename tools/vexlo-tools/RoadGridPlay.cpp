@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <optional>
 
 #include "Commands.h"
@@ -54,8 +53,10 @@ const char* kHelp =
     "                                 [--window] [--screenshot-at LEVEL FILE] [--first-time]\n"
     "  Runs the game headless, boot included, enters classic play (boss play with --boss) from the\n"
     "  home screen and wins levels in order: it closes each first-time dialog, taps the cars in the\n"
-    "  level checker's order once no red light or pedestrian is in their way, claims each win at x1\n"
-    "  and continues. A lost classic level is replayed with waits 0.5 s longer, at most 5 tries;\n"
+    "  level checker's order once no red light is on their route and, watching each pedestrian's\n"
+    "  walk, none would be on a crossing the car's drive touches (at most a minute: 'play wait car\n"
+    "  <i> for <what> <s> s'), claims each win at x1 and continues. A lost classic level ('play lost\n"
+    "  <level> to <reasons>') is replayed with waits 0.5 s longer, at most 5 tries;\n"
     "  --boss-crash first taps a car that crashes and revives on the fail dialog. It stops once the\n"
     "  classic index reaches N (default: every shipped level) or after the boss win, prints the\n"
     "  transcript and 'played <n> won <n> retries <n>', and exits 1 when a level is lost for good or\n"
@@ -399,13 +400,6 @@ class RoadGridPlay : public GameRunner {
         return Outcome::Covered;
       }
       TapAt(*point);
-      if (std::getenv("WATCH_DEBUG")) {
-        for (int k = 0; k < 8; ++k) {
-          Frames(1);
-          const engine::Vector3 p = car->transform()->position();
-          std::fprintf(stderr, "REAL car %d frame %d pos %.3f %.3f rot %.1f\n", car->CarIdx(), k + 1, p.x, p.z, car->transform()->eulerAngles().y);
-        }
-      }
       if (!Wait(tapWait)) return Outcome::TimedOut;
       if (Vexlo::GameQZManager::Ins()->GetGameState() == Vexlo::GameQZManager::GameState::Lose) {
         const Outcome lost = WaitEnd();

@@ -2,17 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
-#include "core/UserProfileData.h"
 #include "core/GameConfig.h"
+#include "core/UserProfileData.h"
 #include "engine/Collider.h"
 #include "engine/Driver.h"
 #include "engine/Physics.h"
-#include "game/Layers.h"
 #include "engine/Transform.h"
 #include "engine/TweenPath.h"
+#include "game/Layers.h"
 #include "roadgrid/CarObject.h"
 #include "roadgrid/HumanControllerQZ.h"
 #include "roadgrid/MovableController.h"
@@ -28,12 +26,16 @@ using Quazzle::HumanControllerQZ;
 using Walk = std::vector<Vexlo::ObstacleController::MovementData>;
 
 constexpr float kDt = engine::Driver::kFrameTime;
-/// A tap lands in the frame after it is given, and the drive's first step is taken there.
-constexpr int kTapFrames = 0;
-/// Slack on the walker's timing (the walk's frame steps add up) and on the reach between bodies.
-constexpr float kTimeSlack = 0.12f, kReachSlack = 0.0f, kCrossingSlack = 0.05f;
+/// Slack on when a walker's touch of a crossing is told.
+constexpr float kCrossingSlack = 0.05f;
+
+/// Frames the walker may be ahead of or behind its forecast `frame` frames on: the frames its walk
+/// waits between steps add up.
+int Slack(int frame) { return 2 + frame / 15; }
 /// Half the pedestrian body's side, half the car body's width and what its length lacks of its cells.
 constexpr float kWalkerHalf = 0.25f, kCarHalfWidth = 0.4f, kCarLengthInset = 0.2f;
+/// Half the side of the square a turning walker's body may cover: the body's own square, askew.
+constexpr float kTurningHalf = kWalkerHalf * 1.4143f;
 /// What the speed-up booster divides a drive's time by, and the samples per segment of a drive's curve.
 constexpr float kSpeedUpFactor = 1.5f;
 constexpr int kPathResolution = 10;
@@ -130,17 +132,17 @@ struct Drive {
   /// The car `frame` frames into the drive touches the walker. Contacts are found after the drive
   /// has moved the body in a frame and before the body turns to that move, so it still faces the
   /// way of the frame before.
-  bool Touches(int frame, Vector3 walker) const {
-    const Vector3 d = walker - At(frame);
+  bool Touches(int frame, const WalkerWatch::Place& walker) const {
+    const Vector3 d = walker.at - At(frame);
     Vector3 dir = Facing(frame - 1);
     dir = dir / dir.Magnitude();
     const Vector3 side{dir.z, 0.0f, -dir.x};
-    const float length = halfLength + kReachSlack, width = kCarHalfWidth + kReachSlack;
-    // Separating axes of the car's box and of the walker's square (which stands square to the grid).
-    return std::abs(Vector3::Dot(d, dir)) <= length + kWalkerHalf * (std::abs(dir.x) + std::abs(dir.z)) &&
-           std::abs(Vector3::Dot(d, side)) <= width + kWalkerHalf * (std::abs(side.x) + std::abs(side.z)) &&
-           std::abs(d.x) <= kWalkerHalf + length * std::abs(dir.x) + width * std::abs(side.x) &&
-           std::abs(d.z) <= kWalkerHalf + length * std::abs(dir.z) + width * std::abs(side.z);
+    const float length = halfLength, width = kCarHalfWidth, half = walker.half;
+    // Separating axes of the car's box and of the square the walker covers on the grid.
+    return std::abs(Vector3::Dot(d, dir)) <= length + half * (std::abs(dir.x) + std::abs(dir.z)) &&
+           std::abs(Vector3::Dot(d, side)) <= width + half * (std::abs(side.x) + std::abs(side.z)) &&
+           std::abs(d.x) <= half + length * std::abs(dir.x) + width * std::abs(side.x) &&
+           std::abs(d.z) <= half + length * std::abs(dir.z) + width * std::abs(side.z);
   }
 
   bool Holds(Vector3 cell) const {
@@ -159,10 +161,10 @@ std::vector<engine::Bounds> CrossingsOf(const Walk& walk) {
 }
 
 /// A walker there touches a crossing, so a car can knock it over (with slack for the contact's news).
-bool OnCrossing(const std::vector<engine::Bounds>& crossings, Vector3 walker) {
-  return std::any_of(crossings.begin(), crossings.end(), [walker](const engine::Bounds& b) {
-    return std::abs(walker.x - b.center.x) < b.extents.x + kWalkerHalf + kCrossingSlack &&
-           std::abs(walker.z - b.center.z) < b.extents.z + kWalkerHalf + kCrossingSlack;
+bool OnCrossing(const std::vector<engine::Bounds>& crossings, const WalkerWatch::Place& walker) {
+  return std::any_of(crossings.begin(), crossings.end(), [&walker](const engine::Bounds& b) {
+    return std::abs(walker.at.x - b.center.x) < b.extents.x + walker.half + kCrossingSlack &&
+           std::abs(walker.at.z - b.center.z) < b.extents.z + walker.half + kCrossingSlack;
   });
 }
 
@@ -209,7 +211,7 @@ void WalkerWatch::Observe() {
   }
 }
 
-std::vector<Vector3> WalkerWatch::Forecast(const Seen& seen, int step, const CarObject& car, int frames) const {
+std::vector<WalkerWatch::Place> WalkerWatch::Forecast(const Seen& seen, int step, const CarObject& car, int frames) const {
   const HumanControllerQZ& human = *seen.human;
   const Walk& walk = human.Path();
   const int count = static_cast<int>(walk.size());
@@ -228,21 +230,32 @@ std::vector<Vector3> WalkerWatch::Forecast(const Seen& seen, int step, const Car
   };
   const auto point = [&](int j) { return Ground(walk[static_cast<size_t>(j)].position); };
 
-  std::vector<std::pair<float, Vector3>> keys{{0.0f, seen.at}};
+  // Each key: a time, where the walker is then, and half the side of the square its body covers on
+  // the way there (wider while it turns, the body standing askew).
+  struct Key {
+    float t;
+    Vector3 at;
+    float half;
+  };
+  const float yaw = human.transform()->eulerAngles().y * engine::Mathf::Deg2Rad;
+  const float halfNow = kWalkerHalf * (std::abs(std::cos(yaw)) + std::abs(std::sin(yaw)));
+  const bool turningNow = halfNow > kWalkerHalf + 1e-3f;
+  std::vector<Key> keys{{0.0f, seen.at, halfNow}};
   // A walker seen to stop on a cell sets off once its pause is over.
-  float t = std::max(0.0f, idle + kDt - static_cast<float>(seen.standingFrames) * kDt);
-  if (!Settled(seen, idle)) t = 0.0f;
-  int cur = NearestIndex(walk, seen.at), dir = step;
-  if (seen.velocity.SqrMagnitude() > 0.0f) {
+  const bool settled = Settled(seen, idle);
+  float t = settled ? std::max(0.0f, idle + kDt - static_cast<float>(seen.standingFrames) * kDt) : 0.0f;
+  int cur = NearestIndex(walk, seen.at), dir = step, facing = settled ? seen.step : 0;
+  // One that has just reached a cell pauses there like one seen standing; one between cells goes on.
+  if (seen.velocity.SqrMagnitude() > 0.0f && !SameCell(point(cur), seen.at)) {
     const int target = AheadIndex(walk, seen.at, seen.velocity);
     if (target >= 0) {
       cur = target;
       t = (point(target) - seen.at).Magnitude() / seen.velocity.Magnitude();
-      keys.push_back({t, point(cur)});
+      keys.push_back({t, point(cur), turningNow ? kTurningHalf : kWalkerHalf});
       t += idle + kDt;
-      keys.push_back({t, point(cur)});
     }
   }
+  keys.push_back({t, point(cur), settled ? kWalkerHalf : kTurningHalf});
   const float horizon = static_cast<float>(frames) * kDt;
   for (int bounces = 0; t < horizon && count > 1 && bounces < 2;) {
     int next = cur + dir;
@@ -252,30 +265,35 @@ std::vector<Vector3> WalkerWatch::Forecast(const Seen& seen, int step, const Car
       next = cur + dir;
     }
     if (taken(next)) {
+      // It starts to turn toward the taken cell, then back.
       t += kDt + idle;
       dir = -dir;
-      keys.push_back({t, point(cur)});
+      keys.push_back({t, point(cur), kTurningHalf});
+      facing = 0;
       ++bounces;
       continue;
     }
     bounces = 0;
-    keys.push_back({t + kDt, point(cur)});
+    const float half = dir == facing ? kWalkerHalf : kTurningHalf;
+    keys.push_back({t + kDt, point(cur), kWalkerHalf});
     t += kDt + walkTime;
-    keys.push_back({t, point(next)});
+    keys.push_back({t, point(next), half});
     cur = next;
+    facing = dir;
     t += idle + kDt;
-    keys.push_back({t, point(cur)});
+    keys.push_back({t, point(cur), kWalkerHalf});
   }
 
-  std::vector<Vector3> at(static_cast<size_t>(frames) + 1, keys.back().second);
+  std::vector<Place> at(static_cast<size_t>(frames) + 1, {keys.back().at, kWalkerHalf});
   size_t k = 0;
   for (int f = 0; f <= frames; ++f) {
     const float time = static_cast<float>(f) * kDt;
-    while (k + 1 < keys.size() && keys[k + 1].first <= time) ++k;
+    while (k + 1 < keys.size() && keys[k + 1].t <= time) ++k;
     if (k + 1 >= keys.size()) break;
-    const auto& [t0, p0] = keys[k];
-    const auto& [t1, p1] = keys[k + 1];
-    at[static_cast<size_t>(f)] = t1 > t0 ? p0 + (p1 - p0) * ((time - t0) / (t1 - t0)) : p1;
+    const Key& from = keys[k];
+    const Key& to = keys[k + 1];
+    const Vector3 p = to.t > from.t ? from.at + (to.at - from.at) * ((time - from.t) / (to.t - from.t)) : to.at;
+    at[static_cast<size_t>(f)] = {p, to.half};
   }
   return at;
 }
@@ -283,8 +301,7 @@ std::vector<Vector3> WalkerWatch::Forecast(const Seen& seen, int step, const Car
 bool WalkerWatch::Endangers(const CarObject& car) const {
   const Drive drive(car);
   const int driveFrames = static_cast<int>(std::ceil(drive.seconds / kDt));
-  const int slack = static_cast<int>(std::ceil(kTimeSlack / kDt));
-  const int frames = driveFrames + kTapFrames + slack + 1;
+  const int frames = driveFrames + Slack(driveFrames) + 1;
   for (const Seen& seen : seen_) {
     const HumanControllerQZ* human = seen.human;
     if (!human || !human->gameObject()->activeInHierarchy() || human->State() != HumanControllerQZ::HumanState::Idle)
@@ -301,18 +318,15 @@ bool WalkerWatch::Endangers(const CarObject& car) const {
     std::vector<int> ways{seen.step};
     if (unsure) ways = {1, -1};
     for (const int way : ways) {
-      const std::vector<Vector3> path = Forecast(seen, way, car, frames);
-      if (std::getenv("WATCH_DEBUG")) {
-        std::fprintf(stderr, "WATCH car %d walker at %.3f %.3f v %.3f %.3f standing %d step %d way %d unsure %d drive %.3f s frames %d\n", car.CarIdx(), seen.at.x, seen.at.z, seen.velocity.x, seen.velocity.z, seen.standingFrames, seen.step, way, unsure, drive.seconds, driveFrames);
-        for (int f = 0; f <= driveFrames && f < 10; f += 1) { const Vector3 c = drive.At(f); const Vector3 w = path[static_cast<size_t>(std::min(frames, f + kTapFrames))]; std::fprintf(stderr, "  f %d car %.2f %.2f walker %.2f %.2f\n", f, c.x, c.z, w.x, w.z); }
-      }
+      const std::vector<Place> path = Forecast(seen, way, car, frames);
+      // The tap lands in the next frame, which is also the drive's first step: frame f of the drive
+      // is frame f of the forecast, give or take its slack.
       for (int f = 0; f <= driveFrames; ++f) {
-        const int from = std::max(0, f + kTapFrames - early - slack), to = std::min(frames, f + kTapFrames + slack);
-        for (int w = from; w <= to; ++w)
-          if (OnCrossing(crossings, path[static_cast<size_t>(w)]) && drive.Touches(f, path[static_cast<size_t>(w)])) {
-            if (std::getenv("WATCH_DEBUG")) { const Vector3 c = drive.At(f), d = drive.Facing(f), d1 = drive.Facing(f - 1), p = path[static_cast<size_t>(w)]; std::fprintf(stderr, "  TOUCH f %d w %d car %.2f %.2f dir %.2f %.2f / %.2f %.2f walker %.2f %.2f\n", f, w, c.x, c.z, d.x, d.z, d1.x, d1.z, p.x, p.z); }
-            return true;
-          }
+        const int from = std::max(0, f - early - Slack(f)), to = std::min(frames, f + Slack(f));
+        for (int w = from; w <= to; ++w) {
+          const Place& place = path[static_cast<size_t>(w)];
+          if (OnCrossing(crossings, place) && drive.Touches(f, place)) return true;
+        }
       }
     }
   }

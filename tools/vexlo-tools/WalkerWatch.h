@@ -23,6 +23,12 @@ class WalkerWatch {
   bool Endangers(const Quazzle::CarObject& car) const;
 
  public:
+  /// Where a walker is and half the side of the grid-square its body covers there.
+  struct Place {
+    engine::Vector3 at;
+    float half;
+  };
+
   struct Seen {
     const Quazzle::HumanControllerQZ* human = nullptr;
     engine::Vector3 at;
@@ -37,7 +43,7 @@ class WalkerWatch {
  private:
   /// Where the walker will be at each frame from now until `frames`, walking as it does now and
   /// turning at the walk's ends and before cells a standing car other than `car` takes.
-  std::vector<engine::Vector3> Forecast(const Seen& seen, int step, const Quazzle::CarObject& car, int frames) const;
+  std::vector<Place> Forecast(const Seen& seen, int step, const Quazzle::CarObject& car, int frames) const;
 
   std::vector<Seen> seen_;
 };
