@@ -1,11 +1,13 @@
 #include "game/ModeRules.h"
 
+#include <algorithm>
 #include <deque>
 
 #include "busout/GameBusOutManager.h"
 #include "core/BusOutRules.h"
 #include "core/GameConfig.h"
 #include "core/UserProfileData.h"
+#include "core/Utils.h"
 #include "game/GameAudioController.h"
 #include "game/GameController.h"
 #include "game/LevelController.h"
@@ -46,6 +48,22 @@ void BookChallengeLose() {
                      UserProfileData::Ins()->CurrentLevelChallenge);
   GameAudioController::PlayChallengeFailSound();
 }
+
+std::string ChallengeLevelMode() {
+  return GameController::Session().ChallengeDifficulty == ChallengeDifficulty::Hard ? "ChallengeHard" : "ChallengeNormal";
+}
+
+// A challenge level end counts the level played either way.
+LevelEndReport ChallengeLevelEnd(bool) { return {GameController::GetCurrentLevelIdActual() + 1, ChallengeLevelMode()}; }
+
+// Every third bus-out level, from the first, is a normal one; the others are hard.
+LevelEndReport BusOutLevelEnd(bool success) {
+  const UserProfileData* profile = UserProfileData::Ins();
+  const int32_t level = profile ? profile->CurrentBusOutLevel : 0;
+  return {level + (success ? 1 : 0), level % 3 == 0 ? "BusOutNormal" : "BusOutHard"};
+}
+
+using LR = LoseReason;
 
 using Database = std::shared_ptr<Dravolin::LevelDatabase>;
 Database MainLevels(const GameControllerContent& c) { return c.levelDatabase; }
@@ -122,8 +140,10 @@ ModeRules ClassicRow() {
   r.budget = LevelBudget::ClassicMoves;
   r.countdown = false;
   r.fadesHudWhenMovesSpent = true;
+  r.loseReasons = {LR::HitHuman, LR::OutOfMove};
   r.winInterstitial = "iv_nextlevel_classic";
   r.multiPlacement = "rv_classic_multi";
+  r.classicSequels = true;
   return r;
 }
 
@@ -138,6 +158,7 @@ ModeRules FreeTheBusRow() {
   r.levelLabel = HudLabel::None;
   r.carSkin = CarSkin::ClassicCar;
   r.reviveHitHuman = ReviveFreeTheBusHitHuman;
+  r.loseReasons = {LR::HitHuman, LR::TimeOut, LR::OutOfMove};
   r.reviveSeconds = 15;
   return r;
 }
@@ -154,6 +175,7 @@ ModeRules MslRow() {
   r.levelLabel = r.timeLabel = HudLabel::Msl;
   r.countdown = true;
   r.fadesHudWhenMovesSpent = false;
+  r.loseReasons = {LR::HitHuman, LR::TimeOut, LR::OutOfMove};
   r.reviveSeconds = 15;
   return r;
 }
@@ -186,8 +208,12 @@ ModeRules ChallengeRow() {
   r.onLose = BookChallengeLose;
   r.budget = LevelBudget::ChallengeTime;
   r.timed = true;
+  r.loseReasons = {LR::HitHuman, LR::TimeOut, LR::OutOfMove};
   r.reviveSeconds = 60;
   r.winInterstitial = "iv_nextlevel_escape";
+  r.raceInvitation = false;
+  r.levelMode = ChallengeLevelMode;
+  r.levelEnd = ChallengeLevelEnd;
   return r;
 }
 
@@ -221,9 +247,10 @@ ModeRules BossRow() {
   r.timed = true;
   r.reviveSeconds = 60;
   r.loseSound = true;
-  r.carHitMayLose = true;
+  r.loseReasons = {LR::HitHuman, LR::TimeOut, LR::OutOfMove, LR::HitCar};
   r.winInterstitial = "iv_nextlevel_boss";
   r.multiPlacement = "rv_boss_multi";
+  r.hintEventCounter = BossLevel;
   return r;
 }
 
@@ -245,12 +272,13 @@ ModeRules FindCarRow() {
   r.scene = ModeScene::RoadGrid;
   r.findCarFrame = true;
   r.carSkin = CarSkin::CurrentCar;
+  r.fixedCarSet = 0;
   r.tap = Quazzle::TouchController::TapRoadGrid;
-  r.reviveHitHuman = ReviveRoadGridHitHuman;
   r.onWin = LevelController::OnWin_FindcarMode;
   r.budget = LevelBudget::LevelMoves;
   r.fadesHudWhenMovesSpent = true;
   r.reviveHitHuman = GameControllerFindCar::OnRevive_HitGranny;
+  r.loseReasons = {LR::HitHuman, LR::TimeOut, LR::OutOfMove};
   r.reviveSeconds = 15;
   r.winInterstitial = "iv_nextlevel_find";
   r.multiPlacement = "rv_find_multi";
@@ -282,7 +310,10 @@ ModeRules BusOutRow() {
   r.tap = GameBusOutManager::TapBoard;
   r.reviveHitHuman = ReviveRoadGridHitHuman;
   r.claimInterstitial = "iv_nextlevel_busout";
+  r.loseReasons = {LR::ParkingSpaceFull};
   r.losesAtOnce = true;
+  r.levelStartMode = "BusOut";
+  r.levelEnd = BusOutLevelEnd;
   return r;
 }
 
@@ -295,6 +326,7 @@ ModeRules CustomRow() {
   r.carSkin = CarSkin::CurrentCar;
   r.tap = Quazzle::TouchController::TapRoadGrid;
   r.reviveHitHuman = ReviveRoadGridHitHuman;
+  r.loseReasons = {LR::HitHuman, LR::OutOfMove};
   return r;
 }
 
@@ -315,6 +347,27 @@ int32_t ModeRules::CurrentLevel(UserProfileData& profile) const {
   return levelCounter != nullptr ? *levelCounter(profile) : -1;
 }
 
+bool ModeRules::Loses(LoseReason reason) const {
+  return std::find(loseReasons.begin(), loseReasons.end(), reason) != loseReasons.end();
+}
+
+bool ModeRules::CarHitLoses() const { return Loses(LoseReason::HitCar) && GameConfig::LoseOnCarHit(); }
+
+int32_t ModeRules::HintEventLevel(UserProfileData& profile) const {
+  return *(hintEventCounter != nullptr ? hintEventCounter : Classic)(profile);
+}
+
+std::string ModeRules::LevelMode() const {
+  return levelMode != nullptr ? levelMode() : Utils::ToStringCustom(GameController::Session().GameMode);
+}
+
+std::string ModeRules::LevelStartMode() const { return *levelStartMode != '\0' ? levelStartMode : LevelMode(); }
+
+LevelEndReport ModeRules::LevelEnd(bool success) const {
+  if (levelEnd != nullptr) return levelEnd(success);
+  return {GameController::GetCurrentLevelIdActual() + (success ? 0 : 1), LevelMode()};
+}
+
 const ModeRules& ModeRules::Of(EGameMode mode, EGameType type) {
   for (const ModeRules& row : Rows())
     if (Matches(row, mode, type)) return row;
@@ -322,6 +375,7 @@ const ModeRules& ModeRules::Of(EGameMode mode, EGameType type) {
     ModeRules r;
     r.baseCoins = NoReward;
     r.reviveHitHuman = ReviveRoadGridHitHuman;
+    r.loseReasons = {LoseReason::HitHuman, LoseReason::OutOfMove};
     return r;
   }();
   return neutral;

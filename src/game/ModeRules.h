@@ -6,9 +6,11 @@
 // variant; the row is looked up from them, never stored.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/GameMode.h"
+#include "core/LoseReason.h"
 
 namespace engine {
 class GameObject;
@@ -24,8 +26,9 @@ struct GameControllerContent;
 
 /// The board a mode plays on: it decides the replay, the next-level start and the car skins.
 enum class ModeBoard { RoadGrid, SwipeBoard, BusOut, None };
-/// The gameplay scene a mode enters.
-enum class ModeScene { RoadGrid, SwipeBoard, BusOut };
+/// The gameplay scene a mode enters: one of the game's boards, or a scene of the mode's own, named
+/// by the row's `ownScene`.
+enum class ModeScene { RoadGrid, SwipeBoard, BusOut, Own };
 /// How the win dialog pays: the classic gift bar, a claim with the multiplier, a flat claim on the
 /// small panel, or nothing.
 enum class WinPay { GiftBar, Multiplied, Flat, None };
@@ -50,6 +53,12 @@ enum class LevelBudget { ClassicMoves, LevelMoves, ChallengeTime, None };
 enum class LevelSource { Collection, Database, Challenge, Boss, DesignedOrGenerated, OwnScene };
 /// Where the car templates of a level come from.
 enum class CarSkin { CurrentCar, ChallengeCar, ClassicCar, None };
+
+/// What a level end reports to analytics: the level number and its "level_mode".
+struct LevelEndReport {
+  int32_t level = 0;
+  std::string mode;
+};
 
 struct ModeRules {
   // ---- identity ----
@@ -131,6 +140,9 @@ struct ModeRules {
 
   // ---- scene, board, camera, taps ----
   ModeScene scene = ModeScene::RoadGrid;
+  /// The registered scene a ModeScene::Own mode loads; its "Managers" root carries the scene's
+  /// `SceneGame` and camera. Leaving the mode unloads it.
+  const char* ownScene = "";
   ModeBoard board = ModeBoard::None;
   /// The first start of a level builds the board's surroundings and frames the camera at once.
   bool buildsSurroundingsFirst = false;
@@ -139,6 +151,8 @@ struct ModeRules {
   /// The camera frames a find-car level.
   bool findCarFrame = false;
   CarSkin carSkin = CarSkin::None;
+  /// The car set the mode always plays with, whatever car the player picked; -1: the picked one.
+  int32_t fixedCarSet = -1;
   /// The home screen's "back from" flag that leaving the mode raises; nullptr for none.
   bool* backFromFlag = nullptr;
   /// Takes a tap on a board object (the ray's first hit); nullptr: taps on the board do nothing.
@@ -153,6 +167,8 @@ struct ModeRules {
   bool countdown = true;
   /// The HUD fades out when the move budget is spent, before the loss is checked.
   bool fadesHudWhenMovesSpent = false;
+  /// The reasons a level of the mode can be lost for.
+  std::vector<LoseReason> loseReasons;
   /// A loss is booked at once, without gathering further lose reasons for a moment.
   bool losesAtOnce = false;
   /// The mode's own step when a loss is booked (the challenge record); nullptr for none.
@@ -166,9 +182,6 @@ struct ModeRules {
   bool loseSound = false;
   /// The revive of a level lost by hitting a pedestrian (the fail dialog's revive table).
   void (*reviveHitHuman)() = nullptr;
-  /// A car hit may lose the level (when the remote value says so): the HUD warns, a revive
-  /// re-frames the camera.
-  bool carHitMayLose = false;
 
   // ---- ads ----
   /// The interstitial of going on after a win ("iv_nextlevel_...").
@@ -177,6 +190,21 @@ struct ModeRules {
   const char* multiPlacement = "";
   /// An interstitial requested by the claim itself; "" for none.
   const char* claimInterstitial = "";
+  /// After a win, the dialogs of the classic path may follow: the boss invitation and the
+  /// find-car offer.
+  bool classicSequels = false;
+  /// After a win, a race invitation may follow.
+  bool raceInvitation = true;
+
+  // ---- analytics ----
+  /// The profile counter the hint and skip events report; nullptr: the classic level counter.
+  int32_t* (*hintEventCounter)(UserProfileData&) = nullptr;
+  /// The "level_mode" of the mode's level events; nullptr: the mode name (`Utils::ToStringCustom`).
+  std::string (*levelMode)() = nullptr;
+  /// The "level_mode" of a level start when the caller names none; "": levelMode.
+  const char* levelStartMode = "";
+  /// The level and "level_mode" of a level end; nullptr: the level id (+ 1 when lost) and levelMode.
+  LevelEndReport (*levelEnd)(bool success) = nullptr;
 
   /// The coin source for a difficulty.
   const char* ClaimSource(ChallengeDifficulty difficulty) const {
@@ -184,6 +212,16 @@ struct ModeRules {
   }
   /// The mode's current level from the profile; -1 when it keeps none.
   int32_t CurrentLevel(UserProfileData& profile) const;
+  /// A level of the mode can be lost for that reason.
+  bool Loses(LoseReason reason) const;
+  /// A car hit loses the level now: the mode lists it and the remote value switches it on.
+  bool CarHitLoses() const;
+  /// The level the hint and skip events report.
+  int32_t HintEventLevel(UserProfileData& profile) const;
+  /// The "level_mode" of the mode's level events, of a level start and the report of a level end.
+  std::string LevelMode() const;
+  std::string LevelStartMode() const;
+  LevelEndReport LevelEnd(bool success) const;
 
   /// The row of a mode and variant; a mode without a row gets the neutral row (no pay, no board,
   /// no placements, named "Custom"), never another mode's behaviour.

@@ -394,7 +394,7 @@ void FailDialog::OnReviveVideo(bool watched, int32_t showing) {
 }
 
 void FailDialog::OnReviveCallBack() {
-  if (Rules().carHitMayLose && GameConfig::LoseOnCarHit())
+  if (Rules().CarHitLoses())
     if (GameQZManager* roadGrid = GameQZManager::Ins())
       if (Quazzle::CameraQZController* camera = roadGrid->CameraControl()) camera->ResetCameraDefaultPosOnMap();
   if (reviveButton) reviveButton->SetInteractable(false);

@@ -329,7 +329,7 @@ void GameUIController::FadeButton(engine::Button* button, engine::CanvasGroup* g
 
 void GameUIController::SetVisibleNewUIBtn(bool isVisible, bool fadeAlpha) {
   const bool firstChallenge = IsFirstChallenge();
-  const bool alert = ModeRules::Current().carHitMayLose && GameConfig::LoseOnCarHit();
+  const bool alert = ModeRules::Current().CarHitLoses();
   engine::CanvasGroup* alertGroup = _alertCanvasGroup.Get();
   if (!alert && alertGroup != nullptr) alertGroup->gameObject()->SetActive(false);
   if (!fadeAlpha) {
