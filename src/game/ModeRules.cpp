@@ -17,6 +17,8 @@
 #include "swipeboard/GameControllerFTEC.h"
 #include "swipeboard/GameControllerFindCar.h"
 #include "ui/DialogMainMenu.h"
+#include "ui/FailDialog.h"
+#include "ui/GameUIController.h"
 #include "ui/WinDialog.h"
 
 namespace Vexlo {
@@ -40,6 +42,22 @@ void ReviveRoadGridHitHuman() {
 
 void ReviveFreeTheBusHitHuman() {
   if (GameControllerFTEC* ftec = GameControllerFTEC::Ins()) ftec->OnRevive_HitGranny();
+}
+
+// The free-the-emergency revive gives back at most the level's own time limit, and waits stopped.
+void ReviveFreeTheBusTimeOut() {
+  GameController* game = GameController::Instance();
+  if (game == nullptr) return;
+  const float limit = LevelController::CurrentLevel ? static_cast<float>(LevelController::CurrentLevel->TimeLeft) : 0.0f;
+  game->Duration = std::min(limit, static_cast<float>(FailDialog::TimeGetWhenRevive()));
+  game->AddTime(game->Duration);
+  if (GameUIController* hud = GameUIController::Ins())
+    hud->SetupFreeTheBusGroup(UserProfileData::Ins()->CurrentLevelFreeTheBus, game->TimeLeft, game->moveLeft);
+  game->StopCountDown();
+}
+
+void ResetFreeTheBus() {
+  if (GameControllerFTEC* ftec = GameControllerFTEC::Ins()) ftec->ResetVariables();
 }
 
 void BookChallengeLose() {
@@ -158,6 +176,8 @@ ModeRules FreeTheBusRow() {
   r.levelLabel = HudLabel::None;
   r.carSkin = CarSkin::ClassicCar;
   r.reviveHitHuman = ReviveFreeTheBusHitHuman;
+  r.reviveTimeOut = ReviveFreeTheBusTimeOut;
+  r.resetOnFailReplay = ResetFreeTheBus;
   r.loseReasons = {LR::HitHuman, LR::TimeOut, LR::OutOfMove};
   r.reviveSeconds = 15;
   return r;
@@ -176,6 +196,7 @@ ModeRules MslRow() {
   r.countdown = true;
   r.fadesHudWhenMovesSpent = false;
   r.loseReasons = {LR::HitHuman, LR::TimeOut, LR::OutOfMove};
+  r.failRestartsCountdown = true;
   r.reviveSeconds = 15;
   return r;
 }
@@ -208,6 +229,7 @@ ModeRules ChallengeRow() {
   r.onLose = BookChallengeLose;
   r.budget = LevelBudget::ChallengeTime;
   r.timed = true;
+  r.failRestartsCountdown = true;
   r.loseReasons = {LR::HitHuman, LR::TimeOut, LR::OutOfMove};
   r.reviveSeconds = 60;
   r.winInterstitial = "iv_nextlevel_escape";
@@ -245,6 +267,7 @@ ModeRules BossRow() {
   r.onWin = LevelController::OnWin_BossMode;
   r.countdown = false;
   r.timed = true;
+  r.failRestartsCountdown = true;
   r.reviveSeconds = 60;
   r.loseSound = true;
   r.loseReasons = {LR::HitHuman, LR::TimeOut, LR::OutOfMove, LR::HitCar};

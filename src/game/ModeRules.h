@@ -182,6 +182,12 @@ struct ModeRules {
   bool loseSound = false;
   /// The revive of a level lost by hitting a pedestrian (the fail dialog's revive table).
   void (*reviveHitHuman)() = nullptr;
+  /// The revive of a level lost to the clock; nullptr: reviveSeconds added to the countdown.
+  void (*reviveTimeOut)() = nullptr;
+  /// The mode's own reset when a lost level is replayed from the fail dialog; nullptr for none.
+  void (*resetOnFailReplay)() = nullptr;
+  /// The fail dialog restarts the countdown when it hides.
+  bool failRestartsCountdown = false;
 
   // ---- ads ----
   /// The interstitial of going on after a win ("iv_nextlevel_...").
