@@ -99,6 +99,7 @@ Database BossLevels(const GameControllerContent& c) {
 }
 
 int32_t* Classic(UserProfileData& p) { return &p.CurrentlevelClassic; }
+int32_t* NormalLevel(UserProfileData& p) { return &p.CurrentLevelNormal; }
 int32_t* FreeTheBusLevel(UserProfileData& p) { return &p.CurrentLevelFreeTheBus; }
 int32_t* MslLevel(UserProfileData& p) { return &p.CurrentLevelMSL; }
 int32_t* Challenge(UserProfileData& p) { return &p.CurrentLevelChallenge; }
@@ -131,6 +132,7 @@ ModeRules ClassicRow() {
   r.name = "Classic";
   r.levelCounter = r.levelCounterWritten = Classic;
   r.levelUp = ClassicNormalUp;
+  r.actualLevelCounter = NormalLevel;
   r.levelSource = LevelSource::Collection;
   r.database = MainLevels;
   r.generatesMissingLevels = true;
@@ -168,6 +170,7 @@ ModeRules ClassicRow() {
 ModeRules FreeTheBusRow() {
   ModeRules r = ClassicRow();
   r.type = EGameType::FTEC;
+  r.actualLevelCounter = nullptr;
   r.levelCounter = r.levelCounterWritten = FreeTheBusLevel;
   r.levelUp = ClassicFtecUp;
   r.levelSource = LevelSource::Database;
@@ -186,6 +189,8 @@ ModeRules FreeTheBusRow() {
 ModeRules MslRow() {
   ModeRules r = ClassicRow();
   r.type = EGameType::MSL;
+  r.actualLevelCounter = nullptr;
+  r.bossFrame = true;
   r.levelCounter = MslLevel;
   r.levelCounterWritten = nullptr;
   r.levelUp = ClassicMslUp;

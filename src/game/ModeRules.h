@@ -75,6 +75,9 @@ struct ModeRules {
   int32_t* (*levelCounter)(UserProfileData&) = nullptr;
   /// The counter the session's level setter writes; nullptr: the setter leaves the profile alone.
   int32_t* (*levelCounterWritten)(UserProfileData&) = nullptr;
+  /// The counter of the level actually played, where it differs from levelCounter (the classic
+  /// variant's own count); nullptr: the session's level id.
+  int32_t* (*actualLevelCounter)(UserProfileData&) = nullptr;
   /// A won level advances the mode's counters (after the level-up tasks).
   void (*levelUp)(UserProfileData&) = nullptr;
   /// Analytics report the classic level counter with the mode's events; other modes the boss counter.
@@ -150,6 +153,8 @@ struct ModeRules {
   bool swipeCamera = false;
   /// The camera frames a find-car level.
   bool findCarFrame = false;
+  /// The camera frames every level of the mode as a boss level.
+  bool bossFrame = false;
   CarSkin carSkin = CarSkin::None;
   /// The car set the mode always plays with, whatever car the player picked; -1: the picked one.
   int32_t fixedCarSet = -1;
