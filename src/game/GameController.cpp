@@ -8,7 +8,6 @@
 #include "app/FirebaseAnalyticsController.h"
 #include "app/SceneGameManager.h"
 #include "busout/GameBusOutManager.h"
-#include "core/CitySaveData.h"
 #include "core/GameConfig.h"
 #include "core/GameUtils.h"
 #include "core/TimeUtils.h"

@@ -180,9 +180,8 @@ std::map<std::string, Check> GameAssetChecks() {
       {"CityDefinesData", [] {
          auto city = engine::Resources::Load<CityDefinesData>("GameAssets/CityDefinesData");
          if (!city || city->ListHouseData.empty()) return std::string("no houses");
-         for (const HouseDataSO& house : city->ListHouseData)
-           if (house.PriceToUnlock <= 0 || house.BaseCoinToCollect <= 0 || house.listItem.empty()) return house.HouseId + " is not sound";
-         return std::string();
+         const auto faults = ValidateCityDefines(*city, DecorData::DefaultConfig_AssetIncome());
+         return faults.empty() ? std::string() : faults.front().rule + " " + faults.front().detail;
        }},
       {"ShopDatabase", [] {
          auto db = engine::Resources::Load<ShopDatabase>("GameAssets/ShopDatabase");
