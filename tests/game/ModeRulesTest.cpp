@@ -102,6 +102,8 @@ TEST(ModeRowsTest, EveryRowAgreesWithItsModesValues) {
     EXPECT_EQ(r.loseReasons, e.loses);
     // The fail dialog restarts the clock of the timed modes and of the multi-stage variant only.
     EXPECT_EQ(r.failRestartsCountdown, e.timed || e.type == EGameType::MSL);
+    // Only the classic variants bring an extra HUD panel in place of the level panel.
+    EXPECT_EQ(r.hudExtra != HudExtra::None, e.type != EGameType::Normal);
     // Every mode but bus-out hands board taps to the road-grid car; bus-out to its own manager.
     EXPECT_NE(r.tap, nullptr);
     EXPECT_EQ(r.tap == ModeRules::Of(EGameMode::BusOut).tap, e.mode == EGameMode::BusOut);
