@@ -2,8 +2,8 @@
 // One row per game mode: what a win pays, what the HUD shows, which scene and board the mode plays
 // on, who takes a tap on the board, how a win is booked and which ads and analytics names it uses.
 // The screens read the current mode's row instead of asking which mode is on, so a new mode is one
-// row: in ModeRules.cpp, or registered from the mode's own file. The session keeps the mode and
-// variant; the row is looked up from them, never stored.
+// row: in ModeRules.cpp, or registered from the mode's own file, which may bring its own scene.
+// The session keeps the mode and variant; the row is looked up from them, never stored.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -201,6 +201,8 @@ struct ModeRules {
   const char* multiPlacement = "";
   /// An interstitial requested by the claim itself; "" for none.
   const char* claimInterstitial = "";
+
+  // ---- after a win ----
   /// After a win, the dialogs of the classic path may follow: the boss invitation and the
   /// find-car offer.
   bool classicSequels = false;
