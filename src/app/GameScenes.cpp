@@ -54,6 +54,7 @@
 #include "city/CityDialogs.h"
 #include "live/LiveDialogs.h"
 #include "shop/ShopDialogs.h"
+#include "swipeboard/SwipeBoardTemplates.h"
 #include "swipeboard/SwipeBoardDialogs.h"
 #include "ui/GameUIController.h"
 #include "ui/UICanvasAbstract.h"
@@ -363,6 +364,7 @@ void RegisterGameScenes() {
     Quazzle::RegisterMapTemplates(rules ? &*rules : nullptr);
   }
   Quazzle::RegisterCarTemplates();
+  RegisterSwipeBoardTemplates();
   RegisterCatalogueLooks();
   RegisterBusOutTemplates();
   RegisterPassengerTemplate();

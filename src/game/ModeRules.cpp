@@ -11,6 +11,7 @@
 #include "game/GameAudioController.h"
 #include "game/GameController.h"
 #include "game/LevelController.h"
+#include "live/ChallengeController.h"
 #include "live/ChallengeSave.h"
 #include "roadgrid/GameQZManager.h"
 #include "roadgrid/TouchController.h"
@@ -206,6 +207,10 @@ ModeRules MslRow() {
   return r;
 }
 
+void RecolourChallengeCars() {
+  ChallengeController::ChangeChallengeCarColor(GameController::Session().ChallengeDifficulty);
+}
+
 ModeRules ChallengeRow() {
   ModeRules r;
   r.mode = EGameMode::Escapse;
@@ -241,6 +246,9 @@ ModeRules ChallengeRow() {
   r.raceInvitation = false;
   r.levelMode = ChallengeLevelMode;
   r.levelEnd = ChallengeLevelEnd;
+  r.swipeStartsCountdown = true;
+  r.swipeHitTasks = false;
+  r.onCarsSpawned = RecolourChallengeCars;
   return r;
 }
 
@@ -342,6 +350,7 @@ ModeRules BusOutRow() {
   r.losesAtOnce = true;
   r.levelStartMode = "BusOut";
   r.levelEnd = BusOutLevelEnd;
+  r.swipeHitTasks = false;
   return r;
 }
 

@@ -27,6 +27,7 @@
 #include "game/CarSkinColor.h"
 #include "game/DualPanoramicSkyboxTimeCycle.h"
 #include "game/GameConfigurations.h"
+#include "swipeboard/EmojiUI.h"
 #include "game/GameControllerSettings.h"
 #include "levels/GeneratorConfig.h"
 #include "app/Initialiser.h"
@@ -201,6 +202,10 @@ std::map<std::string, Check> GameAssetChecks() {
       {"GameConfigurations", [] {
          auto c = engine::Resources::Load<GameConfigurations>("GameAssets/GameConfigurations");
          return c && c->MaxSpeed() > 0 && c->Acceleration() > 0 && !c->CollisionData().empty() ? "" : "unusable";
+       }},
+      {"Emoji", [] {
+         auto e = engine::Resources::Load<Emoji>("GameAssets/Emoji");
+         return e && !e->sprites.empty() && e->emojiDuration > 0 ? "" : "unusable";
        }},
       {"AudioSettings", [] {
          auto a = engine::Resources::Load<AudioSettings>("GameAssets/AudioSettings");

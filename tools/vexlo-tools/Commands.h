@@ -40,6 +40,8 @@ bool CanWriteOutput(const char* command, const std::string& path);
 int RunLevels(const Args& args);
 /// vexlo-tools swipe: generate swipe-board levels and run the hint search on them.
 int RunSwipe(const Args& args);
+/// vexlo-tools swipe build: a challenge board entered in the headless game, and a script on it.
+int RunSwipeBuild(const Args& args);
 /// vexlo-tools challenges: make the challenge level sets.
 int RunChallenges(const Args& args);
 
