@@ -1,10 +1,11 @@
 // One frame with three main coin flights of 50 images in the air, each into its own counter, and a
-// coin counter counting up. Outside the timing the flights are topped up to 150 images and the
-// counter is restarted every half second. The counter allocs_per_frame counts the timed frames'
+// coin counter counting up. Outside the timing the three fly again once all their images are in,
+// and the counter is restarted every half second. The counter allocs_per_frame counts the timed frames'
 // heap allocations: the pool serves every image, so it stays at 0 once warm.
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <string>
 
 #include "AllocCount.h"
 #include "FreshEngine.h"
@@ -50,17 +51,13 @@ void BM_CoinFlights3x50(benchmark::State& state) {
   const std::array<engine::RectTransform*, 3> targets{Rect("A", dialogs->transform(), {-300, 800}),
                                                       Rect("B", dialogs->transform(), {0, 800}),
                                                       Rect("C", dialogs->transform(), {300, 800})};
-  std::array<int32_t, 3> inAir{0, 0, 0};
   long long frames = 0;
   auto topUp = [&] {
-    for (size_t i = 0; i < targets.size(); ++i) {
-      if (inAir[i] > 0) continue;
-      inAir[i] = 1;
-      // A lane flies again once its last image is in: the callback comes at the first.
-      CurrencyCloudController::SpawnCurrencyWithUIComponent(CurrencyCloudController::Item::Coin, from, kPerFlight, "",
-                                                            nullptr, targets[i], {});
-    }
-    if (cloud->FlyingCount() < 3 * kPerFlight / 2) inAir = {0, 0, 0};
+    // A flight's last image lands by 1.3 s: the three fly again as soon as they are all in.
+    if (cloud->FlyingCount() == 0)
+      for (engine::RectTransform* target : targets)
+        CurrencyCloudController::SpawnCurrencyWithUIComponent(CurrencyCloudController::Item::Coin, from, kPerFlight,
+                                                              "", nullptr, target, {});
     if (frames % kCountEvery == 0) EventDispatch::RaiseEventWithData(int32_t{4000}, "CoinChange");
   };
   for (int i = 0; i < 240; ++i) {
@@ -82,7 +79,6 @@ void BM_CoinFlights3x50(benchmark::State& state) {
   }
   state.counters["allocs_per_frame"] =
       timed > 0 ? static_cast<double>(benchalloc::allocations) / static_cast<double>(timed) : 0.0;
-  state.counters["images_in_air"] = cloud->FlyingCount();
   engine::Engine::Reset();
 }
 BENCHMARK(BM_CoinFlights3x50)->Unit(benchmark::kMicrosecond);

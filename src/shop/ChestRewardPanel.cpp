@@ -289,7 +289,7 @@ void ChestRewardPanel::RegisterTemplate() {
     auto* panel = root->AddComponent<ChestRewardPanel>();
     engine::Transform* t = root->transform();
     engine::GameObject* glow = Placed("_spinningRadial", t, {0, 100}, {1100, 1100});
-    glow->AddComponent<engine::Image>()->SetSprite("RadialGlow");
+    glow->AddComponent<engine::Image>()->SetSprite("GlowRing");
     glow->GetComponent<engine::Image>()->SetRaycastTarget(false);
     panel->_spinningRadial = glow->transform();
     for (int i = 0; i < kChests; ++i) {

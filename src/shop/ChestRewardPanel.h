@@ -24,7 +24,7 @@ class ChestReward : public engine::Component {
  public:
   engine::Ref<engine::Button> btnChest;
   engine::Ref<engine::Image> imgChest;
-  std::string spriteLocked = "ChestLocked", spriteUnlocked = "ChestOpen";
+  std::string spriteLocked = "ChestLocked", spriteUnlocked = "ChestOpenBox";
   engine::Ref<engine::Text> _txtCoinValue;
   engine::Ref<engine::GameObject> _coinView, _itemView, _itemFrame;
   bool _isCoinReward = true;

@@ -27,11 +27,12 @@ void Shake(engine::Transform* target, engine::Rng& rng, float settle) {
   });
 }
 
+// Two chained tweens, not a sequence: every arrival pulses, and tween cores are recycled.
 void Pulse(engine::Transform* target) {
-  engine::Sequence::Create()
-      .Append(engine::Tweens::Scale(target, 1.2f, 0.15f))
-      .Append(engine::Tweens::Scale(target, 1.0f, 0.1f))
-      .SetTarget(target);
+  engine::Ref<engine::Transform> ref(target);
+  engine::Tweens::Scale(target, 1.2f, 0.15f).SetTarget(target).OnComplete([ref] {
+    if (ref) engine::Tweens::Scale(ref.Get(), 1.0f, 0.1f).SetTarget(ref.Get());
+  });
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ engine::Transform* Position(const std::string& name, engine::Transform* parent, 
   engine::GameObject* at = Placed(name, parent, pos, {300, 300});
   engine::GameObject* glow = Placed("Highlight", at->transform(), {0, 0}, {420, 420});
   auto* image = glow->AddComponent<engine::Image>();
-  image->SetSprite("RewardHighlight");
+  image->SetSprite("HighlightStar");
   image->SetRaycastTarget(false);
   glow->SetActive(false);
   return at->transform();
