@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/Scene.h"
 #include "engine/Time.h"
 #include "shop/CurrencyCloudController.h"
 #include "support/UiFixture.h"
@@ -132,6 +133,20 @@ TEST_F(CoinFlightTest, AFlightCutOffMidWayCallsBackAtOnce) {
   // Images destroyed with their container were replaced: the next flight still shows all of its.
   Main(50, [] {});
   EXPECT_EQ(cloud->FlyingCount(), 50);
+}
+
+TEST_F(CoinFlightTest, AFlightCutOffByASceneChangeCallsBackAtOnce) {
+  engine::SceneManager::RegisterScene("NextScene", [](engine::Scene&) {});
+  int hits = 0;
+  Main(30, [&hits] { ++hits; });
+  auto load = engine::SceneManager::LoadSceneAsync("NextScene", true);
+  while (!load->isDone) engine::Driver::Frames(1);
+  ASSERT_EQ(hits, 0);
+  ASSERT_TRUE(engine::SceneManager::SetActiveScene(engine::SceneManager::GetSceneByName("NextScene")));
+  engine::Driver::Frames(1);
+  EXPECT_EQ(hits, 1);
+  EXPECT_FALSE(CurrencyCloudController::IsSpawning());
+  EXPECT_EQ(cloud->FlyingCount(), 0);
 }
 
 TEST_F(CoinFlightTest, TheFloatingLabelRisesAboveTheStartAndGoes) {

@@ -15,6 +15,7 @@
 #include "engine/Scene.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
+#include "shop/ChestRewardPanel.h"
 #include "shop/UnBoxPanelController.h"
 
 namespace {
@@ -81,6 +82,8 @@ TEST_F(UnBoxScenarioTest, AHundredCoinBoxIsSavedAtOnceAndCountedUpAtTheCollectTa
   ASSERT_NE(up, lines.end());
   EXPECT_NE(std::find(open, lines.end(), "box collect"), lines.end());
   EXPECT_NE(std::find(open, lines.end(), "claim paid task:box:daily:1767571200:1"), lines.end());
+  // The keys-and-chests panel pays nothing it shows: nothing of the booted game has opened it.
+  EXPECT_EQ(ChestRewardPanel::Ins(), nullptr);
 }
 
 }  // namespace
