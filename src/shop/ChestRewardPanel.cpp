@@ -7,10 +7,16 @@
 #include "engine/Time.h"
 #include "engine/Tween.h"
 #include "shop/CoinUI.h"
+#include "ui/ResultDialogParts.h"
 #include "ui/UiTweens.h"
 
 namespace Vexlo {
 namespace {
+
+using ResultDialogParts::Label;
+using ResultDialogParts::Node;
+using ResultDialogParts::Picture;
+using ResultDialogParts::Press;
 
 constexpr int32_t kCoinMin = 50, kCoinMax = 150;
 constexpr float kShakeRestMin = 0.2f, kShakeRestMax = 0.8f, kShakeAngle = 5.0f, kShakeStep = 0.3f;
@@ -28,32 +34,6 @@ engine::Tween FadeGroupOf(engine::Component* c, float to, float duration) {
     return {};
   }
   return UiTween::Fade(group, to, duration);
-}
-
-engine::GameObject* Placed(const std::string& name, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size) {
-  engine::GameObject* object = engine::CreateUi(name, parent);
-  engine::RectOf(object)->SetSizeDelta(size);
-  engine::RectOf(object)->SetAnchoredPosition(pos);
-  return object;
-}
-
-engine::Text* Label(const std::string& name, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,
-                    int fontSize, const std::string& text) {
-  auto* label = Placed(name, parent, pos, size)->AddComponent<engine::Text>();
-  label->SetFontSize(fontSize);
-  label->SetText(text);
-  label->SetRaycastTarget(false);
-  return label;
-}
-
-engine::Button* MakeButton(const std::string& name, engine::Transform* parent, engine::Vector2 pos,
-                           engine::Vector2 size, const std::string& sprite) {
-  engine::GameObject* object = Placed(name, parent, pos, size);
-  auto* image = object->AddComponent<engine::Image>();
-  image->SetSprite(sprite);
-  auto* button = object->AddComponent<engine::Button>();
-  button->targetGraphic = image;
-  return button;
 }
 
 }  // namespace
@@ -288,48 +268,36 @@ void ChestRewardPanel::RegisterTemplate() {
     root->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0.85f});
     auto* panel = root->AddComponent<ChestRewardPanel>();
     engine::Transform* t = root->transform();
-    engine::GameObject* glow = Placed("_spinningRadial", t, {0, 100}, {1100, 1100});
-    glow->AddComponent<engine::Image>()->SetSprite("GlowRing");
-    glow->GetComponent<engine::Image>()->SetRaycastTarget(false);
-    panel->_spinningRadial = glow->transform();
+    panel->_spinningRadial = Picture("_spinningRadial", t, {0, 100}, {1100, 1100}, "GlowRing")->transform();
     for (int i = 0; i < kChests; ++i) {
       const engine::Vector2 pos{-280.0f + 280.0f * static_cast<float>(i % 3), 420.0f - 300.0f * static_cast<float>(i / 3)};
-      engine::Button* button = MakeButton("Chest" + std::to_string(i), t, pos, {240, 240}, "ChestLocked");
+      engine::Button* button = Press("Chest" + std::to_string(i), t, pos, {240, 240}, "ChestLocked", "");
       auto* chest = button->gameObject()->AddComponent<ChestReward>();
       chest->btnChest = button;
       chest->imgChest = button->GetComponent<engine::Image>();
-      engine::GameObject* frame = Placed("_itemFrame", button->transform(), {0, 60}, {200, 160});
-      frame->AddComponent<engine::Image>()->SetSprite("ChestItemFrame");
-      engine::GameObject* coin = Placed("_coinView", frame->transform(), {0, 0}, {200, 160});
-      coin->AddComponent<engine::Image>()->SetSprite("Coin");
+      engine::GameObject* frame = Picture("_itemFrame", button->transform(), {0, 60}, {200, 160}, "ChestItemFrame")->gameObject();
+      engine::GameObject* coin = Picture("_coinView", frame->transform(), {0, 0}, {200, 160}, "Coin")->gameObject();
       chest->_txtCoinValue = Label("_txtCoinValue", coin->transform(), {0, -70}, {200, 60}, 44, "");
-      engine::GameObject* item = Placed("_itemView", frame->transform(), {0, 0}, {160, 160});
-      item->AddComponent<engine::Image>()->SetSprite("ChestTrail");
+      engine::GameObject* item = Picture("_itemView", frame->transform(), {0, 0}, {160, 160}, "ChestTrail")->gameObject();
       frame->SetActive(false);
       chest->_itemFrame = frame;
       chest->_coinView = coin;
       chest->_itemView = item;
       panel->_listRewardedChests.emplace_back(chest);
     }
-    engine::GameObject* keyRow = Placed("_keysPlaceholder", t, {0, -560}, {600, 140});
+    engine::GameObject* keyRow = Node("_keysPlaceholder", t, {0, -560}, {600, 140});
     for (int i = 0; i < kKeys; ++i) {
-      auto* key = Placed("Key" + std::to_string(i), keyRow->transform(), {-160.0f + 160.0f * static_cast<float>(i), 0},
-                         {120, 120})->AddComponent<engine::Image>();
-      key->SetSprite("ChestKey");
-      key->SetRaycastTarget(false);
-      panel->_listKeys.emplace_back(key);
+      panel->_listKeys.emplace_back(Picture("Key" + std::to_string(i), keyRow->transform(),
+                                            {-160.0f + 160.0f * static_cast<float>(i), 0}, {120, 120}, "ChestKey"));
     }
     panel->_keysPlaceholder = keyRow;
-    engine::GameObject* adsRow = Placed("_adsToGetKeysPlaceholder", t, {0, -560}, {700, 160});
-    panel->_btnAdsReward = MakeButton("_btnAdsReward", adsRow->transform(), {0, 0}, {520, 140}, "ButtonGreen");
-    Label("Text", panel->_btnAdsReward->transform(), {0, 0}, {500, 120}, 52, "+3");
+    engine::GameObject* adsRow = Node("_adsToGetKeysPlaceholder", t, {0, -560}, {700, 160});
+    panel->_btnAdsReward = Press("_btnAdsReward", adsRow->transform(), {0, 0}, {520, 140}, "ButtonGreen", "+3");
     adsRow->SetActive(false);
     panel->_adsToGetKeysPlaceholder = adsRow;
-    panel->_btnCancel = MakeButton("_btnCancel", t, {0, -760}, {480, 120}, "ButtonGrey");
+    panel->_btnCancel = Press("_btnCancel", t, {0, -760}, {480, 120}, "ButtonGrey", "");
     panel->_txtCancel = Label("Text", panel->_btnCancel->transform(), {0, 0}, {460, 100}, 48, "");
-    engine::GameObject* toast = Placed("_toast", t, {0, 0}, {520, 110});
-    toast->AddComponent<engine::Image>()->SetSprite("ToastBack");
-    toast->GetComponent<engine::Image>()->SetRaycastTarget(false);
+    engine::GameObject* toast = Picture("_toast", t, {0, 0}, {520, 110}, "ToastBack")->gameObject();
     Label("Text", toast->transform(), {0, 0}, {500, 100}, 46, engine::Localization::Get("TXT_NO_KEYS_LEFT"));
     panel->_toastCanvasGroup = toast->AddComponent<engine::CanvasGroup>();
     toast->SetActive(false);

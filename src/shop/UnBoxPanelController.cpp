@@ -18,10 +18,15 @@
 #include "shop/ShopSave.h"
 #include "shop/UnlockNewSkinDialog.h"
 #include "ui/UIDialogController.h"
+#include "ui/ResultDialogParts.h"
 #include "ui/UiTweens.h"
 
 namespace Vexlo {
 namespace {
+
+using ResultDialogParts::Label;
+using ResultDialogParts::Node;
+using ResultDialogParts::Picture;
 
 constexpr float kBoxGrow = 0.5f, kBoxFadeIn = 0.6f, kPanelFadeIn = 0.4f, kBeforeShake = 0.5f;
 constexpr float kTilt = 10.0f, kTiltTime = 0.02f, kSwingStep = 0.05f, kShrinkTime = 0.5f;
@@ -49,35 +54,15 @@ T* Child(engine::Transform* parent, size_t index) {
 
 // --- template ---
 
-engine::GameObject* Placed(const std::string& name, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size) {
-  engine::GameObject* object = engine::CreateUi(name, parent);
-  engine::RectOf(object)->SetSizeDelta(size);
-  engine::RectOf(object)->SetAnchoredPosition(pos);
-  return object;
-}
-
-engine::Text* Label(const std::string& name, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,
-                    int fontSize, const std::string& text) {
-  auto* label = Placed(name, parent, pos, size)->AddComponent<engine::Text>();
-  label->SetFontSize(fontSize);
-  label->SetText(text);
-  label->SetRaycastTarget(false);
-  return label;
-}
-
 // A slot position with its highlight (first child), switched off until a box uses it.
 engine::Transform* Position(const std::string& name, engine::Transform* parent, engine::Vector2 pos) {
-  engine::GameObject* at = Placed(name, parent, pos, {300, 300});
-  engine::GameObject* glow = Placed("Highlight", at->transform(), {0, 0}, {420, 420});
-  auto* image = glow->AddComponent<engine::Image>();
-  image->SetSprite("HighlightStar");
-  image->SetRaycastTarget(false);
-  glow->SetActive(false);
+  engine::GameObject* at = Node(name, parent, pos, {300, 300});
+  Picture("Highlight", at->transform(), {0, 0}, {420, 420}, "HighlightStar")->gameObject()->SetActive(false);
   return at->transform();
 }
 
 engine::ParticleSystem* Confetti(const std::string& name, engine::Transform* parent, engine::Vector2 pos) {
-  auto* effect = Placed(name, parent, pos, {1000, 400})->AddComponent<engine::ParticleSystem>();
+  auto* effect = Node(name, parent, pos, {1000, 400})->AddComponent<engine::ParticleSystem>();
   effect->playOnAwake = false;
   return effect;
 }
@@ -331,30 +316,29 @@ void UnBoxPanelController::RegisterTemplate() {
     panel->_UnBoxPanelCanvasGroup = root->AddComponent<engine::CanvasGroup>();
     root->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0.85f});
     engine::Transform* t = root->transform();
-    engine::GameObject* congrats = Placed("_canvasGrCongratulationNewEnv", t, {0, 640}, {900, 160});
+    engine::GameObject* congrats = Node("_canvasGrCongratulationNewEnv", t, {0, 640}, {900, 160});
     panel->_canvasGrCongratulationNewEnv = congrats->AddComponent<engine::CanvasGroup>();
     Label("Text", congrats->transform(), {0, 0}, {900, 160}, 72, engine::Localization::Get("TXT_NEW_ENVIRONMENT"));
     congrats->SetActive(false);
-    panel->_imageBox = Placed("_imageBox", t, {0, 200}, {520, 520})->AddComponent<engine::Image>();
-    panel->_imageBox->SetRaycastTarget(false);
+    panel->_imageBox = Picture("_imageBox", t, {0, 200}, {520, 520}, "");
     panel->_transTargetForOneReward = Position("_transTargetForOneReward", t, {0, 0});
-    engine::GameObject* two = Placed("_listTransTargetForTowReward", t, {0, 0}, {1000, 300});
+    engine::GameObject* two = Node("_listTransTargetForTowReward", t, {0, 0}, {1000, 300});
     for (float x : {-180.0f, 180.0f}) panel->_listTransTargetForTowReward.emplace_back(
         Position(std::to_string(panel->_listTransTargetForTowReward.size()), two->transform(), {x, 0}));
-    engine::GameObject* three = Placed("_listTransTargetForThreeReward", t, {0, 0}, {1000, 300});
+    engine::GameObject* three = Node("_listTransTargetForThreeReward", t, {0, 0}, {1000, 300});
     for (float x : {-310.0f, 0.0f, 310.0f}) panel->_listTransTargetForThreeReward.emplace_back(
         Position(std::to_string(panel->_listTransTargetForThreeReward.size()), three->transform(), {x, 0}));
-    engine::GameObject* slots = Placed("_listSlotReward", t, {0, 0}, {1000, 300});
+    engine::GameObject* slots = Node("_listSlotReward", t, {0, 0}, {1000, 300});
     for (int i = 0; i < 3; ++i) {
-      engine::GameObject* slot = Placed(std::to_string(i), slots->transform(), {0, 0}, {280, 300});
-      Placed("Image", slot->transform(), {0, 30}, {220, 220})->AddComponent<engine::Image>()->SetRaycastTarget(false);
+      engine::GameObject* slot = Node(std::to_string(i), slots->transform(), {0, 0}, {280, 300});
+      Picture("Image", slot->transform(), {0, 30}, {220, 220}, "");
       Label("Text", slot->transform(), {0, -120}, {280, 80}, 60, "");
       slot->SetActive(false);
       panel->_listSlotReward.emplace_back(slot->transform());
     }
     panel->_particlePalperFlowerGun = Confetti("_particlePalperFlowerGun", t, {0, -200});
     panel->_particlePalperFlowerRain = Confetti("_particlePalperFlowerRain", t, {0, 900});
-    engine::GameObject* hint = Placed("_canvasGroupTapToCollect", t, {0, -620}, {800, 120});
+    engine::GameObject* hint = Node("_canvasGroupTapToCollect", t, {0, -620}, {800, 120});
     panel->_canvasGroupTapToCollect = hint->AddComponent<engine::CanvasGroup>();
     Label("Text", hint->transform(), {0, 0}, {800, 120}, 64, engine::Localization::Get("TXT_TAP_TO_COLLECT"));
     // The whole screen takes the collect tap once it shows.
