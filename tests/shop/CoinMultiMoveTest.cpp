@@ -1,6 +1,6 @@
 // The win multiplier pointer: the back-and-forth visiting order with one "CoinMultiChange" per
 // visit, pausing and resuming with the direction kept, a pointer enabled while paused staying
-// paused, and the pointer over one point or none.
+// paused, the pointer over one point or none, and the win template's points.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -8,9 +8,12 @@
 #include "core/EventDispatch.h"
 #include "engine/Driver.h"
 #include "engine/GameObject.h"
+#include "app/GameScenes.h"
 #include "shop/CoinMultiMove.h"
 #include "support/EngineTest.h"
 #include "support/LogCapture.h"
+#include "ui/UIDialogController.h"
+#include "ui/WinDialog.h"
 
 namespace {
 
@@ -120,6 +123,17 @@ TEST_F(CoinMultiMoveTest, OnePointRestsWhereItIsAndNoneReadsAsTimesOne) {
   move->points.push_back({2, 0.1f, {}, 0});
   move->points.push_back({3, 0.1f, {}, 0});
   EXPECT_TRUE(move->CheckPoints());
+}
+
+TEST_F(CoinMultiMoveTest, TheWinTemplatesPointerHasPointsToMoveOver) {
+  RegisterDialogsOfEverySubsystem();
+  testsupport::LogCapture log(engine::LogLevel::Warning);
+  UIDialogController* dialogs = UIDialogController::CreateManagerObject();
+  auto* win = dialogs->GetDialog<WinDialog>();
+  ASSERT_NE(win, nullptr);
+  ASSERT_TRUE(win->coinMultiMove);
+  EXPECT_GE(win->coinMultiMove->points.size(), 2u);
+  EXPECT_FALSE(log.Has(engine::LogLevel::Warning, "[CoinMultiMove]"));
 }
 
 }  // namespace
