@@ -184,10 +184,17 @@ void UnBoxPanelController::ResetPanel(const std::string& imgBoxUnbox) {
   }
   for (auto& slot : _listSlotReward)
     if (slot) slot->gameObject()->SetActive(false);
+  SwitchHighlightsOff();
   if (_btnTapToCollect) _btnTapToCollect->gameObject()->SetActive(false);
   if (_canvasGroupTapToCollect) _canvasGroupTapToCollect->SetAlpha(0.0f);
   SwitchEffect(_particlePalperFlowerGun, false);
   SwitchEffect(_particlePalperFlowerRain, false);
+}
+
+void UnBoxPanelController::SwitchHighlightsOff() {
+  for (auto& glow : _listParticleIsHighlighting)
+    if (glow) glow->SetActive(false);
+  _listParticleIsHighlighting.clear();
 }
 
 void UnBoxPanelController::FillSlots() {
@@ -283,9 +290,7 @@ void UnBoxPanelController::OnClickCollect() {
   auto close = [self] {
     if (!self) return;
     self->gameObject()->SetActive(false);
-    for (auto& glow : self->_listParticleIsHighlighting)
-      if (glow) glow->SetActive(false);
-    self->_listParticleIsHighlighting.clear();
+    self->SwitchHighlightsOff();
   };
   if (_UnBoxPanelCanvasGroup) UiTween::Fade(_UnBoxPanelCanvasGroup.Get(), 0.0f, kPanelFadeOut).OnComplete(close);
   else close();

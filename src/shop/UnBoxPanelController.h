@@ -83,6 +83,7 @@ class UnBoxPanelController : public engine::Component {
  private:
   static bool GrantRows(const std::string& claimId, TaskType type, const std::vector<BoxRewardBase>& rows);
   void ResetPanel(const std::string& imgBoxUnbox);
+  void SwitchHighlightsOff();
   void FillSlots();
   void PlayOpening();
   void PopSlots();
