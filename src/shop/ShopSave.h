@@ -5,6 +5,7 @@
 // ("skin own <Kind> <id> <placement>", "skin select <Kind> <id>"). The load repairs saved ids the
 // catalogue does not have and takes the ticket parts of claims the profile paid first.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@
 #include "shop/ShopDatabase.h"
 
 namespace Vexlo {
+
+class UserProfileData;
 
 class ShopSave : public SavedRecord<ShopSave> {
  public:
@@ -99,10 +102,20 @@ class ShopSave : public SavedRecord<ShopSave> {
   void GrantRandomCar(int32_t id, const std::string& placement);
 
   // ---- claims ----
+  /// This record's share of a claim that pays the profile first.
+  struct ClaimShare {
+    int32_t tickets = 0;
+    /// Environments put on the unlock wait list.
+    std::vector<int32_t> waitlist;
+  };
   /// Pays a claim of coins into the profile and tickets into this record, each exactly once: the
   /// profile first, with the ticket part noted beside the id, then this record under the same id.
   /// False when the profile had paid it already.
   static bool PayCoinsAndTickets(const std::string& id, int32_t coins, int32_t tickets);
+  /// The same with the profile's payout given and the whole share of this record (the part
+  /// "ShopSave tickets <n>[ waitlist <id>]..." noted beside the id).
+  static bool PayProfileAndShare(const std::string& id, const std::function<void(UserProfileData&)>& payout,
+                                 const ClaimShare& share);
 
   // ---- load ----
   /// No count of tickets or boosters gets past this in play; a saved one beyond it is refused.
@@ -136,7 +149,8 @@ class ShopSave : public SavedRecord<ShopSave> {
   void Choose(ShopItemType type, int32_t id);
   /// What a choice changes outside the record, after the write.
   void AfterChoice(ShopItemType type, bool granted);
-  /// Takes a claim part "ShopSave <field> <amount>" under the id; false for a part of another record.
+  /// Takes a claim part "ShopSave <field> <amount>[ <field> <amount>]..." under the id; false for a
+  /// part of another record or with an unknown field.
   bool TakePart(const std::string& id, const std::string& part);
   /// Takes every part the profile's ledger notes for this record and this ledger lacks.
   bool TakeMissingParts();

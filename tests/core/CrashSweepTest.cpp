@@ -24,6 +24,7 @@
 #include "live/RacingProgressData.h"
 #include "shop/ShopController.h"
 #include "shop/ShopSave.h"
+#include "shop/UnBoxPanelController.h"
 #include "support/CrashSweep.h"
 #include "support/EngineTest.h"
 #include "support/LogCapture.h"
@@ -247,6 +248,18 @@ SaveJob ClaimJob(const Claim& claim) {
   return job;
 }
 
+// A task box of 100 coins, 2 tickets and an environment, paid through both ledgers; the task
+// record's part (marking the box collected) comes last, here a test record of its own.
+void PayBox() {
+  const RewardData box{TaskType::Daily,
+                       "RD_Sweep",
+                       {{eRewardType::Coin, 100, "", "RewardCoin", ""},
+                        {eRewardType::TicketGacha, 2, "", "RewardTicket", ""},
+                        {eRewardType::Environment, 6, "", "RewardEnvironment_6", ""}}};
+  UnBoxPanelController::Grant(UnBoxPanelController::ClaimId(TaskType::Daily, 1767571200, 1), box);
+  engine::SaveFile::WriteRecord("TaskBoxMarks", SweepRecord{0, 1, "box1", {1}});
+}
+
 // A city collection: the profile's coins and whether house 0's income is due agree after a crash
 // (due and unpaid, or paid and counting down). The game clock stands still across the runs.
 Claim CityCollect() {
@@ -275,6 +288,7 @@ Claim CityCollect() {
 std::vector<Claim> Claims() {
   return {
       {"ledger-two-records", [] { ShopSave::PayCoinsAndTickets("ledger:1", 50, 1); }, {100, 1}, {150, 2}},
+      {"box-grant", PayBox, {100, 1}, {200, 3}},
       CityCollect(),
   };
 }
