@@ -107,14 +107,15 @@ void ShopController::UnlockItem(ShopItemType type, int32_t id, bool isSelected, 
   else ShopPanel::SelectEnvironmentSkin(id);
 }
 
-bool ShopController::UnlockRandomCar(const std::string& placement, engine::Rng& rng) {
+bool ShopController::UnlockRandomCar(const std::string& placement, engine::Rng& rng,
+                                     std::optional<ShopSave::GachaSpin> spin) {
   ShopSave* shop = ShopSave::Ins();
   if (shop == nullptr) return false;
   // A car granted on a new day must not count on yesterday's cars.
   Gachapon::CheckNewDayToResetGacha(false);
   const int32_t id = shop->GetRandomCarIdToUnlock(rng);
   if (id < 0) return false;
-  shop->GrantRandomCar(id, placement);
+  shop->GrantRandomCar(id, placement, spin);
   const ShopDatabase* db = ShopDatabase::Ins();
   ComplimentGetNewSkinDialog::ShowReward(ShopItemType::Car, db ? db->GetCarIconOnScreen(id) : "", 0, "", "");
   return true;

@@ -186,10 +186,15 @@ void ShopSave::Unlock(ShopItemType type, int32_t id, bool isSelected, const std:
   if (isSelected) AfterChoice(type, true);
 }
 
-void ShopSave::GrantRandomCar(int32_t id, const std::string& placement) {
+void ShopSave::GrantRandomCar(int32_t id, const std::string& placement, std::optional<GachaSpin> spin) {
+  if (spin) engine::Transcript::Write("gacha", "prize car " + std::to_string(id));
   Own(ShopItemType::Car, id, placement);
   Choose(ShopItemType::Car, id);
   NumCarsUnlockToday += 1;
+  if (spin) {
+    GachaSpins += 1;
+    if (spin->ticket) SetTicketGacha(GachaTickets - 1);
+  }
   Save();
   AfterChoice(ShopItemType::Car, true);
 }
@@ -197,10 +202,20 @@ void ShopSave::GrantRandomCar(int32_t id, const std::string& placement) {
 // ---- claims ----
 
 bool ShopSave::PayCoinsAndTickets(const std::string& id, int32_t coins, int32_t tickets) {
+  return PayProfileThenPart(id, coins, kPartPrefix + std::string("tickets ") + std::to_string(tickets));
+}
+
+bool ShopSave::PayGachaCoins(int32_t spin, int32_t coins) {
+  const ShopSave* shop = Ins();
+  // A counted spin was paid, whichever write of it reached the disk first.
+  if (shop == nullptr || shop->GachaSpins != spin) return false;
+  return PayProfileThenPart(ClaimLedger::Id("gacha", spin), coins, kPartPrefix + std::string("gacha 1"));
+}
+
+bool ShopSave::PayProfileThenPart(const std::string& id, int32_t coins, const std::string& part) {
   UserProfileData* profile = UserProfileData::Ins();
   ShopSave* shop = Ins();
   if (profile == nullptr || shop == nullptr) return false;
-  const std::string part = kPartPrefix + std::string("tickets ") + std::to_string(tickets);
   if (!profile->Pay(id, [coins](UserProfileData& p) { p.AddCoins(coins, false); }, part)) return false;
   shop->TakePart(id, part);
   return true;
@@ -213,13 +228,20 @@ bool ShopSave::TakePart(const std::string& id, const std::string& part) {
   if (space == std::string::npos) return false;
   const std::string field = rest.substr(0, space);
   const int32_t amount = std::atoi(rest.c_str() + space + 1);
-  if (field != "tickets" && field != "boosters") {
+  if (field != "tickets" && field != "boosters" && field != "gacha") {
     engine::Log::Warn("[ShopSave] claim " + id + " has an unknown part: " + part);
     return false;
   }
   return PayClaim(*this, claimLedger, id, [&](ShopSave& shop) {
-    if (field == "tickets") shop.SetTicketGacha(shop.GachaTickets + amount);
-    else shop.AddBooster(amount);
+    if (field == "tickets") {
+      shop.SetTicketGacha(shop.GachaTickets + amount);
+    } else if (field == "gacha") {
+      // A ticket spin's coins: its ticket spent and the spin counted.
+      shop.SetTicketGacha(shop.GachaTickets - amount);
+      shop.GachaSpins += amount;
+    } else {
+      shop.AddBooster(amount);
+    }
   });
 }
 
