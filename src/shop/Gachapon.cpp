@@ -76,13 +76,12 @@ DailyGiftType Gachapon::GetGachaRewardType(int32_t rnd) {
   const ShopSave* shop = ShopSave::Ins();
   if (shop == nullptr || shop->GetCarIdsNotUnlock().empty()) return DailyGiftType::CoinRandom;
   if (shop->IsFirstTimeGacha) return DailyGiftType::Gift;
-  const int32_t chance = GameConfig::GetGachaRatio(shop->NumCarsUnlockToday, shop->GetPercentCarUnlocked());
-  return rnd < chance ? DailyGiftType::Gift : DailyGiftType::CoinRandom;
+  return PrizeOfRoll(rnd, GameConfig::GetGachaRatio(shop->NumCarsUnlockToday, shop->GetPercentCarUnlocked()));
 }
 
 DailyGiftType Gachapon::GetGachaRewardType(int32_t rnd, int32_t numCarUnlockedToday) {
   const int32_t threshold = numCarUnlockedToday < 0 ? 0 : numCarUnlockedToday == 0 ? 75 : numCarUnlockedToday == 1 ? 10 : 2;
-  return rnd < threshold ? DailyGiftType::Gift : DailyGiftType::CoinRandom;
+  return PrizeOfRoll(rnd, threshold);
 }
 
 // ---- paying ----

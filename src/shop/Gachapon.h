@@ -105,6 +105,10 @@ class Gachapon : public engine::Component {
   /// The prize rule: coins when every car on offer is owned; a car on the first spin; else a car when
   /// rnd (in [0, 100)) is below the chance of the table. Starts a new gacha day first.
   static DailyGiftType GetGachaRewardType(int32_t rnd);
+  /// A roll against a car chance in percent: a car when rnd is below it (0 and -1 never, 100 always).
+  static DailyGiftType PrizeOfRoll(int32_t rnd, int32_t chance) {
+    return rnd < chance ? DailyGiftType::Gift : DailyGiftType::CoinRandom;
+  }
   /// The developer console's fixed rule: a car below 75, 10, 2 for 0, 1, 2+ cars won today.
   static DailyGiftType GetGachaRewardType(int32_t rnd, int32_t numCarUnlockedToday);
   /// Pays the spin in progress, once; nothing when none is pending.
