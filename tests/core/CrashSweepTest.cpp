@@ -20,6 +20,7 @@
 #include "live/DailyWeeklyTaskSave.h"
 #include "live/LeaderboardProfileData.h"
 #include "live/RacingProgressData.h"
+#include "shop/Gachapon.h"
 #include "shop/ShopController.h"
 #include "shop/ShopSave.h"
 #include "support/CrashSweep.h"
@@ -209,6 +210,8 @@ struct Claim {
   std::string name;
   std::function<void()> pay;
   std::pair<int32_t, int32_t> before, after;
+  /// Record state the claim starts from, saved with the old holdings.
+  std::function<void()> setup = [] {};
 };
 
 std::pair<int32_t, int32_t> Holdings() { return {UserProfileData::Ins()->Coin, ShopSave::Ins()->GachaTickets}; }
@@ -221,6 +224,7 @@ SaveJob ClaimJob(const Claim& claim) {
   job.ids = {"UserProfileData", "ShopSave"};
   job.damagedVariants = 10;
   job.saveOld = [claim] {
+    claim.setup();
     UserProfileData::Ins()->Coin = claim.before.first;
     UserProfileData::Ins()->Save();
     ShopSave::Ins()->GachaTickets = claim.before.second;
@@ -238,10 +242,30 @@ SaveJob ClaimJob(const Claim& claim) {
   return job;
 }
 
+// A ticket spin's prize, paid again after a restart as the machine would pay spin 0.
+void PayTicketSpin() {
+  engine::Rng rng(7);
+  Gachapon::PaySpin(0, false, 0, rng);
+}
+
+int32_t GachaCoins() {
+  engine::Rng rng(7);
+  return rng.Range(Gachapon::kCoinsMin, Gachapon::kCoinsEnd);
+}
+
 // Every claim of the game belongs in this table.
 std::vector<Claim> Claims() {
   return {
       {"ledger-two-records", [] { ShopSave::PayCoinsAndTickets("ledger:1", 50, 1); }, {100, 1}, {150, 2}},
+      // The first spin pays a car: the ticket goes in the car's write.
+      {"gacha-car", PayTicketSpin, {100, 1}, {100, 0}},
+      // Every car owned: coins, the claim "gacha:0".
+      {"gacha-coins", PayTicketSpin, {100, 1}, {100 + GachaCoins(), 0},
+       [] {
+         ShopSave* shop = ShopSave::Ins();
+         shop->unlockedCarIds.clear();
+         for (int32_t id = 0; id < ShopDatabase::Ins()->NumOnOffer(ShopItemType::Car); ++id) shop->unlockedCarIds.push_back(id);
+       }},
   };
 }
 
