@@ -17,41 +17,19 @@
 #include "game/GameAudioController.h"
 #include "live/NotifyController.h"
 #include "shop/ShopSave.h"
+#include "shop/ShopWidgets.h"
 #include "ui/GameUIController.h"
-#include "ui/TitledDialog.h"
 #include "ui/UIDialogController.h"
 #include "ui/UiTweens.h"
 
 namespace Vexlo {
 namespace {
 
+using ShopWidgets::Label;
+using ShopWidgets::Picture;
+using ShopWidgets::Placed;
+
 constexpr float kShowFade = 0.25f;
-
-engine::GameObject* Placed(const std::string& name, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size) {
-  engine::GameObject* object = engine::CreateUi(name, parent);
-  engine::RectOf(object)->SetSizeDelta(size);
-  engine::RectOf(object)->SetAnchoredPosition(pos);
-  return object;
-}
-
-engine::Image* Picture(const std::string& name, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,
-                       const std::string& sprite, engine::Color color = engine::Color::white()) {
-  auto* image = Placed(name, parent, pos, size)->AddComponent<engine::Image>();
-  image->SetSprite(sprite);
-  image->SetColor(color);
-  image->SetRaycastTarget(false);
-  return image;
-}
-
-engine::Text* Label(const std::string& name, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,
-                    const std::string& text, int fontSize) {
-  auto* label = Placed(name, parent, pos, size)->AddComponent<engine::Text>();
-  label->SetText(text);
-  label->SetFontSize(fontSize);
-  label->SetColor({1, 1, 1, 1});
-  label->SetRaycastTarget(false);
-  return label;
-}
 
 void SetPressable(const engine::Ref<engine::Button>& button, bool on) {
   if (button) button->SetInteractable(on);
@@ -92,7 +70,7 @@ Gachapon* BuildMachine(engine::Transform* panel) {
 engine::Button* SpinButton(GachaDialog& dialog, engine::Transform* panel, const std::string& name, engine::Vector2 pos,
                            const std::string& icon, engine::Ref<MultiImageTargetGraphicsGrayscale>& gray,
                            void (GachaDialog::*down)(), void (GachaDialog::*up)()) {
-  engine::Button* button = TitledDialog::AddButton(panel, name, pos, "");
+  engine::Button* button = ShopWidgets::CaptionButton(name, panel, pos, {380, 150}, "", 56);
   engine::Transform* t = button->transform();
   Picture("Icon", t, {-90, 0}, {100, 100}, icon);
   gray = button->gameObject()->AddComponent<MultiImageTargetGraphicsGrayscale>();
@@ -137,7 +115,7 @@ void Fill(GachaDialog& dialog, engine::GameObject* root) {
   shade->SetRaycastTarget(false);
   dialog._toastGroup = missing->AddComponent<engine::CanvasGroup>();
   dialog._toastGroup->SetBlocksRaycasts(false);
-  dialog._txtToast = Label("Text", missing->transform(), {0, 0}, {820, 100}, "", 34);
+  dialog._txtToast = Label("Text", missing->transform(), {0, 0}, {820, 100}, "", 30);
   missing->SetActive(false);
   dialog._toastNotEnoughTicket = missing;
   engine::GameObject* blocker = engine::CreateStretchedUi("_blocker", root->transform());

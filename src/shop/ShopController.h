@@ -10,18 +10,9 @@
 #include "engine/Random.h"
 #include "shop/ShopDatabase.h"
 #include "shop/ShopSave.h"
-#include "ui/TitledDialog.h"
+#include "shop/ShopDialog.h"
 
 namespace Vexlo {
-
-/// The skin shop's titled dialog.
-class ShopDialog : public TitledDialog {
- public:
-  /// The tab the shop opens on ("Trail", "Environment", "Granny"); set by the red-dot test.
-  std::string SelectedTabName;
-  /// The dialog template: its title and close button.
-  static void RegisterTemplate();
-};
 
 class ShopItem;
 

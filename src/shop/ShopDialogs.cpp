@@ -2,7 +2,7 @@
 
 #include "shop/ComplimentGetNewSkinDialog.h"
 #include "shop/GachaDialog.h"
-#include "shop/ShopController.h"
+#include "shop/ShopDialog.h"
 #include "shop/UnlockNewSkinDialog.h"
 
 namespace Vexlo {
