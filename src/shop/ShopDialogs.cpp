@@ -1,6 +1,7 @@
 #include "shop/ShopDialogs.h"
 
 #include "shop/ComplimentGetNewSkinDialog.h"
+#include "shop/CustomAvatarDialog.h"
 #include "shop/GachaDialog.h"
 #include "shop/ShopDialog.h"
 #include "shop/UnlockNewSkinDialog.h"
@@ -12,6 +13,7 @@ void RegisterShopDialogs() {
   UnlockNewSkinDialog::RegisterTemplate();
   ShopDialog::RegisterTemplate();
   ComplimentGetNewSkinDialog::RegisterTemplate();
+  CustomAvatarDialog::RegisterTemplate();
 }
 
 }  // namespace Vexlo

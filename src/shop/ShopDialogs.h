@@ -1,5 +1,6 @@
 #pragma once
-// The shop's dialog templates: the gacha, the new-skin offer, the shop itself and the reward shown.
+// The shop's dialog templates: the gacha, the new-skin offer, the shop itself, the reward shown and
+// the avatar dialog.
 
 namespace Vexlo {
 
