@@ -188,6 +188,8 @@ void Gachapon::OnDisable() {
   StopAllRoutines();
   sequence_.Kill();
   Finish();
+  // The machine is gone: no spin runs, whether or not its dialog is still there to say so.
+  IsSpinningGacha = false;
 }
 
 void Gachapon::OnApplicationQuit() { OnDisable(); }
