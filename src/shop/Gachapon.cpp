@@ -1,5 +1,6 @@
 #include "shop/Gachapon.h"
 
+#include <cmath>
 #include <utility>
 
 #include "app/FirebaseAnalyticsController.h"
@@ -59,9 +60,16 @@ void PayCoins(int32_t amount, bool fromRewardedAds, int32_t spin) {
 
 }  // namespace
 
+bool GachaponSettings::IsValid() const {
+  auto positive = [](float v) { return std::isfinite(v) && v > 0.0f; };
+  return positive(_duration) && positive(ball.size) && std::isfinite(timeToGetResult) && timeToGetResult >= 0.0f &&
+         std::isfinite(yRotate) && std::isfinite(xRotate) && vibrato >= 0 && !_materialsList.empty();
+}
+
 GachaponSettings GachaponSettings::Load() {
-  if (auto loaded = engine::Resources::Load<GachaponSettings>("GameAssets/GachaponSettings")) return *loaded;
-  engine::Log::Warn("[Gachapon] GachaponSettings missing or unreadable: the defaults are used");
+  if (auto loaded = engine::Resources::Load<GachaponSettings>("GameAssets/GachaponSettings"); loaded && loaded->IsValid())
+    return *loaded;
+  engine::Log::Warn("[Gachapon] GachaponSettings missing, unreadable or not valid: the defaults are used");
   return {};
 }
 

@@ -60,7 +60,9 @@ struct GachaponSettings {
   GachaBallTemplate ball;
   std::vector<GachaBallMaterial> _materialsList;
 
-  /// The asset, or these defaults (logged) when it is missing or unreadable.
+  /// Positive finite times and ball size, a vibrato of 0 or more, at least one ball material.
+  bool IsValid() const;
+  /// The asset, or these defaults (logged) when it is missing, unreadable or not valid.
   static GachaponSettings Load();
   NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(GachaponSettings, _duration, yRotate, xRotate, shakeStrength, vibrato,
                                               timeToGetResult, ease, handleEase, rotateMode, dynamicFriction,
