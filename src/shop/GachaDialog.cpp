@@ -47,10 +47,10 @@ Gachapon* BuildMachine(engine::Transform* panel) {
   auto* machine = root->AddComponent<Gachapon>();
   machine->settings = GachaponSettings::Load();
   engine::Transform* t = root->transform();
-  machine->machineBody = Picture("MachineBody", t, {0, 40}, {520, 620}, "GachaMachine", {0.86f, 0.3f, 0.42f, 1})->transform();
-  machine->gachaponObject = Picture("Capsules", machine->machineBody.Get(), {0, 90}, {400, 330}, "GachaCapsules",
+  machine->machineBody = Picture("MachineBody", t, {0, 40}, {520, 620}, "PanelGachaMachine", {0.86f, 0.3f, 0.42f, 1})->transform();
+  machine->gachaponObject = Picture("Capsules", machine->machineBody.Get(), {0, 90}, {400, 330}, "BoxCapsules",
                                     {0.72f, 0.88f, 0.98f, 1})->transform();
-  machine->handleObject = Picture("Handle", t, {0, -150}, {130, 130}, "GachaHandle", {0.98f, 0.8f, 0.3f, 1})->transform();
+  machine->handleObject = Picture("Handle", t, {0, -150}, {130, 130}, "KnobButton", {0.98f, 0.8f, 0.3f, 1})->transform();
   machine->spawnTransform = Placed("BallSpawn", t, {0, -300}, {10, 10})->transform();
   engine::GameObject* inside = Placed("InsideCollider", t, {0, 130}, {400, 330});
   inside->AddComponent<engine::BoxCollider>();

@@ -33,7 +33,7 @@ struct GachaBallMaterial {
 
 /// The ball template: its picture and size (UI units) before the 1.4 pop.
 struct GachaBallTemplate {
-  std::string sprite = "GachaBall";
+  std::string sprite = "BallRing";
   float size = 150.0f;
   NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(GachaBallTemplate, sprite, size)
 };

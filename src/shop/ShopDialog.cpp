@@ -52,7 +52,7 @@ void LockLook(engine::GameObject* layout, engine::Vector2 pos) {
 
 void ComingSoonLook(engine::GameObject* layout) {
   Shade(layout, 0.92f);
-  Label("Text", layout->transform(), {0, 0}, {210, 100}, engine::Localization::Get("TXT_SHOP_COMING_SOON"), 32);
+  Label("Text", layout->transform(), {0, 0}, {210, 100}, engine::Localization::Get("TXT_SHOP_COMING_SOON"), 28);
 }
 
 void SelectedLook(engine::GameObject* layout) {
