@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/CitySaveData.h"
+#include "city/CitySaveData.h"
 #include "core/LocalData.h"
 #include "core/UserProfileData.h"
 #include "engine/Engine.h"

@@ -19,6 +19,7 @@
 #include "busout/BusStationTemplates.h"
 #include "busout/CameraBusOutController.h"
 #include "busout/GameBusOutManager.h"
+#include "city/CitySaveData.h"
 #include "core/TimerCountdownManager.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
@@ -53,6 +54,7 @@
 #include "city/CityDialogs.h"
 #include "live/LiveDialogs.h"
 #include "shop/ShopDialogs.h"
+#include "swipeboard/SwipeBoardTemplates.h"
 #include "swipeboard/SwipeBoardDialogs.h"
 #include "ui/GameUIController.h"
 #include "ui/UICanvasAbstract.h"
@@ -362,6 +364,7 @@ void RegisterGameScenes() {
     Quazzle::RegisterMapTemplates(rules ? &*rules : nullptr);
   }
   Quazzle::RegisterCarTemplates();
+  RegisterSwipeBoardTemplates();
   RegisterCatalogueLooks();
   RegisterBusOutTemplates();
   RegisterPassengerTemplate();
@@ -379,7 +382,8 @@ void RegisterGameScenes() {
     engine::GameObject::Create("AdsReloadInterrupt")->AddComponent<AdsReloadInterrupt>();
     // Persistent from boot on: the home screen, the game controller and the city read the
     // timers unchecked, and the dialog manager relays focus changes to the game clock.
-    engine::GameObject::Create("TimerCountdownManager")->AddComponent<TimerCountdownManager>();
+    auto* timers = engine::GameObject::Create("TimerCountdownManager")->AddComponent<TimerCountdownManager>();
+    CitySaveData::InstallDecorTimer(*timers);
     UIDialogController::CreateManagerObject();
   });
   const SceneGameManagerSettings names =

@@ -8,21 +8,17 @@
 #include "engine/Scene.h"
 
 namespace Vexlo {
-namespace {
-
-bool IsCityLoaded() {
+bool IsCitySceneLoaded() {
   SceneGameManager* scenes = SceneGameManager::Instance();
   if (scenes == nullptr || scenes->_sceneCityId.empty()) return false;
   engine::Scene* city = engine::SceneManager::GetSceneByName(scenes->_sceneCityId);
   return city != nullptr && city->isLoaded();
 }
 
-}  // namespace
-
 void CityCoinHints::Awake() {
   EventDispatch::Listen<CoinsAnnounced>(this, [](const CoinsAnnounced&) {
     const UIBuildCityManager* cityUi = UIBuildCityManager::Ins();
-    if (IsCityLoaded() && !(cityUi && cityUi->CheckShowUI())) EventDispatch::RaiseEvent(Defines::Events::ShowAllHintBuyHouse);
+    if (IsCitySceneLoaded() && !(cityUi && cityUi->CheckShowUI())) EventDispatch::RaiseEvent(Defines::Events::ShowAllHintBuyHouse);
   });
 }
 

@@ -6,6 +6,9 @@
 
 namespace Vexlo {
 
+/// A city scene is loaded (the city manager exists).
+bool IsCitySceneLoaded();
+
 class CityCoinHints : public engine::Component {
  public:
   void Awake() override;

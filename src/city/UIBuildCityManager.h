@@ -4,6 +4,7 @@
 
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "engine/RectTransform.h"
 
 namespace Vexlo {
 
@@ -18,6 +19,8 @@ class UIBuildCityManager : public engine::Component {
  public:
   /// The city interface while the city scene is loaded, else nullptr.
   static UIBuildCityManager* Ins() { return instance_.Get(); }
+  /// The HUD's coin counter, where collected coins fly.
+  engine::Ref<engine::RectTransform> coinUI;
   engine::Ref<UIView> buildHouseUI;
   engine::Ref<UIView> upgradeHouseUI;
   /// The city panels it manages.

@@ -21,7 +21,17 @@ struct AssetIncome {
   std::vector<AssetIncomeRule> rule;
   /// True when a row is invalid (an empty table has none).
   bool HasInvalidRule() const;
+  /// The Value of the row with the highest From at or below price (of rows with equal From, the
+  /// first listed); -1 when no row covers the price. The first lookup orders `rule` by From
+  /// descending, in place.
+  int32_t GetIncomePerTimeUnit(int32_t price);
+  /// A row with From 0, so that every price finds a row.
+  bool CoversEveryPrice() const;
   NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(AssetIncome, rule)
+
+ private:
+  /// Not persisted: `rule` is in lookup order.
+  bool _isSorted = false;
 };
 
 }  // namespace Vexlo

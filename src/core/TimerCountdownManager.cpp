@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "core/CitySaveData.h"
 #include "core/TimeUtils.h"
 #include "core/Utils.h"
 #include "engine/GameObject.h"
@@ -105,9 +104,8 @@ void TimerCountdownManager::Awake() {
 void TimerCountdownManager::Start() {
   if (ins_.Get() != this) return;
   RefreshDecorsTimer->Init(TimerCountdownEvent::RefreshDecors, true, kDecorRefreshPeriod,
-                           CitySaveData::Ins()->GetTimeLeftToRefresh(), [](TimerCountdown&) {
-                             CitySaveData::Ins()->TimeToRefreshDecor =
-                                 Dravolin::TimeUtils::TotalSecondsUnixTime + kDecorRefreshPeriod;
+                           DecorTimeLeft ? DecorTimeLeft() : 0, [this](TimerCountdown&) {
+                             if (OnRefreshDecors) OnRefreshDecors();
                            });
   CollectCoinsTimer->Init(TimerCountdownEvent::CollectCoins, false, 0.0, 0.0, [](TimerCountdown&) {
     EventDispatch::Raise(CityCoinsCollectable{});
@@ -126,7 +124,7 @@ void TimerCountdownManager::Start() {
 }
 
 void TimerCountdownManager::UpdateTimerCheckRefreshDecors() {
-  Restart(RefreshDecorsTimer.Get(), CitySaveData::Ins()->GetTimeLeftToRefresh());
+  if (DecorTimeLeft) Restart(RefreshDecorsTimer.Get(), DecorTimeLeft());
 }
 
 void TimerCountdownManager::UpdateTimerCollectCoins(double shortestTimeCanCollectCoins) {

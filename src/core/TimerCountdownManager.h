@@ -5,6 +5,7 @@
 // step with the game clock. They are not saved: their owners restart them from the saved records.
 #include <any>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -87,6 +88,11 @@ class TimerCountdownManager : public engine::Component {
   std::array<std::function<void()>, 3> OnFinishCountDownComplimentSlots;
   /// Per slot: called on every running frame with the seconds left.
   std::array<std::function<void(double)>, 3> OnCountDownComplimentSlots;
+  /// The city's side of the decor-refresh timer, installed at start-up (the record lives above this
+  /// floor): the seconds left to the next refresh, and the refresh its completion runs. Until they
+  /// are installed the timer stays idle.
+  std::function<int32_t()> DecorTimeLeft;
+  std::function<void()> OnRefreshDecors;
 
   /// Restarts the decor timer with the city record's seconds left to its next refresh.
   void UpdateTimerCheckRefreshDecors();

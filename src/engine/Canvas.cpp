@@ -59,7 +59,7 @@ void Canvas::Refresh() { MatchScreen(true); }
 
 bool Canvas::MatchScreen(bool write) {
   RectTransform* rt = RectOf(gameObject());
-  if (rt == nullptr || !isRootCanvas()) return false;
+  if (rt == nullptr || !isRootCanvas() || renderMode == RenderMode::WorldSpace) return false;
   float s = scaleFactor();
   Vector2 size{static_cast<float>(Screen::width) / s, static_cast<float>(Screen::height) / s};
   Vector2 centre{Screen::width * 0.5f, Screen::height * 0.5f};

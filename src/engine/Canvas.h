@@ -18,7 +18,9 @@ class RectTransform;
 
 class Canvas : public Component {
  public:
-  enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
+  /// WorldSpace: the canvas stands in the scene where its transform puts it (one unit per
+  /// rectangle unit times its scale), seen through the camera of its layer.
+  enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
   RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
   /// The camera of a ScreenSpaceCamera canvas (recorded; hit tests stay in screen pixels).
   Ref<Camera> worldCamera;

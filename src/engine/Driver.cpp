@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include "engine/Camera.h"
+#include "engine/Collider.h"
 #include "engine/Engine.h"
+#include "engine/Input.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -71,6 +74,37 @@ void Driver::TapAt(Vector2 screen) {
 
 void Driver::Drag(Vector2 from, Vector2 to) {
   if (Pointer().drag) Pointer().drag(from, to);
+}
+
+std::optional<Vector2> Driver::ScreenPointOf(const GameObject& object) {
+  Vector3 centre = object.transform()->position();
+  if (const auto* collider = object.GetComponentInChildren<Collider>()) centre = collider->bounds().center;
+  for (Camera* camera : Camera::allCameras())
+    if (camera->isActiveAndEnabled() && ((static_cast<uint32_t>(camera->cullingMask) >> object.layer()) & 1u)) {
+      const Vector3 p = camera->WorldToScreenPoint(centre);
+      if (p.z <= 0.0f) continue;  // behind this camera
+      return Vector2{p.x, p.y};
+    }
+  return std::nullopt;
+}
+
+bool Driver::Swipe(const std::string& path, Vector2 direction) {
+  GameObject* object = GameObject::Find(path);
+  if (object == nullptr) {
+    Log::Warn("swipe " + path + ": no active object there");
+    return false;
+  }
+  const std::optional<Vector2> from = ScreenPointOf(*object);
+  if (!from) {
+    Log::Warn("swipe " + path + ": no camera sees it");
+    return false;
+  }
+  constexpr int kPointer = 0;
+  Input::QueueFrame({{PointerEvent::Kind::Press, kPointer, *from}});
+  for (int i = 1; i <= kSwipeFrames; ++i)
+    Input::QueueFrame({{PointerEvent::Kind::Move, kPointer, *from + direction * (kSwipePixels * static_cast<float>(i) / kSwipeFrames)}});
+  Input::QueueFrame({{PointerEvent::Kind::Release, kPointer, *from + direction * kSwipePixels}});
+  return true;
 }
 
 std::vector<std::string> Driver::DumpUi() { return Pointer().dumpUi ? Pointer().dumpUi() : std::vector<std::string>{}; }

@@ -1,12 +1,15 @@
 #pragma once
 // Drives the engine for tests and the headless executable: frames, time, focus, input, quit, dumps.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/Math.h"
 
 namespace engine {
+
+class GameObject;
 
 class Driver {
  public:
@@ -34,6 +37,16 @@ class Driver {
   static bool Tap(const std::string& path);
   static void TapAt(Vector2 screen);
   static void Drag(Vector2 from, Vector2 to);
+  /// Pixels and frames of a scripted swipe's drag.
+  static constexpr float kSwipePixels = 120.0f;
+  static constexpr int kSwipeFrames = 6;
+  /// A swipe on the scene object at PATH: a press at its screen point, a 120 px drag in the
+  /// direction (up, down, left, right) over 6 frames, a release. False when no active object is there
+  /// or no camera sees it.
+  static bool Swipe(const std::string& path, Vector2 direction);
+  /// Where a scene object is seen: its collider bounds' centre (its position without a collider)
+  /// through the first enabled camera whose culling mask holds its layer; nullopt when none does.
+  static std::optional<Vector2> ScreenPointOf(const GameObject& object);
   /// "ui <path> ..." lines of the active UI tree (empty without a UI toolkit).
   static std::vector<std::string> DumpUi();
 

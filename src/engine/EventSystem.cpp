@@ -247,7 +247,12 @@ bool TapPath(const std::string& path) {
   }
   RectTransform* rt = RectOf(g);
   if (rt == nullptr || g->GetComponentInParent<Canvas>() == nullptr) {
-    Log::Warn("tap " + path + ": not a UI object");
+    // A scene object is tapped where its camera shows it.
+    if (std::optional<Vector2> seen = Driver::ScreenPointOf(*g)) {
+      QueueTap(*seen);
+      return true;
+    }
+    Log::Warn("tap " + path + ": not a UI object and no camera sees it");
     return false;
   }
   Canvas::RefreshAll();
@@ -273,7 +278,8 @@ GameObject* EventSystem::RaycastTop(Vector2 screen) {
   walk.point = screen;
   for (Canvas* c : Canvas::RootCanvasesBottomFirst()) {
     RectTransform* rt = RectOf(c->gameObject());
-    if (rt == nullptr) continue;
+    // World-space canvases are not laid over the screen; their hit test goes along a camera ray.
+    if (rt == nullptr || c->renderMode == Canvas::RenderMode::WorldSpace) continue;
     walk.overlay = c->renderMode == Canvas::RenderMode::ScreenSpaceOverlay ? 1 : 0;
     Axes axes;
     Pose pose = WorldOf(rt, axes);

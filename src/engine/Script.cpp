@@ -46,9 +46,9 @@ std::string Quoted(const std::string& line) {
 }
 
 #ifdef VEXLO_DEV_TOOLS
-const char* kCommands = "wait S, tap PATH, tapat X Y, drag X1 Y1 X2 Y2, focus lost S, dump ui, dump scene, check ui, screenshot FILE, quit";
+const char* kCommands = "wait S, tap PATH, tapat X Y, drag X1 Y1 X2 Y2, swipe PATH up|down|left|right, focus lost S, dump ui, dump scene, check ui, screenshot FILE, quit";
 #else
-const char* kCommands = "wait S, tap PATH, tapat X Y, drag X1 Y1 X2 Y2, focus lost S, dump ui, dump scene, screenshot FILE, quit";
+const char* kCommands = "wait S, tap PATH, tapat X Y, drag X1 Y1 X2 Y2, swipe PATH up|down|left|right, focus lost S, dump ui, dump scene, screenshot FILE, quit";
 #endif
 
 std::string Trim(const std::string& s) {
@@ -88,6 +88,14 @@ std::optional<std::vector<ScriptLine>> Script::Parse(const std::string& source, 
     } else if (word == "drag") {
       s.kind = ScriptLine::Kind::Drag;
       ok = ParseNumbers(in, 4, s.numbers) && ArePoints(s.numbers);
+    } else if (word == "swipe") {
+      s.kind = ScriptLine::Kind::Swipe;
+      const size_t cut = rest.find_last_of(' ');
+      const std::string dir = cut == std::string::npos ? "" : rest.substr(cut + 1);
+      s.path = cut == std::string::npos ? "" : Trim(rest.substr(0, cut));
+      const double dx = dir == "right" ? 1 : dir == "left" ? -1 : 0, dy = dir == "up" ? 1 : dir == "down" ? -1 : 0;
+      s.numbers = {dx, dy};
+      ok = !s.path.empty() && (dx != 0 || dy != 0);
     } else if (word == "focus") {
       std::string lost;
       in >> lost;
@@ -178,6 +186,10 @@ void ScriptRunner::Execute(const ScriptLine& line) {
       Transcript::Write("input", "drag " + line.text);
       Driver::Drag({static_cast<float>(line.numbers[0]), static_cast<float>(line.numbers[1])},
                    {static_cast<float>(line.numbers[2]), static_cast<float>(line.numbers[3])});
+      break;
+    case K::Swipe:
+      Transcript::Write("input", "swipe " + line.text);
+      Driver::Swipe(line.path, {static_cast<float>(line.numbers[0]), static_cast<float>(line.numbers[1])});
       break;
     case K::FocusLost:
       Transcript::Write("input", "focus lost " + line.text);

@@ -1,6 +1,7 @@
 #pragma once
 // The headless script: one command per line, run in order through the Driver, each echoed to
 // the transcript as "input <line>". Lines: wait S | tap PATH | tapat X Y | drag X1 Y1 X2 Y2 |
+// swipe PATH up|down|left|right |
 // focus lost S | dump ui | dump scene | check ui (developer builds) | screenshot FILE | quit. Blank lines and lines starting with '#' are skipped.
 #include <cstddef>
 #include <optional>
@@ -10,7 +11,7 @@
 namespace engine {
 
 struct ScriptLine {
-  enum class Kind { Wait, Tap, TapAt, Drag, FocusLost, DumpUi, DumpScene, CheckUi, Screenshot, Quit };
+  enum class Kind { Wait, Tap, TapAt, Drag, Swipe, FocusLost, DumpUi, DumpScene, CheckUi, Screenshot, Quit };
   Kind kind = Kind::Wait;
   std::string text;         // the arguments as written, for the echo
   std::vector<double> numbers;

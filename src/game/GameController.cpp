@@ -8,7 +8,6 @@
 #include "app/FirebaseAnalyticsController.h"
 #include "app/SceneGameManager.h"
 #include "busout/GameBusOutManager.h"
-#include "core/CitySaveData.h"
 #include "core/GameConfig.h"
 #include "core/GameUtils.h"
 #include "core/TimeUtils.h"
@@ -326,11 +325,11 @@ void GameController::UpdateCarSkin(int32_t, Dravolin::Level* level) {
 }
 
 void GameController::SetCarSkin() {
-  SetCarSkinInPool();
-  if (LevelObjectsSpawner::IsMovablesEmpty()) return;
-  // The cars on the board were made from the old pools: they go, and the level's cars come back new.
+  const bool onBoard = !LevelObjectsSpawner::IsMovablesEmpty();
+  // The cars on the board go back to the old pools, which go with them; the level's cars come back new.
   LevelObjectsSpawner::DisableMovables();
-  LevelObjectsSpawner::SpawnCars(true);
+  SetCarSkinInPool();
+  if (onBoard) LevelObjectsSpawner::SpawnCars(true);
 }
 
 engine::Routine GameController::SetCarSkinIE() {
@@ -339,8 +338,14 @@ engine::Routine GameController::SetCarSkinIE() {
 }
 
 void GameController::SetGrannySkin() {
+  LevelObjectsSpawner::obstacles.clear();
+  LevelObjectsSpawner::humans.clear();
   LevelPoolHandler::DeleteObstaclePools();
   LevelPoolHandler::InitObstaclePools();
+  if (!LevelObjectsSpawner::IsMovablesEmpty()) {
+    LevelObjectsSpawner::SpawnObstacles(true);
+    LevelObjectsSpawner::SpawnHumans(true);
+  }
   LevelController::SetupBloom();
 }
 

@@ -143,6 +143,8 @@ engine::Routine LevelController::InitLevelIE(std::shared_ptr<Dravolin::Level> le
   CurrentLevel = std::move(level);
   LevelObjectsSpawner::ReturnEverythingToPool();
   LevelObjectsSpawner::SpawnCars(false);
+  LevelObjectsSpawner::SpawnObstacles(false);
+  LevelObjectsSpawner::SpawnHumans(false);
   co_await engine::NextFrame();
   NewLevelTransition();
   ChangeAngleToGamePosition();

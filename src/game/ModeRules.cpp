@@ -9,6 +9,7 @@
 #include "game/GameAudioController.h"
 #include "game/GameController.h"
 #include "game/LevelController.h"
+#include "live/ChallengeController.h"
 #include "live/ChallengeSave.h"
 #include "roadgrid/GameQZManager.h"
 #include "roadgrid/TouchController.h"
@@ -158,6 +159,10 @@ ModeRules MslRow() {
   return r;
 }
 
+void RecolourChallengeCars() {
+  ChallengeController::ChangeChallengeCarColor(GameController::Session().ChallengeDifficulty);
+}
+
 ModeRules ChallengeRow() {
   ModeRules r;
   r.mode = EGameMode::Escapse;
@@ -188,6 +193,9 @@ ModeRules ChallengeRow() {
   r.timed = true;
   r.reviveSeconds = 60;
   r.winInterstitial = "iv_nextlevel_escape";
+  r.swipeStartsCountdown = true;
+  r.swipeHitTasks = false;
+  r.onCarsSpawned = RecolourChallengeCars;
   return r;
 }
 
@@ -283,6 +291,7 @@ ModeRules BusOutRow() {
   r.reviveHitHuman = ReviveRoadGridHitHuman;
   r.claimInterstitial = "iv_nextlevel_busout";
   r.losesAtOnce = true;
+  r.swipeHitTasks = false;
   return r;
 }
 

@@ -144,6 +144,18 @@ struct ModeRules {
   /// Takes a tap on a board object (the ray's first hit); nullptr: taps on the board do nothing.
   void (*tap)(engine::GameObject& hit) = nullptr;
 
+  // ---- swipe board ----
+  /// A swipe starts the level countdown (which ignores it where the play has none).
+  bool swipeStartsCountdown = false;
+  /// A swipe costs a move, free or blocked.
+  bool swipeCostsMove = false;
+  /// A blocked swipe starts the countdown.
+  bool blockedSwipeStartsCountdown = false;
+  /// A bounce reports its hits to the tasks ("hit_obstacle", "hit_cars").
+  bool swipeHitTasks = true;
+  /// Runs once the board's cars are placed; nullptr for nothing.
+  void (*onCarsSpawned)() = nullptr;
+
   // ---- win and lose booking ----
   /// The mode step at the win, before the coins (challenge record, boss counters, ...).
   void (*onWin)() = nullptr;

@@ -2,7 +2,9 @@
 
 #include "core/GameConfig.h"
 #include "core/UserProfileData.h"
+#include "game/GameController.h"
 #include "live/ChallengeSave.h"
+#include "swipeboard/LevelObjectsSpawner.h"
 
 namespace Vexlo {
 
@@ -40,6 +42,18 @@ bool ChallengeController::IsChallengeNoti() {
   if (hard) selectedTab = ChallengeDifficulty::Hard;
   if (normal) selectedTab = ChallengeDifficulty::Normal;
   return true;
+}
+
+// ---- the challenge board ----
+
+void ChallengeController::ChangeChallengeCarColor(ChallengeDifficulty difficulty) {
+  if (!GameController::IsEscapeMode()) return;
+  const int32_t colour = difficulty == ChallengeDifficulty::Hard ? HardCarColorID : NormalCarColorID;
+  for (auto& ref : LevelObjectsSpawner::movables)
+    if (MovableController* car = ref.Get(); car != nullptr && !car->Data.element.IsMainCar()) {
+      car->Data.ColorIndex = colour;
+      car->SetCarColor(colour);
+    }
 }
 
 }  // namespace Vexlo

@@ -21,6 +21,13 @@ class ChallengeController {
   /// The challenge red dot: a normal or hard challenge can be unlocked; the panel is set to open on
   /// its tab (normal when both can).
   static bool IsChallengeNoti();
+
+  // ---- the challenge board ----
+  /// The colour index of the cars of a normal and of a hard challenge.
+  static constexpr int32_t NormalCarColorID = 0, HardCarColorID = 0;
+  /// In the challenge mode only: every live swipe car that is not a main car takes the colour of
+  /// the difficulty.
+  static void ChangeChallengeCarColor(ChallengeDifficulty difficulty);
 };
 
 }  // namespace Vexlo

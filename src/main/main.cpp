@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
   CLI::App app{"Vexlo: a car-puzzle game. Runs the game loop and prints its transcript."};
   app.add_flag("--headless", o.headless, "Run without a window at a fixed 1/60 s frame time, as fast as the machine goes");
   app.add_option("--seconds", o.secondsText, "Stop after S seconds of game frames (above 0, at most 366 days)");
-  app.add_option("--script", o.script, "Script of input lines: wait S, tap PATH, tapat X Y, drag X1 Y1 X2 Y2, "
+  app.add_option("--script", o.script, "Script of input lines: wait S, tap PATH, tapat X Y, drag X1 Y1 X2 Y2, swipe PATH up|down|left|right, "
                                         "focus lost S, dump ui, dump scene, screenshot FILE, quit");
   app.add_option("--data-dir", o.dataDir, "Folder of saved data (default $XDG_DATA_HOME/vexlo)");
   app.add_option("--assets", o.assets, "Asset folder (default: $VEXLO_ASSETS or the built-in one)");

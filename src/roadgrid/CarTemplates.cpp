@@ -251,6 +251,14 @@ void RegisterSet(const std::vector<Vexlo::CarItemData>& cars) {
 
 }  // namespace
 
+engine::MaterialPtr CatalogueMaterial(const std::string& name) {
+  // Shared by every car that wears the colour, so a recolour makes no material copies.
+  static std::map<std::string, engine::MaterialPtr> made;
+  engine::MaterialPtr& material = made[name];
+  if (!material) material = MakeMaterial(name, ColourOf(name));
+  return material;
+}
+
 void RegisterCarTemplates() {
   if (Vexlo::ShopDatabase* shop = Vexlo::ShopDatabase::Ins()) {
     RegisterSet(shop->DataCar);

@@ -1,63 +1,185 @@
 #pragma once
-// The swipe car: what the puzzle model reads of a live car (its placement record, its id in the
-// level, whether it is moving or leaving, the grid cell it stands on) and what the touch input
-// needs (the switch that lets it take swipes, the move request, the action run when it rests).
+// The swipe car: placed from its level record at its footprint's centre, it slides along its own
+// axis when swiped, snaps back onto the grid and bounces at a blocker, tilts when another car hits
+// it, is knocked into the air by a pedestrian, recolours itself from its mode's colour sets and
+// reports the grid cell it stands on to the hint search.
 #include <cstdint>
 #include <functional>
+#include <vector>
 
+#include "engine/Animator.h"
 #include "engine/Bounds.h"
+#include "engine/Collider.h"
 #include "engine/Component.h"
+#include "engine/Effects.h"
 #include "engine/Math.h"
+#include "engine/Renderer.h"
+#include "engine/Rigidbody.h"
+#include "engine/Routine.h"
 #include "engine/Transform.h"
 #include "levels/PuzzleTypes.h"
 #include "levels/SwipeLevel.h"
 
+namespace Quazzle {
+class TrailController;
+}
+
 namespace Vexlo {
+
+class EmojiUI;
+
+/// What a slide ran into.
+enum class HitCollisionType { None = 0, HitObstacle = 1, HitCar = 2, HitGranny = 3 };
 
 class MovableController : public engine::Component {
  public:
-  /// Units the look-ahead cast of a move reaches.
+  /// Units the look-ahead casts reach.
   static constexpr float kLookAhead = 20.0f;
+  /// The fixed step the slide and the bounce count in, whatever the frame time.
+  static constexpr float kStep = 1.0f / 60.0f;
+  /// How far the bounce goes toward the blocker, and each half's length.
+  static constexpr float kBounceDistance = 0.3f, kBounceHalf = 0.075f;
+  /// Extra gravity of a knocked car, falling and rising.
+  static constexpr float kFallGravity = 1.5f, kRiseGravity = 1.1f;
 
-  /// Set while the car drives to the finish road.
-  bool IsFinishing = false;
+  /// A snapshot of a car on the board.
+  struct State {
+    engine::Vector3 position, euler;
+    float speed = 0;
+    engine::Vector3 offset, movementDirection;
+    bool isMoving = false, isFinishing = false, isMovingBackwards = false;
+  };
+
+  // ---- set on the template ----
+  /// The body that tilts when hit; its resting local rotation is baseEulerRotation.
+  engine::Ref<engine::Transform> collidablePart;
+  /// Played where two cars meet; its mirrored local position is the knock's point.
+  engine::Ref<engine::ParticleSystem> hitParticle;
+  /// The driver's arm; "Play" when the car is hit.
+  engine::Ref<engine::Animator> armAnimator;
+  engine::Ref<EmojiUI> emojiUI;
+  /// Recolouring leaves the car's materials alone.
+  bool _ignoreCarSkin = false;
+  /// The box in front of the car the second look-ahead casts; made a trigger at creation.
+  engine::Ref<engine::BoxCollider> rayCastDirection;
+  engine::Vector3 baseEulerRotation{0.0f, 90.0f, 0.0f};
+
+  // ---- found at creation ----
+  engine::Ref<engine::MeshRenderer> movableRenderer;
+  engine::Ref<Quazzle::TrailController> Trail;
+  engine::Ref<engine::Rigidbody> rb;
+  engine::Ref<engine::BoxCollider> boxCollider;
+  float acceleration = 0, maxSpeed = 0;
+
+  // ---- run-time state ----
+  /// Its placement record, normalised by Init; the element's footprint y is its length.
+  Dravolin::MovableObjectData Data;
+  /// The car's id within the level (its position in the level's car list).
+  int32_t CarId = 0;
+  /// From the car's grid anchor to its centre.
+  engine::Vector3 offset;
+  engine::Vector3 movementDirection;
+  float speed = 0;
   /// True while the car slides or drives out.
   bool isMoving = false;
+  bool isMovingBackwards = false;
+  /// The snap-back bounce runs.
+  bool isCollisionMovement = false;
+  bool _isStopMoving = false;
+  engine::Vector3 _lastFixedUpdatePos;
+  bool IsTilting = false;
+  bool isHitByGrandma = false;
+  /// Accepts swipes.
+  bool IsInteractable = true;
+  /// Set while the car drives to the finish road.
+  bool IsFinishing = false;
   /// Stopped on its exit road behind another leaving car.
   bool IsWaitingForOtherCarToPass = false;
   /// The exit road it drives on; null before it reaches one.
   engine::Ref<engine::Transform> Road;
-  /// Accepts swipes.
-  bool IsInteractable = true;
-  /// Its placement record; the element's footprint y is its length.
-  Dravolin::MovableObjectData Data;
-  /// The car's id within the level (its position in the level's car list).
-  int32_t CarId = 0;
-  /// Run whenever the car comes to rest (after a move or a bounce-back); stays set.
+  bool IsMainCarFtec = false;
+  engine::Ref<engine::GameObject> hitCollision;
+  std::vector<HitCollisionType> _allHitsOnLastMove;
+  /// Run whenever the car has stopped after a blocking contact; stays set.
   std::function<void()> OnStopMoving;
 
-  /// World position.
+  void Awake() override;
+  void OnEnable() override;
+  void FixedUpdate() override;
+  void OnCollisionEnter(const engine::Collision& collision) override;
+
+  // ---- placement ----
+  /// Places the car from its record (normalised in place first), resets every motion flag and recolours it.
+  void Init(const Dravolin::MovableObjectData& data);
+  /// Restores a snapshot for the record.
+  void Init(const State& state, const Dravolin::MovableObjectData& data);
+  State CreateState() const;
+  /// The record normalised by its angle: 0 becomes 180 and 270 (or -90) becomes 90, the anchor
+  /// moved to match; the move direction follows the axis. Normalising twice changes nothing more.
+  static void Normalise(Dravolin::MovableObjectData& data);
+
+  // ---- swipes ----
+  /// A swipe with the drag delta (press position minus current position): refused (false, nothing
+  /// changes) while bouncing, moving, tilting or while a pedestrian is chosen for the black hole;
+  /// otherwise the car slides, and the result says whether its path was free.
+  bool TryMove(engine::Vector2 inputDelta);
+  /// The world direction a swipe with that delta moves the car.
+  engine::Vector3 MoveDirection(engine::Vector2 inputDelta) const;
+  /// The second look-ahead: a car or obstacle lies ahead of the rayCastDirection box.
+  bool IsHitObjects() const;
+  /// Hit by a sliding car moving in that direction: the body tilts, the arm waves, the bubble shows.
+  void Collide(engine::Vector3 direction);
+  /// The knock after a pedestrian hit at that world point: the car flies, every car locks and the level is lost.
+  engine::Routine PhysicallyAffected(engine::Vector3 point);
+  void PlayCarPhysicAffected(engine::Vector3 point) { StartRoutine(PhysicallyAffected(point)); }
+
+  // ---- looks ----
+  /// Recolours the body from the current mode's colour sets.
+  void SetCarColor(int32_t colorIndex);
+  void SetCarColorForMaterial(engine::MaterialPtr material);
+  void SetInteractable(bool interactable) { IsInteractable = interactable; }
+  void PlayEmoji();
+  /// Shrinks away, then Disable.
+  void HideBounceThenDisable();
+  void SetActiveParticalEffect(bool active);
+
+  // ---- body ----
+  /// Off the board: deactivated, every flag and routine cleared, the body frozen.
+  void Disable();
+  void ResetRigidbody();
+  void SetDropHole(bool onGround);
+  void IncreaseMaxSpeed() { maxSpeed *= 1.2f; }
+
+  // ---- where it is ----
   engine::Vector3 Position() const { return transform()->position(); }
+  void SetPosition(engine::Vector3 p);
+  Vector2Int Size() const { return Data.element.Size(); }
   /// Its length in cells: its element's footprint y.
   int32_t Length() const { return Data.element.Size().y; }
-  /// Off the board: deactivated, no longer moving, finishing or waiting, its routines stopped.
-  void Disable();
-  /// The puzzle-grid cell of the car's top-left corner: its world position less the board origin
-  /// names its anchor cell (x along world x, y = the level's height less the depth, both truncated
-  /// toward zero), turned into the top-left cell by the placement's angle.
+  engine::Vector3 OffsetPos() const { return offset; }
+  engine::Vector3 PositionInGrid() const { return Position() - offset; }
+  engine::Vector3 PositionInGridLevel() const;
+  /// The puzzle cell of the car's top-left corner.
   PPoint PositionInGridLevel2D() const;
-  /// The world point of the car's front: half its length ahead of its centre along its forward axis.
+  /// Half the car's length ahead of its centre along its facing.
   engine::Vector3 ForwardPosition() const;
-  /// The world point of the car's back.
   engine::Vector3 BackPosition() const;
   /// The world bounds of its box collider; a point box at its position without one.
   engine::Bounds ColliderBounds() const;
-  /// The world direction a swipe moves the car: along its right axis when its yaw modulo 180 is
-  /// not 0, else its forward axis; negative when the delta's component on that screen axis is positive.
-  engine::Vector3 MoveDirection(engine::Vector2 inputDelta) const;
-  /// False (nothing moves) while moving or while a pedestrian is chosen for the black hole; otherwise whether the look-ahead box cast along
-  /// MoveDirection meets nothing but the car itself.
-  bool TryMove(engine::Vector2 inputDelta);
+  /// The knock's point: the hit particle's local position mirrored, in world space.
+  engine::Vector3 hitPos() const;
+  /// The board height the record's rows count down from.
+  static int32_t BoardHeight();
+
+ private:
+  engine::Routine Bounce();
+  engine::Routine Tilt(float xRotation, float zRotation);
+  engine::Routine HideRoutine();
+  void BookSwipe(bool blocked, bool pedestrianBlocker);
+  /// The blocker the look-ahead from bounds along the slide finds; null when the path is free.
+  engine::GameObject* FirstBlocker(const engine::Bounds& from, bool anyCar) const;
+  void OnBlockingContact(engine::GameObject* other, const engine::Collision& collision);
+  engine::RoutineHandle tiltingCorou_;
 };
 
 }  // namespace Vexlo

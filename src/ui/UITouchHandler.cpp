@@ -65,13 +65,14 @@ void UITouchHandler::OnPointerDown(engine::PointerEventData& data) {
 
 void UITouchHandler::OnDrag(engine::PointerEventData& data) {
   if (!isMouseDown || !GameController::IsEscapeMode()) return;
-  engine::Vector2 delta = dragData.PressPosition - data.position;
-  if (delta.Magnitude() <= _touchDeltaDrag) return;
   MovableController* car = dragData.Movable.Get();
-  if (car == nullptr) {
+  // A finger pressed before touch went off (the time ran out, a car entered its exit road) swipes nothing.
+  if (!Enabled || car == nullptr || !car->IsInteractable) {
     isMouseDown = false;
     return;
   }
+  engine::Vector2 delta = dragData.PressPosition - data.position;
+  if (delta.Magnitude() <= _touchDeltaDrag) return;
   if (IsFirstMove) {
     if (GameUIController* hud = GameUIController::Ins()) hud->OnCarMove_ChangeUIClassic();
     IsFirstMove = false;

@@ -28,6 +28,7 @@
 #include "game/CarSkinColor.h"
 #include "game/DualPanoramicSkyboxTimeCycle.h"
 #include "game/GameConfigurations.h"
+#include "swipeboard/EmojiUI.h"
 #include "game/GameControllerSettings.h"
 #include "levels/GeneratorConfig.h"
 #include "app/Initialiser.h"
@@ -185,9 +186,8 @@ std::map<std::string, Check> GameAssetChecks() {
       {"CityDefinesData", [] {
          auto city = engine::Resources::Load<CityDefinesData>("GameAssets/CityDefinesData");
          if (!city || city->ListHouseData.empty()) return std::string("no houses");
-         for (const HouseDataSO& house : city->ListHouseData)
-           if (house.PriceToUnlock <= 0 || house.BaseCoinToCollect <= 0 || house.listItem.empty()) return house.HouseId + " is not sound";
-         return std::string();
+         const auto faults = ValidateCityDefines(*city, DecorData::DefaultConfig_AssetIncome());
+         return faults.empty() ? std::string() : faults.front().rule + " " + faults.front().detail;
        }},
       {"ShopDatabase", [] {
          auto db = engine::Resources::Load<ShopDatabase>("GameAssets/ShopDatabase");
@@ -207,6 +207,10 @@ std::map<std::string, Check> GameAssetChecks() {
       {"GameConfigurations", [] {
          auto c = engine::Resources::Load<GameConfigurations>("GameAssets/GameConfigurations");
          return c && c->MaxSpeed() > 0 && c->Acceleration() > 0 && !c->CollisionData().empty() ? "" : "unusable";
+       }},
+      {"Emoji", [] {
+         auto e = engine::Resources::Load<Emoji>("GameAssets/Emoji");
+         return e && !e->sprites.empty() && e->emojiDuration > 0 ? "" : "unusable";
        }},
       {"AudioSettings", [] {
          auto a = engine::Resources::Load<AudioSettings>("GameAssets/AudioSettings");

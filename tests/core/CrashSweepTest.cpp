@@ -7,7 +7,9 @@
 #include <string>
 #include <utility>
 
-#include "core/CitySaveData.h"
+#include "city/CityDefinesData.h"
+#include "city/CitySaveData.h"
+#include "core/TimeUtils.h"
 #include "core/LocalData.h"
 #include "core/UserProfileData.h"
 #include "engine/Engine.h"
@@ -205,37 +207,41 @@ std::vector<SaveJob> SweptSaves() {
   };
 }
 
-// One claim: how it is paid, and the player's holdings it moves, (coins, tickets) read after a load.
+std::pair<int32_t, int32_t> Holdings() { return {UserProfileData::Ins()->Coin, ShopSave::Ins()->GachaTickets}; }
+
+// One claim: how it is paid, and the player's holdings it moves, read after a load (by default
+// coins and tickets, from the profile and the shop record).
 struct Claim {
   std::string name;
   std::function<void()> pay;
   std::pair<int32_t, int32_t> before, after;
-  /// Record state the claim starts from, saved with the old holdings.
-  std::function<void()> setup = [] {};
+  std::vector<std::string> ids = {"UserProfileData", "ShopSave"};
+  std::function<std::pair<int32_t, int32_t>()> holdings = Holdings;
+  /// Saves the old holdings besides the profile's coins; by default the tickets.
+  std::function<void(int32_t)> saveOther = [](int32_t tickets) {
+    ShopSave::Ins()->GachaTickets = tickets;
+    ShopSave::Ins()->Save();
+  };
 };
-
-std::pair<int32_t, int32_t> Holdings() { return {UserProfileData::Ins()->Coin, ShopSave::Ins()->GachaTickets}; }
 
 // The claim in a child that ends at a file call; after the load, the holdings are the old or the
 // paid ones, and paying again (the feature retrying its unmarked item) ends at the paid ones.
 SaveJob ClaimJob(const Claim& claim) {
   SaveJob job;
   job.name = "claim " + claim.name;
-  job.ids = {"UserProfileData", "ShopSave"};
+  job.ids = claim.ids;
   job.damagedVariants = 10;
   job.saveOld = [claim] {
-    claim.setup();
     UserProfileData::Ins()->Coin = claim.before.first;
     UserProfileData::Ins()->Save();
-    ShopSave::Ins()->GachaTickets = claim.before.second;
-    ShopSave::Ins()->Save();
+    claim.saveOther(claim.before.second);
   };
-  job.prepare = [] { Holdings(); };
+  job.prepare = [claim] { claim.holdings(); };
   job.saveNew = claim.pay;
   job.load = [claim] {
-    const auto loaded = Holdings();
+    const auto loaded = claim.holdings();
     claim.pay();
-    if (Holdings() != claim.after) return std::vector<Readback>{Readback::Lost};
+    if (claim.holdings() != claim.after) return std::vector<Readback>{Readback::Lost};
     if (loaded == claim.before) return std::vector<Readback>{Readback::Old};
     return std::vector<Readback>{loaded == claim.after ? Readback::New : Readback::Lost};
   };
@@ -253,19 +259,51 @@ int32_t GachaCoins() {
   return rng.Range(Gachapon::kCoinsMin, Gachapon::kCoinsEnd);
 }
 
+// A ticket spin with every car owned: coins, the claim "gacha:0".
+Claim GachaCoinsClaim() {
+  Claim claim{"gacha-coins", PayTicketSpin, {100, 1}, {100 + GachaCoins(), 0}};
+  claim.saveOther = [](int32_t tickets) {
+    ShopSave* shop = ShopSave::Ins();
+    shop->unlockedCarIds.clear();
+    for (int32_t id = 0; id < ShopDatabase::Ins()->NumOnOffer(ShopItemType::Car); ++id) shop->unlockedCarIds.push_back(id);
+    shop->GachaTickets = tickets;
+    shop->Save();
+  };
+  return claim;
+}
+
+// A city collection: the profile's coins and whether house 0's income is due agree after a crash
+// (due and unpaid, or paid and counting down). The game clock stands still across the runs.
+Claim CityCollect() {
+  constexpr double kNow = 1767607200.0;
+  const int32_t base = CityDefinesData::Ins()->ListHouseData[0].BaseCoinToCollect;
+  Claim claim{"city-collect", [] {
+                Dravolin::TimeUtils::TotalSecondsUnixTime = kNow;
+                if (HouseData* house = CitySaveData::Ins()->FindHouse("0")) house->CollectCoin();
+              },
+              {100, 1}, {100 + base, 0}};
+  claim.ids = {"UserProfileData", "CitySaveData"};
+  claim.holdings = [] {
+    Dravolin::TimeUtils::TotalSecondsUnixTime = kNow;
+    const int32_t coins = UserProfileData::Ins()->Coin;
+    const HouseData* house = CitySaveData::Ins()->FindHouse("0");
+    return std::pair<int32_t, int32_t>{coins, house != nullptr && house->IsCanCollect() ? 1 : 0};
+  };
+  claim.saveOther = [](int32_t) {
+    Dravolin::TimeUtils::TotalSecondsUnixTime = kNow;
+    CitySaveData::Ins()->UnlockHouse("0");
+  };
+  return claim;
+}
+
 // Every claim of the game belongs in this table.
 std::vector<Claim> Claims() {
   return {
       {"ledger-two-records", [] { ShopSave::PayCoinsAndTickets("ledger:1", 50, 1); }, {100, 1}, {150, 2}},
       // The first spin pays a car: the ticket goes in the car's write.
       {"gacha-car", PayTicketSpin, {100, 1}, {100, 0}},
-      // Every car owned: coins, the claim "gacha:0".
-      {"gacha-coins", PayTicketSpin, {100, 1}, {100 + GachaCoins(), 0},
-       [] {
-         ShopSave* shop = ShopSave::Ins();
-         shop->unlockedCarIds.clear();
-         for (int32_t id = 0; id < ShopDatabase::Ins()->NumOnOffer(ShopItemType::Car); ++id) shop->unlockedCarIds.push_back(id);
-       }},
+      GachaCoinsClaim(),
+      CityCollect(),
   };
 }
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/GameScenes.h"
-#include "core/CitySaveData.h"
+#include "city/CitySaveData.h"
 #include "core/EventDispatch.h"
 #include "core/GameUtils.h"
 #include "core/TimeUtils.h"

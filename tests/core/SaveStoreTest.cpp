@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/CitySaveData.h"
+#include "city/CitySaveData.h"
 #include "core/BasicUserData.h"
 #include "core/LocalData.h"
 #include "core/UserProfileData.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/GameScenes.h"
-#include "core/CitySaveData.h"
+#include "city/CitySaveData.h"
 #include "core/EventDispatch.h"
 #include "core/TimeUtils.h"
 #include "core/TimerCountdownManager.h"

@@ -60,10 +60,10 @@ TEST_F(ScriptScreenshotTest, AShotThatCannotBeWrittenEndsTheRunWithItsReason) {
 TEST_F(ScriptScreenshotTest, BadLinesAreNamedWithWhatTheyMayHold) {
 #ifdef VEXLO_DEV_TOOLS
   const std::string commands =
-      " (commands: wait S, tap PATH, tapat X Y, drag X1 Y1 X2 Y2, focus lost S, dump ui, dump scene, check ui, screenshot FILE, quit)";
+      " (commands: wait S, tap PATH, tapat X Y, drag X1 Y1 X2 Y2, swipe PATH up|down|left|right, focus lost S, dump ui, dump scene, check ui, screenshot FILE, quit)";
 #else
   const std::string commands =
-      " (commands: wait S, tap PATH, tapat X Y, drag X1 Y1 X2 Y2, focus lost S, dump ui, dump scene, screenshot FILE, quit)";
+      " (commands: wait S, tap PATH, tapat X Y, drag X1 Y1 X2 Y2, swipe PATH up|down|left|right, focus lost S, dump ui, dump scene, screenshot FILE, quit)";
 #endif
   const std::pair<std::string, std::string> cases[] = {
       {"wait 1\nfly away\n", "line 2: unknown command 'fly' in 'fly away'" + commands},

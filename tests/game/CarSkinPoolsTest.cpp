@@ -13,6 +13,7 @@
 #include "engine/Renderer.h"
 #include "game/GameController.h"
 #include "game/LevelController.h"
+#include "shop/CatalogueLooks.h"
 #include "shop/ShopDatabase.h"
 #include "shop/ShopSave.h"
 #include "support/LogCapture.h"
@@ -33,7 +34,7 @@ class CarSkinPoolsTest : public apptest::AppTest {
   }
   static Dravolin::MovableObjectData Placement(int32_t shopIndex) {
     Dravolin::MovableObjectData data;
-    data.element.shopIndex = shopIndex;
+    data.element = GameController::LevelDatabase()->movableObjects[static_cast<size_t>(shopIndex)];
     data.element.fieldElement.size = {1, 2};
     return data;
   }
@@ -117,7 +118,7 @@ TEST_F(CarSkinPoolsTest, APickedSkinRebuildsThePoolsAndTheLiveCarsWearIt) {
   ASSERT_NE(db, nullptr);
   ASSERT_EQ(LevelPoolHandler::movablePools.size(), db->movableObjects.size());
   for (const auto& element : db->movableObjects)
-    EXPECT_EQ(LevelPoolHandler::movablePools[element.ShopIndex()].templateName,
+    EXPECT_EQ(LevelPoolHandler::movablePools[element.NameType()].templateName,
               shop->DataCar[1].GetMovableObject(element.ShopIndex()));
 
   auto level = std::make_shared<Dravolin::Level>();
@@ -140,7 +141,7 @@ TEST_F(CarSkinPoolsTest, APickedSkinRebuildsThePoolsAndTheLiveCarsWearIt) {
 
   // Returned cars wait in their pools, inactive, and are handed out again.
   engine::Ref<MovableController> first(LevelObjectsSpawner::GetCar(0));
-  LevelPoolHandler::ReturnEverythingToPool();
+  LevelObjectsSpawner::ReturnEverythingToPool();
   EXPECT_TRUE(LevelObjectsSpawner::IsMovablesEmpty());
   ASSERT_TRUE(first);
   EXPECT_FALSE(first->gameObject()->activeSelf());
@@ -150,15 +151,19 @@ TEST_F(CarSkinPoolsTest, APickedSkinRebuildsThePoolsAndTheLiveCarsWearIt) {
 }
 
 TEST_F(CarSkinPoolsTest, UpdateCarSkinRepaintsTheLevelOutsideTheChallengeAndThePedestrianPoolFollowsTheShop) {
+  RegisterCatalogueLooks();
   ShopSave::Ins()->CarSkinSelected = 3;
   GameController::UpdateCarSkin(0, nullptr);  // no level: the pools only
-  EXPECT_EQ(LevelPoolHandler::movablePools[0].templateName, shop->DataCar[3].GetMovableObject(0));
+  const Dravolin::LevelDatabase* db = GameController::LevelDatabase();
+  ASSERT_NE(db, nullptr);
+  EXPECT_EQ(LevelPoolHandler::movablePools[db->movableObjects[0].NameType()].templateName,
+            shop->DataCar[3].GetMovableObject(0));
   ShopSave::Ins()->GrannySkinIdSelected = 2;
   GameController::SetGrannySkin();
-  EXPECT_EQ(LevelPoolHandler::humanPool.templateName, shop->DataGranny[2].TemplateGranny);
+  EXPECT_EQ(LevelPoolHandler::obstaclePools["Human"].templateName, shop->DataGranny[2].TemplateGranny);
   const VornEnvironmentItemData* env = shop->GetCurEnvironmentUsing();
   ASSERT_NE(env, nullptr);
-  EXPECT_EQ(LevelPoolHandler::obstaclePools[1].templateName, env->GetObstacleObject(1));
+  EXPECT_EQ(LevelPoolHandler::obstaclePools[db->obstacles[1].NameType()].templateName, env->GetObstacleObject(1));
 }
 
 TEST_F(CarSkinPoolsTest, ACarWaitsOnlyForAFinishingCarJustAheadOnItsRoad) {

@@ -25,7 +25,10 @@
 #include "shop/ShopSave.h"
 #include "support/LogCapture.h"
 #include "support/RemoteValues.h"
+#include "shop/ShopDatabase.h"
 #include "swipeboard/LevelObjectsSpawner.h"
+#include "swipeboard/LevelPoolHandler.h"
+#include "swipeboard/SwipeBoardTemplates.h"
 #include "app/GameScenes.h"
 #include "ui/FailDialog.h"
 #include "ui/UIDialogController.h"
@@ -38,11 +41,18 @@ using namespace Vexlo;
 using Reason = FailDialog::LoseReason;
 using Reasons = std::vector<Reason>;
 
-/// A swipe-board level with the given move budget and `cars` upright cars.
+/// A swipe-board level with the given move budget and `cars` upright short cars side by side.
 std::shared_ptr<Dravolin::Level> LevelWith(int moves, int cars = 1) {
   auto level = std::make_shared<Dravolin::Level>();
   level->moves = moves;
   level->movableObjects = std::vector<Dravolin::MovableObjectData>(static_cast<size_t>(cars));
+  int32_t x = 0;
+  for (auto& car : *level->movableObjects) {
+    car.element._nameType = "CarShort";
+    car.element.fieldElement.size = {2, 3};
+    car.position = {x, 0};
+    x += 2;
+  }
   return level;
 }
 
@@ -56,6 +66,8 @@ class LoseFlowTest : public apptest::AppTest {
     dialogs = UIDialogController::CreateManagerObject();
     game = engine::GameObject::Create("Game")->AddComponent<GameController>();
     flow = engine::GameObject::Create("Flow")->AddComponent<LevelController>();
+    RegisterSwipeBoardTemplates();
+    LevelPoolHandler::movablePools["CarShort"].templateName = ShopDatabase::Ins()->_carEscapeData[0].movableSceneObjects[0];
   }
   FailDialog* Fail() { return dialogs->GetDialog<FailDialog>(false); }
   WinDialog* Win() { return dialogs->GetDialog<WinDialog>(false); }

@@ -10,6 +10,8 @@
 #include "engine/Transform.h"
 #include "game/GameControllerSettings.h"
 #include "support/EngineTest.h"
+#include "game/GameController.h"
+#include "game/LevelController.h"
 #include "swipeboard/HintPacer.h"
 #include "swipeboard/LevelObjectsSpawner.h"
 
@@ -31,25 +33,40 @@ class HintPacerTest : public testsupport::EngineTest {
     ASSERT_TRUE(content);
     logic_.emplace(content->catalogue, content->tuning);
     pacer_ = engine::GameObject::Create("hint")->AddComponent<HintPacer>();
-    LevelObjectsSpawner::LevelHeight = 8;
   }
 
   void Board(const std::vector<std::string>& rows) { logic_->InitGame(puzzletest::DrawnMap(rows), Dravolin::Level{}); }
 
-  /// A live car at rest whose top-left cell is `cell` (angle 0 for Up and Down, else 90).
+  /// A live car at rest whose top-left cell is `cell`, placed by Init from a record of the angle
+  /// that direction reads as (Up 0, Down 180, Right 90, Left 270), anchored as records are.
   MovableController* LiveCar(int32_t id, EMoveDirection dir, PPoint cell) {
     auto* car = engine::GameObject::Create("car" + std::to_string(id))->AddComponent<MovableController>();
+    Dravolin::MovableObjectData data;
+    data.CarSize = S;
+    data.element.fieldElement.size = {2, 3};
+    struct Anchor {
+      int32_t angle, dx, dy;
+    };
+    const Anchor a = dir == EMoveDirection::Up     ? Anchor{0, 0, 0}
+                     : dir == EMoveDirection::Down ? Anchor{180, 1, 2}
+                     : dir == EMoveDirection::Right ? Anchor{90, 2, 0}
+                                                    : Anchor{270, 0, 1};
+    data.angle = a.angle;
+    data.position = {cell.x + a.dx, cell.y + a.dy};
+    GameController::UpdateLevelStats(*OneCarLevel(data));
+    car->Init(LevelController::CurrentLevel->movableObjects->front());
     car->CarId = id;
-    car->Data.CarSize = S;
-    car->Data.MoveDirection = dir;
-    car->Data.element.fieldElement.size = {2, 3};
-    const bool across = dir == EMoveDirection::Left || dir == EMoveDirection::Right;
-    car->Data.angle = across ? 90 : 0;
-    // Angle 90 anchors at the top-right cell; the cell's world centre is (x + 0.5, height - y - 0.5).
-    const int32_t anchorX = across ? cell.x + 2 : cell.x;
-    car->transform()->SetPosition({anchorX + 0.5f, 0.0f, LevelObjectsSpawner::LevelHeight - cell.y - 0.5f});
     LevelObjectsSpawner::movables.emplace_back(car);
     return car;
+  }
+
+  /// The current level: 8 rows high, holding the one record (so its stats are filled).
+  static Dravolin::Level* OneCarLevel(const Dravolin::MovableObjectData& data) {
+    auto level = std::make_shared<Dravolin::Level>();
+    level->size = {12, 8};
+    level->movableObjects = std::vector<Dravolin::MovableObjectData>{data};
+    LevelController::CurrentLevel = level;
+    return level.get();
   }
 
   void Wheel() {

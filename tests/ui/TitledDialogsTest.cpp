@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "city/CityDefinesData.h"
-#include "core/CitySaveData.h"
+#include "city/CitySaveData.h"
 #include "core/UserProfileData.h"
 #include "engine/Driver.h"
 #include "game/GameController.h"
@@ -87,26 +87,26 @@ TEST_F(TitledDialogsTest, AChallengeItemHidesTheChooserAndSwitchesToThatChalleng
 }
 
 TEST_F(TitledDialogsTest, CityUnlockAllBuysEveryHouseAndDecorOrKeepsTheLastDecor) {
-  CityDefinesData defines;
-  defines.ListHouseData.resize(2);
-  defines.ListHouseData[0].listItem.resize(2);
-  defines.ListHouseData[1].listItem.resize(3);
-  defines.ListHouseData[1].BaseCoinToCollect = 45;
+  const CityDefinesData& defines = *CityDefinesData::Ins();
+  const size_t houses = defines.ListHouseData.size();
+  const size_t lastDecor = defines.ListHouseData.back().listItem.size();
+  ASSERT_GE(houses, 2u);
   CitySaveData* city = CitySaveData::Ins();
   city->ListHouseData.clear();
-  city->UnlockHouse("0", 30);
+  city->UnlockHouse("0");
   city->UnlockDecorId("0", 1);
 
   defines.UnlockAll(true);
-  ASSERT_EQ(city->ListHouseData.size(), 2u);
-  EXPECT_EQ(city->ListHouseData[0].DecorHouseUnlocked, (std::vector<int32_t>{1, 0}));
+  ASSERT_EQ(city->ListHouseData.size(), houses);
+  EXPECT_EQ(city->ListHouseData[0].DecorHouseUnlocked.front(), 1);
+  EXPECT_TRUE(city->ListHouseData[0].IsFullUnlock());
   EXPECT_EQ(city->ListHouseData[1].HouseId, "1");
-  EXPECT_EQ(city->ListHouseData[1].CoinToCollect, 45);
-  EXPECT_EQ(city->ListHouseData[1].DecorHouseUnlocked, (std::vector<int32_t>{0, 1}));
+  EXPECT_EQ(city->ListHouseData[1].CoinToCollect, defines.ListHouseData[1].BaseCoinToCollect);
+  EXPECT_EQ(city->ListHouseData.back().DecorHouseUnlocked.size(), lastDecor - 1);
 
   defines.UnlockAll(false);
-  EXPECT_EQ(city->ListHouseData.size(), 2u);
-  EXPECT_EQ(city->ListHouseData[1].DecorHouseUnlocked, (std::vector<int32_t>{0, 1, 2}));
+  EXPECT_EQ(city->ListHouseData.size(), houses);
+  EXPECT_TRUE(city->CheckUnlockedAll());
 }
 
 }  // namespace

@@ -40,6 +40,8 @@ bool CanWriteOutput(const char* command, const std::string& path);
 int RunLevels(const Args& args);
 /// vexlo-tools swipe: generate swipe-board levels and run the hint search on them.
 int RunSwipe(const Args& args);
+/// vexlo-tools swipe build: a challenge board entered in the headless game, and a script on it.
+int RunSwipeBuild(const Args& args);
 /// vexlo-tools challenges: make the challenge level sets.
 int RunChallenges(const Args& args);
 
@@ -57,6 +59,8 @@ int RunBusOutPlay(const Args& args);
 int RunRoadGridPlay(const Args& args);
 /// vexlo-tools shop catalogue: the skin catalogue by kind, and its check.
 int RunShop(const Args& args);
+/// vexlo-tools city check|sim: the house definitions' check, and a greedy player on the city's rules.
+int RunCity(const Args& args);
 /// vexlo-tools ui check: the layout check of the home screen in the headless game.
 int RunUi(const Args& args);
 /// A road-grid set name (roadgrid-tutorial, roadgrid-main, roadgrid-boss) to its file; any other

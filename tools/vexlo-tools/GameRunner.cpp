@@ -1,5 +1,7 @@
 #include "GameRunner.h"
 
+#include "swipeboard/MovableController.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -206,6 +208,11 @@ std::string GameRunner::TapScreenPoint(const Quazzle::CarObject& car) {
   const std::optional<engine::Vector2> point = TapPoint(car);
   if (!point) return "- -";
   return std::to_string(std::lround(point->x)) + " " + std::to_string(std::lround(point->y));
+}
+
+std::optional<engine::Vector2> GameRunner::BoardPoint(const Vexlo::MovableController& car) {
+  const std::optional<engine::Vector2> seen = engine::Driver::ScreenPointOf(*car.gameObject());
+  return seen && ReachesBoard(*seen) ? seen : std::nullopt;
 }
 
 std::optional<engine::Vector2> GameRunner::BoardPoint(const Quazzle::CarObject& car) {

@@ -20,6 +20,7 @@ namespace Quazzle {
 class CarObject;
 }  // namespace Quazzle
 namespace Vexlo {
+class MovableController;
 class UIDialogBase;
 }  // namespace Vexlo
 namespace engine {
@@ -112,6 +113,9 @@ class GameRunner {
   /// dimming covers that, the nearest point along the car's length that the board takes; none
   /// while the car is covered from end to end.
   static std::optional<engine::Vector2> BoardPoint(const Quazzle::CarObject& car);
+  /// Where a player presses a swipe car: its collider's centre as the camera shows it, when the
+  /// press reaches the board there.
+  static std::optional<engine::Vector2> BoardPoint(const Vexlo::MovableController& car);
   /// A press at the point reaches the gameplay touch input, not something over it.
   static bool ReachesBoard(engine::Vector2 point);
   /// A button a player could press now: shown, usable, full size and on top at its centre.

@@ -14,6 +14,7 @@ namespace {
 
 constexpr const char* kHelp =
     "usage: vexlo-tools swipe gen|run --from A --to B --mode classic|boss|escape\n"
+    "       vexlo-tools swipe build challenge-normal|challenge-hard INDEX (see swipe build --help)\n"
     "  gen: generates the levels A to B (inclusive) of a mode with the shipped tuning, element catalogue\n"
     "  and colour sets, one line per level: <index> <width>x<height> cars <n> obstacles <n> hash <hex>\n"
     "  (the hash covers size, cars, obstacles and pedestrians); exits 1 when a level cannot be built\n"
@@ -113,6 +114,7 @@ int RunSwipe(const Args& args) {
     std::fputs(kHelp, args.empty() ? stderr : stdout);
     return args.empty() ? 2 : 0;
   }
+  if (args[0] == "build") return RunSwipeBuild(args);
   if (args[0] == "gen") return Gen(args);
   if (args[0] == "run") return Run(args);
   std::fprintf(stderr, "swipe: unknown sub-command '%s'\n", args[0].c_str());
