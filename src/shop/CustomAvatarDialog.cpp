@@ -158,7 +158,7 @@ void CustomAvatarDialog::RegisterTemplate() {
     dialog->_btnClose = close->AddComponent<engine::Button>();
     dialog->_btnClose->targetGraphic = closeImage;
     dialog->_btnCustomIcon = ShopWidgets::CaptionButton("_btnCustomIcon", t, {-190, 420}, {340, 120},
-                                                        engine::Localization::Get("TXT_AVATAR_ICONS"), 48);
+                                                        engine::Localization::Get("TXT_AVATAR_PICTURES"), 48);
     dialog->_btnCustomTheme = ShopWidgets::CaptionButton("_btnCustomTheme", t, {190, 420}, {340, 120},
                                                          engine::Localization::Get("TXT_AVATAR_THEMES"), 48);
     dialog->_iconContain = Placed("_iconContain", t, {0, -100}, {860, 800})->transform();
