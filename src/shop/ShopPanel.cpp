@@ -117,12 +117,10 @@ void ShopItem::ShowLayout(int32_t state) {
 }
 
 ShopStateTrail ShopItem::TrailLikeState(int32_t selected, bool reachable) const {
-  const ShopSave* shop = ShopSave::Ins();
-  return shop == nullptr                 ? ShopStateTrail::LockedByLevel
-         : _isUnlocked && ID == selected ? ShopStateTrail::Selected
-         : _isUnlocked                   ? ShopStateTrail::Unlocked
-         : reachable                     ? ShopStateTrail::LockedByAds
-                                         : ShopStateTrail::LockedByLevel;
+  return _isUnlocked && ID == selected ? ShopStateTrail::Selected
+         : _isUnlocked               ? ShopStateTrail::Unlocked
+         : reachable                 ? ShopStateTrail::LockedByAds
+                                     : ShopStateTrail::LockedByLevel;
 }
 
 void ShopItem::TakeForVideo(const std::string& placement) {
@@ -249,8 +247,6 @@ void ShopPanel::Awake() {
   if (_btnWatchAdsGetCoin) _btnWatchAdsGetCoin->onClick.AddListener([self] {
     if (self) self->OnClickWatchAdsGetCoin();
   });
-  // Its tap does nothing: it only follows the coin button's interactability.
-  if (_btnBuyRandomCar) _btnBuyRandomCar->onClick.AddListener([] {});
 #ifdef VEXLO_DEV_TOOLS
   if (_btnCheat) _btnCheat->onClick.AddListener([self] {
     if (self) self->OnClickCheat();

@@ -126,6 +126,8 @@ class ShopPanel : public SingletonScene<ShopPanel> {
   engine::Ref<TabGroupShop> tabGroupShop;
   /// Environment id to shop icon of the two sections, rebuilt with the environment tab.
   std::map<int32_t, std::string> listEnviGiftBox, listEnviWeekly;
+  /// The video for coins; the random-car button (its tap does nothing, it follows the coin
+  /// button's interactability); the developer unlock-all button.
   engine::Ref<engine::Button> _btnWatchAdsGetCoin, _btnBuyRandomCar, _btnCheat;
   /// Where the coins of a video fly to.
   engine::Ref<engine::Transform> _coinTarget;
