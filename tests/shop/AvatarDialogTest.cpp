@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/UserProfileData.h"
+#include "engine/UiCheck.h"
 #include "shop/CustomAvatarDialog.h"
 #include "ShopUiFixture.h"
 
@@ -31,6 +32,8 @@ TEST_F(AvatarDialogTest, AnOptionStoresItsIdAndAnnouncesBoth) {
   EXPECT_EQ(dialog->_lsAvatarOption.size(), db->AvatarIconData.size());
   EXPECT_EQ(dialog->_lsThemeOption.size(), db->AvatarThemeCustom.size());
   EXPECT_TRUE(dialog->_iconContain->gameObject()->activeSelf());
+  const auto findings = engine::UiCheck::Findings();
+  EXPECT_TRUE(findings.empty()) << findings.front();
   ASSERT_TRUE(Tap("CustomAvatarDialog", "_pnlContent/_iconContain/AvatarIcon_2"));
   EXPECT_EQ(UserProfileData::Ins()->AvatarIconId, "AvatarIcon_2");
   ASSERT_TRUE(Tap("CustomAvatarDialog", "_pnlContent/_btnCustomTheme"));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/SaveFile.h"
+#include "engine/UiCheck.h"
 #include "shop/GachaDialog.h"
 #include "ShopUiFixture.h"
 
@@ -28,6 +29,8 @@ class GachaDialogTest : public ShopUiFixture {
 
 TEST_F(GachaDialogTest, ATicketSpinSpendsItsTicketOnlyWhenTheBallHasShown) {
   ASSERT_NE(gacha, nullptr);
+  const auto findings = engine::UiCheck::Findings();
+  EXPECT_TRUE(findings.empty()) << findings.front();
   ASSERT_TRUE(TapGacha("_btnGacha"));
   EXPECT_TRUE(Gachapon::IsSpinningGacha);
   EXPECT_FALSE(gacha->_btnGacha->interactable());

@@ -7,6 +7,7 @@
 
 #include "core/UserProfileData.h"
 #include "engine/SaveFile.h"
+#include "engine/UiCheck.h"
 #include "shop/ShopPanel.h"
 #include "shop/TabGroup.h"
 #include "shop/UnlockNewSkinDialog.h"
@@ -34,6 +35,8 @@ TEST_F(SkinOfferDialogTest, ADeclineKeepsTheTrailReachedAndTheBadgeOn) {
   ShopSave::Ins()->TrailUnlockScreen = 2;  // the step was taken when the offer was queued
   UnlockNewSkinDialog* offer = Offer(ShopItemType::Trail, 1);
   EXPECT_TRUE(offer->_holderTrail->activeSelf());
+  const auto findings = engine::UiCheck::Findings();
+  EXPECT_TRUE(findings.empty()) << findings.front();
   EXPECT_FALSE(offer->_holderEnvi->activeSelf());
   ASSERT_TRUE(Tap("UnlockNewSkinDialog", "_pnlContent/_btnLoseSkin"));
   engine::Driver::Seconds(0.5);
