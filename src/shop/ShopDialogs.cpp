@@ -4,8 +4,10 @@
 #include "shop/CoinUI.h"
 #include "shop/ComplimentGetNewSkinDialog.h"
 #include "shop/CurrencyCloudController.h"
+#include "shop/CustomAvatarDialog.h"
 #include "shop/GachaDialog.h"
 #include "shop/ShopController.h"
+#include "shop/ShopDialog.h"
 #include "shop/UnBoxPanelController.h"
 #include "shop/UnlockNewSkinDialog.h"
 
@@ -21,6 +23,7 @@ void RegisterShopDialogs() {
   CoinUI::RegisterTemplate();
   UnBoxPanelController::RegisterTemplate();
   ChestRewardPanel::RegisterTemplate();
+  CustomAvatarDialog::RegisterTemplate();
 }
 
 }  // namespace Vexlo
