@@ -28,6 +28,7 @@
 #include "roadgrid/CarSkins.h"
 #include "roadgrid/GameQZManager.h"
 #include "roadgrid/LevelController.h"
+#include "roadgrid/MapController.h"
 #include "roadgrid/MovableController.h"
 #include "roadgrid/ObstacleManager.h"
 #include "roadgrid/TouchController.h"
@@ -64,7 +65,9 @@ const char* kHelp =
     "  --window plays in the desktop window; --screenshot-at writes FILE (PNG) once classic level\n"
     "  LEVEL is ready, prints 'shot screen <w> <h>', 'shot clear <r> <g> <b>' and per car either\n"
     "  'shot car <id> <x> <y> <r> <g> <b>' (a point on its body in screen pixels and the lit colour\n"
-    "  drawn there, 0-255) or, under the interface, 'shot covered <id> <path>', and stops.\n"
+    "  drawn there, 0-255) or, under the interface, 'shot covered <id> <path>', then 'shot road <x> <y>'\n"
+    "  per road cell clear of cars and 'shot ground <x> <y>' per cell beside a road that is none, each\n"
+    "  where the interface leaves it in view, and stops.\n"
     "  The phone it plays on is online: the game's connection probe is answered locally, never sent.\n";
 
 constexpr int kTries = 5;
@@ -305,7 +308,47 @@ class RoadGridPlay : public GameRunner {
       Print("shot car " + id + " " + std::to_string(std::lround(at.x)) + " " + std::to_string(std::lround(at.y)) + " " +
             byte(lit.r) + " " + byte(lit.g) + " " + byte(lit.b));
     }
+    PrintCells(*camera);
   }
+
+  /// Road cells no car stands on, and the cells beside the roads that hold none: where the shot
+  /// must tell the road from the ground.
+  static void PrintCells(const engine::Camera& camera) {
+    const MapController* map = MapController::Ins();
+    if (map == nullptr) return;
+    std::vector<engine::Vector3> roads;
+    for (const auto& tile : map->_lsExtraRoad)  // the board's road cells, then the strips out of it
+      if (tile) roads.push_back(tile->transform()->position());
+    auto road = [&](engine::Vector3 p) {
+      return std::any_of(roads.begin(), roads.end(), [&](engine::Vector3 q) { return std::abs(q.x - p.x) < 0.5f && std::abs(q.z - p.z) < 0.5f; });
+    };
+    // Under a car's body, with a margin for its wheels and the camera's slant.
+    auto underCar = [](engine::Vector3 p) {
+      for (const auto& ref : Vexlo::GameQZManager::Ins()->GetLevelController()->GetCarManager()->ListCars) {
+        const CarObject* car = ref.Get();
+        if (car == nullptr || car->IsRemoved) continue;
+        const engine::Transform* t = car->transform();
+        const engine::Vector3 d = p - t->position();
+        const float along = std::abs(engine::Vector3::Dot(d, t->forward())), across = std::abs(engine::Vector3::Dot(d, t->right()));
+        if (along < static_cast<float>(car->_size) / 2 + kCarMargin && across < 0.5f + kCarMargin) return true;
+      }
+      return false;
+    };
+    auto print = [&](const char* kind, engine::Vector3 p) {
+      const engine::Vector3 at = camera.WorldToScreenPoint(p);
+      if (at.x < 0 || at.y < 0 || at.x >= engine::Screen::width || at.y >= engine::Screen::height || !ReachesBoard({at.x, at.y}))
+        return;
+      Print(std::string("shot ") + kind + " " + std::to_string(std::lround(at.x)) + " " + std::to_string(std::lround(at.y)));
+    };
+    // Off the centre, between a crossing's stripes, inside the edge lines: bare asphalt on every tile.
+    for (const engine::Vector3& r : roads)
+      if (const engine::Vector3 p{r.x + 0.18f, r.y + 0.02f, r.z + 0.12f}; !underCar(p)) print("road", p);
+    for (const engine::Vector3& r : roads)
+      for (engine::Vector3 side : {engine::Vector3{1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}})
+        if (const engine::Vector3 cell = r + side; !road(cell) && !underCar(cell)) print("ground", cell);
+  }
+  /// How far past its body a car may show, in cells.
+  static constexpr float kCarMargin = 0.6f;
 
   /// The first-time dialog that opened with the level, closed by its button once that is usable.
   void CloseFirstTimeDialog() {
