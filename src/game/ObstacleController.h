@@ -13,6 +13,7 @@
 #include "engine/Math.h"
 #include "engine/Routine.h"
 #include "engine/Transform.h"
+#include "levels/ObstacleKinds.h"
 #include "levels/SwipeLevel.h"
 
 namespace Quazzle {
@@ -94,6 +95,8 @@ class ObstacleController : public engine::Component, public iObstacleCollition {
   bool IsTilting = false;
   /// The placement record.
   Dravolin::ObstacleData Data;
+  /// The road board's kind of this obstacle, whose rule cars and routes read; none for most.
+  Quazzle::ObstacleKind Kind = Quazzle::kNoObstacle;
   /// Half the rotated footprint, set by the swipe placement.
   engine::Vector3 offset;
 

@@ -16,11 +16,12 @@ RecordObstacleLookup::RecordObstacleLookup(const LevelConfig& levelConfig) {
   for (const ObjectDecorConfig& boulder : levelConfig._listBoulder) boulders_.push_back(boulder.GridPos);
 }
 
-bool RecordObstacleLookup::HasBoulder(Cell levelCell) const {
-  return std::find(boulders_.begin(), boulders_.end(), levelCell) != boulders_.end();
+ObstacleKind RecordObstacleLookup::KindAt(Cell levelCell) const {
+  const bool found = std::find(boulders_.begin(), boulders_.end(), levelCell) != boulders_.end();
+  return found ? ObstacleKinds::kBoulder : kNoObstacle;
 }
 
-bool RecordObstacleLookup::RemoveBoulder(Cell levelCell) {
+bool RecordObstacleLookup::Remove(Cell levelCell) {
   auto it = std::find(boulders_.begin(), boulders_.end(), levelCell);
   if (it == boulders_.end()) return false;
   boulders_.erase(it);
@@ -83,9 +84,13 @@ bool GridSystem::IsOverlapWithCar(Cell cell, int32_t selfCarId, int32_t& carIdHi
   return true;
 }
 
-bool GridSystem::IsOverlapWithBoulder(Cell cell) const {
-  return !IsOutSide(cell) && obstacles_ != nullptr && obstacles_->HasBoulder(cell);
+const ObstacleRule& GridSystem::RuleAt(Cell cell) const {
+  static constexpr ObstacleRule kNothing{};
+  if (IsOutSide(cell) || obstacles_ == nullptr) return kNothing;
+  return obstacles_->Kinds.Rule(obstacles_->KindAt(cell));
 }
+
+bool GridSystem::IsOverlapWithBoulder(Cell cell) const { return RuleAt(cell).Blocks; }
 
 namespace {
 Vector2 Centre(Cell c) { return {static_cast<float>(c.x), static_cast<float>(c.y)}; }
@@ -164,8 +169,8 @@ std::vector<Vector2> GridSystem::PlanRoute(const CarConfig& car, bool throughPas
       carHitId = hit;
       return route;
     }
-    if (IsOverlapWithBoulder(c)) {
-      if (!throughPass) {
+    if (const ObstacleRule& rule = RuleAt(c); rule.Blocks) {
+      if (!throughPass || !rule.Bulldozable) {
         pathResult = PathResult::HitBoulder;
         return route;
       }
@@ -235,7 +240,7 @@ std::vector<Vector3> GridSystem::GetWorldPosPathCanBeMoveToEndRoadCheckPoint(con
 }
 
 bool GridSystem::IsOverLapWithEndRoadCheckPoint(Vector3 pos) const {
-  return obstacles_ != nullptr && obstacles_->HasEndRoadCheckPoint(pos);
+  return obstacles_ != nullptr && obstacles_->Kinds.Rule(obstacles_->KindAt(pos)).ExitCheckPoint;
 }
 
 GridSystem::Tap GridSystem::PlanTap(const CarConfig& carConfig) const {
@@ -252,7 +257,7 @@ GridSystem::Tap GridSystem::TapCar(const CarConfig& carConfig) {
   if (tap.Result != PathResult::Success) return tap;
   FreeCar(carConfig);
   for (Cell b : tap.Boulders)
-    if (obstacles_ != nullptr) obstacles_->RemoveBoulder(b);
+    if (obstacles_ != nullptr) obstacles_->Remove(b);
   return tap;
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/Math.h"
 #include "levels/LevelConfig.h"
+#include "levels/ObstacleKinds.h"
 
 namespace Quazzle {
 
@@ -21,17 +22,19 @@ struct GridFrame {
   float PosOffset = 0.5f;
 };
 
-/// What the grid asks, live, of the objects on the board: routes always see boulders and exit
-/// checkpoints as they stand now, whoever placed or removed them.
+/// What the grid asks, live, of the obstacles on the board: routes always see them as they stand
+/// now, whoever placed or removed them, and act on the rule of their kind.
 class GridObstacleLookup {
  public:
   virtual ~GridObstacleLookup() = default;
-  /// True when a boulder stands on the level cell.
-  virtual bool HasBoulder(Cell levelCell) const = 0;
-  /// Takes the boulder on the level cell off the board; false when none stood there.
-  virtual bool RemoveBoulder(Cell levelCell) = 0;
-  /// True when an exit checkpoint stands at the world position.
-  virtual bool HasEndRoadCheckPoint(engine::Vector3 world) const = 0;
+  /// The kind of the obstacle on the level cell, or kNoObstacle.
+  virtual ObstacleKind KindAt(Cell levelCell) const = 0;
+  /// The kind of the obstacle at the world position (exit checkpoints stand off the level), or kNoObstacle.
+  virtual ObstacleKind KindAt(engine::Vector3 world) const = 0;
+  /// Takes the obstacle on the level cell off the board; false when none stood there.
+  virtual bool Remove(Cell levelCell) = 0;
+  /// The rules of the kinds the lookup answers.
+  ObstacleKinds Kinds;
 };
 
 /// The lookup over a level record, for the scene-free checker: the record's boulders, no checkpoints
@@ -39,9 +42,9 @@ class GridObstacleLookup {
 class RecordObstacleLookup : public GridObstacleLookup {
  public:
   explicit RecordObstacleLookup(const LevelConfig& levelConfig);
-  bool HasBoulder(Cell levelCell) const override;
-  bool RemoveBoulder(Cell levelCell) override;
-  bool HasEndRoadCheckPoint(engine::Vector3) const override { return false; }
+  ObstacleKind KindAt(Cell levelCell) const override;
+  ObstacleKind KindAt(engine::Vector3) const override { return kNoObstacle; }
+  bool Remove(Cell levelCell) override;
 
  private:
   std::vector<Cell> boulders_;
@@ -94,13 +97,13 @@ class GridSystem {
   bool IsOverlapWithWall(Cell cell) const;
   /// Inside the grid, a car and not selfCarId; carIdHit is that car or -1.
   bool IsOverlapWithCar(Cell cell, int32_t selfCarId, int32_t& carIdHit) const;
-  /// Inside the grid and a boulder still on the board.
+  /// Inside the grid and an obstacle whose kind blocks routes.
   bool IsOverlapWithBoulder(Cell cell) const;
 
   /// The route of a tapped car in level cell coordinates, up to the blocking cell or past the edge.
   virtual std::vector<engine::Vector2> GetPathWithHitObjectOnRoad(const CarConfig& carConfig, PathResult& pathResult,
                                                                   int32_t& carHitId) const;
-  /// The bulldozer's route: boulders are passed and listed instead of ending it.
+  /// The bulldozer's route: obstacles it may remove are passed and listed instead of ending it.
   std::vector<engine::Vector2> GetPathWithBoulderThroughPass(const CarConfig& carConfig, PathResult& pathResult,
                                                              int32_t& carHitId,
                                                              std::vector<Cell>& boulderCoordinates) const;
@@ -117,7 +120,7 @@ class GridSystem {
   std::vector<engine::Vector3> GetWorldPosPathCanBeMoveToEndRoadCheckPoint(const CarConfig& carConfig,
                                                                           PathResult& pathResult,
                                                                           int32_t& carHitId) const;
-  /// True when a road-end checkpoint stands at the world position.
+  /// True when an obstacle whose kind is an exit checkpoint stands at the world position.
   bool IsOverLapWithEndRoadCheckPoint(engine::Vector3 pos) const;
   /// World position of a level point: (x s + o, 0, (Height - 1 - y) s + o).
   engine::Vector3 ConvertPosGridToWorldPos(float x, float y) const;
@@ -147,7 +150,9 @@ class GridSystem {
   std::unique_ptr<GridObstacleLookup> ownObstacles_;
   GridObstacleLookup* obstacles_ = nullptr;
 
-  /// The shared planner; boulders end the walk unless throughPass collects them.
+  /// The rule of the obstacle on the level cell (none outside the grid).
+  const ObstacleRule& RuleAt(Cell cell) const;
+  /// The shared planner; blocking obstacles end the walk unless throughPass collects the removable ones.
   std::vector<engine::Vector2> PlanRoute(const CarConfig& car, bool throughPass, PathResult& pathResult,
                                          int32_t& carHitId, std::vector<Cell>& boulders) const;
   std::vector<engine::Vector3> ToWorld(const std::vector<engine::Vector2>& points) const;

@@ -17,6 +17,7 @@ void PlayContactBurst(engine::ParticleSystem* burst, const engine::Collision& co
 
 class BoulderObstacle : public Vexlo::ObstacleController {
  public:
+  BoulderObstacle() { Kind = ObstacleKinds::kBoulder; }
   /// The visible rock; hidden while a bulldozer carries it.
   engine::Ref<engine::GameObject> _boulderObject;
   engine::Ref<engine::Collider> _collision;
@@ -45,6 +46,7 @@ class BoulderObstacle : public Vexlo::ObstacleController {
 
 class EndRoadCheckPoinObstacle : public Vexlo::ObstacleController {
  public:
+  EndRoadCheckPoinObstacle() { Kind = ObstacleKinds::kExitCheckPoint; }
   /// The side of the map the checkpoint stands on; the cars' screen-exit test uses the same values.
   enum class eRoadRirection : int32_t { none = 0, top = 1, Down = 2, Left = 3, Right = 4 };
   eRoadRirection DirectionToCenter = eRoadRirection::none;

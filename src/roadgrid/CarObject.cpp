@@ -22,6 +22,7 @@
 #include "roadgrid/LevelController.h"
 #include "roadgrid/MapController.h"
 #include "roadgrid/MovableController.h"
+#include "roadgrid/ObstacleManager.h"
 #include "roadgrid/TouchController.h"
 #include "roadgrid/TrafficLightObstacle.h"
 #include "ui/GameUIController.h"
@@ -276,9 +277,10 @@ void CarObject::OnTriggerEnter(engine::Collider& other) {
   engine::GameObject* zone = other.gameObject();
   if (zone->layer() != Vexlo::Layers::kObstacle || _carMoveStatus == CarMoveStatus::Idle) return;
   auto* light = zone->GetComponent<TrafficLightDirectionLinker>();
+  const ObstacleRule& rule = ObstacleManager::RuleOf(*zone);
   if (light != nullptr) {
     isGoingThroughTrafficLight = true;
-  } else if (zone->GetComponent<BoulderObstacle>() != nullptr && PathResult == GridSystem::PathResult::HitBoulder &&
+  } else if (rule.Blocks && PathResult == GridSystem::PathResult::HitBoulder &&
              _carMoveStatus == CarMoveStatus::MoveStraight && !IsHitCollision) {
     // Met as a zone and as a contact, a boulder still bumps once per drive.
     IsHitCollision = true;
@@ -287,7 +289,7 @@ void CarObject::OnTriggerEnter(engine::Collider& other) {
     _tweenMove.Pause();
     PlayAnimHitBoulderObstacle();
   }
-  if (IsRemoved && zone->GetComponent<EndRoadCheckPoinObstacle>() != nullptr) {
+  if (IsRemoved && rule.ExitCheckPoint) {
     if (isHitByGrandma) return;
     _CanCheckOutOfScreen = true;
   }

@@ -11,12 +11,12 @@
 #include "game/ModeRules.h"
 #include "game/LevelController.h"
 #include "live/DailyTaskController.h"
-#include "roadgrid/BoulderObstacle.h"
 #include "roadgrid/CarObject.h"
 #include "roadgrid/GameQZManager.h"
 #include "roadgrid/HumanControllerQZ.h"
 #include "roadgrid/MapController.h"
 #include "roadgrid/MovableController.h"
+#include "roadgrid/ObstacleManager.h"
 #include "roadgrid/TrafficLightObstacle.h"
 #include "ui/FailDialog.h"
 
@@ -111,7 +111,7 @@ void CarObject::ObstacleContact(engine::GameObject& other) {
     human->Collide(this, ObstacleHitDirection());
     return;
   }
-  if (other.GetComponent<BoulderObstacle>() != nullptr) {
+  if (ObstacleManager::RuleOf(other).Blocks) {
     if (PathResult == GridSystem::PathResult::HitBoulder && _carMoveStatus == CarMoveStatus::MoveStraight &&
         !IsHitCollision)
       HitRouteBoulder();

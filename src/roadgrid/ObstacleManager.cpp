@@ -240,19 +240,31 @@ EndRoadCheckPoinObstacle* ObstacleManager::GetAnyEndRoad(eRoadRirection side) co
   return nullptr;
 }
 
-bool ObstacleManager::HasBoulder(Cell levelCell) const { return GetBoulder(LevelToExtra(levelCell)) != nullptr; }
+ObstacleKind ObstacleManager::KindAt(Cell levelCell) const {
+  const BoulderObstacle* boulder = GetBoulder(LevelToExtra(levelCell));
+  return boulder != nullptr ? boulder->Kind : kNoObstacle;
+}
 
-bool ObstacleManager::RemoveBoulder(Cell levelCell) {
+ObstacleKind ObstacleManager::KindAt(Vector3 world) const {
+  for (const auto& checkPoint : _listEndRoadCheckPoint)
+    if (checkPoint && (checkPoint->Position() - world).SqrMagnitude() < GridSystem::kCheckPointSqrEpsilon)
+      return checkPoint->Kind;
+  return kNoObstacle;
+}
+
+bool ObstacleManager::Remove(Cell levelCell) {
   BoulderObstacle* boulder = GetBoulder(LevelToExtra(levelCell));
   if (boulder == nullptr) return false;
   RemoveBoulder(boulder);
   return true;
 }
 
-bool ObstacleManager::HasEndRoadCheckPoint(Vector3 world) const {
-  for (const auto& checkPoint : _listEndRoadCheckPoint)
-    if (checkPoint && (checkPoint->Position() - world).SqrMagnitude() < GridSystem::kCheckPointSqrEpsilon) return true;
-  return false;
+const ObstacleRule& ObstacleManager::RuleOf(const engine::GameObject& object) {
+  static const ObstacleKinds kShipped;
+  const auto* obstacle = object.GetComponent<Vexlo::ObstacleController>();
+  const ObstacleKind kind = obstacle != nullptr ? obstacle->Kind : kNoObstacle;
+  const ObstacleManager* manager = Ins();
+  return (manager != nullptr ? manager->Kinds : kShipped).Rule(kind);
 }
 
 }  // namespace Quazzle

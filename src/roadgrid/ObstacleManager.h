@@ -109,9 +109,12 @@ class ObstacleManager : public Vexlo::SingletonScene<ObstacleManager>, public Gr
   EndRoadCheckPoinObstacle* GetAnyEndRoadTop() const { return GetAnyEndRoad(eRoadRirection::top); }
 
   // The grid's live view of the board, in level cells.
-  bool HasBoulder(Cell levelCell) const override;
-  bool RemoveBoulder(Cell levelCell) override;
-  bool HasEndRoadCheckPoint(engine::Vector3 world) const override;
+  ObstacleKind KindAt(Cell levelCell) const override;
+  ObstacleKind KindAt(engine::Vector3 world) const override;
+  bool Remove(Cell levelCell) override;
+  /// The rule of the object's obstacle kind, read from the scene's manager (the shipped table
+  /// without one); a rule that does nothing for an object of no kind.
+  static const ObstacleRule& RuleOf(const engine::GameObject& object);
 
  private:
   EndRoadCheckPoinObstacle* GetAnyEndRoad(eRoadRirection side) const;

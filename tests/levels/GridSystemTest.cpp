@@ -35,13 +35,13 @@ struct Planned {
 // Exit checkpoints a test places whenever it likes.
 struct CheckPoints : Quazzle::GridObstacleLookup {
   std::vector<Vector3> points;
-  bool HasBoulder(Cell) const override { return false; }
-  bool RemoveBoulder(Cell) override { return false; }
-  bool HasEndRoadCheckPoint(Vector3 world) const override {
+  Quazzle::ObstacleKind KindAt(Cell) const override { return Quazzle::kNoObstacle; }
+  Quazzle::ObstacleKind KindAt(Vector3 world) const override {
     for (const Vector3& p : points)
-      if ((p - world).SqrMagnitude() < GridSystem::kCheckPointSqrEpsilon) return true;
-    return false;
+      if ((p - world).SqrMagnitude() < GridSystem::kCheckPointSqrEpsilon) return Quazzle::ObstacleKinds::kExitCheckPoint;
+    return Quazzle::kNoObstacle;
   }
+  bool Remove(Cell) override { return false; }
 };
 
 Planned Plan(const GridSystem& grid, const Quazzle::CarConfig& car) {
@@ -213,9 +213,59 @@ car a up straight
   Quazzle::RecordObstacleLookup board(level);
   GridSystem grid({}, level, &board);
   EXPECT_EQ(grid.PlanTap(level._listCars[0]).Result, Result::HitBoulder);
-  EXPECT_TRUE(board.RemoveBoulder({1, 1}));  // carried off by someone else: the grid sees it at once
-  EXPECT_FALSE(board.RemoveBoulder({1, 1}));
+  EXPECT_TRUE(board.Remove({1, 1}));  // carried off by someone else: the grid sees it at once
+  EXPECT_FALSE(board.Remove({1, 1}));
   EXPECT_EQ(grid.PlanTap(level._listCars[0]).Result, Result::Success);
+}
+
+// One obstacle of any kind on a cell, for kinds a test adds to the table.
+struct OneObstacle : Quazzle::GridObstacleLookup {
+  Cell cell;
+  Quazzle::ObstacleKind kind = Quazzle::kNoObstacle;
+  Quazzle::ObstacleKind KindAt(Cell c) const override { return c == cell ? kind : Quazzle::kNoObstacle; }
+  Quazzle::ObstacleKind KindAt(Vector3) const override { return Quazzle::kNoObstacle; }
+  bool Remove(Cell c) override {
+    if (c != cell || kind == Quazzle::kNoObstacle) return false;
+    kind = Quazzle::kNoObstacle;
+    return true;
+  }
+};
+
+TEST(GridSystem, RoutesFollowTheRuleOfAKindAddedToTheTable) {
+  const auto level = Drawn(R"(
+level 3 4
+#|# ...
+#|# ...
+#|# .a.
+#|# .a.
+car a up straight
+)");
+  auto bulldozer = level._listCars[0];
+  bulldozer.CarType = static_cast<int32_t>(Quazzle::LevelConfig::eCarType::Bulldozer);
+  struct Case {
+    const char* name;
+    Quazzle::ObstacleRule rule;
+    Result car, dozer;
+    bool dozerTakesIt;
+  };
+  const Case cases[] = {{"like a boulder", {.Blocks = true, .Bulldozable = true}, Result::HitBoulder, Result::Success, true},
+                        {"too heavy to carry", {.Blocks = true}, Result::HitBoulder, Result::HitBoulder, false},
+                        {"driven over", {.Bulldozable = true}, Result::Success, Result::Success, false}};
+  for (const Case& c : cases) {
+    OneObstacle board;
+    board.cell = {1, 1};
+    board.kind = board.Kinds.Add(c.rule);
+    GridSystem grid({}, level, &board);
+    EXPECT_EQ(grid.PlanTap(level._listCars[0]).Result, c.car) << c.name;
+    EXPECT_EQ(grid.TapCar(bulldozer).Result, c.dozer) << c.name;
+    EXPECT_EQ(board.kind == Quazzle::kNoObstacle, c.dozerTakesIt) << c.name;
+  }
+  // The shipped rows come first; an id off the table has no rule.
+  const Quazzle::ObstacleKinds kinds;
+  EXPECT_TRUE(kinds.Rule(Quazzle::ObstacleKinds::kBoulder).Bulldozable);
+  EXPECT_TRUE(kinds.Rule(Quazzle::ObstacleKinds::kExitCheckPoint).ExitCheckPoint);
+  EXPECT_FALSE(kinds.Rule(Quazzle::kNoObstacle).Blocks);
+  EXPECT_FALSE(kinds.Rule(2).Blocks);
 }
 
 TEST(GridSystem, LeavingFreesTheCellsForTheCarsBehind) {

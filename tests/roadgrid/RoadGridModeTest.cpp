@@ -1029,6 +1029,37 @@ TEST_F(RoadGridModeTest, ABoulderZoneBumpsOncePerDriveThenTheCarDrivesBack) {
   EXPECT_LT((car->transform()->position() - start).Magnitude(), 1e-3f);
 }
 
+/// An obstacle of a kind only this test adds to the table.
+class TestKindObstacle : public ObstacleController {};
+
+TEST_F(RoadGridModeTest, CarsReadTheRuleOfAKindAddedToTheTable) {
+  struct Case {
+    const char* name;
+    Quazzle::ObstacleRule rule;
+    bool bumps, armsTheExit;
+  };
+  const Case cases[] = {{"blocks", {.Blocks = true}, true, false},
+                        {"an exit", {.ExitCheckPoint = true}, false, true},
+                        {"no rule", {}, false, false}};
+  for (const Case& c : cases) {
+    Play(kEveryResult);
+    manager->RuleGame().SetMove(5);
+    engine::BoxCollider* zone = Zone<TestKindObstacle>(Layers::kObstacle);
+    zone->gameObject()->GetComponent<TestKindObstacle>()->Kind = Quazzle::ObstacleManager::Ins()->Kinds.Add(c.rule);
+    CarObject* blocked = Car(3);
+    blocked->StartMove();  // met before the boulder it drives at
+    ASSERT_EQ(blocked->PathResult, Result::HitBoulder) << c.name;
+    ASSERT_FALSE(blocked->IsHitCollision) << c.name;
+    blocked->OnTriggerEnter(*zone);
+    EXPECT_EQ(blocked->IsHitCollision, c.bumps) << c.name;
+    CarObject* leaving = Car(0);
+    leaving->StartMove();
+    ASSERT_TRUE(leaving->IsRemoved) << c.name;
+    leaving->OnTriggerEnter(*zone);
+    EXPECT_EQ(leaving->CanCheckOutOfScreen(), c.armsTheExit) << c.name;
+  }
+}
+
 }  // namespace roadgridmodetest
 namespace roadgridmodetest {
 
