@@ -139,6 +139,14 @@ TEST_F(SwipeBoardTest, ABlockedSlideSnapsToAWholeCellAndBouncesBack) {
   EXPECT_TRUE(car->TryMove({0.0f, 50.0f})) << "down the board the lane is free";
 }
 
+TEST_F(SwipeBoardTest, NeighboursRestingAgainstEachOtherLeaveFreely) {
+  AddCar(0, 180, {1, 9});  // x 0..1, rows 7..9
+  AddCar(0, 180, {1, 6});  // the same lane, rows 4..6: touching the first from above
+  LevelObjectsSpawner::SpawnCars(true);
+  EXPECT_TRUE(LevelObjectsSpawner::GetCar(0)->TryMove({0.0f, 50.0f})) << "down and off the board";
+  EXPECT_TRUE(LevelObjectsSpawner::GetCar(1)->TryMove({0.0f, -50.0f})) << "up and off the board";
+}
+
 TEST_F(SwipeBoardTest, AHitIdleCarTiltsOnceAndMarksTheBump) {
   AddCar(0, 180, {1, 9});  // x 0..1, rows 7..9
   AddCar(0, 180, {1, 4});  // the same lane, rows 2..4
