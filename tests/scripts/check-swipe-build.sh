@@ -4,8 +4,9 @@
 # upwards is blocked (no car is free at the start) and leaves the board as it was; a swipe along
 # the first hint moves that car in its lane and no other; an index past
 # what a level counter holds and a bad board refused (challenges repeat: every smaller index has one).
-# Usage: check-swipe-build.sh VEXLO_TOOLS
-tools="$1"
+# levels check refuses a swipe-board level with a type outside its database's catalogue.
+# Usage: check-swipe-build.sh VEXLO_TOOLS ASSETS
+tools="$1" assets="$2"
 dir=$(mktemp -d); trap 'rm -rf "$dir"' EXIT
 run() { ${VEXLO_EMULATOR} "$tools" swipe build "$@"; }
 fail() { echo "FAIL: $*"; exit 1; }
@@ -46,4 +47,14 @@ run challenge-normal 4294967296 >/dev/null 2>&1; code=$?
 [ "$code" -eq 1 ] || fail "a bad index exited $code, not 1"
 run challenge-easy 3 >/dev/null 2>&1; code=$?
 [ "$code" -eq 2 ] || fail "an unknown board exited $code, not 2"
+mkdir -p "$dir/swipeboard"
+edit() {  # the shipped main set with one change
+  sed "$1" "$assets/Levels/SwipeBoard/levelDatabase.json" > "$dir/swipeboard/levelDatabase.json"
+}
+edit '0,/"_nameType": *"Hydrant"/s//"_nameType": "Spaceship"/'
+grep -q Spaceship "$dir/swipeboard/levelDatabase.json" || fail "the fixture edit found no hydrant"
+checked=$(${VEXLO_EMULATOR} "$tools" levels check "$dir/swipeboard/levelDatabase.json"); code=$?
+[ "$code" -eq 1 ] || fail "a level with an unknown type passed the check (exit $code)"
+printf '%s\n' "$checked" | grep -q "has the type 'Spaceship', which the database's catalogue does not list" ||
+  fail "the unknown type is not named: $checked"
 echo "swipe build: ok"
