@@ -2,6 +2,7 @@
 // obstacles, 4 pedestrians), and one frame of its fixed step while 4 of the 12 cars slide.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <memory>
 
 #include "RoadGridBenchScene.h"
@@ -21,6 +22,7 @@ using namespace Vexlo;
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kCars = 12, kObstacles = 30, kPedestrians = 4, kSliding = 4;
+constexpr int64_t kSlideFrames = 30;
 
 const Dravolin::Obstacle* Element(const Dravolin::LevelDatabase& db, const std::string& type) {
   for (const Dravolin::Obstacle& o : db.obstacles)
@@ -122,8 +124,10 @@ void BM_SwipeCarSlideStep(benchmark::State& state) {
     state.SkipWithError("no swipe-board level database");
     return;
   }
+  int64_t frame = 0;
   for (auto _ : state) {
-    if (!StillSliding()) {
+    // Past the board the slides would go on in empty space: the board is laid anew twice a second.
+    if (frame++ % kSlideFrames == 0 || !StillSliding()) {
       state.PauseTiming();
       const bool started = StartSlides();
       state.ResumeTiming();
