@@ -17,6 +17,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
 #include "game/GameController.h"
+#include "game/ModeRules.h"
 
 namespace Vexlo {
 namespace {
@@ -81,16 +82,7 @@ void Enqueue(TrackingEvent event) {
   FirebaseAnalyticsController::ListTrackingEventInQueue.push_back(std::move(event));
 }
 
-std::string ChallengeModeName() {
-  return GameController::Session().ChallengeDifficulty == ChallengeDifficulty::Hard ? "ChallengeHard" : "ChallengeNormal";
-}
-
 std::string ModeName() { return Utils::ToStringCustom(GameController::Session().GameMode); }
-
-/// The mode name, with the challenge mode named by its difficulty.
-std::string ModeNameWithChallenge() {
-  return GameController::Session().GameMode == EGameMode::Escapse ? ChallengeModeName() : ModeName();
-}
 
 int32_t Coins() {
   UserProfileData* profile = UserProfileData::Ins();
@@ -211,8 +203,7 @@ void FirebaseAnalyticsController::LogCrashEvent(const std::string& text) {
 
 void FirebaseAnalyticsController::LogEventLevelStart(int32_t level, const std::string& gameMode) {
   int32_t L = level == -1 ? GameController::GetCurrentLevelIdActual() + 1 : level;
-  std::string M = gameMode;
-  if (M.empty()) M = GameController::Session().GameMode == EGameMode::BusOut ? "BusOut" : ModeNameWithChallenge();
+  const std::string M = gameMode.empty() ? ModeRules::Current().LevelStartMode() : gameMode;
   if (!SwapNewGameFlag(true))
     LogEventParams(std::string("start_") + Vexlo::ModeName(GameController::Session().GameMode), {{"level", std::to_string(L)}});
   FirebaseAnalytics::Track(kEventLevelStart, {{kParamLevel, std::to_string(L)}, {kParamMode, M}, {kParamCoin, Coins()}});
@@ -220,22 +211,12 @@ void FirebaseAnalyticsController::LogEventLevelStart(int32_t level, const std::s
 
 void FirebaseAnalyticsController::LogEventLevelReplay() {
   FirebaseAnalytics::Track("level_replay", {{kParamLevel, std::to_string(GameController::GetCurrentLevelIdActual() + 1)},
-                                            {kParamMode, ModeNameWithChallenge()},
+                                            {kParamMode, ModeRules::Current().LevelMode()},
                                             {kParamCoin, Coins()}});
 }
 
 void FirebaseAnalyticsController::LogEventLevelEnd(bool success, const std::string& placement) {
-  int32_t L = GameController::GetCurrentLevelIdActual() + (success ? 0 : 1);
-  std::string M = ModeName();
-  if (GameController::Session().GameMode == EGameMode::BusOut) {
-    UserProfileData* profile = UserProfileData::Ins();
-    int32_t busOut = profile ? profile->CurrentBusOutLevel : 0;
-    L = busOut + (success ? 1 : 0);
-    M = busOut % 3 == 0 ? "BusOutNormal" : "BusOutHard";
-  } else if (GameController::Session().GameMode == EGameMode::Escapse) {
-    M = ChallengeModeName();
-    if (success) L += 1;
-  }
+  const auto [L, M] = ModeRules::Current().LevelEnd(success);
   if (success) {
     SwapNewGameFlag(false);
     LogEventParams(std::string("end_") + Vexlo::ModeName(GameController::Session().GameMode), {{"level", std::to_string(L)}});
@@ -303,7 +284,7 @@ void FirebaseAnalyticsController::LogEventAdRevenueSDK(const std::string& adUnit
                          {kParamValue, ad.revenue},
                          {kParamCurrency, std::string("USD")},
                          {kParamLevel, std::to_string(GameController::GetCurrentLevelId() + 1)},
-                         {kParamMode, ModeNameWithChallenge()},
+                         {kParamMode, ModeRules::Current().LevelMode()},
                          {kParamCoin, Coins()},
                          {kLifetimeRevenueKey, GetLifeTimeRevenue()}};
   if (withPlacement) params.emplace_back(kParamPlacement, last);

@@ -37,12 +37,20 @@ const char* SceneName(SceneEnum scene) {
     case SceneEnum::City: return "City";
     case SceneEnum::GamePlayQZ: return "GamePlayQZ";
     case SceneEnum::GamePlayBO: return "GamePlayBO";
+    case SceneEnum::GamePlayMode: return "GamePlayMode";
   }
   return "MainMenu";
 }
 
-constexpr SceneEnum kAllScenes[] = {SceneEnum::MainMenu, SceneEnum::Gameplay, SceneEnum::City, SceneEnum::GamePlayQZ,
-                                    SceneEnum::GamePlayBO};
+constexpr SceneEnum kAllScenes[] = {SceneEnum::MainMenu,   SceneEnum::Gameplay,   SceneEnum::City,
+                                    SceneEnum::GamePlayQZ, SceneEnum::GamePlayBO, SceneEnum::GamePlayMode};
+
+/// The scene root on the "Managers" object of a loaded scene, or nullptr.
+SceneGame* ManagersRoot(const std::string& sceneName) {
+  engine::Scene* scene = engine::SceneManager::GetSceneByName(sceneName);
+  engine::GameObject* managers = scene != nullptr ? scene->FindRoot("Managers") : nullptr;
+  return managers != nullptr ? managers->GetComponentInChildren<SceneGame>(true) : nullptr;
+}
 
 void SetMultiTouch(bool on) { engine::Input::multiTouchEnabled = on; }
 
@@ -122,6 +130,7 @@ SceneGame* SceneGameManager::GetSceneGame(SceneEnum sceneEnum) const {
     case SceneEnum::City: return SceneCurrentCity.Get();
     case SceneEnum::GamePlayQZ: return SceneGamePlayQZ.Get();
     case SceneEnum::GamePlayBO: return SceneGamePlayBO.Get();
+    case SceneEnum::GamePlayMode: return SceneGamePlayMode.Get();
   }
   return nullptr;
 }
@@ -131,6 +140,7 @@ engine::Camera* SceneGameManager::GetCamera(SceneEnum sceneEnum) const {
   switch (sceneEnum) {
     case SceneEnum::GamePlayBO: root = SceneGamePlayBO.Get(); break;
     case SceneEnum::GamePlayQZ: root = SceneGamePlayQZ.Get(); break;
+    case SceneEnum::GamePlayMode: root = SceneGamePlayMode.Get(); break;
     case SceneEnum::City: root = SceneMainMenu.Get(); break;
     case SceneEnum::MainMenu:
     case SceneEnum::Gameplay: root = SceneGameplay.Get(); break;
@@ -140,13 +150,14 @@ engine::Camera* SceneGameManager::GetCamera(SceneEnum sceneEnum) const {
 
 bool SceneGameManager::IsInGameplay() const {
   return CurrentSceneEnum == SceneEnum::Gameplay || CurrentSceneEnum == SceneEnum::GamePlayQZ ||
-         CurrentSceneEnum == SceneEnum::GamePlayBO;
+         CurrentSceneEnum == SceneEnum::GamePlayBO || CurrentSceneEnum == SceneEnum::GamePlayMode;
 }
 
 SceneEnum SceneGameManager::GameplaySceneOf(EGameMode gameMode) {
   switch (ModeRules::Of(gameMode).scene) {
     case ModeScene::SwipeBoard: return SceneEnum::Gameplay;
     case ModeScene::BusOut: return SceneEnum::GamePlayBO;
+    case ModeScene::Own: return SceneEnum::GamePlayMode;
     case ModeScene::RoadGrid: break;
   }
   return SceneEnum::GamePlayQZ;
@@ -196,14 +207,20 @@ void SceneGameManager::SetCurrentSceneCity(int index) {
 void SceneGameManager::GoToGameplay(EGameMode gameMode, bool withAnimation) {
   engine::Log::Info(std::string("GoToGameplay ") + ModeName(gameMode));
   // The swipe-board scene sets its mode itself once it is entered.
-  const ModeScene scene = ModeRules::Of(gameMode).scene;
-  if (scene != ModeScene::SwipeBoard) GameController::SetGameMode(gameMode);
-  switch (scene) {
+  const ModeRules& rules = ModeRules::Of(gameMode);
+  if (rules.scene != ModeScene::SwipeBoard) GameController::SetGameMode(gameMode);
+  switch (rules.scene) {
     case ModeScene::SwipeBoard:
       ChangeToScene(SceneEnum::Gameplay, "", [this] { return IEGoToGameplay(); }, withAnimation);
       break;
     case ModeScene::BusOut: GoToGamePlayBO(withAnimation); break;
     case ModeScene::RoadGrid: GoToGamePlayQZ(withAnimation); break;
+    case ModeScene::Own: {
+      const std::string name = rules.ownScene;
+      ChangeToScene(SceneEnum::GamePlayMode, name, [this, name] { return IEEnterPlayScene(name, SceneEnum::GamePlayMode); },
+                    withAnimation);
+      break;
+    }
   }
 }
 
@@ -231,9 +248,14 @@ void SceneGameManager::BackFromGameBO() {
   ChangeToScene(SceneEnum::MainMenu, "", [this] { return IEBackFromGame(_sceneGameBO); }, true);
 }
 
+void SceneGameManager::BackFromGameMode() {
+  ChangeToScene(SceneEnum::MainMenu, "", [this, name = shownName_] { return IEBackFromGame(name); }, true);
+}
+
 void SceneGameManager::GoToMainMenu() {
   if (CurrentSceneEnum == SceneEnum::GamePlayBO) BackFromGameBO();
   else if (CurrentSceneEnum == SceneEnum::GamePlayQZ) BackFromGameQZ();
+  else if (CurrentSceneEnum == SceneEnum::GamePlayMode) BackFromGameMode();
   else ChangeToScene(SceneEnum::MainMenu, "", [this] { return IEGoToMainMenu(); }, false);
 }
 
@@ -309,6 +331,8 @@ engine::Routine SceneGameManager::IEEnterPlayScene(std::string sceneName, SceneE
   auto loaded = [load] { return load == nullptr || load->isDone; };
   // Checked from the next frame: the one-frame wait after the load request.
   co_await engine::Until(loaded);
+  // The board managers register their roots as they wake; a mode's own scene is looked up.
+  if (scene == SceneEnum::GamePlayMode) SceneGamePlayMode = ManagersRoot(sceneName);
   ActivateScene(sceneName);
   ShowScene(scene);
   shownName_ = sceneName;
@@ -332,9 +356,7 @@ engine::Routine SceneGameManager::IEGoToCity(std::string sceneCityName) {
   auto loaded = [load] { return load == nullptr || load->isDone; };
   // Checked from the next frame: the one-frame wait after the load request.
   co_await engine::Until(loaded);
-  SceneGame* root = nullptr;
-  if (engine::Scene* city = engine::SceneManager::GetSceneByName(sceneCityName))
-    if (engine::GameObject* managers = city->FindRoot("Managers")) root = managers->GetComponentInChildren<SceneGame>(true);
+  SceneGame* root = ManagersRoot(sceneCityName);
   if (root != nullptr &&
       std::none_of(ListSceneCity.begin(), ListSceneCity.end(), [root](const auto& r) { return r.Get() == root; }))
     ListSceneCity.emplace_back(root);

@@ -20,7 +20,8 @@
 
 namespace Vexlo {
 
-enum class SceneEnum { MainMenu = 0, Gameplay = 1, City = 2, GamePlayQZ = 3, GamePlayBO = 4 };
+/// GamePlayMode: the play scene of a mode that brings its own (its row names it), found on entry.
+enum class SceneEnum { MainMenu = 0, Gameplay = 1, City = 2, GamePlayQZ = 3, GamePlayBO = 4, GamePlayMode = 5 };
 
 /// The root component of one loaded scene: its camera and the objects switched with it.
 class SceneGame : public engine::Component {
@@ -73,6 +74,8 @@ class SceneGameManager : public SingletonMonoPersistent<SceneGameManager> {
   engine::Ref<engine::GameObject> _blocker;
   SceneEnum CurrentSceneEnum = SceneEnum::MainMenu;
   engine::Ref<SceneGame> SceneGameplay, SceneMainMenu, SceneCurrentCity, SceneGamePlayQZ, SceneGamePlayBO;
+  /// The root of the mode scene entered last (the "Managers" object's SceneGame of that scene).
+  engine::Ref<SceneGame> SceneGamePlayMode;
   /// The city roots met so far.
   std::vector<engine::Ref<SceneGame>> ListSceneCity;
 
@@ -90,7 +93,8 @@ class SceneGameManager : public SingletonMonoPersistent<SceneGameManager> {
   bool IsInCity() const { return CurrentSceneEnum == SceneEnum::City; }
   bool IsInMainMenu() const { return CurrentSceneEnum == SceneEnum::MainMenu; }
   bool IsInBusOut() const { return CurrentSceneEnum == SceneEnum::GamePlayBO; }
-  /// The mode's gameplay scene: Gameplay for Escapse, GamePlayBO for BusOut, GamePlayQZ otherwise.
+  /// The mode's gameplay scene, by its row: Gameplay for the swipe board, GamePlayBO for bus-out,
+  /// GamePlayMode for a scene of the mode's own, GamePlayQZ otherwise.
   static SceneEnum GameplaySceneOf(EGameMode gameMode);
 
   // ---- scene roots ----
@@ -108,8 +112,8 @@ class SceneGameManager : public SingletonMonoPersistent<SceneGameManager> {
 
   // ---- scene changes: each starts the transition and returns at once; a request for the scene
   //      already being entered, or the road-grid, bus-out or city scene already shown, is ignored ----
-  /// Escapse: the swipe board of the main scene; BusOut: the bus-out scene; else the road-grid scene.
-  /// Sets the mode first, except Escapse, whose entry sets it.
+  /// The scene of the mode's row: the swipe board of the main scene, the bus-out or road-grid scene,
+  /// or the mode's own scene. Sets the mode first, except for the swipe board, whose entry sets it.
   void GoToGameplay(EGameMode gameMode, bool withAnimation);
   void GoToGamePlayBO(bool withAnimation);
   void GoToGamePlayQZ(bool withAnimation);
@@ -118,7 +122,10 @@ class SceneGameManager : public SingletonMonoPersistent<SceneGameManager> {
   void BackFromCity();
   void BackFromGameQZ();
   void BackFromGameBO();
-  /// From the road-grid or bus-out scene as their way back; otherwise the home screen without clouds.
+  /// From a mode's own scene: unloads it and lands on the home screen.
+  void BackFromGameMode();
+  /// From the road-grid, bus-out or a mode's own scene as their way back; otherwise the home screen
+  /// without clouds.
   void GoToMainMenu();
 
   // ---- clouds ----
@@ -135,7 +142,7 @@ class SceneGameManager : public SingletonMonoPersistent<SceneGameManager> {
   engine::Routine IEGoToGameplay();
   engine::Routine IEGoToGameQZ();
   engine::Routine IEGoToGameBO();
-  /// The road-grid or bus-out scene loaded once, shown and made current, then the clouds go out.
+  /// A play scene loaded once, shown and made current, then the clouds go out.
   engine::Routine IEEnterPlayScene(std::string sceneName, SceneEnum scene);
   engine::Routine IEGoToCity(std::string sceneCityName);
   engine::Routine IEBackFromCity();

@@ -185,8 +185,9 @@ bool CameraController::IsIpadRatio() {
 
 LevelFrameKind CameraController::FrameKind(const Dravolin::Level& level) {
   // Levels carry no asset name here, so the "FreeTheBus" rule has nothing to read.
-  if (ModeRules::Current().findCarFrame) return LevelFrameKind::FindCar;
-  if (dynamic_cast<const Dravolin::BossLevel*>(&level) != nullptr || GameController::IsClassicMSL())
+  const ModeRules& rules = ModeRules::Current();
+  if (rules.findCarFrame) return LevelFrameKind::FindCar;
+  if (dynamic_cast<const Dravolin::BossLevel*>(&level) != nullptr || rules.bossFrame)
     return LevelFrameKind::Boss;
   return LevelFrameKind::Ordinary;
 }

@@ -111,19 +111,20 @@ void GameController::SetCurrentLevelId(int32_t level) {
 }
 
 int32_t GameController::GetCurrentLevelIdActual() {
-  if (IsClassicNormal()) {
+  if (const auto counter = ModeRules::Current().actualLevelCounter) {
     UserProfileData* p = UserProfileData::Ins();
-    return p ? p->CurrentLevelNormal : -1;
+    return p ? *counter(*p) : -1;
   }
   return GetCurrentLevelId();
 }
 
 void GameController::SetCurrentLevelIdActual(int32_t level) {
-  if (!IsClassicNormal()) {
+  const auto counter = ModeRules::Current().actualLevelCounter;
+  if (counter == nullptr) {
     SetCurrentLevelId(level);
     return;
   }
-  if (UserProfileData* p = UserProfileData::Ins()) p->CurrentLevelNormal = level;
+  if (UserProfileData* p = UserProfileData::Ins()) *counter(*p) = level;
 }
 
 // ---- level start and flow ----

@@ -356,7 +356,8 @@ engine::Routine GameController::WaitToSumLoseReason(FailDialog::LoseReason first
     }
     const bool listed =
         std::find(loseReasons.begin(), loseReasons.end(), FailDialog::LoseReason::OutOfMove) != loseReasons.end();
-    if (!listed && HasSpentMoveBudget()) loseReasons.push_back(FailDialog::LoseReason::OutOfMove);
+    if (!listed && ModeRules::Current().Loses(FailDialog::LoseReason::OutOfMove) && HasSpentMoveBudget())
+      loseReasons.push_back(FailDialog::LoseReason::OutOfMove);
   }
   OnLoseGathered(first);
   loseReasons.clear();

@@ -5,6 +5,7 @@
 #include "core/GameConfig.h"
 #include "engine/Random.h"
 #include "game/GameController.h"
+#include "game/ModeRules.h"
 
 namespace Vexlo {
 
@@ -24,9 +25,9 @@ std::vector<CarChroma> CarSkinChroma(EGameMode mode) {
   ShopDatabase* shop = ShopDatabase::Ins();
   if (shop == nullptr) return {};
   const int32_t difficulty = static_cast<int32_t>(GameController::Session().ChallengeDifficulty);
-  const CarItemData* car = mode == EGameMode::FindCar   ? shop->GetItemDataCar(0)
-                           : mode == EGameMode::Escapse ? shop->GetCarEscapeData(difficulty)
-                                                        : shop->GetCurCarUsing();
+  const ModeRules& rules = ModeRules::Of(mode);
+  const CarItemData* car =
+      rules.carSkin == CarSkin::ChallengeCar ? shop->GetCarEscapeData(difficulty) : shop->GetCarUsingIn(rules);
   return car ? car->GetChroma() : std::vector<CarChroma>{};
 }
 

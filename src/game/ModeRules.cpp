@@ -1,11 +1,13 @@
 #include "game/ModeRules.h"
 
+#include <algorithm>
 #include <deque>
 
 #include "busout/GameBusOutManager.h"
 #include "core/BusOutRules.h"
 #include "core/GameConfig.h"
 #include "core/UserProfileData.h"
+#include "core/Utils.h"
 #include "game/GameAudioController.h"
 #include "game/GameController.h"
 #include "game/LevelController.h"
@@ -16,6 +18,8 @@
 #include "swipeboard/GameControllerFTEC.h"
 #include "swipeboard/GameControllerFindCar.h"
 #include "ui/DialogMainMenu.h"
+#include "ui/FailDialog.h"
+#include "ui/GameUIController.h"
 #include "ui/WinDialog.h"
 
 namespace Vexlo {
@@ -41,12 +45,44 @@ void ReviveFreeTheBusHitHuman() {
   if (GameControllerFTEC* ftec = GameControllerFTEC::Ins()) ftec->OnRevive_HitGranny();
 }
 
+// The free-the-emergency revive gives back at most the level's own time limit, and waits stopped.
+void ReviveFreeTheBusTimeOut() {
+  GameController* game = GameController::Instance();
+  if (game == nullptr) return;
+  const float limit = LevelController::CurrentLevel ? static_cast<float>(LevelController::CurrentLevel->TimeLeft) : 0.0f;
+  game->Duration = std::min(limit, static_cast<float>(FailDialog::TimeGetWhenRevive()));
+  game->AddTime(game->Duration);
+  if (GameUIController* hud = GameUIController::Ins())
+    hud->SetupFreeTheBusGroup(UserProfileData::Ins()->CurrentLevelFreeTheBus, game->TimeLeft, game->moveLeft);
+  game->StopCountDown();
+}
+
+void ResetFreeTheBus() {
+  if (GameControllerFTEC* ftec = GameControllerFTEC::Ins()) ftec->ResetVariables();
+}
+
 void BookChallengeLose() {
   if (ChallengeSave* challenges = ChallengeSave::Ins())
     challenges->Save(Game::Challenge::State::Lose, GameController::Session().ChallengeDifficulty,
                      UserProfileData::Ins()->CurrentLevelChallenge);
   GameAudioController::PlayChallengeFailSound();
 }
+
+std::string ChallengeLevelMode() {
+  return GameController::Session().ChallengeDifficulty == ChallengeDifficulty::Hard ? "ChallengeHard" : "ChallengeNormal";
+}
+
+// A challenge level end counts the level played either way.
+LevelEndReport ChallengeLevelEnd(bool) { return {GameController::GetCurrentLevelIdActual() + 1, ChallengeLevelMode()}; }
+
+// Every third bus-out level, from the first, is a normal one; the others are hard.
+LevelEndReport BusOutLevelEnd(bool success) {
+  const UserProfileData* profile = UserProfileData::Ins();
+  const int32_t level = profile ? profile->CurrentBusOutLevel : 0;
+  return {level + (success ? 1 : 0), level % 3 == 0 ? "BusOutNormal" : "BusOutHard"};
+}
+
+using LR = LoseReason;
 
 using Database = std::shared_ptr<Dravolin::LevelDatabase>;
 Database MainLevels(const GameControllerContent& c) { return c.levelDatabase; }
@@ -64,6 +100,7 @@ Database BossLevels(const GameControllerContent& c) {
 }
 
 int32_t* Classic(UserProfileData& p) { return &p.CurrentlevelClassic; }
+int32_t* NormalLevel(UserProfileData& p) { return &p.CurrentLevelNormal; }
 int32_t* FreeTheBusLevel(UserProfileData& p) { return &p.CurrentLevelFreeTheBus; }
 int32_t* MslLevel(UserProfileData& p) { return &p.CurrentLevelMSL; }
 int32_t* Challenge(UserProfileData& p) { return &p.CurrentLevelChallenge; }
@@ -96,6 +133,7 @@ ModeRules ClassicRow() {
   r.name = "Classic";
   r.levelCounter = r.levelCounterWritten = Classic;
   r.levelUp = ClassicNormalUp;
+  r.actualLevelCounter = NormalLevel;
   r.levelSource = LevelSource::Collection;
   r.database = MainLevels;
   r.generatesMissingLevels = true;
@@ -123,14 +161,17 @@ ModeRules ClassicRow() {
   r.budget = LevelBudget::ClassicMoves;
   r.countdown = false;
   r.fadesHudWhenMovesSpent = true;
+  r.loseReasons = {LR::HitHuman, LR::OutOfMove};
   r.winInterstitial = "iv_nextlevel_classic";
   r.multiPlacement = "rv_classic_multi";
+  r.classicSequels = true;
   return r;
 }
 
 ModeRules FreeTheBusRow() {
   ModeRules r = ClassicRow();
   r.type = EGameType::FTEC;
+  r.actualLevelCounter = nullptr;
   r.levelCounter = r.levelCounterWritten = FreeTheBusLevel;
   r.levelUp = ClassicFtecUp;
   r.levelSource = LevelSource::Database;
@@ -139,6 +180,9 @@ ModeRules FreeTheBusRow() {
   r.levelLabel = HudLabel::None;
   r.carSkin = CarSkin::ClassicCar;
   r.reviveHitHuman = ReviveFreeTheBusHitHuman;
+  r.reviveTimeOut = ReviveFreeTheBusTimeOut;
+  r.resetOnFailReplay = ResetFreeTheBus;
+  r.loseReasons = {LR::HitHuman, LR::TimeOut, LR::OutOfMove};
   r.reviveSeconds = 15;
   return r;
 }
@@ -146,6 +190,8 @@ ModeRules FreeTheBusRow() {
 ModeRules MslRow() {
   ModeRules r = ClassicRow();
   r.type = EGameType::MSL;
+  r.actualLevelCounter = nullptr;
+  r.bossFrame = true;
   r.levelCounter = MslLevel;
   r.levelCounterWritten = nullptr;
   r.levelUp = ClassicMslUp;
@@ -155,6 +201,8 @@ ModeRules MslRow() {
   r.levelLabel = r.timeLabel = HudLabel::Msl;
   r.countdown = true;
   r.fadesHudWhenMovesSpent = false;
+  r.loseReasons = {LR::HitHuman, LR::TimeOut, LR::OutOfMove};
+  r.failRestartsCountdown = true;
   r.reviveSeconds = 15;
   return r;
 }
@@ -191,8 +239,13 @@ ModeRules ChallengeRow() {
   r.onLose = BookChallengeLose;
   r.budget = LevelBudget::ChallengeTime;
   r.timed = true;
+  r.failRestartsCountdown = true;
+  r.loseReasons = {LR::HitHuman, LR::TimeOut, LR::OutOfMove};
   r.reviveSeconds = 60;
   r.winInterstitial = "iv_nextlevel_escape";
+  r.raceInvitation = false;
+  r.levelMode = ChallengeLevelMode;
+  r.levelEnd = ChallengeLevelEnd;
   r.swipeStartsCountdown = true;
   r.swipeHitTasks = false;
   r.onCarsSpawned = RecolourChallengeCars;
@@ -227,11 +280,13 @@ ModeRules BossRow() {
   r.onWin = LevelController::OnWin_BossMode;
   r.countdown = false;
   r.timed = true;
+  r.failRestartsCountdown = true;
   r.reviveSeconds = 60;
   r.loseSound = true;
-  r.carHitMayLose = true;
+  r.loseReasons = {LR::HitHuman, LR::TimeOut, LR::OutOfMove, LR::HitCar};
   r.winInterstitial = "iv_nextlevel_boss";
   r.multiPlacement = "rv_boss_multi";
+  r.hintEventCounter = BossLevel;
   return r;
 }
 
@@ -253,12 +308,13 @@ ModeRules FindCarRow() {
   r.scene = ModeScene::RoadGrid;
   r.findCarFrame = true;
   r.carSkin = CarSkin::CurrentCar;
+  r.fixedCarSet = 0;
   r.tap = Quazzle::TouchController::TapRoadGrid;
-  r.reviveHitHuman = ReviveRoadGridHitHuman;
   r.onWin = LevelController::OnWin_FindcarMode;
   r.budget = LevelBudget::LevelMoves;
   r.fadesHudWhenMovesSpent = true;
   r.reviveHitHuman = GameControllerFindCar::OnRevive_HitGranny;
+  r.loseReasons = {LR::HitHuman, LR::TimeOut, LR::OutOfMove};
   r.reviveSeconds = 15;
   r.winInterstitial = "iv_nextlevel_find";
   r.multiPlacement = "rv_find_multi";
@@ -290,7 +346,10 @@ ModeRules BusOutRow() {
   r.tap = GameBusOutManager::TapBoard;
   r.reviveHitHuman = ReviveRoadGridHitHuman;
   r.claimInterstitial = "iv_nextlevel_busout";
+  r.loseReasons = {LR::ParkingSpaceFull};
   r.losesAtOnce = true;
+  r.levelStartMode = "BusOut";
+  r.levelEnd = BusOutLevelEnd;
   r.swipeHitTasks = false;
   return r;
 }
@@ -304,6 +363,7 @@ ModeRules CustomRow() {
   r.carSkin = CarSkin::CurrentCar;
   r.tap = Quazzle::TouchController::TapRoadGrid;
   r.reviveHitHuman = ReviveRoadGridHitHuman;
+  r.loseReasons = {LR::HitHuman, LR::OutOfMove};
   return r;
 }
 
@@ -324,6 +384,27 @@ int32_t ModeRules::CurrentLevel(UserProfileData& profile) const {
   return levelCounter != nullptr ? *levelCounter(profile) : -1;
 }
 
+bool ModeRules::Loses(LoseReason reason) const {
+  return std::find(loseReasons.begin(), loseReasons.end(), reason) != loseReasons.end();
+}
+
+bool ModeRules::CarHitLoses() const { return Loses(LoseReason::HitCar) && GameConfig::LoseOnCarHit(); }
+
+int32_t ModeRules::HintEventLevel(UserProfileData& profile) const {
+  return *(hintEventCounter != nullptr ? hintEventCounter : Classic)(profile);
+}
+
+std::string ModeRules::LevelMode() const {
+  return levelMode != nullptr ? levelMode() : Utils::ToStringCustom(GameController::Session().GameMode);
+}
+
+std::string ModeRules::LevelStartMode() const { return *levelStartMode != '\0' ? levelStartMode : LevelMode(); }
+
+LevelEndReport ModeRules::LevelEnd(bool success) const {
+  if (levelEnd != nullptr) return levelEnd(success);
+  return {GameController::GetCurrentLevelIdActual() + (success ? 0 : 1), LevelMode()};
+}
+
 const ModeRules& ModeRules::Of(EGameMode mode, EGameType type) {
   for (const ModeRules& row : Rows())
     if (Matches(row, mode, type)) return row;
@@ -331,6 +412,7 @@ const ModeRules& ModeRules::Of(EGameMode mode, EGameType type) {
     ModeRules r;
     r.baseCoins = NoReward;
     r.reviveHitHuman = ReviveRoadGridHitHuman;
+    r.loseReasons = {LoseReason::HitHuman, LoseReason::OutOfMove};
     return r;
   }();
   return neutral;

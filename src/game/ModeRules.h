@@ -2,13 +2,15 @@
 // One row per game mode: what a win pays, what the HUD shows, which scene and board the mode plays
 // on, who takes a tap on the board, how a win is booked and which ads and analytics names it uses.
 // The screens read the current mode's row instead of asking which mode is on, so a new mode is one
-// row: in ModeRules.cpp, or registered from the mode's own file. The session keeps the mode and
-// variant; the row is looked up from them, never stored.
+// row: in ModeRules.cpp, or registered from the mode's own file, which may bring its own scene.
+// The session keeps the mode and variant; the row is looked up from them, never stored.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/GameMode.h"
+#include "core/LoseReason.h"
 
 namespace engine {
 class GameObject;
@@ -24,8 +26,9 @@ struct GameControllerContent;
 
 /// The board a mode plays on: it decides the replay, the next-level start and the car skins.
 enum class ModeBoard { RoadGrid, SwipeBoard, BusOut, None };
-/// The gameplay scene a mode enters.
-enum class ModeScene { RoadGrid, SwipeBoard, BusOut };
+/// The gameplay scene a mode enters: one of the game's boards, or a scene of the mode's own, named
+/// by the row's `ownScene`.
+enum class ModeScene { RoadGrid, SwipeBoard, BusOut, Own };
 /// How the win dialog pays: the classic gift bar, a claim with the multiplier, a flat claim on the
 /// small panel, or nothing.
 enum class WinPay { GiftBar, Multiplied, Flat, None };
@@ -51,6 +54,12 @@ enum class LevelSource { Collection, Database, Challenge, Boss, DesignedOrGenera
 /// Where the car templates of a level come from.
 enum class CarSkin { CurrentCar, ChallengeCar, ClassicCar, None };
 
+/// What a level end reports to analytics: the level number and its "level_mode".
+struct LevelEndReport {
+  int32_t level = 0;
+  std::string mode;
+};
+
 struct ModeRules {
   // ---- identity ----
   /// The mode of the row.
@@ -66,6 +75,9 @@ struct ModeRules {
   int32_t* (*levelCounter)(UserProfileData&) = nullptr;
   /// The counter the session's level setter writes; nullptr: the setter leaves the profile alone.
   int32_t* (*levelCounterWritten)(UserProfileData&) = nullptr;
+  /// The counter of the level actually played, where it differs from levelCounter (the classic
+  /// variant's own count); nullptr: the session's level id.
+  int32_t* (*actualLevelCounter)(UserProfileData&) = nullptr;
   /// A won level advances the mode's counters (after the level-up tasks).
   void (*levelUp)(UserProfileData&) = nullptr;
   /// Analytics report the classic level counter with the mode's events; other modes the boss counter.
@@ -131,6 +143,9 @@ struct ModeRules {
 
   // ---- scene, board, camera, taps ----
   ModeScene scene = ModeScene::RoadGrid;
+  /// The registered scene a ModeScene::Own mode loads; its "Managers" root carries the scene's
+  /// `SceneGame` and camera. Leaving the mode unloads it.
+  const char* ownScene = "";
   ModeBoard board = ModeBoard::None;
   /// The first start of a level builds the board's surroundings and frames the camera at once.
   bool buildsSurroundingsFirst = false;
@@ -138,7 +153,11 @@ struct ModeRules {
   bool swipeCamera = false;
   /// The camera frames a find-car level.
   bool findCarFrame = false;
+  /// The camera frames every level of the mode as a boss level.
+  bool bossFrame = false;
   CarSkin carSkin = CarSkin::None;
+  /// The car set the mode always plays with, whatever car the player picked; -1: the picked one.
+  int32_t fixedCarSet = -1;
   /// The home screen's "back from" flag that leaving the mode raises; nullptr for none.
   bool* backFromFlag = nullptr;
   /// Takes a tap on a board object (the ray's first hit); nullptr: taps on the board do nothing.
@@ -165,6 +184,8 @@ struct ModeRules {
   bool countdown = true;
   /// The HUD fades out when the move budget is spent, before the loss is checked.
   bool fadesHudWhenMovesSpent = false;
+  /// The reasons a level of the mode can be lost for.
+  std::vector<LoseReason> loseReasons;
   /// A loss is booked at once, without gathering further lose reasons for a moment.
   bool losesAtOnce = false;
   /// The mode's own step when a loss is booked (the challenge record); nullptr for none.
@@ -178,9 +199,12 @@ struct ModeRules {
   bool loseSound = false;
   /// The revive of a level lost by hitting a pedestrian (the fail dialog's revive table).
   void (*reviveHitHuman)() = nullptr;
-  /// A car hit may lose the level (when the remote value says so): the HUD warns, a revive
-  /// re-frames the camera.
-  bool carHitMayLose = false;
+  /// The revive of a level lost to the clock; nullptr: reviveSeconds added to the countdown.
+  void (*reviveTimeOut)() = nullptr;
+  /// The mode's own reset when a lost level is replayed from the fail dialog; nullptr for none.
+  void (*resetOnFailReplay)() = nullptr;
+  /// The fail dialog restarts the countdown when it hides.
+  bool failRestartsCountdown = false;
 
   // ---- ads ----
   /// The interstitial of going on after a win ("iv_nextlevel_...").
@@ -190,12 +214,39 @@ struct ModeRules {
   /// An interstitial requested by the claim itself; "" for none.
   const char* claimInterstitial = "";
 
+  // ---- after a win ----
+  /// After a win, the dialogs of the classic path may follow: the boss invitation and the
+  /// find-car offer.
+  bool classicSequels = false;
+  /// After a win, a race invitation may follow.
+  bool raceInvitation = true;
+
+  // ---- analytics ----
+  /// The profile counter the hint and skip events report; nullptr: the classic level counter.
+  int32_t* (*hintEventCounter)(UserProfileData&) = nullptr;
+  /// The "level_mode" of the mode's level events; nullptr: the mode name (`Utils::ToStringCustom`).
+  std::string (*levelMode)() = nullptr;
+  /// The "level_mode" of a level start when the caller names none; "": levelMode.
+  const char* levelStartMode = "";
+  /// The level and "level_mode" of a level end; nullptr: the level id (+ 1 when lost) and levelMode.
+  LevelEndReport (*levelEnd)(bool success) = nullptr;
+
   /// The coin source for a difficulty.
   const char* ClaimSource(ChallengeDifficulty difficulty) const {
     return difficulty == ChallengeDifficulty::Hard && hardClaimSource != nullptr ? hardClaimSource : claimSource;
   }
   /// The mode's current level from the profile; -1 when it keeps none.
   int32_t CurrentLevel(UserProfileData& profile) const;
+  /// A level of the mode can be lost for that reason.
+  bool Loses(LoseReason reason) const;
+  /// A car hit loses the level now: the mode lists it and the remote value switches it on.
+  bool CarHitLoses() const;
+  /// The level the hint and skip events report.
+  int32_t HintEventLevel(UserProfileData& profile) const;
+  /// The "level_mode" of the mode's level events, of a level start and the report of a level end.
+  std::string LevelMode() const;
+  std::string LevelStartMode() const;
+  LevelEndReport LevelEnd(bool success) const;
 
   /// The row of a mode and variant; a mode without a row gets the neutral row (no pay, no board,
   /// no placements, named "Custom"), never another mode's behaviour.

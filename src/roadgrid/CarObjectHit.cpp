@@ -2,13 +2,13 @@
 // the chain hits of a shaking car, and the boss one-hit loss.
 #include <cmath>
 
-#include "core/GameConfig.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Scheduler.h"
 #include "game/GameAudioController.h"
 #include "game/GameController.h"
 #include "game/Layers.h"
+#include "game/ModeRules.h"
 #include "game/LevelController.h"
 #include "live/DailyTaskController.h"
 #include "roadgrid/BoulderObstacle.h"
@@ -53,7 +53,7 @@ CarObject* CarByIdx(int32_t carIdx) {
 }  // namespace
 
 bool CarObject::IsOneHitModeActive() {
-  return Vexlo::GameController::Session().GameMode == Vexlo::EGameMode::Boss && Vexlo::GameConfig::LoseOnCarHit();
+  return Vexlo::ModeRules::Current().CarHitLoses();
 }
 
 engine::Transform* CarObject::Body() const { return _carSkinColorRender ? _carSkinColorRender->transform() : nullptr; }

@@ -83,8 +83,15 @@ bool HumanControllerQZ::WillHitSomething(Vector3 point) const {
   const Vector3 half = blockingCollider ? blockingCollider->size() * 0.5f : Vector3(0.5f, 0.5f, 0.5f);
   const int32_t mask = Vexlo::Layers::MaskOf(Vexlo::Layers::kCar);
   if (!engine::Physics::CheckBox(point + centre, half, Rotation(), mask)) return false;
-  for (engine::Collider* c : engine::Physics::OverlapBox(point + centre, half, Rotation(), mask))
-    if (c->gameObject()->GetComponentInParent<MovableController>() == nullptr) return true;
+  for (engine::Collider* c : engine::Physics::OverlapBox(point + centre, half, Rotation(), mask)) {
+    // A standing car takes its cells; a driving one is gone (or has hit the walker) by the time the
+    // step is over, and turning at every passing car would upset the walk's timing.
+    if (const CarObject* car = c->gameObject()->GetComponentInParent<CarObject>()) {
+      if (!car->IsStartMove() && !car->IsRemoved) return true;
+    } else if (c->gameObject()->GetComponentInParent<MovableController>() == nullptr) {
+      return true;
+    }
+  }
   return false;
 }
 

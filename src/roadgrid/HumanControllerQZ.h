@@ -79,7 +79,8 @@ class HumanControllerQZ : public Vexlo::ObstacleController {
   engine::Routine Collision(CarObject* movable, float xRotation, float zRotation) override;
   /// The walk from a start index, forward or back.
   engine::Routine MoveRoutine(int32_t startIndex, bool reverse);
-  /// True when a collider of layer 8 that is no road-grid spawner's car stands in the step's box.
+  /// True when a standing car, or a collider of layer 8 that is not the road-grid car spawner's,
+  /// stands in the step's box.
   bool WillHitSomething(engine::Vector3 point) const;
 
   void OnCollisionEnter(const engine::Collision& collision) override;

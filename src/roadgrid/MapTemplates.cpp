@@ -36,6 +36,8 @@ constexpr engine::Vector3 kLightZoneBox{0.8f, 1.0f, 1.0f};
 /// Where a head's lamps sit: height, sideways offset and the face lamps' offset toward the camera.
 constexpr float kLightHeadHeight = 1.5f, kLampSide = 0.15f, kLampFace = 0.2f;
 constexpr int32_t kCountdownFontSize = 24;
+/// Road markings (a centre line, a crossing) sit this far over the ground, above the road's surface.
+constexpr float kMarkingHeight = 0.03f;
 constexpr float kCountdownOutline = 0.2f;
 constexpr const char* kLightPenaltyTemplate = "TrafficLightPenalty";
 
@@ -49,7 +51,11 @@ template <class T>
 T* AddTileComponent(TileItem* tile, const std::string& name, eTileItemComponentType type, const std::string& sprite) {
   engine::GameObject* child = engine::GameObject::Create(name, tile->transform());
   child->SetActive(false);  // tile components start hidden; made so, they cost nothing to hide
-  AddSprite(child, sprite);
+  // The marking lies flat on the road, just above it; the component turns only about the vertical.
+  engine::GameObject* marking = engine::GameObject::Create("Marking", child->transform());
+  marking->transform()->SetLocalPosition({0.0f, kMarkingHeight, 0.0f});
+  marking->transform()->SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+  AddSprite(marking, sprite);
   auto* component = child->AddComponent<T>();
   component->_tileItem = tile;
   component->_componentType = type;

@@ -8,6 +8,7 @@
 #include "engine/Random.h"
 #include "engine/WallClock.h"
 #include "game/GameController.h"
+#include "game/ModeRules.h"
 #include "shop/ShopSave.h"
 
 namespace Vexlo {
@@ -153,9 +154,10 @@ std::string ShopDatabase::GetSpriteAvatarCustomById(AvatarCustomItemData::eAvata
   return "";
 }
 
-const CarItemData* ShopDatabase::GetCurCarUsing() {
-  if (GameController::Session().GameMode == EGameMode::FindCar) return GetItemDataCar(0);
-  return GetItemDataCar(ShopSave::Ins()->CarSkinSelected);
+const CarItemData* ShopDatabase::GetCurCarUsing() { return GetCarUsingIn(ModeRules::Current()); }
+
+const CarItemData* ShopDatabase::GetCarUsingIn(const ModeRules& rules) {
+  return GetItemDataCar(rules.fixedCarSet >= 0 ? rules.fixedCarSet : ShopSave::Ins()->CarSkinSelected);
 }
 
 const VornEnvironmentItemData* ShopDatabase::GetCurEnvironmentUsing() const {

@@ -13,6 +13,8 @@
 
 namespace Vexlo {
 
+struct ModeRules;
+
 /// Every colour set of a car skin counts this many colours.
 inline constexpr int32_t kCarColorCount = 8;
 
@@ -166,8 +168,10 @@ class ShopDatabase : public SingletonScriptObject<ShopDatabase> {
   const CarItemData* GetItemDataCar(int32_t id);
   const VornEnvironmentItemData* GetItemDataEnvironment(int32_t id) const;
   const GrannyItemData* GetItemDataGranny(int32_t id) const;
-  /// Car 0 in find-car play, else the car selected in the shop record.
+  /// The car set the current mode plays with (`GetCarUsingIn` of its row).
   const CarItemData* GetCurCarUsing();
+  /// The car set a mode plays with: the row's fixed set, else the car selected in the shop record.
+  const CarItemData* GetCarUsingIn(const ModeRules& rules);
   /// The environment selected in the shop record (nullptr out of range).
   const VornEnvironmentItemData* GetCurEnvironmentUsing() const;
   /// The pedestrian skin selected in the shop record (nullptr out of range).

@@ -293,9 +293,13 @@ engine::GameObject* BuildMainMenu(engine::Transform* parent) {
   root->SetActive(false);
   root->AddComponent<engine::Canvas>();
   auto* home = root->AddComponent<DialogMainMenu>();
-  // A sky-tinted band over the top of the home scenery, which stays in view below it.
+  // A sky-tinted band over the top of the home scenery, which stays in view below it. It ends
+  // above the HUD's top buttons, which a new player's home keeps in view.
   engine::GameObject* backdrop = engine::CreateStretchedUi("_bg", root->transform());
-  engine::RectOf(backdrop)->SetAnchorMin({0, 0.78f});
+  engine::RectTransform* band = engine::RectOf(backdrop);
+  band->SetAnchorMin({0, 1});
+  band->SetPivot({0.5f, 1});
+  band->SetSizeDelta({0, 220});
   home->_bg = backdrop->AddComponent<engine::Image>();
   home->_bg->SetColor({0.2f, 0.32f, 0.6f, 0.45f});
   home->_bg->SetRaycastTarget(false);

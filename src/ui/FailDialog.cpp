@@ -42,7 +42,7 @@ const ModeRules& Rules() { return ModeRules::Current(); }
 UserProfileData& Profile() { return *UserProfileData::Ins(); }
 bool IsTimedMode() { return Rules().timed; }
 
-bool RestartsCountdownOnHide() { return IsTimedMode() || GameController::IsClassicMSL(); }
+bool RestartsCountdownOnHide() { return Rules().failRestartsCountdown; }
 
 bool Has(const std::vector<LoseReason>& list, LoseReason r) { return std::find(list.begin(), list.end(), r) != list.end(); }
 
@@ -172,17 +172,8 @@ void FailDialog::ComposeRevive(LoseReason reason, bool bothLimits) {
       if (const auto revive = Rules().reviveHitHuman) add(OnClickRevive, revive);
       break;
     case LoseReason::TimeOut:
-      if (GameController::IsClassicFTEC()) {
-        add(OnClickRevive, [] {
-          GameController* game = GameController::Instance();
-          if (game == nullptr) return;
-          const float limit = LevelController::CurrentLevel ? static_cast<float>(LevelController::CurrentLevel->TimeLeft) : 0.0f;
-          game->Duration = std::min(limit, static_cast<float>(TimeGetWhenRevive()));
-          game->AddTime(game->Duration);
-          if (GameUIController* hud = GameUIController::Ins())
-            hud->SetupFreeTheBusGroup(Profile().CurrentLevelFreeTheBus, game->TimeLeft, game->moveLeft);
-          game->StopCountDown();
-        });
+      if (const auto revive = Rules().reviveTimeOut) {
+        add(OnClickRevive, revive);
         break;
       }
       add(OnClickRevive, [self] {
@@ -361,8 +352,7 @@ void FailDialog::OnClick_BtnReplay() {
 void FailDialog::OnReplayCallBack() {
   // The rebuilt level fades the HUD in itself.
   ListActionOnHide_Remove(fadeInToken_);
-  if (GameController::IsClassicFTEC())
-    if (GameControllerFTEC* ftec = GameControllerFTEC::Ins()) ftec->ResetVariables();
+  if (const auto reset = Rules().resetOnFailReplay) reset();
   GameController::ReplayLevel();
   if (OnClickReplay) OnClickReplay();
   Hide();
@@ -394,7 +384,7 @@ void FailDialog::OnReviveVideo(bool watched, int32_t showing) {
 }
 
 void FailDialog::OnReviveCallBack() {
-  if (Rules().carHitMayLose && GameConfig::LoseOnCarHit())
+  if (Rules().CarHitLoses())
     if (GameQZManager* roadGrid = GameQZManager::Ins())
       if (Quazzle::CameraQZController* camera = roadGrid->CameraControl()) camera->ResetCameraDefaultPosOnMap();
   if (reviveButton) reviveButton->SetInteractable(false);

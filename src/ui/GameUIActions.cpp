@@ -39,11 +39,7 @@ UserProfileData& Profile() { return *UserProfileData::Ins(); }
 
 std::string CurrentModeName() { return Utils::ToStringCustom(GameController::Session().GameMode); }
 
-// The counter the hint and skip events report: the boss counter in Boss mode, else the classic one.
-int64_t HintLevel() {
-  return GameController::Session().GameMode == EGameMode::Boss ? Profile().CurrentLevelBoss
-                                                                : Profile().CurrentlevelClassic;
-}
+int64_t HintLevel() { return ModeRules::Current().HintEventLevel(Profile()); }
 
 void LogModeEvent(const std::string& name, int64_t level) {
   FirebaseAnalyticsController::LogEventParams(
@@ -198,9 +194,9 @@ std::string GameUIController::HomeRefusal() const {
   if (board == nullptr) return {};
   if (!board->IsPlaying()) return "the road-grid level is not in play";
   if (board->detectCarHitHuman) return "a car hit a pedestrian";
-  // Out of moves, the loss takes over.
-  if (_curMode == EGameMode::Classic && Profile().CurrentlevelClassic + 1 >= GameConfig::GetClassicMoveCountCondition() &&
-      board->RuleGame().MoveLeft <= 0)
+  // Out of the classic move budget, the loss takes over.
+  if (ModeRules::Of(_curMode).budget == LevelBudget::ClassicMoves &&
+      Profile().CurrentlevelClassic + 1 >= GameConfig::GetClassicMoveCountCondition() && board->RuleGame().MoveLeft <= 0)
     return "no moves left";
   return {};
 }

@@ -39,7 +39,9 @@ bool IsFirstChallenge() {
          GameController::Session().ChallengeDifficulty == ChallengeDifficulty::Normal && Profile().CurrentLevelChallenge == 0;
 }
 
-bool IsFtecOrMsl() { return GameController::IsClassicFTEC() || GameController::IsClassicMSL(); }
+// A classic variant's extra panel stands in for the level panel.
+bool HasExtraPanel() { return ModeRules::Current().hudExtra != HudExtra::None; }
+bool HasFreeTheBusPanel() { return ModeRules::Current().hudExtra == HudExtra::FreeTheBus; }
 
 void SetActive(engine::GameObject* object, bool on) {
   if (object != nullptr) object->SetActive(on);
@@ -221,7 +223,7 @@ std::function<bool()> GameUIController::TouchGate() const {
     engine::Ref<Vexlo::TutorialDialogChallenge> tutorial = _tutorialDialogChallenge;
     gates.push_back([tutorial] { return !tutorial || !tutorial->IsInTutorial; });
   }
-  if (GameController::IsClassicFTEC() && !Profile().HasPlayedFtecBefore)
+  if (HasFreeTheBusPanel() && !Profile().HasPlayedFtecBefore)
     gates.push_back([] { return TutorialUiFETC::HasTextShowedCompletely; });
   if (gates.empty()) return {};
   return [gates] {
@@ -283,13 +285,13 @@ void GameUIController::ShowLevelPanel(bool visible) {
 }
 
 void GameUIController::PlayAnimShowUI() {
-  if (GameController::IsClassicFTEC())
+  if (HasFreeTheBusPanel())
     if (GameControllerFTEC* ftec = GameControllerFTEC::Ins()) ftec->ShowBubble(true);
   GameController* game = GameController::Instance();
   const bool inTutorial = game != nullptr && game->IsInTutorial();
   if (inTutorial || ModeRules::Current().tutorialLevelPanel) {
     if (Profile().CurrentlevelClassic <= 1) ShowLevelPanel(true);
-    if (IsFtecOrMsl()) ShowLevelPanel(false);
+    if (HasExtraPanel()) ShowLevelPanel(false);
   } else {
     SetVisibleNewUIBtn(true, true);
   }
@@ -329,7 +331,7 @@ void GameUIController::FadeButton(engine::Button* button, engine::CanvasGroup* g
 
 void GameUIController::SetVisibleNewUIBtn(bool isVisible, bool fadeAlpha) {
   const bool firstChallenge = IsFirstChallenge();
-  const bool alert = ModeRules::Current().carHitMayLose && GameConfig::LoseOnCarHit();
+  const bool alert = ModeRules::Current().CarHitLoses();
   engine::CanvasGroup* alertGroup = _alertCanvasGroup.Get();
   if (!alert && alertGroup != nullptr) alertGroup->gameObject()->SetActive(false);
   if (!fadeAlpha) {
@@ -352,7 +354,7 @@ void GameUIController::SetVisibleNewUIBtn(bool isVisible, bool fadeAlpha) {
   engine::CanvasGroup* panel = _levelMovesGO.Get();
   if (isVisible) {
     if (!firstChallenge) FadeButton(_btnClose.Get(), canvasGroupBtnClose.Get(), true);
-    if (!IsFtecOrMsl() && panel != nullptr) {
+    if (!HasExtraPanel() && panel != nullptr) {
       panel->gameObject()->SetActive(true);
       panel->SetAlpha(0.0f);
       UiTween::Fade(panel, 1.0f, kButtonFadeSeconds).SetEase(engine::EaseType::OutSine);
@@ -655,7 +657,7 @@ void GameUIController::SetVisibleHintSkip(bool isVisible) {
   }
   if (_btnHint && _btnHint->transform()->parent()) _btnHint->transform()->parent()->gameObject()->SetActive(true);
   if (RemoteConfig::GetBool(RemoteDefines::SHOW_HINT)) {
-    HintActive = isVisible && !GameController::IsClassicFTEC();
+    HintActive = isVisible && !HasFreeTheBusPanel();
     SetActive(_btnHint, HintActive);
   }
   if (_displayHintSkip) _displayHintSkip->SetActiveHintItem(HintActive);

@@ -54,8 +54,10 @@ engine::Button* HudButton(const std::string& name, engine::Transform* parent, en
   image->gameObject()->AddComponent<engine::CanvasGroup>();
   auto* button = image->gameObject()->AddComponent<engine::Button>();
   button->targetGraphic = image;
-  // The caption shrinks to keep on one line of its button.
-  const int fits = static_cast<int>(size.x / (engine::Text::kGlyphAdvance * std::max<size_t>(caption.size(), 1)));
+  // The caption shrinks to keep on one line of its button, with a margin each side. A short word's
+  // letters are drawn wider than the engine's estimate of an average character.
+  constexpr float kCaptionAdvance = 0.65f, kCaptionWidth = 0.9f;
+  const int fits = static_cast<int>(size.x * kCaptionWidth / (kCaptionAdvance * std::max<size_t>(caption.size(), 1)));
   Label("Text", image->transform(), {0, 0}, size, std::clamp(fits, 12, 36));
   image->transform()->Find("Text")->gameObject()->GetComponent<engine::Text>()->SetText(caption);
   return button;
@@ -140,8 +142,8 @@ void BuildTopPanel(GameUIController& hud, engine::Transform* canvas) {
 
 void BuildSideButtons(GameUIController& hud, engine::Transform* canvas) {
   // Low on the left, between the banner strip and the board: a column over the board would hide
-  // the cars of its left edge from the finger.
-  engine::GameObject* side = Rect("SideButtons", canvas, {0, 0}, {90, 460}, {120, 580});
+  // the cars of its left edge from the finger. Its foot clears the home screen's tab bar.
+  engine::GameObject* side = Rect("SideButtons", canvas, {0, 0}, {90, 530}, {120, 580});
   engine::Transform* t = side->transform();
   const engine::Vector2 size{100, 100};
   hud._btnShop = HudButton("_btnShop", t, {0.5f, 0.5f}, {0, 224}, size, "Shop");

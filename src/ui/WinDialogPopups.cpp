@@ -38,8 +38,8 @@ bool GachaDue(const UserProfileData& p, const UIDialogController& dialogs) {
          !Gachapon::IsShownToday(p.LastTimeShowGacha) && !dialogs.IsDialogContainInStack<GachaDialog>();
 }
 
-void SetReturnFlag(EGameMode mode) {
-  if (bool* flag = ModeRules::Of(mode, GameController::Session().GameType).backFromFlag) *flag = true;
+void SetReturnFlag(const ModeRules& rules) {
+  if (bool* flag = rules.backFromFlag) *flag = true;
 }
 
 void OfferSkin(UIDialogController& dialogs, ShopItemType type, int32_t id) {
@@ -50,17 +50,17 @@ void OfferSkin(UIDialogController& dialogs, ShopItemType type, int32_t id) {
 }
 
 // The speed-up offer, else the find-car offer, else the race invitation; true when one needs home.
-bool QueueOneOffer(EGameMode mode, const UserProfileData& p, UIDialogController& dialogs) {
+bool QueueOneOffer(const ModeRules& rules, const UserProfileData& p, UIDialogController& dialogs) {
   if (GameConfig::CheckCanBeShowSpeedUpDialog() && !p.IsFirstTimeShowSpeedUpDialog) {
     dialogs.AddToStack<SpeedUpDialog>();
     return true;
   }
-  if (mode == EGameMode::Classic && GameConfig::IsShowFindCarMode(p.CurrentlevelClassic)) {
+  if (rules.classicSequels && GameConfig::IsShowFindCarMode(p.CurrentlevelClassic)) {
     dialogs.AddToStack<FindCarDialog>();
     return false;
   }
   const RacingProgressData* race = RacingProgressData::Ins();
-  if (mode == EGameMode::Escapse || race == nullptr || race->CheckRacingType != RacingType::Start ||
+  if (!rules.raceInvitation || race == nullptr || race->CheckRacingType != RacingType::Start ||
       dialogs.IsDialogContainInStack<RaceDialogManager>())
     return false;
   return RacingProgressData::CheckShowRacingToday();
@@ -83,9 +83,9 @@ bool WinDialog::CheckShowPopups() {
   UserProfileData* profile = UserProfileData::Ins();
   if (dialogs == nullptr || profile == nullptr) return false;
   UserProfileData& p = *profile;
-  const EGameMode mode = GameController::Session().GameMode;
+  const ModeRules& rules = ModeRules::Current();
   bool need = false;
-  if (mode == EGameMode::Classic && IsRuleBossLevel(EGameMode::Classic, p.CurrentlevelClassic)) {
+  if (rules.classicSequels && IsRuleBossLevel(rules.mode, p.CurrentlevelClassic)) {
     dialogs->AddToStack<BossDialog>();
     need = true;
   }
@@ -101,8 +101,8 @@ bool WinDialog::CheckShowPopups() {
     dialogs->AddToStack<LeaderboardCompletedDialog>();
     need = true;
   }
-  need = QueueOneOffer(mode, p, *dialogs) || need;
-  SetReturnFlag(mode);
+  need = QueueOneOffer(rules, p, *dialogs) || need;
+  SetReturnFlag(rules);
   if (p.CurrentlevelClassic >= GameConfig::GetLevelCityUnlock() && !p.IsShowedTutorialTouchCity) need = true;
   if (!need)
     if (ChallengeSave* challenges = ChallengeSave::Ins()) need = challenges->CheckUnlockTutorial();

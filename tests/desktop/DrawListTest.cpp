@@ -205,19 +205,19 @@ TEST_F(DrawListTest, SceneItemsTakeTheirColourCamerasTheirDepthOrder) {
   ASSERT_EQ(scene.lights.size(), 1u);
   EXPECT_FLOAT_EQ(scene.lights[0].color.r, 0.5f);
   ASSERT_EQ(scene.items.size(), 5u);
-  ASSERT_EQ(scene.firstBlended, 3u);  // the translucent mesh and the textured sprite come last
+  ASSERT_EQ(scene.firstBlended, 4u);  // the translucent mesh comes last; the sky covers its quad, so is opaque
   EXPECT_EQ(scene.items[0].color, (Color{1, 0, 0, 1}));
   EXPECT_EQ(scene.items[1].color, (Color{0, 1, 0, 1}));
   EXPECT_EQ(scene.items[2].color, (Color{1, 1, 0, 1}));  // "_Color" wins over "_Albedo"
   EXPECT_FLOAT_EQ(scene.items[2].emission.r, 0.2f);
   EXPECT_EQ(scene.items[2].shape, desktop::Shape::Plane);
-  const desktop::SceneItem& box = scene.items[3];  // a named mesh: a cube of its bounds
+  const desktop::SceneItem& box = scene.items[4];  // a mesh of no family: a cube of its bounds
   EXPECT_EQ(box.shape, desktop::Shape::Cube);
   EXPECT_EQ(box.layer, 3);
   EXPECT_FLOAT_EQ(box.model.m[5], 2);
   EXPECT_FLOAT_EQ(box.model.m[10], 4);
   EXPECT_FLOAT_EQ(box.model.m[13], 1);
-  const desktop::SceneItem& sky = scene.items[4];
+  const desktop::SceneItem& sky = scene.items[3];
   EXPECT_EQ(sky.texture, "SkyDay");
   EXPECT_FALSE(sky.lit);
   EXPECT_FLOAT_EQ(sky.tiling.x, 3);

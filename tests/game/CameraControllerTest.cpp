@@ -12,6 +12,7 @@
 #include "engine/Transform.h"
 #include "game/CameraController.h"
 #include "game/EnvironmentController.h"
+#include "game/GameController.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -305,6 +306,23 @@ TEST_F(CameraControllerTest, ParkingZoomReturnsToItsStart) {
   EXPECT_GT((camera->transform()->position() - Vector3{0, 10, 0}).Magnitude(), 1.0f);
   Frames(50);
   ExpectNear(camera->transform()->position(), {0, 10, 0});
+}
+
+TEST(CameraFrameKindTest, TheModesRowChoosesHowAnOrdinaryLevelIsFramed) {
+  struct Case {
+    EGameMode mode;
+    EGameType type;
+    LevelFrameKind kind;
+  };
+  const Dravolin::Level level;
+  for (const Case& c : {Case{EGameMode::Classic, EGameType::Normal, LevelFrameKind::Ordinary},
+                        Case{EGameMode::Classic, EGameType::MSL, LevelFrameKind::Boss},
+                        Case{EGameMode::FindCar, EGameType::Normal, LevelFrameKind::FindCar},
+                        Case{EGameMode::Escapse, EGameType::Normal, LevelFrameKind::Ordinary}}) {
+    GameController::SetGameMode(c.mode, c.type);
+    EXPECT_EQ(CameraController::FrameKind(level), c.kind) << static_cast<int>(c.mode) << "/" << static_cast<int>(c.type);
+  }
+  GameController::ResetSession();
 }
 
 TEST(CameraComponentsTest, SpriteFitKeepsTheWholeSpriteOnScreen) {

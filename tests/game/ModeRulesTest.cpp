@@ -7,7 +7,10 @@
 #include <algorithm>
 #include <string>
 
+#include "app/FirebaseAnalyticsController.h"
 #include "app/SceneGameManager.h"
+#include "engine/Camera.h"
+#include "engine/Scene.h"
 #include "game/ModeRules.h"
 #include "support/TestAds.h"
 #include "ui/ResultFixture.h"
@@ -37,34 +40,39 @@ struct Expected {
   bool timed;
   int32_t reviveSeconds;
   bool losesAtOnce;
+  std::vector<LoseReason> loses;
 };
+
+using LR = LoseReason;
+const std::vector<LR> kRoadGridLosses{LR::HitHuman, LR::OutOfMove};
+const std::vector<LR> kTimedLosses{LR::HitHuman, LR::TimeOut, LR::OutOfMove};
 
 constexpr auto N = EGameType::Normal;
 const Expected kRows[] = {
     {EGameMode::Classic, N, "Classic", "CoinReward", "classic_claim", "classic_claim", "classic_claim_multi",
      "rv_classic_multi", "iv_nextlevel_classic", "", WinPay::GiftBar, HudGroup::Classic, HudLabel::Classic,
-     HudLabel::None, HudLabel::Classic, ModeScene::RoadGrid, ModeBoard::RoadGrid, false, 0, false},
+     HudLabel::None, HudLabel::Classic, ModeScene::RoadGrid, ModeBoard::RoadGrid, false, 0, false, kRoadGridLosses},
     {EGameMode::Classic, EGameType::FTEC, "Classic", "CoinReward", "classic_claim", "classic_claim",
      "classic_claim_multi", "rv_classic_multi", "iv_nextlevel_classic", "", WinPay::GiftBar, HudGroup::Classic,
-     HudLabel::None, HudLabel::None, HudLabel::Classic, ModeScene::RoadGrid, ModeBoard::RoadGrid, false, 15, false},
+     HudLabel::None, HudLabel::None, HudLabel::Classic, ModeScene::RoadGrid, ModeBoard::RoadGrid, false, 15, false, kTimedLosses},
     {EGameMode::Classic, EGameType::MSL, "Classic", "CoinReward", "classic_claim", "classic_claim",
      "classic_claim_multi", "rv_classic_multi", "iv_nextlevel_classic", "", WinPay::GiftBar, HudGroup::Classic,
-     HudLabel::Msl, HudLabel::Msl, HudLabel::Classic, ModeScene::RoadGrid, ModeBoard::RoadGrid, false, 15, false},
+     HudLabel::Msl, HudLabel::Msl, HudLabel::Classic, ModeScene::RoadGrid, ModeBoard::RoadGrid, false, 15, false, kTimedLosses},
     {EGameMode::Escapse, N, "Escapse", "CoinChallenge", "normalchallenge_claim", "hardchallenge_claim",
      "boss_claim_multi", "", "iv_nextlevel_escape", "", WinPay::Flat, HudGroup::Challenge, HudLabel::Challenge,
-     HudLabel::Challenge, HudLabel::None, ModeScene::SwipeBoard, ModeBoard::SwipeBoard, true, 60, false},
+     HudLabel::Challenge, HudLabel::None, ModeScene::SwipeBoard, ModeBoard::SwipeBoard, true, 60, false, kTimedLosses},
     {EGameMode::Boss, N, "Boss", "", "boss_claim", "boss_claim", "boss_claim_multi", "rv_boss_multi",
      "iv_nextlevel_boss", "", WinPay::Multiplied, HudGroup::Boss, HudLabel::Boss, HudLabel::Boss, HudLabel::Boss,
-     ModeScene::RoadGrid, ModeBoard::RoadGrid, true, 60, false},
+     ModeScene::RoadGrid, ModeBoard::RoadGrid, true, 60, false, {LR::HitHuman, LR::TimeOut, LR::OutOfMove, LR::HitCar}},
     {EGameMode::FindCar, N, "FindCar", "", "findcar_claim", "findcar_claim", "boss_claim_multi", "rv_find_multi",
      "iv_nextlevel_find", "", WinPay::Multiplied, HudGroup::FindCar, HudLabel::FindCar, HudLabel::FindCar,
-     HudLabel::FindCar, ModeScene::RoadGrid, ModeBoard::None, false, 15, false},
+     HudLabel::FindCar, ModeScene::RoadGrid, ModeBoard::None, false, 15, false, kTimedLosses},
     {EGameMode::BusOut, N, "BusOut", "FreeTheBus", "busout_claim", "busout_claim", "boss_claim_multi", "",
      "iv_nextlevel_classic", "iv_nextlevel_busout", WinPay::Flat, HudGroup::BusOut, HudLabel::BusOut,
-     HudLabel::None, HudLabel::None, ModeScene::BusOut, ModeBoard::BusOut, false, 0, true},
+     HudLabel::None, HudLabel::None, ModeScene::BusOut, ModeBoard::BusOut, false, 0, true, {LR::ParkingSpaceFull}},
     {EGameMode::Custom, N, "Custom", "", "", "", "boss_claim_multi", "", "iv_nextlevel_classic", "", WinPay::None,
      HudGroup::Custom, HudLabel::None, HudLabel::None, HudLabel::None, ModeScene::RoadGrid, ModeBoard::None, false, 0,
-     false},
+     false, kRoadGridLosses},
 };
 
 TEST(ModeRowsTest, EveryRowAgreesWithItsModesValues) {
@@ -91,6 +99,11 @@ TEST(ModeRowsTest, EveryRowAgreesWithItsModesValues) {
     EXPECT_EQ(r.timed, e.timed);
     EXPECT_EQ(r.reviveSeconds, e.reviveSeconds);
     EXPECT_EQ(r.losesAtOnce, e.losesAtOnce);
+    EXPECT_EQ(r.loseReasons, e.loses);
+    // The fail dialog restarts the clock of the timed modes and of the multi-stage variant only.
+    EXPECT_EQ(r.failRestartsCountdown, e.timed || e.type == EGameType::MSL);
+    // Only the classic variants bring an extra HUD panel in place of the level panel.
+    EXPECT_EQ(r.hudExtra != HudExtra::None, e.type != EGameType::Normal);
     // Every mode but bus-out hands board taps to the road-grid car; bus-out to its own manager.
     EXPECT_NE(r.tap, nullptr);
     EXPECT_EQ(r.tap == ModeRules::Of(EGameMode::BusOut).tap, e.mode == EGameMode::BusOut);
@@ -145,6 +158,7 @@ TEST(ModeRowsTest, AModeWithoutARowGetsTheNeutralRowNotClassic) {
 // ---- a mode that lives only here ----
 
 constexpr auto kRally = static_cast<EGameMode>(40);
+constexpr const char* kRallyScene = "GamePlayRally";
 bool rallyStepRan = false;
 
 ModeRules RallyRow() {
@@ -155,10 +169,22 @@ ModeRules RallyRow() {
   r.baseCoins = [] { return 77; };
   r.pay = WinPay::Flat;
   r.claimSource = "rally_claim";
-  r.scene = ModeScene::BusOut;
+  r.scene = ModeScene::Own;
+  r.ownScene = kRallyScene;
   r.onWin = [] { rallyStepRan = true; };
+  r.loseReasons = {LoseReason::TimeOut};
   r.claimInterstitial = "iv_nextlevel_rally";
+  r.levelStartMode = "Rally";
   return r;
+}
+
+// The mode's scene: its root on "Managers", with the camera the canvases render with.
+void RegisterRallyScene() {
+  engine::SceneManager::RegisterScene(kRallyScene, [](engine::Scene&) {
+    engine::GameObject* managers = engine::GameObject::Create("Managers");
+    SceneGame* root = managers->AddComponent<SceneGame>();
+    root->_camera = engine::GameObject::Create("RallyCamera", managers->transform())->AddComponent<engine::Camera>();
+  });
 }
 
 class TestOnlyModeTest : public resulttest::ResultFixture {
@@ -167,17 +193,37 @@ class TestOnlyModeTest : public resulttest::ResultFixture {
     const auto lines = TranscriptKinds();
     return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
   }
+  static SceneGameManager& Scenes() { return *SceneGameManager::Instance(); }
 };
 
-TEST_F(TestOnlyModeTest, ARegisteredRowIsPlayedThroughTheWinDialogsClaim) {
+TEST_F(TestOnlyModeTest, TheHintEventsCountTheBossLevelOnlyInBossMode) {
+  profile->CurrentlevelClassic = 3;
+  profile->CurrentLevelBoss = 7;
+  for (const ModeRules& r : ModeRules::All())
+    EXPECT_EQ(r.HintEventLevel(*profile), r.mode == EGameMode::Boss ? 7 : 3) << r.name;
+}
+
+TEST_F(TestOnlyModeTest, ARegisteredRowEntersItsOwnSceneAndIsPlayedThroughTheWinDialogsClaim) {
   ModeRules::Register(RallyRow());
+  RegisterRallyScene();
   testsupport::StartTestAds(true);
-  EXPECT_EQ(SceneGameManager::GameplaySceneOf(kRally), SceneEnum::GamePlayBO);
+  EXPECT_EQ(SceneGameManager::GameplaySceneOf(kRally), SceneEnum::GamePlayMode);
   EXPECT_STREQ(ModeName(kRally), "Rally");
   profile->Coin = 100;
   profile->CurrentLevelFindCar = 4;
-  GameController::SetGameMode(kRally, EGameType::Normal);
+  Scenes().GoToGameplay(kRally, false);
+  Seconds(1);
+  EXPECT_TRUE(Has("scene load GamePlayRally"));
+  EXPECT_EQ(Scenes().CurrentSceneEnum, SceneEnum::GamePlayMode);
+  ASSERT_NE(Scenes().GetCurrentScene(), nullptr);
+  EXPECT_EQ(Scenes().GetCurrentScene()->gameObject()->name(), "Managers");
+  EXPECT_STREQ(Scenes().GetCurrentCamera()->gameObject()->name().c_str(), "RallyCamera");
+  EXPECT_TRUE(Scenes().IsInGameplay());
+  EXPECT_EQ(GameController::Session().GameMode, kRally);
   EXPECT_EQ(GameController::GetCurrentLevelId(), 4);
+  FirebaseAnalyticsController::LogEventLevelStart(-1, "");
+  EXPECT_EQ(Named("level_start").back()["params"]["level_mode"], "Rally");
+
   rallyStepRan = false;
   LevelController::OnWin_CurrentMode();
   Seconds(3);
@@ -195,6 +241,9 @@ TEST_F(TestOnlyModeTest, ARegisteredRowIsPlayedThroughTheWinDialogsClaim) {
   EXPECT_EQ(profile->Coin, 177);
   EXPECT_TRUE(HasLineStarting("ad interstitial iv_nextlevel_rally"));
   EXPECT_FALSE(win->IsShowed());
+  // Leaving the mode unloads its scene.
+  EXPECT_TRUE(Has("scene unload GamePlayRally"));
+  EXPECT_NE(Scenes().CurrentSceneEnum, SceneEnum::GamePlayMode);
 }
 
 }  // namespace

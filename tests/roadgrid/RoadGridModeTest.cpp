@@ -856,6 +856,30 @@ TEST_F(RoadGridModeTest, ClassicThirteenIsWonOnlyAfterItsLastCarHasLeft) {
   EXPECT_FALSE(board.Holds(last->transform()->position())) << "won while car 5 still crossed the board";
 }
 
+TEST_F(RoadGridModeTest, APedestrianTurnsBackBeforeAStandingCarAndWalksOnOnceItHasGone) {
+  // The walk ends on car a's rear cell; car b keeps the level going once a has left.
+  Play("level 4 4\n.... b...\n.... b...\n.... ..a.\n.... ..a.\ncar a up straight\ncar b up straight\n"
+       "walk 0,3 1,3 2,3\n");
+  const Quazzle::MapController* map = Quazzle::MapController::Ins();
+  const auto columnX = [map](int32_t x) {
+    return map->GetGridPlace()->transform()->TransformPoint(map->GetGridCell({x, 0})->GetLocalPos()).x;
+  };
+  const float carSide = (columnX(1) + columnX(2)) / 2.0f;
+  Quazzle::HumanControllerQZ* walker = Quazzle::ObstacleManager::Ins()->_lsHuman[0].Get();
+  float farthest = -1e9f;
+  for (int frame = 0; frame < 60 * 6; ++frame) {
+    RunFrames(1);
+    farthest = std::max(farthest, walker->movablePart->transform()->position().x);
+  }
+  EXPECT_GT(farthest, columnX(1) - 0.01f) << "it walked";
+  EXPECT_LT(farthest, carSide) << "it walked into the standing car's cell";
+  Car(0)->StartMove();
+  ASSERT_TRUE(RunUntil([this] { return Car(0)->IsRemoved; }, 600));
+  EXPECT_TRUE(RunUntil([&] { return walker->movablePart->transform()->position().x > columnX(2) - 0.01f; }, 60 * 6))
+      << "the cell the car left stayed shut";
+  EXPECT_EQ(manager->GetGameState(), GameQZManager::GameState::Playing);
+}
+
 TEST_F(RoadGridModeTest, ReplayIsRefusedWhileACarDrives) {
   engine::Instantiate(GameUIController::kTemplateName);
   RunFrames(2);

@@ -1,7 +1,7 @@
 #!/bin/sh
 # vexlo-tools roadgrid play in the headless game.
 #   main UNTIL: from a copy of the classic-0 profile with bosses off, every level up to UNTIL is won
-#     in order at the first try, each first-time dialog opens and closes on the level the checker's
+#     in order at the first try (no car sent before its way was clear), each first-time dialog opens and closes on the level the checker's
 #     features line names, the profile ends at UNTIL with one successful level end per level, and a
 #     second run on a fresh copy prints the same level lines and writes the same script.
 #   boss: from the start-boss profile the crash loses the boss level on "hit_car", the revive's
@@ -34,15 +34,14 @@ json.dump(s,open(d+'/ShopSave','w'))" "$1" "$from"
 if [ "$what" = main ]; then
   until="$5"; from="${6:-0}"; count=$((until - from))
   main_run "$dir/a"
-  # Every level won in order; a level lost first (the exceptions) is won on its replay.
+  # Every level won in order at the first try: the player waits for walkers and lights.
   wins=$(plain "$dir/a.out" | grep -E '^level win ' | tr '\n' '|')
   want=$(seq "$from" $((until - 1)) | sed 's/^/level win Classic /' | tr '\n' '|')
   [ "$wins" = "$want" ] || fail "the win lines were '$wins'"
-  lost=$(plain "$dir/a.out" | grep -c "^level lose ")
-  stray=$(plain "$dir/a.out" | awk '$1 == "level" && ($2 == "lose" || $2 == "win") { if (pending != "" && $4 != pending) bad++; pending = ($2 == "lose") ? $4 : "" } END { print bad + 0 }')
-  [ "$stray" = 0 ] || fail "a lost level was not won next"
-  tail -1 "$dir/a.out" | grep -q -x "played $count won $count retries $lost" || fail "last line '$(tail -1 "$dir/a.out")'"
-  [ "$lost" = 0 ] || echo "note: $lost loss(es) before the win, by level: $(plain "$dir/a.out" | sed -n 's/^level lose Classic //p' | tr '\n' ' ')"
+  lost=$(plain "$dir/a.out" | sed -n 's/^level lose Classic //p' | tr '\n' ' ')
+  [ -z "$lost" ] || fail "levels lost before their win: $lost($(grep '^play lost' "$dir/a.out" | sort | uniq -c | tr '\n' ';'))"
+  tail -1 "$dir/a.out" | grep -q -x "played $count won $count retries 0" || fail "last line '$(tail -1 "$dir/a.out")'"
+  ! grep -q '^play wait .*, then goes$' "$dir/a.out" || fail "a car went without its way clear: $(grep ', then goes$' "$dir/a.out" | head -1)"
   # Each first-time dialog on the level the checker names for its feature (those within the run).
   features=$(${VEXLO_EMULATOR} "$tools" levels check "$assets/Levels" | sed -n 's/^roadgrid-main features //p')
   shown=$(plain "$dir/a.out" | awk '$1 == "level" && $2 == "start" { level = $4 }

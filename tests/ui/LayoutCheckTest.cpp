@@ -6,6 +6,7 @@
 
 #include "app/GameScenes.h"
 #include "app/SceneGameManager.h"
+#include "busout/GameBusOutManager.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "engine/UiCheck.h"
@@ -99,10 +100,12 @@ class GameScreens : public testsupport::UiFixture, public ::testing::WithParamIn
   void SetUp() override {
     UiFixture::SetUp();
     engine::Screen::SetResolution(GetParam().w, GetParam().h);
-    std::ofstream(DataDir() + "/UserProfileData") << R"({"CurrentBusOutLevel": 3, "CurrentlevelClassic": 4})";
+    std::ofstream(DataDir() + "/UserProfileData") << Profile();
     Vexlo::RegisterGameScenes();
     engine::SceneManager::LoadSceneAsync(Vexlo::kLaunchScene, false);
   }
+  /// A returning player's record.
+  virtual const char* Profile() const { return R"({"CurrentBusOutLevel": 3, "CurrentlevelClassic": 4})"; }
   static Vexlo::UIDialogController* Dialogs() { return Vexlo::UIDialogController::Instance(); }
   static bool RunUntil(const std::function<bool()>& done, int maxFrames = 1200) {
     for (int i = 0; i < maxFrames && !done(); ++i) engine::Engine::Frame(1.0f / 60.0f);
@@ -132,6 +135,23 @@ TEST_P(GameScreens, HomeAndItsDialogsFit) {
   }
 }
 
+TEST_P(GameScreens, HomeTabsFit) {
+  Boot();
+  for (const char* tab : {"City", "Skin", "Challenge", "Mission", "Leaderboard", "Home"}) {
+    ASSERT_TRUE(engine::Driver::Tap(std::string("UIDialogController/Dialogs/DialogMainMenu/BottomBar/_tabSystem/") + tab)) << tab;
+    Settle(2);
+    ExpectClean(std::string("the ") + tab + " tab");
+  }
+}
+
+TEST_P(GameScreens, BusOutHudFits) {
+  Boot();
+  Vexlo::SceneGameManager::Instance()->GoToGameplay(Vexlo::EGameMode::BusOut, true);
+  Settle(6);
+  ASSERT_NE(Vexlo::GameBusOutManager::Ins(), nullptr) << "no bus-out board";
+  ExpectClean("bus-out HUD");
+}
+
 TEST_P(GameScreens, GameplayHudFits) {
   Boot();
   Vexlo::SceneGameManager::Instance()->GoToGameplay(Vexlo::EGameMode::Classic, true);
@@ -151,9 +171,24 @@ TEST_P(GameScreens, GameplayHudFits) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, GameScreens,
-                         ::testing::Values(ScreenSize{1080, 2400}, ScreenSize{720, 1280}, ScreenSize{1440, 3200},
-                                           ScreenSize{1536, 2048}, ScreenSize{414, 921}),
-                         [](const auto& info) { return std::to_string(info.param.w) + "x" + std::to_string(info.param.h); });
+// Past the first bus-out level and before the second classic one, the home keeps the HUD in view:
+// its side buttons and top buttons share the screen with the home's tab bar and sky band.
+class NewPlayerScreens : public GameScreens {
+ protected:
+  const char* Profile() const override { return R"({"CurrentBusOutLevel": 1, "IsTutorialBusOutLevel1": true})"; }
+};
+
+TEST_P(NewPlayerScreens, HomeWithTheHudFits) {
+  Boot();
+  ExpectClean("a new player's home");
+}
+
+const auto kSizes = ::testing::Values(ScreenSize{1080, 2400}, ScreenSize{720, 1280}, ScreenSize{1440, 3200},
+                                      ScreenSize{1536, 2048}, ScreenSize{414, 921});
+std::string SizeName(const ::testing::TestParamInfo<ScreenSize>& info) {
+  return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
+}
+INSTANTIATE_TEST_SUITE_P(Sizes, GameScreens, kSizes, SizeName);
+INSTANTIATE_TEST_SUITE_P(Sizes, NewPlayerScreens, kSizes, SizeName);
 
 }  // namespace

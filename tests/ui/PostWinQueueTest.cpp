@@ -120,6 +120,21 @@ TEST_F(PostWinQueueTest, EachRowQueuesItsDialogInTheTableOrder) {
   EXPECT_EQ(ShopSave::Ins()->GrannyUnlockScreen, 2);
 }
 
+TEST_F(PostWinQueueTest, OnlyAClassicWinInvitesToTheBossLevelAndAChallengeWinToNoRace) {
+  for (EGameMode mode : {EGameMode::Classic, EGameMode::Escapse, EGameMode::Boss, EGameMode::FindCar,
+                         EGameMode::BusOut, EGameMode::Custom}) {
+    World w;
+    w.boss = w.race = true;
+    Build(w);
+    GameController::SetGameMode(mode, EGameType::Normal);
+    Win()->CheckShowPopups();
+    Names want;
+    if (mode == EGameMode::Classic) want.push_back("BossDialog");
+    if (mode != EGameMode::Escapse) want.push_back("RaceDialogManager");
+    EXPECT_EQ(Queued(), want) << ModeName(mode);
+  }
+}
+
 TEST_F(PostWinQueueTest, HomeIsForcedByAPopupAnotherModeABossLevelOrAQueuedRace) {
   struct Case {
     const char* name;

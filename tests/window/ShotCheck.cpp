@@ -57,8 +57,8 @@ void ExpectBoardShown(const desktop::Pixels& shot, std::optional<Rgb> clear, con
   EXPECT_LE(static_cast<double>(commonest), kMaxShare * static_cast<double>(pixels)) << "one colour covers most of the shot";
 
   for (const ShotCar& car : cars)
-    EXPECT_TRUE(ShowsAround(shot, car.x, car.y, car.lit, 1, kLitTolerance))
-        << "car " << car.id << " at " << car.x << "," << car.y << " wants " << car.lit.r << " " << car.lit.g << " "
+    EXPECT_TRUE(ShowsAround(shot, car.x, car.y, car.lit, car.radius, kLitTolerance))
+        << car.kind << " " << car.id << " at " << car.x << "," << car.y << " wants " << car.lit.r << " " << car.lit.g << " "
         << car.lit.b;
 }
 

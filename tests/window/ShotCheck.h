@@ -17,6 +17,10 @@ struct Rgb {
 struct ShotCar {
   int id = 0, x = 0, y = 0;
   Rgb lit;
+  /// What the point is on, for the failure message: a car, a slot, a passenger.
+  const char* kind = "car";
+  /// How far from the point, in pixels, the colour may show.
+  int radius = 1;
 };
 
 /// The pixel at (x, y), rows counted from the bottom as the shot stores them.
@@ -27,8 +31,8 @@ bool Near(Rgb a, Rgb b, int tolerance);
 Rgb Bytes(float r, float g, float b);
 
 /// Checks the shot in the current test: at least 20 distinct colours, no colour on more than 70 %
-/// of the pixels (colours within 2 of `clear` counting as one), and each car's lit colour within
-/// a pixel of its point.
+/// of the pixels (colours within 2 of `clear` counting as one), and each point's lit colour within
+/// its radius.
 void ExpectBoardShown(const desktop::Pixels& shot, std::optional<Rgb> clear, const std::vector<ShotCar>& cars);
 
 }  // namespace shotcheck

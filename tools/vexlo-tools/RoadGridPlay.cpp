@@ -9,6 +9,7 @@
 
 #include "Commands.h"
 #include "GameRunner.h"
+#include "WalkerWatch.h"
 #include "app/AdsManager.h"
 #include "app/SceneGameManager.h"
 #include "engine/Button.h"
@@ -26,8 +27,8 @@
 #include "roadgrid/CarObject.h"
 #include "roadgrid/CarSkins.h"
 #include "roadgrid/GameQZManager.h"
-#include "roadgrid/HumanControllerQZ.h"
 #include "roadgrid/LevelController.h"
+#include "roadgrid/MapController.h"
 #include "roadgrid/MovableController.h"
 #include "roadgrid/ObstacleManager.h"
 #include "roadgrid/TouchController.h"
@@ -53,8 +54,10 @@ const char* kHelp =
     "                                 [--window] [--screenshot-at LEVEL FILE] [--first-time]\n"
     "  Runs the game headless, boot included, enters classic play (boss play with --boss) from the\n"
     "  home screen and wins levels in order: it closes each first-time dialog, taps the cars in the\n"
-    "  level checker's order once no red light or pedestrian is in their way, claims each win at x1\n"
-    "  and continues. A lost classic level is replayed with waits 0.5 s longer, at most 5 tries;\n"
+    "  level checker's order once no red light is on their route and, watching each pedestrian's\n"
+    "  walk, none would be on a crossing the car's drive touches (at most a minute: 'play wait car\n"
+    "  <i> for <what> <s> s'), claims each win at x1 and continues. A lost classic level ('play lost\n"
+    "  <level> to <reasons>') is replayed with waits 0.5 s longer, at most 5 tries;\n"
     "  --boss-crash first taps a car that crashes and revives on the fail dialog. It stops once the\n"
     "  classic index reaches N (default: every shipped level) or after the boss win, prints the\n"
     "  transcript and 'played <n> won <n> retries <n>', and exits 1 when a level is lost for good or\n"
@@ -62,7 +65,9 @@ const char* kHelp =
     "  --window plays in the desktop window; --screenshot-at writes FILE (PNG) once classic level\n"
     "  LEVEL is ready, prints 'shot screen <w> <h>', 'shot clear <r> <g> <b>' and per car either\n"
     "  'shot car <id> <x> <y> <r> <g> <b>' (a point on its body in screen pixels and the lit colour\n"
-    "  drawn there, 0-255) or, under the interface, 'shot covered <id> <path>', and stops.\n"
+    "  drawn there, 0-255) or, under the interface, 'shot covered <id> <path>', then 'shot road <x> <y>'\n"
+    "  per road cell clear of cars and 'shot ground <x> <y>' per cell beside a road that is none, each\n"
+    "  where the interface leaves it in view, and stops.\n"
     "  The phone it plays on is online: the game's connection probe is answered locally, never sent.\n";
 
 constexpr int kTries = 5;
@@ -72,28 +77,14 @@ constexpr int kReviveTries = 3;
 constexpr double kAnswerWait = 0.5;
 /// Seconds between taps, and what each retry adds.
 constexpr double kTapWait = 0.5, kRetryWait = 0.5;
-/// A blocked car's way is looked at every 0.1 s, for at most 10 s.
-constexpr int kClearStepFrames = 6, kClearSteps = 100;
+/// A blocked car's way is looked at every frame, for at most a minute.
+constexpr int kClearFrames = 60 * 60;
 /// Game time a level may take, in frames (10 minutes).
 constexpr int64_t kLevelFrames = 10 * 60 * 60;
-/// A pedestrian this many cells from a route is in the car's way.
-constexpr float kPedestrianCells = 2.0f;
-/// About how long a leaving car takes per cell of its route, with its start.
-constexpr float kSecondsPerCell = 0.09f;
 
 /// Where a car's body is looked at in the shot, in its unit box: on the top face, beside the cabin
 /// and the arrows that sit on its middle line.
 constexpr engine::Vector3 kShotSpot{0.3f, 0.5f, 0.2f};
-
-/// Squared distance on the ground from p to the segment a-b.
-float GroundDistanceSq(engine::Vector3 p, engine::Vector3 a, engine::Vector3 b) {
-  const float dx = b.x - a.x, dz = b.z - a.z;
-  const float len = dx * dx + dz * dz;
-  float t = len > 0 ? ((p.x - a.x) * dx + (p.z - a.z) * dz) / len : 0.0f;
-  t = std::clamp(t, 0.0f, 1.0f);
-  const float ex = a.x + t * dx - p.x, ez = a.z + t * dz - p.z;
-  return ex * ex + ez * ez;
-}
 
 class RoadGridPlay : public GameRunner {
  public:
@@ -317,7 +308,47 @@ class RoadGridPlay : public GameRunner {
       Print("shot car " + id + " " + std::to_string(std::lround(at.x)) + " " + std::to_string(std::lround(at.y)) + " " +
             byte(lit.r) + " " + byte(lit.g) + " " + byte(lit.b));
     }
+    PrintCells(*camera);
   }
+
+  /// Road cells no car stands on, and the cells beside the roads that hold none: where the shot
+  /// must tell the road from the ground.
+  static void PrintCells(const engine::Camera& camera) {
+    const MapController* map = MapController::Ins();
+    if (map == nullptr) return;
+    std::vector<engine::Vector3> roads;
+    for (const auto& tile : map->_lsExtraRoad)  // the board's road cells, then the strips out of it
+      if (tile) roads.push_back(tile->transform()->position());
+    auto road = [&](engine::Vector3 p) {
+      return std::any_of(roads.begin(), roads.end(), [&](engine::Vector3 q) { return std::abs(q.x - p.x) < 0.5f && std::abs(q.z - p.z) < 0.5f; });
+    };
+    // Under a car's body, with a margin for its wheels and the camera's slant.
+    auto underCar = [](engine::Vector3 p) {
+      for (const auto& ref : Vexlo::GameQZManager::Ins()->GetLevelController()->GetCarManager()->ListCars) {
+        const CarObject* car = ref.Get();
+        if (car == nullptr || car->IsRemoved) continue;
+        const engine::Transform* t = car->transform();
+        const engine::Vector3 d = p - t->position();
+        const float along = std::abs(engine::Vector3::Dot(d, t->forward())), across = std::abs(engine::Vector3::Dot(d, t->right()));
+        if (along < static_cast<float>(car->_size) / 2 + kCarMargin && across < 0.5f + kCarMargin) return true;
+      }
+      return false;
+    };
+    auto print = [&](const char* kind, engine::Vector3 p) {
+      const engine::Vector3 at = camera.WorldToScreenPoint(p);
+      if (at.x < 0 || at.y < 0 || at.x >= engine::Screen::width || at.y >= engine::Screen::height || !ReachesBoard({at.x, at.y}))
+        return;
+      Print(std::string("shot ") + kind + " " + std::to_string(std::lround(at.x)) + " " + std::to_string(std::lround(at.y)));
+    };
+    // Off the centre, between a crossing's stripes, inside the edge lines: bare asphalt on every tile.
+    for (const engine::Vector3& r : roads)
+      if (const engine::Vector3 p{r.x + 0.18f, r.y + 0.02f, r.z + 0.12f}; !underCar(p)) print("road", p);
+    for (const engine::Vector3& r : roads)
+      for (engine::Vector3 side : {engine::Vector3{1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}})
+        if (const engine::Vector3 cell = r + side; !road(cell) && !underCar(cell)) print("ground", cell);
+  }
+  /// How far past its body a car may show, in cells.
+  static constexpr float kCarMargin = 0.6f;
 
   /// The first-time dialog that opened with the level, closed by its button once that is usable.
   void CloseFirstTimeDialog() {
@@ -453,70 +484,21 @@ class RoadGridPlay : public GameRunner {
         GameRunner::kWaitBound);
   }
 
-  /// Waits in 0.1 s steps, at most 10 s, while a light on the car's route is not green or a
-  /// pedestrian is within two cells of it, and says what it waited for.
+  /// Waits frame by frame, at most a minute, while a light on the car's route is not green or the
+  /// car would meet a walker on its way, and says what it waited for and how long.
   void WaitWayClear(const CarObject& car) {
     const char* reason = nullptr;
-    int steps = 0;
-    for (; steps < kClearSteps; ++steps) {
+    int frames = 0;
+    for (; frames < kClearFrames; ++frames) {
       const char* blocked = WayBlocked(car);
       if (!blocked) break;
       reason = blocked;
-      Frames(kClearStepFrames);
+      Frames(1);
     }
-    // A crossing that straddles the route never lets its walker two cells away: then the player
-    // waits, as long again, for the moment the walker is off the route and not coming back in time.
-    std::vector<engine::Vector3> before = WalkerPositions();
-    for (int step = 0; step < kClearSteps; ++step) {
-      Frames(kClearStepFrames);
-      std::vector<engine::Vector3> now = WalkerPositions();
-      if (!WalkerInTheWay(car, before, now)) break;
-      reason = "the crossing to clear";
-      ++steps;
-      before = std::move(now);
-    }
-    // Each step is a tenth of a second.
-    if (reason)
-      Print("play wait car " + std::to_string(car.CarIdx()) + " for " + reason + " " + std::to_string(steps / 10) + "." +
-            std::to_string(steps % 10) + " s");
-  }
-
-  static std::vector<engine::Vector3> WalkerPositions() {
-    std::vector<engine::Vector3> at;
-    if (const ObstacleManager* obstacles = ObstacleManager::Ins())
-      for (const auto& ref : obstacles->_lsHuman) at.push_back(ref ? ref->transform()->position() : engine::Vector3{});
-    return at;
-  }
-
-  /// A pedestrian whose walk crosses the car's route is on it, or will be when the car gets there
-  /// at its pace, going on as it went over the last step.
-  static bool WalkerInTheWay(const CarObject& car, const std::vector<engine::Vector3>& before,
-                             const std::vector<engine::Vector3>& now) {
-    const ObstacleManager* obstacles = ObstacleManager::Ins();
-    if (!obstacles || before.size() != now.size()) return false;
-    const std::vector<engine::Vector3> route = GroundRoute(car);
-    const float step = static_cast<float>(kClearStepFrames) * engine::Driver::kFrameTime;
-    for (size_t h = 0; h < now.size(); ++h) {
-      const HumanControllerQZ* human = obstacles->_lsHuman[h].Get();
-      if (!human || !human->gameObject()->activeInHierarchy()) continue;
-      float along = 0.0f;  // route length up to the crossing
-      for (size_t i = 1; i < route.size(); ++i) {
-        for (const auto& walk : human->Path())
-          if (GroundDistanceSq(walk.position, route[i - 1], route[i]) < 0.25f) {
-            const float arrive = (along + 1.0f) * kSecondsPerCell;
-            const engine::Vector3 then = now[h] + (now[h] - before[h]) * (arrive / step);
-            const engine::Vector3 cross = walk.position;
-            const float d = std::sqrt(GroundDistanceSq(now[h], cross, cross));
-            const float dThen = std::sqrt(GroundDistanceSq(then, cross, cross));
-            const bool idle = GroundDistanceSq(now[h], before[h], before[h]) < 1e-6f;
-            // On the crossing, coming to it, or standing near it and free to turn to it.
-            if ((d < 1.0f && !(dThen > d && d >= 0.5f)) || (dThen < d && dThen < 1.0f) || (idle && d < 1.6f))
-              return true;
-          }
-        along += std::sqrt(GroundDistanceSq(route[i], route[i - 1], route[i - 1]));
-      }
-    }
-    return false;
+    if (!reason) return;
+    const int tenths = static_cast<int>(std::lround(frames * engine::Driver::kFrameTime * 10.0f));
+    Print("play wait car " + std::to_string(car.CarIdx()) + " for " + reason + " " + std::to_string(tenths / 10) + "." +
+          std::to_string(tenths % 10) + " s" + (frames == kClearFrames ? ", then goes" : ""));
   }
 
   /// The car's planned route on the ground, at least one segment.
@@ -529,21 +511,11 @@ class RoadGridPlay : public GameRunner {
     return route;
   }
 
-  /// What keeps the car from going now: "the crossing to clear", "the light to turn green" or null.
-  static const char* WayBlocked(const CarObject& car) {
-    const Vexlo::GameQZManager* manager = Vexlo::GameQZManager::Ins();
-    const CustomLevelController* builder = manager->GetLevelController();
-    const std::vector<engine::Vector3> route = GroundRoute(car);
-    const ObstacleManager* obstacles = builder->GetObstacleManager();
+  /// What keeps the car from going now: "the light to turn green", "the crossing to clear" or null.
+  const char* WayBlocked(const CarObject& car) const {
+    const ObstacleManager* obstacles = Vexlo::GameQZManager::Ins()->GetLevelController()->GetObstacleManager();
     if (!obstacles) return nullptr;
-    const float reach = kPedestrianCells * builder->_spacing;
-    for (const auto& ref : obstacles->_lsHuman) {
-      const HumanControllerQZ* human = ref.Get();
-      if (!human || !human->gameObject()->activeInHierarchy()) continue;
-      const engine::Vector3 at = human->transform()->position();
-      for (size_t i = 1; i < route.size(); ++i)
-        if (GroundDistanceSq(at, route[i - 1], route[i]) <= reach * reach) return "the crossing to clear";
-    }
+    const std::vector<engine::Vector3> route = GroundRoute(car);
     for (const auto& ref : obstacles->_lsTrafficLight) {
       const TrafficLightObstacle* light = ref.Get();
       if (!light) continue;
@@ -557,7 +529,7 @@ class RoadGridPlay : public GameRunner {
         if (RouteCrosses(route, collider->bounds())) return "the light to turn green";
       }
     }
-    return nullptr;
+    return walkers_.Endangers(car) ? "the crossing to clear" : nullptr;
   }
 
   /// Some point of the route, sampled every tenth of a cell, lies in the zone on the ground.
@@ -657,8 +629,12 @@ class RoadGridPlay : public GameRunner {
   /// Frames run since the play began: the script starts there.
   int64_t PlayFrame() const { return engine::Time::frameCount - playStart_; }
 
+  /// The player watches the walkers in every frame it lets run.
   void Frames(int n) {
-    GameRunner::Frames(n);
+    for (int i = 0; i < n; ++i) {
+      GameRunner::Frames(1);
+      walkers_.Observe();
+    }
     levelFrames_ += n;
   }
 
@@ -693,6 +669,7 @@ class RoadGridPlay : public GameRunner {
   /// The frame the play began at; frames run since the level began.
   int64_t playStart_ = 0, levelFrames_ = 0;
   ScriptRecorder script_;
+  WalkerWatch walkers_;
   /// What covered the board when a tap could not reach it.
   std::string cover_;
 };

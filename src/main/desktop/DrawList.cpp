@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "engine/Canvas.h"
+#include "engine/Effects.h"
 #include "engine/GameObject.h"
 #include "engine/Light.h"
 #include "engine/RectTransform.h"
@@ -13,6 +14,7 @@
 #include "engine/SkeletonGraphic.h"
 #include "engine/SpriteRenderer.h"
 #include "main/desktop/GeneratedArt.h"
+#include "main/desktop/ModelArt.h"
 #include "main/desktop/SpriteArt.h"
 
 namespace desktop {
@@ -37,6 +39,18 @@ bool SlicedSprite(const std::string& name) {
   return known[name] = !family || IsFrame(*family);
 }
 
+// How a sprite's picture covers its quad: not at all (a surface a model draws, left out of the
+// frame), wholly (a ground: drawn with the opaque surfaces), or in part (blended).
+enum class Cover : uint8_t { None, Whole, Part };
+Cover CoverOf(const std::string& name) {
+  static std::unordered_map<std::string, Cover> known;
+  auto it = known.find(name);
+  if (it != known.end()) return it->second;
+  const std::optional<Drawing> family = FamilyOf(name);
+  const Cover cover = family == Drawing::Clear ? Cover::None : family && IsOpaque(*family) ? Cover::Whole : Cover::Part;
+  return known[name] = cover;
+}
+
 Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
 Matrix4x4 WorldMatrix(const engine::Transform* t) { return Matrix4x4::TRS(t->position(), t->rotation(), t->lossyScale()); }
@@ -53,20 +67,109 @@ void MaterialLook(const engine::Renderer& r, SceneItem& item) {
     item.emission = block.HasColor("_EmissionColor") ? block.GetColor("_EmissionColor") : m->GetColor("_EmissionColor");
 }
 
-bool MeshItem(const engine::MeshRenderer& r, SceneItem& item) {
-  Matrix4x4 model = WorldMatrix(r.transform());
-  if (r.primitive == engine::PrimitiveType::None) {
-    const engine::Bounds b = r.meshBounds;
-    model = model * Matrix4x4::Translate(b.center) * Matrix4x4::Scale(b.extents * 2.0f);
+// The model a mesh renderer draws as: its mesh name's, or its material's for a primitive look
+// that names one; none for a plain primitive.
+const std::vector<ModelPart>* LookOf(const engine::MeshRenderer& r, Vector3 size) {
+  if (!r.mesh.empty()) return LookParts(r.mesh, ModelFamilyOf(r.mesh), size);
+  const engine::MaterialPtr m = r.sharedMaterial();
+  if (!m) return nullptr;
+  std::string_view name = m->name;
+  constexpr std::string_view kInstance = " (Instance)";
+  if (name.ends_with(kInstance)) name.remove_suffix(kInstance.size());
+  const std::optional<Model> family = MaterialModelOf(name, r.gameObject()->name());
+  return family ? LookParts(name, family, size) : nullptr;
+}
+
+enum class Kind : uint8_t { Other, Light, Batch, Mesh, Sprite };
+
+// What the lists keep of a component between frames: its kind, so that a frame casts none, and for
+// a mesh renderer its world pose and model, kept while its world pose, mesh and material stay.
+struct Known {
+  uint64_t id = 0;
+  Kind kind = Kind::Other;
+  bool posed = false;
+  uint64_t stamp = 0;
+  Matrix4x4 world, placed;
+  Vector3 size;
+  engine::Ref<engine::ParticleSystem> particles;
+  bool looked = false;
+  const engine::Material* material = nullptr;
+  std::string mesh;
+  const std::vector<ModelPart>* parts = nullptr;
+};
+
+Kind KindOf(const engine::Component& c) {
+  if (dynamic_cast<const engine::Light*>(&c)) return Kind::Light;
+  if (dynamic_cast<const engine::MeshBatch*>(&c)) return Kind::Batch;
+  if (dynamic_cast<const engine::MeshRenderer*>(&c)) return Kind::Mesh;
+  if (dynamic_cast<const engine::SpriteRenderer*>(&c)) return Kind::Sprite;
+  return Kind::Other;
+}
+
+// Entries by address, checked by instance id: an address reused by a new component starts afresh.
+Known& KnownOf(const engine::Component& c) {
+  static std::unordered_map<const engine::Component*, Known> known;
+  // Entries of components long gone are dropped all at once, when they outnumber the live ones.
+  if (known.size() > 2 * engine::detail::AllComponents().size() + 256) known.clear();
+  Known& k = known[&c];
+  if (k.id != c.GetInstanceID()) {
+    k = Known{};
+    k.id = c.GetInstanceID();
+    k.kind = KindOf(c);
   }
-  item.shape = ShapeOf(r.primitive);
-  item.model = model;
-  MaterialLook(r, item);
-  return true;
+  return k;
+}
+
+// The renderer's pose and model, brought up to date.
+void Refresh(const engine::MeshRenderer& r, Known& k) {
+  const engine::Transform* t = r.transform();
+  if (!k.posed || k.stamp != t->WorldPoseStamp()) {
+    k.posed = true;
+    k.stamp = t->WorldPoseStamp();
+    k.world = WorldMatrix(t);
+    k.placed = Matrix4x4::TRS(t->position(), t->rotation(), Vector3::one());
+    const Vector3 size = t->lossyScale();
+    k.looked = k.looked && size == k.size;
+    k.size = size;
+    const engine::Transform* parent = t->parent();
+    k.particles = parent ? parent->gameObject()->GetComponent<engine::ParticleSystem>() : nullptr;
+  }
+  const engine::Material* material = r.sharedMaterial().get();
+  if (!k.looked || k.material != material || k.mesh != r.mesh) {
+    k.looked = true;
+    k.material = material;
+    k.mesh = r.mesh;
+    k.parts = LookOf(r, k.size);
+  }
+}
+
+// A mesh renderer's items: its primitive, or each part of its model.
+void MeshItems(const engine::MeshRenderer& r, const Known& k, const SceneItem& base, std::vector<SceneItem>& opaque,
+               std::vector<SceneItem>& blended) {
+  if (k.parts == nullptr) {
+    // A plain primitive, or a mesh of no family: a box of its bounds (of its scale when it has none).
+    SceneItem item = base;
+    item.shape = ShapeOf(r.primitive);
+    item.model = k.world;
+    const engine::Bounds b = r.meshBounds;
+    if (r.primitive == engine::PrimitiveType::None && b.extents.SqrMagnitude() > 0)
+      item.model = item.model * Matrix4x4::Translate(b.center) * Matrix4x4::Scale(b.extents * 2.0f);
+    (item.color.a < 1 ? blended : opaque).push_back(std::move(item));
+    return;
+  }
+  for (const ModelPart& part : *k.parts) {
+    SceneItem item = base;
+    item.shape = part.shape;
+    item.model = k.placed * part.local;
+    item.color = part.painted ? Multiply(base.color, part.color) : Color{part.color.r, part.color.g, part.color.b, base.color.a};
+    const Color glow = part.painted ? base.emission : Color::clear();
+    item.emission = {glow.r + part.emission.r, glow.g + part.emission.g, glow.b + part.emission.b, 0};
+    (item.color.a < 1 ? blended : opaque).push_back(std::move(item));
+  }
 }
 
 bool SpriteItem(const engine::SpriteRenderer& r, SceneItem& item) {
-  if (r.sprite.empty()) return false;
+  if (r.sprite.empty() || CoverOf(r.sprite.name) == Cover::None) return false;
   const engine::Bounds b = r.localBounds();
   Vector3 size = b.extents * 2.0f;
   size.z = 1.0f;
@@ -311,23 +414,34 @@ void BuildSceneList(SceneList& out) {
 
   std::vector<SceneItem> blended;
   for (const engine::Component* c : engine::detail::AllComponents()) {
-    if (c == nullptr || c->IsDestroyed() || !c->isActiveAndEnabled()) continue;
-    if (auto* light = dynamic_cast<const engine::Light*>(c)) {
+    if (c == nullptr || c->IsDestroyed()) continue;
+    Known& k = KnownOf(*c);
+    if (k.kind == Kind::Other || !c->isActiveAndEnabled()) continue;
+    if (k.kind == Kind::Light) {
+      const auto* light = static_cast<const engine::Light*>(c);
       if (light->type == engine::LightType::Directional && light->intensity > 0)
         out.lights.push_back({light->transform()->forward(), light->color * light->intensity});
       continue;
     }
-    if (auto* batch = dynamic_cast<const engine::MeshBatch*>(c)) {
+    if (k.kind == Kind::Batch) {
+      const auto* batch = static_cast<const engine::MeshBatch*>(c);
       if (!batch->instances.empty()) out.batches.push_back({batch, WorldMatrix(batch->transform()), batch->gameObject()->layer()});
       continue;
     }
     SceneItem item;
-    bool drawn = false;
-    if (auto* mesh = dynamic_cast<const engine::MeshRenderer*>(c)) drawn = MeshItem(*mesh, item);
-    else if (auto* sprite = dynamic_cast<const engine::SpriteRenderer*>(c)) drawn = SpriteItem(*sprite, item);
-    if (!drawn || item.color.a <= 0) continue;
     item.layer = c->gameObject()->layer();
-    (item.color.a < 1 || !item.texture.empty() ? blended : out.items).push_back(std::move(item));
+    if (k.kind == Kind::Mesh) {
+      const auto* mesh = static_cast<const engine::MeshRenderer*>(c);
+      MaterialLook(*mesh, item);
+      if (item.color.a <= 0) continue;
+      Refresh(*mesh, k);
+      // A particle system's look shows only while the system has particles out.
+      if (const engine::ParticleSystem* system = k.particles.Get(); system && !system->IsAlive()) continue;
+      MeshItems(*mesh, k, item, out.items, blended);
+    } else if (SpriteItem(*static_cast<const engine::SpriteRenderer*>(c), item) && item.color.a > 0) {
+      const bool whole = item.color.a >= 1 && CoverOf(item.texture) == Cover::Whole;
+      (whole ? out.items : blended).push_back(std::move(item));
+    }
   }
   out.firstBlended = out.items.size();
   out.items.insert(out.items.end(), std::make_move_iterator(blended.begin()), std::make_move_iterator(blended.end()));

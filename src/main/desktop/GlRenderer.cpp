@@ -13,6 +13,7 @@
 #include <unordered_map>
 
 #include "engine/Log.h"
+#include "main/desktop/ModelArt.h"
 #include "main/desktop/SpriteArt.h"
 
 namespace desktop {
@@ -68,6 +69,9 @@ bool LoadGl(std::string& missing) {
   return std::apply([&](const auto&... entry) { return (Load(entry, missing) && ...); }, kGlEntries);
 }
 
+// Light is worked out per vertex: every shape's faces are flat (or smooth and small), and a
+// software renderer then spends its time on the pixels alone. LitColour of the draw lists computes
+// the same light on the CPU.
 constexpr const char* kSceneVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -76,24 +80,6 @@ layout(location = 3) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormal;
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-  gl_Position = uViewProj * uModel * vec4(aPos, 1.0);
-  vNormal = uNormal * aNormal;
-  vUv = aUv;
-  vColor = aColor;
-})";
-
-constexpr const char* kSceneFragment = R"(#version 330 core
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uTex;
-uniform vec2 uTiling;
-uniform vec4 uColor;
-uniform vec3 uEmission;
 uniform vec3 uAmbient;
 uniform int uLit;
 uniform int uLightCount;
@@ -101,17 +87,35 @@ uniform vec3 uLightDir[4];
 uniform vec3 uLightColor[4];
 uniform float uAmbientShare;
 uniform float uLightShare;
-out vec4 frag;
-// LitColour of the draw lists computes the same light on the CPU.
+out vec3 vLight;
+out vec2 vUv;
+out vec4 vColor;
 void main() {
-  vec4 base = uColor * vColor * texture(uTex, vUv * uTiling);
-  vec3 light = vec3(1.0);
+  gl_Position = uViewProj * uModel * vec4(aPos, 1.0);
+  vLight = vec3(1.0);
   if (uLit == 1) {
-    vec3 n = normalize(vNormal);
-    light = uAmbient * uAmbientShare;
-    for (int i = 0; i < uLightCount; ++i) light += uLightColor[i] * uLightShare * max(dot(n, -uLightDir[i]), 0.0);
+    vec3 n = normalize(uNormal * aNormal);
+    vLight = uAmbient * uAmbientShare;
+    for (int i = 0; i < uLightCount; ++i) vLight += uLightColor[i] * uLightShare * max(dot(n, -uLightDir[i]), 0.0);
   }
-  frag = vec4(base.rgb * light + uEmission, base.a);
+  vUv = aUv;
+  vColor = aColor;
+})";
+
+constexpr const char* kSceneFragment = R"(#version 330 core
+in vec3 vLight;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTex;
+uniform int uTextured;
+uniform vec2 uTiling;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+out vec4 frag;
+void main() {
+  vec4 base = uColor * vColor;
+  if (uTextured == 1) base *= texture(uTex, vUv * uTiling);
+  frag = vec4(base.rgb * vLight + uEmission, base.a);
 })";
 
 constexpr const char* kUiVertex = R"(#version 330 core
@@ -289,16 +293,42 @@ struct GpuBatch {
   int64_t lastUsed = 0;
 };
 
+// One unit shape under a placement, in one colour, appended to a batch's vertices.
+void AppendShape(const Mesh& mesh, const engine::Matrix4x4& placement, engine::Color c, std::vector<BatchVertex>& out) {
+  const std::array<float, 9> n = NormalMatrix(placement);
+  for (const MeshVertex& m : mesh) {
+    const engine::Vector3 p = placement.MultiplyPoint3x4({m.px, m.py, m.pz});
+    const engine::Vector3 q{n[0] * m.nx + n[3] * m.ny + n[6] * m.nz, n[1] * m.nx + n[4] * m.ny + n[7] * m.nz,
+                            n[2] * m.nx + n[5] * m.ny + n[8] * m.nz};
+    out.push_back({{p.x, p.y, p.z, q.x, q.y, q.z, m.u, m.v}, c.r, c.g, c.b, c.a});
+  }
+}
+
+// The length of each of a placement's axes: the scale a named model is built for.
+engine::Vector3 AxisLengths(const engine::Matrix4x4& m) {
+  auto length = [&](int c) { return std::sqrt(m(0, c) * m(0, c) + m(1, c) * m(1, c) + m(2, c) * m(2, c)); };
+  return {length(0), length(1), length(2)};
+}
+
 void FillBatch(GpuBatch& g, const engine::MeshBatch& batch, const Mesh (&shapes)[6]) {
   std::vector<BatchVertex> vertices;
   for (const engine::MeshInstance& inst : batch.instances) {
-    const Mesh& mesh = shapes[static_cast<int>(ShapeOf(inst.shape))];
-    const std::array<float, 9> n = NormalMatrix(inst.localTransform);
-    for (const MeshVertex& m : mesh) {
-      const engine::Vector3 p = inst.localTransform.MultiplyPoint3x4({m.px, m.py, m.pz});
-      const engine::Vector3 q{n[0] * m.nx + n[3] * m.ny + n[6] * m.nz, n[1] * m.nx + n[4] * m.ny + n[7] * m.nz,
-                              n[2] * m.nx + n[5] * m.ny + n[8] * m.nz};
-      vertices.push_back({{p.x, p.y, p.z, q.x, q.y, q.z, m.u, m.v}, inst.color.r, inst.color.g, inst.color.b, inst.color.a});
+    const std::vector<ModelPart>* parts = inst.shape == engine::PrimitiveType::None && !inst.mesh.empty()
+                                              ? LookParts(inst.mesh, ModelFamilyOf(inst.mesh), AxisLengths(inst.localTransform))
+                                              : nullptr;
+    if (parts == nullptr) {
+      AppendShape(shapes[static_cast<int>(ShapeOf(inst.shape))], inst.localTransform, inst.color, vertices);
+      continue;
+    }
+    // A named mesh: its model's parts, sized for the instance's scale and placed without it.
+    const engine::Vector3 size = AxisLengths(inst.localTransform);
+    const engine::Matrix4x4 unscaled =
+        inst.localTransform * engine::Matrix4x4::Scale({size.x > 0 ? 1 / size.x : 0, size.y > 0 ? 1 / size.y : 0, size.z > 0 ? 1 / size.z : 0});
+    for (const ModelPart& part : *parts) {
+      const engine::Color c = part.painted ? engine::Color{inst.color.r * part.color.r, inst.color.g * part.color.g,
+                                                           inst.color.b * part.color.b, inst.color.a}
+                                           : engine::Color{part.color.r, part.color.g, part.color.b, inst.color.a};
+      AppendShape(shapes[static_cast<int>(part.shape)], unscaled * part.local, c, vertices);
     }
   }
   if (g.vao == 0) {
@@ -504,13 +534,18 @@ void GlRenderer::State::DrawScene(const SceneList& list) {
     const engine::Matrix4x4 vp = pass.projection * pass.view;
     gl.UniformMatrix4fv(viewProj, 1, GL_FALSE, vp.m);
     gl.Enable(GL_DEPTH_TEST);
+    // Opaque surfaces are written, not blended: the cheaper path for a software renderer.
+    gl.Disable(GL_BLEND);
     gl.VertexAttrib4f(3, 1, 1, 1, 1);  // single shapes take their colour from uColor alone
     DrawBatches(list, pass, model, normal, color, emission, lit, tiling);
+    const GLint textured = gl.GetUniformLocation(sceneProgram, "uTextured");
     for (size_t i = 0; i < list.items.size(); ++i) {
       const SceneItem& item = list.items[i];
       if ((pass.cullingMask & (1 << item.layer)) == 0) continue;
       const bool blended = i >= list.firstBlended;
+      if (i == list.firstBlended) gl.Enable(GL_BLEND);
       gl.DepthMask(blended ? GL_FALSE : GL_TRUE);
+      gl.Uniform1i(textured, item.texture.empty() ? 0 : 1);
       gl.UniformMatrix4fv(model, 1, GL_FALSE, item.model.m);
       gl.UniformMatrix3fv(normal, 1, GL_FALSE, NormalMatrix(item.model).data());
       gl.Uniform4f(color, item.color.r, item.color.g, item.color.b, item.color.a);
@@ -523,6 +558,7 @@ void GlRenderer::State::DrawScene(const SceneList& list) {
       gl.DrawArrays(GL_TRIANGLES, 0, mesh.count);
     }
     gl.DepthMask(GL_TRUE);
+    gl.Enable(GL_BLEND);
   }
   gl.Disable(GL_DEPTH_TEST);
 }
@@ -535,6 +571,7 @@ void GlRenderer::State::DrawBatches(const SceneList& list, const CameraPass& pas
   gl.Uniform3f(emission, 0, 0, 0);
   gl.Uniform1i(lit, 1);
   gl.Uniform2f(tiling, 1, 1);
+  gl.Uniform1i(gl.GetUniformLocation(sceneProgram, "uTextured"), 0);
   gl.BindTexture(GL_TEXTURE_2D, white);
   for (const BatchItem& item : list.batches) {
     const engine::MeshBatch& b = *item.source;

@@ -19,7 +19,7 @@ struct Family {
 
 // The name families, most specific first: a name takes the first pattern it contains.
 constexpr Family kFamilies[] = {
-    {"RedDot", Drawing::RedDot},       {"PathDot", Drawing::Dot},         {"Crossing", Drawing::Crossing},
+    {"RoadSurface", Drawing::Clear},   {"MapBound", Drawing::Clear},      {"RedDot", Drawing::RedDot},       {"PathDot", Drawing::Dot},         {"Crossing", Drawing::Crossing},
     {"RoadLine", Drawing::LaneLine},   {"TwoLaneRoad", Drawing::Road},    {"TrafficLight", Drawing::TrafficLight},
     {"Bulldozer", Drawing::Car},       {"Pedestrian", Drawing::Skin},     {"Title", Drawing::Button},
     {"Close", Drawing::Close},         {"ButtonSetting", Drawing::Gear},
@@ -160,13 +160,14 @@ Rgba GroundColour(std::string_view name) {
   if (Contains(name, "Desert") || Contains(name, "Beach")) return {0.9f, 0.8f, 0.55f};
   if (Contains(name, "Snow")) return {0.9f, 0.94f, 0.98f};
   if (Contains(name, "Night")) return {0.18f, 0.34f, 0.24f};
-  if (Contains(name, "Town")) return {0.56f, 0.62f, 0.56f};
+  if (Contains(name, "Town")) return {0.46f, 0.66f, 0.4f};  // the town's lawns
   return {0.42f, 0.7f, 0.32f};
 }
 
 void Draw(Drawing d, std::string_view name, Raster& r) {
   using D = Drawing;
   switch (d) {
+    case D::Clear: return;  // drawn by the board: the road models are the surface, their kerbs the edge
     case D::Panel: DrawFrame(r, 0.34f, false); return;
     case D::Button: DrawFrame(r, 0.4f, true); return;
     case D::Bar:
@@ -383,6 +384,8 @@ std::optional<Drawing> FamilyOf(std::string_view name) {
 }
 
 bool IsFrame(Drawing d) { return d == Drawing::Panel || d == Drawing::Button || d == Drawing::Bar; }
+
+bool IsOpaque(Drawing d) { return d == Drawing::Ground || d == Drawing::Sky || d == Drawing::Hexagons; }
 
 Pixels DrawSprite(std::string_view name) {
   const std::optional<Drawing> family = FamilyOf(name);

@@ -13,7 +13,7 @@ namespace desktop {
 enum class Drawing {
   Panel, Button, Bar, Coin, Ticket, Key, Lock, RedDot, Video, Gift, Star, Arrow, Hand, Close, Gear, Clock,
   Home, Skin, Challenge, City, Mission, League, Cloud, FadeDown, Ring, Hexagons, Ground, Sky, Flag, Car, Trail,
-  Landscape, Boss, Dot, LaneLine, Crossing, Road, TrafficLight,
+  Landscape, Boss, Dot, LaneLine, Crossing, Road, TrafficLight, Clear,
 };
 
 /// The family a sprite name belongs to: the first entry of the table whose pattern the name
@@ -21,6 +21,8 @@ enum class Drawing {
 std::optional<Drawing> FamilyOf(std::string_view name);
 /// Frames stretch by nine-slicing; icons are drawn whole.
 bool IsFrame(Drawing d);
+/// Pictures that cover every texel (a ground, a sky): drawn as opaque surfaces, not blended.
+bool IsOpaque(Drawing d);
 /// The sprite name's picture (kSpriteTexels square); a name of no family logs once and draws as a panel.
 Pixels DrawSprite(std::string_view name);
 
