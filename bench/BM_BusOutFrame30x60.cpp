@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "AllocCount.h"
 #include "BusOutBenchScene.h"
 #include "busout/BOCarObject.h"
 #include "busout/BusPassengerController.h"
@@ -28,8 +29,8 @@
 namespace {
 
 // Counted only while `g_counting` is set: the other benchmarks of this program pay one test.
-std::atomic<bool> g_counting{false};
-std::atomic<long long> g_allocations{0};
+std::atomic<bool>& g_counting = benchalloc::counting;
+std::atomic<long long>& g_allocations = benchalloc::allocations;
 
 void* Allocate(std::size_t n) {
   if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);

@@ -42,6 +42,8 @@ class GameDefinesData : public SingletonScriptObject<GameDefinesData> {
   const std::vector<ComplimentTask::ComplimentTaskItemGameData>& GetListComplementTask() const {
     return _listComplementTask;
   }
+  /// Drops the box contents the box panel could not pay as shown.
+  void Init() { DropRefusedRewardData(_uiTaskData); }
   /// The first compliment-task definition with this id, or nullptr.
   const ComplimentTask::ComplimentTaskItemGameData* GetComplimentTask(const std::string& taskId) const;
 

@@ -55,6 +55,10 @@ struct RewardData {
   NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(RewardData, type, RewardDataID, _listBoxReward)
 };
 
+/// Why the box panel cannot pay a content as shown (a Car row, which nothing grants, or more rows
+/// than its three slots); empty when it can.
+std::string ValidateRewardData(const RewardData& data);
+
 /// The set-up of the task dialogs: pictures by sprite name, definitions, box sets and contents.
 struct UITaskSetup {
   /// Star icons of the rows: entry 0 daily, entry 1 weekly.
@@ -72,5 +76,8 @@ struct UITaskSetup {
                                               _listDailyTaskData, _listWeeklyTaskData, _listDailyTaskBoxData,
                                               _listWeeklyTaskBoxData, _listRewardData, _dailyProgImg, _weeklyProgImg)
 };
+
+/// Drops the box contents ValidateRewardData refuses, one logged warning each.
+void DropRefusedRewardData(UITaskSetup& setup);
 
 }  // namespace Vexlo

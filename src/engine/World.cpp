@@ -1,6 +1,7 @@
 #include "engine/World.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <map>
 
@@ -386,19 +387,41 @@ void GameObject::SetActive(bool on) {
   UpdateActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
 }
 
+namespace {
+
+// A copy of a list for iterating while hooks change the original. Short lists (most objects have a
+// few components and children) are copied into place, so switching an object costs no heap work.
+template <class T, size_t N = 8>
+class ListCopy {
+ public:
+  explicit ListCopy(const std::vector<T>& from) : size_(from.size()) {
+    if (size_ <= N) std::copy(from.begin(), from.end(), small_.begin());
+    else large_ = from;
+  }
+  T* begin() { return size_ <= N ? small_.data() : large_.data(); }
+  T* end() { return begin() + size_; }
+
+ private:
+  size_t size_;
+  std::array<T, N> small_;
+  std::vector<T> large_;
+};
+
+}  // namespace
+
 void GameObject::UpdateActiveInHierarchy(bool parentActive) {
   bool now = parentActive && activeSelf_;
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
   NoteUiChange(this);
   // Hooks may change the hierarchy: iterate over copies.
-  auto comps = components_;
+  ListCopy comps(components_);
   if (!now) {
     for (auto& c : comps) World::Deactivate(c.get());
   } else {
     for (auto& c : comps) World::Activate(c.get());
   }
-  auto kids = children_;
+  ListCopy kids(children_);
   for (auto& child : kids)
     if (!child->IsDestroyed()) child->UpdateActiveInHierarchy(activeInHierarchy_);
 }

@@ -19,6 +19,8 @@ struct Layers {
   static constexpr int kBusOutPassengerTutorial = 12;
   /// A prop falling through a black hole ("FallingProp"): the ground no longer holds it.
   static constexpr int kFallingProp = 13;
+  /// The gacha machine's result ball ("Gacha").
+  static constexpr int kGacha = 14;
 
   /// The layer's name; empty for a layer the table does not name.
   static constexpr std::string_view LayerToName(int layer) {
@@ -43,12 +45,13 @@ struct Layers {
     int layer;
     std::string_view name;
   };
-  static constexpr std::array<Entry, 6> kTable = {{{kCar, "Car"},
+  static constexpr std::array<Entry, 7> kTable = {{{kCar, "Car"},
                                                    {kObstacle, "Obstacle"},
                                                    {kBusSlot, "BusSlot"},
                                                    {kBusOutCarTutorial, "BusOutCarTutorial"},
                                                    {kBusOutPassengerTutorial, "BusOutPassengerTutorial"},
-                                                   {kFallingProp, "FallingProp"}}};
+                                                   {kFallingProp, "FallingProp"},
+                                                   {kGacha, "Gacha"}}};
 };
 
 }  // namespace Vexlo

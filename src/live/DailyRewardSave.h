@@ -9,6 +9,8 @@
 namespace Vexlo {
 
 enum class DailyGiftState { Locked = 0, Unlocked = 1, Received = 2 };
+/// What a gift pays: fixed coins, a random amount of coins, a car, a gacha ticket.
+enum class DailyGiftType : int32_t { CoinConst = 0, CoinRandom = 1, Gift = 2, Ticket = 3 };
 
 class DailyRewardSave : public SavedRecord<DailyRewardSave> {
  public:

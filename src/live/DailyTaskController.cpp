@@ -18,7 +18,11 @@ namespace Vexlo {
 namespace {
 
 const UITaskSetup& TaskSetup() {
-  static const UITaskSetup setup = engine::Resources::Load<UITaskSetup>("GameAssets/UITaskSetup").value_or(UITaskSetup{});
+  static const UITaskSetup setup = [] {
+    UITaskSetup loaded = engine::Resources::Load<UITaskSetup>("GameAssets/UITaskSetup").value_or(UITaskSetup{});
+    DropRefusedRewardData(loaded);
+    return loaded;
+  }();
   return setup;
 }
 

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include <string>
+
 #include "core/EventDispatch.h"
+#include "engine/Log.h"
 
 namespace Vexlo {
 
@@ -31,7 +34,18 @@ void CoinMultiMove::Move(int32_t idx) {
   EventDispatch::RaiseEvent("CoinMultiChange");
 }
 
-void CoinMultiMove::StartMove() { MoveCo = StartRoutine(Stepping()); }
+void CoinMultiMove::StartMove() {
+  // Two routines would step the pointer twice per rest.
+  engine::Routines::Stop(MoveCo);
+  MoveCo = StartRoutine(Stepping());
+}
+
+bool CoinMultiMove::CheckPoints() const {
+  if (points.size() >= 2) return true;
+  engine::Log::Warn("[CoinMultiMove] " + std::to_string(points.size()) +
+                    " multiplier point(s): the pointer needs two to move and rests on its point");
+  return false;
+}
 
 void CoinMultiMove::StopAndResetMove() {
   engine::Routines::Stop(MoveCo);

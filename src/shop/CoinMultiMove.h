@@ -30,13 +30,16 @@ class CoinMultiMove : public engine::Component {
   void Init();
   /// Goes to point idx, turning at both ends; raises "CoinMultiChange".
   void Move(int32_t idx);
-  /// A new stepping routine; its first step comes at once.
+  /// A new stepping routine in place of a running one; its first step comes at once.
   void StartMove();
   /// Stops stepping, then point 0, stepping up, not paused.
   void StopAndResetMove();
   void PauseMove() { _isPaused = true; }
   void ResumeMove() { _isPaused = false; }
   bool IsPaused() const { return _isPaused; }
+  /// Logs a warning when fewer than two points are set: the pointer then rests where it is.
+  /// Returns whether it can step.
+  bool CheckPoints() const;
   /// Unless paused, reset; then stepping starts.
   void OnEnable() override;
 

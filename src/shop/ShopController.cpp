@@ -13,6 +13,7 @@
 #include "shop/ShopDatabase.h"
 #include "shop/ShopPanel.h"
 #include "shop/ShopSave.h"
+#include "shop/TabGroup.h"
 #include "ui/GameUIController.h"
 #include "ui/UIDialogController.h"
 
@@ -28,12 +29,6 @@ bool AnyBelowNotOwned(const std::vector<int32_t>& owned, int32_t reached, int32_
 }
 
 }  // namespace
-
-void ShopDialog::RegisterTemplate() {
-  engine::RegisterTemplate(std::string(TypeName<ShopDialog>::Short()), [](engine::Transform* parent) {
-    return TitledDialog::BuildTemplate<ShopDialog>("ShopDialog", parent, "Shop");
-  });
-}
 
 bool ShopController::CheckUnlockEnvi() {
   const UserProfileData* profile = UserProfileData::Ins();
@@ -101,20 +96,29 @@ void ShopController::UnlockItem(ShopItemType type, int32_t id, bool isSelected, 
   shop->Unlock(type, id, isSelected, placement);
   ShopPanel* panel = ShopPanel::Ins();
   ShopItem* cell = panel ? panel->FindItem(type, id) : nullptr;
-  if (type == ShopItemType::Car || type == ShopItemType::Trail || cell != nullptr || !isSelected) return;
-  // The screen's cells come with the shop screen; without one, the choice still takes effect.
+  if (cell != nullptr) {
+    if (!isSelected) cell->UpdateState();
+    else if (auto* car = dynamic_cast<ShopItemCar*>(cell)) panel->UpdateDisplayAfterChangeCarSkin(car);
+    else if (auto* trail = dynamic_cast<ShopItemTrail*>(cell)) panel->SelectTrailSkin(trail);
+    else if (auto* granny = dynamic_cast<ShopItemGranny*>(cell)) panel->SelectGrannySkin(granny);
+    else if (auto* envi = dynamic_cast<ShopItemEnvironment*>(cell)) panel->SelectEnvironmentSkin(envi);
+    return;
+  }
+  if (type == ShopItemType::Car || type == ShopItemType::Trail || !isSelected) return;
+  // Without the screen's cell, the choice still takes effect.
   if (type == ShopItemType::Granny) ShopPanel::SelectGrannySkin(id);
   else ShopPanel::SelectEnvironmentSkin(id);
 }
 
-bool ShopController::UnlockRandomCar(const std::string& placement, engine::Rng& rng) {
+bool ShopController::UnlockRandomCar(const std::string& placement, engine::Rng& rng,
+                                     std::optional<ShopSave::GachaSpin> spin) {
   ShopSave* shop = ShopSave::Ins();
   if (shop == nullptr) return false;
   // A car granted on a new day must not count on yesterday's cars.
   Gachapon::CheckNewDayToResetGacha(false);
   const int32_t id = shop->GetRandomCarIdToUnlock(rng);
   if (id < 0) return false;
-  shop->GrantRandomCar(id, placement);
+  shop->GrantRandomCar(id, placement, spin);
   const ShopDatabase* db = ShopDatabase::Ins();
   ComplimentGetNewSkinDialog::ShowReward(ShopItemType::Car, db ? db->GetCarIconOnScreen(id) : "", 0, "", "");
   return true;
@@ -152,7 +156,8 @@ bool ShopController::IsShopNoti() {
                     : HaveItemCanUnlock(ShopItemType::Granny)      ? "Granny"
                                                                    : nullptr;
   if (tab == nullptr) return false;
-  if (_shopDialog) _shopDialog->SelectedTabName = tab;
+  if (_shopDialog && _shopDialog->_shopPanel && _shopDialog->_shopPanel->tabGroupShop)
+    _shopDialog->_shopPanel->tabGroupShop->SetSelectedTabName(tab);
   return true;
 }
 

@@ -2,24 +2,17 @@
 // The shop's rules: what the level flow and the win dialog ask after a win, the shop button's red
 // dot, and the shop dialog the home screen's "Skin" tab opens.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/Singleton.h"
 #include "engine/Random.h"
 #include "shop/ShopDatabase.h"
-#include "ui/TitledDialog.h"
+#include "shop/ShopSave.h"
+#include "shop/ShopDialog.h"
 
 namespace Vexlo {
-
-/// The skin shop's titled dialog.
-class ShopDialog : public TitledDialog {
- public:
-  /// The tab the shop opens on ("Trail", "Environment", "Granny"); set by the red-dot test.
-  std::string SelectedTabName;
-  /// The dialog template: its title and close button.
-  static void RegisterTemplate();
-};
 
 class ShopItem;
 
@@ -47,8 +40,9 @@ class ShopController : public SingletonScene<ShopController> {
   static void UnlockItem(ShopItemType type, int32_t id, bool isSelected, const std::string& placement);
   /// Grants a random car not owned, selected, counted toward today's cars (on a new day the count
   /// starts again first), in one write; then congratulates. False, and nothing done, when every car
-  /// on offer is owned.
-  static bool UnlockRandomCar(const std::string& placement, engine::Rng& rng = engine::Random::Global());
+  /// on offer is owned. A gacha prize passes its spin, written in the same write (see GrantRandomCar).
+  static bool UnlockRandomCar(const std::string& placement, engine::Rng& rng = engine::Random::Global(),
+                              std::optional<ShopSave::GachaSpin> spin = std::nullopt);
   /// Selects the car (saved, home scenery re-dressed); always true.
   static bool TryToChangeCarSkin(ShopItem* cell, int32_t carId);
 

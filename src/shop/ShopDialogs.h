@@ -1,5 +1,6 @@
 #pragma once
-// The shop's dialog templates: the gacha, the new-skin offer, the shop itself and the reward shown.
+// The shop's templates: the gacha, the new-skin offer, the shop itself, the reward shown, the avatar
+// dialog and the reward pieces (the coin flight's image, the coin counter, the box and chest panels).
 
 namespace Vexlo {
 

@@ -1,6 +1,7 @@
 #include "shop/ShopSave.h"
 
 #include <algorithm>
+#include <sstream>
 
 #include "app/FirebaseAnalyticsController.h"
 #include "city/MovableDecordHome.h"
@@ -186,10 +187,15 @@ void ShopSave::Unlock(ShopItemType type, int32_t id, bool isSelected, const std:
   if (isSelected) AfterChoice(type, true);
 }
 
-void ShopSave::GrantRandomCar(int32_t id, const std::string& placement) {
+void ShopSave::GrantRandomCar(int32_t id, const std::string& placement, std::optional<GachaSpin> spin) {
+  if (spin) engine::Transcript::Write("gacha", "prize car " + std::to_string(id));
   Own(ShopItemType::Car, id, placement);
   Choose(ShopItemType::Car, id);
   NumCarsUnlockToday += 1;
+  if (spin) {
+    GachaSpins += 1;
+    if (spin->ticket) SetTicketGacha(GachaTickets - 1);
+  }
   Save();
   AfterChoice(ShopItemType::Car, true);
 }
@@ -197,29 +203,63 @@ void ShopSave::GrantRandomCar(int32_t id, const std::string& placement) {
 // ---- claims ----
 
 bool ShopSave::PayCoinsAndTickets(const std::string& id, int32_t coins, int32_t tickets) {
+  return PayProfileAndShare(id, [coins](UserProfileData& p) { p.AddCoins(coins, false); }, {tickets, {}});
+}
+
+bool ShopSave::PayProfileAndShare(const std::string& id, const std::function<void(UserProfileData&)>& payout,
+                                  const ClaimShare& share) {
+  std::string part = kPartPrefix + std::string("tickets ") + std::to_string(share.tickets);
+  for (int32_t envi : share.waitlist) part += " waitlist " + std::to_string(envi);
+  return PayProfileThenPart(id, payout, part);
+}
+
+bool ShopSave::PayGachaCoins(int32_t spin, int32_t coins) {
+  const ShopSave* shop = Ins();
+  // A counted spin was paid, whichever write of it reached the disk first.
+  if (shop == nullptr || shop->GachaSpins != spin) return false;
+  return PayProfileThenPart(ClaimLedger::Id("gacha", spin), [coins](UserProfileData& p) { p.AddCoins(coins, false); },
+                            kPartPrefix + std::string("gacha 1"));
+}
+
+bool ShopSave::PayProfileThenPart(const std::string& id, const std::function<void(UserProfileData&)>& payout,
+                                  const std::string& part) {
   UserProfileData* profile = UserProfileData::Ins();
   ShopSave* shop = Ins();
   if (profile == nullptr || shop == nullptr) return false;
-  const std::string part = kPartPrefix + std::string("tickets ") + std::to_string(tickets);
-  if (!profile->Pay(id, [coins](UserProfileData& p) { p.AddCoins(coins, false); }, part)) return false;
+  if (!profile->Pay(id, payout, part)) return false;
   shop->TakePart(id, part);
   return true;
 }
 
 bool ShopSave::TakePart(const std::string& id, const std::string& part) {
   if (part.rfind(kPartPrefix, 0) != 0) return false;
-  const std::string rest = part.substr(std::char_traits<char>::length(kPartPrefix));
-  const size_t space = rest.find(' ');
-  if (space == std::string::npos) return false;
-  const std::string field = rest.substr(0, space);
-  const int32_t amount = std::atoi(rest.c_str() + space + 1);
-  if (field != "tickets" && field != "boosters") {
-    engine::Log::Warn("[ShopSave] claim " + id + " has an unknown part: " + part);
-    return false;
+  std::istringstream fields(part.substr(std::char_traits<char>::length(kPartPrefix)));
+  std::vector<std::pair<std::string, int32_t>> parts;
+  std::string field;
+  int32_t amount = 0;
+  while (fields >> field >> amount) {
+    if (field != "tickets" && field != "boosters" && field != "waitlist" && field != "gacha") {
+      engine::Log::Warn("[ShopSave] claim " + id + " has an unknown part: " + part);
+      return false;
+    }
+    parts.emplace_back(field, amount);
   }
+  if (parts.empty()) return false;
   return PayClaim(*this, claimLedger, id, [&](ShopSave& shop) {
-    if (field == "tickets") shop.SetTicketGacha(shop.GachaTickets + amount);
-    else shop.AddBooster(amount);
+    for (const auto& [name, value] : parts) {
+      if (name == "tickets") {
+        shop.SetTicketGacha(shop.GachaTickets + value);
+      } else if (name == "boosters") {
+        shop.AddBooster(value);
+      } else if (name == "gacha") {
+        // A ticket spin's coins: its ticket spent and the spin counted.
+        shop.SetTicketGacha(shop.GachaTickets - value);
+        shop.GachaSpins += value;
+      } else {
+        shop.AddEnviToUnlockWaitlist(value);
+        engine::Transcript::Write("skin", "waitlist Environment " + std::to_string(value));
+      }
+    }
   });
 }
 

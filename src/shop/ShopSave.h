@@ -5,6 +5,8 @@
 // ("skin own <Kind> <id> <placement>", "skin select <Kind> <id>"). The load repairs saved ids the
 // catalogue does not have and takes the ticket parts of claims the profile paid first.
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,8 @@
 #include "shop/ShopDatabase.h"
 
 namespace Vexlo {
+
+class UserProfileData;
 
 class ShopSave : public SavedRecord<ShopSave> {
  public:
@@ -47,6 +51,9 @@ class ShopSave : public SavedRecord<ShopSave> {
   DateTime LastDayOnline = DateTime::MinValue();
   int32_t BlackHoleBooster = 1;
   bool IsFirstTimeUsingBooster = true;
+  /// Gacha spins paid through this record (every ticket spin, every car prize): the n of the coin
+  /// claim "gacha:<n>" (absent in older files: 0).
+  int32_t GachaSpins = 0;
   /// The claims paid into this record (absent in older files: empty).
   ClaimLedger claimLedger;
 
@@ -95,14 +102,33 @@ class ShopSave : public SavedRecord<ShopSave> {
   void UnlockEnvironment(int32_t id, bool isSelected, const std::string& placement) {
     Unlock(ShopItemType::Environment, id, isSelected, placement);
   }
-  /// A random car grant: owned, selected and counted toward today's cars in one write.
-  void GrantRandomCar(int32_t id, const std::string& placement);
+  /// What a gacha car prize also writes: the spin counted and, from a ticket, the ticket spent.
+  struct GachaSpin {
+    bool ticket = false;
+  };
+  /// A random car grant: owned, selected and counted toward today's cars in one write; a gacha
+  /// prize ("gacha prize car <id>" first) also counts its spin and spends its ticket in that write.
+  void GrantRandomCar(int32_t id, const std::string& placement, std::optional<GachaSpin> spin = std::nullopt);
 
   // ---- claims ----
+  /// This record's share of a claim that pays the profile first.
+  struct ClaimShare {
+    int32_t tickets = 0;
+    /// Environments put on the unlock wait list.
+    std::vector<int32_t> waitlist;
+  };
   /// Pays a claim of coins into the profile and tickets into this record, each exactly once: the
   /// profile first, with the ticket part noted beside the id, then this record under the same id.
   /// False when the profile had paid it already.
   static bool PayCoinsAndTickets(const std::string& id, int32_t coins, int32_t tickets);
+  /// The same with the profile's payout given and the whole share of this record (the part
+  /// "ShopSave tickets <n>[ waitlist <id>]..." noted beside the id).
+  static bool PayProfileAndShare(const std::string& id, const std::function<void(UserProfileData&)>& payout,
+                                 const ClaimShare& share);
+  /// The coin prize of ticket spin `spin` (GachaSpins at the press), the claim "gacha:<spin>": the
+  /// coins into the profile first, then this record spends the ticket and counts the spin. False,
+  /// and nothing paid, when that spin was paid already.
+  static bool PayGachaCoins(int32_t spin, int32_t coins);
 
   // ---- load ----
   /// No count of tickets or boosters gets past this in play; a saved one beyond it is refused.
@@ -123,7 +149,8 @@ class ShopSave : public SavedRecord<ShopSave> {
                                               NumOfCarSkinUnlocked, GachaTickets, IsFirstTimeGacha,
                                               IsPedestrianTutorialShowed, IsTrafficLightTutorialShowed,
                                               IsBoulderTutorialShowed, IsDoubleTrackTutorialShowed, NumCarsUnlockToday,
-                                              LastDayOnline, BlackHoleBooster, IsFirstTimeUsingBooster, claimLedger)
+                                              LastDayOnline, BlackHoleBooster, IsFirstTimeUsingBooster, GachaSpins,
+                                              claimLedger)
 
  private:
   std::vector<int32_t>& Owned(ShopItemType type);
@@ -136,7 +163,12 @@ class ShopSave : public SavedRecord<ShopSave> {
   void Choose(ShopItemType type, int32_t id);
   /// What a choice changes outside the record, after the write.
   void AfterChoice(ShopItemType type, bool granted);
-  /// Takes a claim part "ShopSave <field> <amount>" under the id; false for a part of another record.
+  /// Pays coins (or any payout) into the profile under the id with this record's part noted, then
+  /// takes the part.
+  static bool PayProfileThenPart(const std::string& id, const std::function<void(UserProfileData&)>& payout,
+                                 const std::string& part);
+  /// Takes a claim part "ShopSave <field> <amount>[ <field> <amount>]..." under the id; false for a
+  /// part of another record or with an unknown field.
   bool TakePart(const std::string& id, const std::string& part);
   /// Takes every part the profile's ledger notes for this record and this ledger lacks.
   bool TakeMissingParts();

@@ -15,6 +15,7 @@
 #include "live/RacingProgressData.h"
 #include "shop/ShopSave.h"
 #include "ui/UIDialogController.h"
+#include "ui/UiTweens.h"
 
 namespace Vexlo {
 namespace {
@@ -188,20 +189,7 @@ void UIDialogBase::CountUp(engine::Text* label, engine::Tween& effect, const std
     if (!self) return;
     coin ? self->SetCurrency(v) : self->SetTicket(v);
   };
-  const int32_t* from = std::any_cast<int32_t>(&data);
-  if (from == nullptr) {
-    write(current);
-    return;
-  }
-  effect.Kill();
-  auto shown = std::make_shared<int32_t>(*from);
-  effect = engine::Tweens::To<int>([shown] { return *shown; },
-                                   [shown, write](int v) {
-                                     *shown = v;
-                                     write(v);
-                                   },
-                                   current, kCounterTime);
-  effect.OnComplete([write, current] { write(current); }).SetTarget(this);
+  UiTween::CountUp(effect, data, current, write, this, kCounterTime);
 }
 
 }  // namespace Vexlo

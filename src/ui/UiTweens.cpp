@@ -1,5 +1,8 @@
 #include "ui/UiTweens.h"
 
+#include <memory>
+#include <utility>
+
 namespace Vexlo::UiTween {
 
 engine::Tween Fade(engine::CanvasGroup* group, float to, float duration) {
@@ -41,6 +44,26 @@ engine::Tween AnchorPos(engine::RectTransform* rect, engine::Vector2 to, float d
       [r](engine::Vector2 p) { if (r) r->SetAnchoredPosition(p); }, to, duration);
   t.SetTarget(rect);
   return t;
+}
+
+void CountUp(engine::Tween& effect, const std::any& data, int32_t current, std::function<void(int32_t)> write,
+             engine::Object* owner, float duration) {
+  const int32_t* from = std::any_cast<int32_t>(&data);
+  if (from == nullptr) {
+    write(current);
+    return;
+  }
+  effect.Kill();
+  write(*from);  // the old value shows at once, not a frame later
+  auto shown = std::make_shared<int32_t>(*from);
+  auto shared = std::make_shared<std::function<void(int32_t)>>(std::move(write));
+  effect = engine::Tweens::To<int>([shown] { return *shown; },
+                                   [shown, shared](int v) {
+                                     *shown = v;
+                                     (*shared)(v);
+                                   },
+                                   current, duration);
+  effect.OnComplete([shared, current] { (*shared)(current); }).SetTarget(owner);
 }
 
 }  // namespace Vexlo::UiTween

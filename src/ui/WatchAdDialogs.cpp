@@ -118,14 +118,21 @@ void RewardAdsDialog::OnAnswer(bool watched) {
     SetButtons(true);
     return;
   }
-  // The coins land with the first flying coin, once; the dialog closes 0.4 s after.
+  // An answer after the dialog hid grants nothing: the player closed the offer.
+  if (!IsShowed()) return;
+  // Credited and written at the answer, so a close or a quit during the flight keeps the coins;
+  // the landing only replays the gain on the counters.
+  UserProfileData* profile = UserProfileData::Ins();
+  const int32_t coins = CoinReward;
+  profile->AddCoins(coins, false, true, false);
+  profile->Save();
   engine::Ref<RewardAdsDialog> self(this);
-  engine::DelayedCall(kFlightDelay, [self] {
+  engine::DelayedCall(kFlightDelay, [self, coins] {
     if (!self) return;
     AudioManager::Play(kClaimCoinSound);
-    engine::DelayedCall(kFlightSeconds, [self] {
+    engine::DelayedCall(kFlightSeconds, [self, coins] {
       if (!self) return;
-      UserProfileData::Ins()->AddCoins(self->CoinReward, true, true);
+      if (UserProfileData* p = UserProfileData::Ins()) p->PlayAnimCoin(coins);
       engine::DelayedCall(0.4f, [self] { if (self) self->Hide(); }, true);
     }, true);
   }, true);

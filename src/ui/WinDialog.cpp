@@ -408,8 +408,7 @@ void WinDialog::FlyCoins(engine::RectTransform* from, int32_t coinEarn, std::fun
       CurrencyCloudController::Item::Coin, from, coinEarn / 2, "", managerCanvas, coinRect.Get(),
       [self, coinEarn, after] {
         // The balance already holds the claim: the counter only rolls up to it.
-        Profile().AddCoins(-coinEarn, false, true, false);
-        Profile().AddCoins(coinEarn, true, false, false);
+        Profile().PlayAnimCoin(coinEarn);
         engine::DelayedCall(kAfterArrival, [self, after] {
           if (self && after) after();
         }, false);
@@ -484,7 +483,7 @@ engine::Vector3 WinDialog::CoinGatherPoint() const {
 // ---- leaving ----
 
 void WinDialog::OnClick_Continue() {
-  if (CurrencyCloudController::IsSpawning || ComplimentTaskController::IsInWatchAds) return;
+  if (CurrencyCloudController::IsSpawning() || ComplimentTaskController::IsInWatchAds) return;
   if (_complimentTaskController && _complimentTaskController->IsSlotPlayingEffect()) return;
   if (continueButton) PopIn(continueButton.Get(), 0.0f);
   ComplimentTaskController::IsInWatchAds = true;

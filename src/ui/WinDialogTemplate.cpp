@@ -39,6 +39,7 @@ CoinMultiMove* MultiplierBar(engine::Transform* parent) {
     Label("Text", mark->transform(), {0, -60}, {120, 60}, 44, "x" + std::to_string(values[i]));
     move->points.push_back({values[i], 0.15f, mark->transform(), i});
   }
+  move->CheckPoints();
   return move;
 }
 

@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 
+#include "shop/Gachapon.h"
 #include "app/AdsData.h"
 #include "app/Initialiser.h"
 #include "app/SceneGameManager.h"
@@ -137,6 +138,10 @@ std::map<std::string, Check> GameAssetChecks() {
       {"LightManagerSettings", [] {
          auto s = engine::Resources::Load<LightManagerSettings>("GameAssets/LightManagerSettings");
          return s && s->Lights.size() == 2 ? "" : "not one set per light mode";
+       }},
+      {"GachaponSettings", [] {
+         auto s = engine::Resources::Load<GachaponSettings>("GameAssets/GachaponSettings");
+         return s && s->IsValid() ? "" : "unusable";
        }},
       {"SpeedBoostSO", Custom<SpeedUpConfigData>("SpeedBoostSO", [](auto& r) { return r.IsInRange(); })},
       {"TimeCycleSO", Custom<TimeCycleConfig>("TimeCycleSO", [](auto& r) { return r.IsValid(); })},

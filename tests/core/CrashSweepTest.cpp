@@ -22,8 +22,10 @@
 #include "live/DailyWeeklyTaskSave.h"
 #include "live/LeaderboardProfileData.h"
 #include "live/RacingProgressData.h"
+#include "shop/Gachapon.h"
 #include "shop/ShopController.h"
 #include "shop/ShopSave.h"
+#include "shop/UnBoxPanelController.h"
 #include "support/CrashSweep.h"
 #include "support/EngineTest.h"
 #include "support/LogCapture.h"
@@ -247,6 +249,40 @@ SaveJob ClaimJob(const Claim& claim) {
   return job;
 }
 
+// A task box of 100 coins, 2 tickets and an environment, paid through both ledgers; the task
+// record's part (marking the box collected) comes last, here a test record of its own.
+void PayBox() {
+  const RewardData box{TaskType::Daily,
+                       "RD_Sweep",
+                       {{eRewardType::Coin, 100, "", "RewardCoin", ""},
+                        {eRewardType::TicketGacha, 2, "", "RewardTicket", ""},
+                        {eRewardType::Environment, 6, "", "RewardEnvironment_6", ""}}};
+  UnBoxPanelController::Grant(UnBoxPanelController::ClaimId(TaskType::Daily, 1767571200, 1), box);
+  engine::SaveFile::WriteRecord("TaskBoxMarks", SweepRecord{0, 1, "box1", {1}});
+// A ticket spin's prize, paid again after a restart as the machine would pay spin 0.
+void PayTicketSpin() {
+  engine::Rng rng(7);
+  Gachapon::PaySpin(0, false, 0, rng);
+}
+
+int32_t GachaCoins() {
+  engine::Rng rng(7);
+  return rng.Range(Gachapon::kCoinsMin, Gachapon::kCoinsEnd);
+}
+
+// A ticket spin with every car owned: coins, the claim "gacha:0".
+Claim GachaCoinsClaim() {
+  Claim claim{"gacha-coins", PayTicketSpin, {100, 1}, {100 + GachaCoins(), 0}};
+  claim.saveOther = [](int32_t tickets) {
+    ShopSave* shop = ShopSave::Ins();
+    shop->unlockedCarIds.clear();
+    for (int32_t id = 0; id < ShopDatabase::Ins()->NumOnOffer(ShopItemType::Car); ++id) shop->unlockedCarIds.push_back(id);
+    shop->GachaTickets = tickets;
+    shop->Save();
+  };
+  return claim;
+}
+
 // A city collection: the profile's coins and whether house 0's income is due agree after a crash
 // (due and unpaid, or paid and counting down). The game clock stands still across the runs.
 Claim CityCollect() {
@@ -275,6 +311,10 @@ Claim CityCollect() {
 std::vector<Claim> Claims() {
   return {
       {"ledger-two-records", [] { ShopSave::PayCoinsAndTickets("ledger:1", 50, 1); }, {100, 1}, {150, 2}},
+      {"box-grant", PayBox, {100, 1}, {200, 3}},
+      // The first spin pays a car: the ticket goes in the car's write.
+      {"gacha-car", PayTicketSpin, {100, 1}, {100, 0}},
+      GachaCoinsClaim(),
       CityCollect(),
   };
 }

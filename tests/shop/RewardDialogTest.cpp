@@ -78,7 +78,7 @@ TEST_F(RewardDialogTest, ACarRewardFliesNothing) {
 
 TEST_F(RewardDialogTest, HidingTheGachaFreesItsBackButton) {
   gacha->IsAnimCoinPlaying = true;
-  gacha->OnClickClose();
+  gacha->OnClick_BtnBack();
   engine::Driver::Seconds(0.6);
   EXPECT_TRUE(gacha->IsShowed());  // refused while coins fly
   gacha->Hide();

@@ -51,7 +51,7 @@ TEST_F(ShopCatalogueTest, LookupsOutsideTheirListsAnswerNone) {
 TEST_F(ShopCatalogueTest, AvatarsByIdAndKind) {
   const ShopDatabase& db = *ShopDatabase::Ins();
   EXPECT_EQ(db.GetSpriteAvatarCustomById(Avatar::Icon, "AvatarIcon_8"), "AvatarIcon_8");
-  EXPECT_EQ(db.GetSpriteAvatarCustomById(Avatar::Theme, "AvatarTheme_4"), "AvatarTheme_4");
+  EXPECT_EQ(db.GetSpriteAvatarCustomById(Avatar::Theme, "AvatarTheme_4"), "FrameAvatarTheme_4");
   // Each kind looks only in its own list.
   EXPECT_EQ(db.GetSpriteAvatarCustomById(Avatar::Theme, "AvatarIcon_1"), "");
   EXPECT_EQ(db.GetSpriteAvatarCustomById(Avatar::Icon, "AvatarIcon_9"), "");

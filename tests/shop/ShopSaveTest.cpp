@@ -24,7 +24,7 @@ TEST_F(ShopSaveTest, ANewRecordIsWrittenWithItsDefaults) {
             R"("NumOfCarSkinUnlocked":1,"GachaTickets":1,"IsFirstTimeGacha":true,"IsPedestrianTutorialShowed":false,)"
             R"("IsTrafficLightTutorialShowed":false,"IsBoulderTutorialShowed":false,"IsDoubleTrackTutorialShowed":false,)"
             R"("NumCarsUnlockToday":0,"LastDayOnline":"0001-01-01 00:00:00","BlackHoleBooster":1,)"
-            R"("IsFirstTimeUsingBooster":true,"claimLedger":{"paid":[]}})").value);
+            R"("IsFirstTimeUsingBooster":true,"GachaSpins":0,"claimLedger":{"paid":[]}})").value);
 }
 
 TEST_F(ShopSaveTest, TheFifthCarOwnedLogsItsMilestoneAndTheSixthNone) {

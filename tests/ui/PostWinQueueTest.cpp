@@ -212,13 +212,14 @@ TEST_F(PostWinQueueTest, TwoSkinOffersDueAtOnceShowOneAfterTheOther) {
   Seconds(1);
   ASSERT_TRUE(offer->IsShowed());
   EXPECT_EQ(offer->skinType, ShopItemType::Trail);
-  EXPECT_EQ(offer->_txtSkin->text(), ShopDatabase::Ins()->GetItemData(ShopItemType::Trail, 1)->Name);
-  offer->OnClickClose();
+  EXPECT_EQ(offer->_txtTrail->text(), ShopDatabase::Ins()->GetItemData(ShopItemType::Trail, 1)->Name);
+  offer->OnClickLoseSkin();
   Seconds(1);
   ASSERT_TRUE(offer->IsShowed());
   EXPECT_EQ(offer->skinType, ShopItemType::Granny);
-  EXPECT_EQ(offer->_txtSkin->text(), ShopDatabase::Ins()->GetItemData(ShopItemType::Granny, 1)->Name);
-  offer->OnClickClose();
+  EXPECT_EQ(offer->_txtGranny->text(), ShopDatabase::Ins()->GetItemData(ShopItemType::Granny, 1)->Name);
+  EXPECT_FALSE(offer->_holderTrail->activeSelf());
+  offer->OnClickLoseSkin();
   Seconds(1);
   EXPECT_FALSE(offer->IsShowed());
   EXPECT_EQ(Count("dialog show UnlockNewSkinDialog"), 2);

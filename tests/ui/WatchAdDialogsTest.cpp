@@ -12,6 +12,7 @@
 #include "game/BlackHoleBooster.h"
 #include "shop/ShopSave.h"
 #include "engine/Paths.h"
+#include "engine/SaveFile.h"
 #include "support/LogCapture.h"
 #include "support/RemoteValues.h"
 #include "support/TempDir.h"
@@ -102,18 +103,23 @@ TEST_F(WatchAdDialogsTest, AVideoThatIsNotWatchedGivesTheButtonsBack) {
   EXPECT_EQ(ShopSave::Ins()->BlackHoleBooster, before);
 }
 
-TEST_F(WatchAdDialogsTest, CoinDialogCreditsItsCoinsOnceAfterTheVideo) {
+TEST_F(WatchAdDialogsTest, CoinDialogCreditsAndWritesItsCoinsAtTheAnswerOnce) {
   StartAds();
   engine::GameObject* root = engine::CreateUi("RewardAdsDialog", dialogs->transform());
   root->AddComponent<engine::CanvasGroup>();
   auto* dialog = root->AddComponent<RewardAdsDialog>();
   dialog->SetupCoinAnim(30, root->transform());
+  dialog->Show();
   int32_t coins = UserProfileData::Ins()->Coin;
   dialog->WatchAds();
-  engine::Driver::Seconds(0.9);  // video over, coins still flying
-  EXPECT_EQ(UserProfileData::Ins()->Coin, coins);
-  engine::Driver::Seconds(2.0);
+  for (int frame = 0; frame < 600 && UserProfileData::Ins()->Coin == coins; ++frame) engine::Driver::Frames(1);
+  ASSERT_EQ(UserProfileData::Ins()->Coin, coins + 30);
+  // Closed 0.1 s after "watched", the coins stay, written.
+  engine::Driver::Seconds(0.1);
+  dialog->Hide();
+  engine::Driver::Seconds(3.0);
   EXPECT_EQ(UserProfileData::Ins()->Coin, coins + 30);
+  EXPECT_EQ(engine::SaveFile::LoadRecord<UserProfileData>("UserProfileData")->Coin, coins + 30);
 }
 
 TEST_F(WatchAdDialogsTest, RateDialogSendsOnlySatisfiedPlayersToTheStoreWhenGated) {

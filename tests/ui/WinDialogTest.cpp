@@ -190,10 +190,10 @@ TEST_F(WinDialogTest, AFlightShowsHalfTheCoinsUpToFiftyAndNoneBelowTwoStillArriv
     CurrencyCloudController::SpawnCurrencyWithUIComponent(CurrencyCloudController::Item::Coin, from, coins / 2, "", nullptr,
                                                           to, [&arrivals] { ++arrivals; });
     EXPECT_EQ(cloud->FlyingCount(), icons) << coins;
-    EXPECT_EQ(CurrencyCloudController::IsSpawning, icons > 0) << coins;
+    EXPECT_EQ(CurrencyCloudController::IsSpawning(), icons > 0) << coins;
     Seconds(2);
     EXPECT_EQ(arrivals, 1) << coins;
-    EXPECT_FALSE(CurrencyCloudController::IsSpawning) << coins;
+    EXPECT_FALSE(CurrencyCloudController::IsSpawning()) << coins;
     EXPECT_EQ(cloud->FlyingCount(), 0) << coins;
   }
 }
@@ -209,7 +209,7 @@ TEST_F(WinDialogTest, AClassicClaimOfOneCoinRollsUpAndContinueLeaves) {
   win->Show();
   Seconds(3);
   win->OnClick_BtnClaim();
-  EXPECT_FALSE(CurrencyCloudController::IsSpawning);
+  EXPECT_FALSE(CurrencyCloudController::IsSpawning());
   Seconds(2);
   EXPECT_EQ(win->CurrentState(), WinDialog::State::CoinCompliment);
   EXPECT_EQ(win->_txtHolderGold->text(), "+1");

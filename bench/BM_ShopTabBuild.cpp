@@ -1,0 +1,47 @@
+// Building the environment and the car tab of the cached shop, every cell's state set (the cells
+// exist after the first build, as they do once the shop has been opened). Goal: under 0.2 ms.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "FreshEngine.h"
+#include "app/GameScenes.h"
+#include "engine/Driver.h"
+#include "engine/Log.h"
+#include "engine/Paths.h"
+#include "shop/ShopController.h"
+#include "ui/UIDialogController.h"
+
+namespace {
+
+void BM_ShopTabBuild(benchmark::State& state) {
+  engine::Log::SetEnabled(false);
+  benchsupport::FreshEngine();
+  char folder[] = "/tmp/vexlo-bench-shoptab-XXXXXX";
+  if (::mkdtemp(folder) == nullptr) {
+    state.SkipWithError("no data folder");
+    return;
+  }
+  engine::Paths::SetDataDir(folder);
+  Vexlo::RegisterDialogsOfEverySubsystem();
+  Vexlo::UIDialogController::CreateManagerObject();
+  Vexlo::ShopDialog* shop = Vexlo::ShopController::GetDialogShop();
+  if (shop == nullptr || !shop->_shopPanel) {
+    state.SkipWithError("no shop dialog");
+    return;
+  }
+  shop->Show();
+  engine::Driver::Frames(2);
+  Vexlo::ShopPanel* panel = shop->_shopPanel.Get();
+  for (auto _ : state) {
+    panel->Init(Vexlo::ShopItemType::Environment);
+    panel->Init(Vexlo::ShopItemType::Car);
+  }
+  engine::Engine::Reset();
+  engine::Paths::SetDataDir({});
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_ShopTabBuild);
+
+}  // namespace

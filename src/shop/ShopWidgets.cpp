@@ -1,0 +1,43 @@
+#include "shop/ShopWidgets.h"
+
+namespace Vexlo::ShopWidgets {
+
+engine::GameObject* Placed(const std::string& name, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size) {
+  engine::GameObject* object = engine::CreateUi(name, parent);
+  engine::RectOf(object)->SetSizeDelta(size);
+  engine::RectOf(object)->SetAnchoredPosition(pos);
+  return object;
+}
+
+engine::Image* Picture(const std::string& name, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,
+                       const std::string& sprite, engine::Color color) {
+  auto* image = Placed(name, parent, pos, size)->AddComponent<engine::Image>();
+  image->SetSprite(sprite);
+  image->SetColor(color);
+  image->SetRaycastTarget(false);
+  return image;
+}
+
+engine::Text* Label(const std::string& name, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,
+                    const std::string& text, int fontSize) {
+  auto* label = Placed(name, parent, pos, size)->AddComponent<engine::Text>();
+  label->SetText(text);
+  label->SetFontSize(fontSize);
+  label->SetColor({1, 1, 1, 1});
+  label->SetRaycastTarget(false);
+  return label;
+}
+
+engine::Button* CaptionButton(const std::string& name, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,
+                              const std::string& caption, int fontSize, engine::Color color) {
+  engine::GameObject* object = Placed(name, parent, pos, size);
+  auto* image = object->AddComponent<engine::Image>();
+  image->SetColor(color);
+  auto* button = object->AddComponent<engine::Button>();
+  button->targetGraphic = image;
+  engine::Text* text = Label("Text", object->transform(), {0, 0}, {size.x - 20, size.y - 20}, caption, fontSize);
+  text->SetColor({0.1f, 0.08f, 0.12f, 1});
+  return button;
+}
+
+}  // namespace Vexlo::ShopWidgets
