@@ -259,6 +259,8 @@ void PayBox() {
                         {eRewardType::Environment, 6, "", "RewardEnvironment_6", ""}}};
   UnBoxPanelController::Grant(UnBoxPanelController::ClaimId(TaskType::Daily, 1767571200, 1), box);
   engine::SaveFile::WriteRecord("TaskBoxMarks", SweepRecord{0, 1, "box1", {1}});
+}
+
 // A ticket spin's prize, paid again after a restart as the machine would pay spin 0.
 void PayTicketSpin() {
   engine::Rng rng(7);
