@@ -1,6 +1,7 @@
 // One headless frame of the road-grid scene on a 15 x 15 board: 12 cars driving routes that leave
-// the board, 6 pedestrians walking their crossings and 2 traffic lights ticking. Only frames before
-// the first car leaves are timed; then the level is built again and the cars start once more,
+// the board, 6 pedestrians walking their crossings and 2 traffic lights ticking. The cars stand three
+// rows in from the edges, so they drive some frames before they leave; only frames before the first
+// car leaves are timed; then the level is built again and the cars start once more,
 // outside the timing. BM_RoadGridWinFrame times the frame the last car leaves in: the win, its saves
 // and its dialog.
 #include <benchmark/benchmark.h>
@@ -34,19 +35,19 @@ constexpr int kDrivingFrames = 40;
 
 constexpr const char* kBoard = R"(level 15 15
 ............... ...............
-............... .a.b.c.d.e.f...
-............... .a.b.c.d.e.f...
 ............... ...............
 ............... ...............
+............... .a.b.c.d.e.f...
+............... .a.b.c.d.e.f...
 ............... ...............
 ............... ...............
 #.............# !.............!
 ............... ...............
 ............... ...............
-............... ...............
-............... ...............
 ............... .g.h.i.j.k.l...
 ............... .g.h.i.j.k.l...
+............... ...............
+............... ...............
 ............... ...............
 car a up straight
 car b up straight
@@ -75,6 +76,12 @@ bool RunUntilReady(const GameQZManager* manager) {
   return manager->ReadyToMove;
 }
 
+/// Cars that have left the map since the cars last started, counted as the spawner is told of them.
+/// (IsRemoved says only that a car's route is clear: it is set as the drive starts.)
+int carsOut = 0;
+
+int CarsOut() { return carsOut; }
+
 /// Builds the board and starts every car; false when the level never became ready.
 bool StartCars(GameQZManager* manager, Quazzle::LevelConfig& level) {
   manager->currentLevel = &level;
@@ -83,18 +90,17 @@ bool StartCars(GameQZManager* manager, Quazzle::LevelConfig& level) {
   if (!RunUntilReady(manager)) return false;
   for (int i = 0; i < 30; ++i) engine::Engine::Frame(kFrame);  // spawn pops over, walks under way
   int moving = 0;
+  carsOut = 0;
   for (const auto& car : Quazzle::MovableController::Ins()->ListCars)
     if (car) {
+      car->ActionMoveOutOfRealMap = [told = std::move(car->ActionMoveOutOfRealMap)](Quazzle::CarObject* leaving) {
+        ++carsOut;
+        if (told) told(leaving);
+      };
       car->StartMove();
       moving += car->IsStartMove() ? 1 : 0;
     }
   return moving == 12;
-}
-
-int CarsOut() {
-  int out = 0;
-  for (const auto& car : Quazzle::MovableController::Ins()->ListCars) out += !car || car->IsRemoved ? 1 : 0;
-  return out;
 }
 
 /// The board built and its scene running, or null (the state is then skipped).

@@ -151,14 +151,18 @@ bool FileIO::WriteTemp(const std::string& path, std::string_view text, std::stri
 }
 
 bool FileIO::CommitTemp(const std::string& path, std::string& error) {
+  return RenameTemp(path, error) && SyncFolderOf(path, error);
+}
+
+bool FileIO::RenameTemp(const std::string& path, std::string& error) {
   if (BeforeCommit()) BeforeCommit()();
   std::string temp = TempPath(path);
-  if (!RenameFile(temp, path, error)) {
-    ::unlink(temp.c_str());
-    return false;
-  }
-  return SyncFolder(FolderOf(path), error);
+  if (RenameFile(temp, path, error)) return true;
+  ::unlink(temp.c_str());
+  return false;
 }
+
+bool FileIO::SyncFolderOf(const std::string& path, std::string& error) { return SyncFolder(FolderOf(path), error); }
 
 std::string FileIO::NotReplaceable(const std::string& path) {
   struct stat st {};

@@ -29,6 +29,11 @@ class FileIO {
   static bool WriteTemp(const std::string& path, std::string_view text, std::string& error);
   /// Renames TempPath(path) over path, then syncs the folder: path holds the old or the new text, never a mix.
   static bool CommitTemp(const std::string& path, std::string& error);
+  /// CommitTemp without the folder sync, for a writer that commits several files of one folder and
+  /// then syncs it once (SyncFolderOf); the rename may not survive a power cut before that sync.
+  static bool RenameTemp(const std::string& path, std::string& error);
+  /// Flushes the folder holding path to the device, making the renames done in it durable.
+  static bool SyncFolderOf(const std::string& path, std::string& error);
   /// Writes text beside path and renames it over path once whole, so a failed write leaves the old
   /// file; refuses a path that is there and not a regular file (a folder, a device).
   static bool WriteWhole(const std::string& path, std::string_view text, std::string& error);

@@ -361,16 +361,21 @@ void FindPairs(const std::vector<Entry>& cache, const State& s, StepLists& lists
   std::vector<const SweepItem*>& activeStatics = lists.activeStatics;
   activeBodies.clear();
   activeStatics.clear();
+  // One pass over an active list drops the items the sweep has left behind and tests the others
+  // against it, in the list's order.
+  auto sweep = [&](std::vector<const SweepItem*>& active, const SweepItem& it, bool test) {
+    size_t kept = 0;
+    for (const SweepItem* o : active) {
+      if (o->hi < it.lo) continue;
+      active[kept++] = o;
+      if (test && MayMeet(it, *o)) TestPair(cache, it.index, o->index, s, found);
+    }
+    active.resize(kept);
+  };
   for (const SweepItem& it : items) {
-    auto ended = [&](const SweepItem* o) { return o->hi < it.lo; };
-    std::erase_if(activeBodies, ended);
-    std::erase_if(activeStatics, ended);
-    for (const SweepItem* o : activeBodies)
-      if (MayMeet(it, *o)) TestPair(cache, it.index, o->index, s, found);
+    sweep(activeBodies, it, true);
     // Static colliders meet only colliders with bodies.
-    if (it.body)
-      for (const SweepItem* o : activeStatics)
-        if (MayMeet(it, *o)) TestPair(cache, it.index, o->index, s, found);
+    sweep(activeStatics, it, it.body != nullptr);
     (it.body ? activeBodies : activeStatics).push_back(&it);
   }
   std::sort(found.begin(), found.end(), [](const Found& x, const Found& y) {

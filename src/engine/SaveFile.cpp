@@ -59,12 +59,16 @@ WriteState& WS() {
   return w;
 }
 
-bool WriteNow(std::string_view id, std::string_view text) {
-  std::string path = SaveFile::PathOf(id);
-  WriteState& w = WS();
-  if (auto known = w.written.find(path); known != w.written.end() && known->second == text && FileIO::Exists(path))
-    return true;
-  w.written.erase(path);
+bool Unchanged(const std::string& path, std::string_view text) {
+  const auto& written = WS().written;
+  auto known = written.find(path);
+  return known != written.end() && known->second == text && FileIO::Exists(path);
+}
+
+// The text is flushed beside the file and the file kept as its previous copy; the rename over it
+// is left to the caller. False (logged) when the old file stays as it was.
+bool Stage(std::string_view id, const std::string& path, std::string_view text) {
+  WS().written.erase(path);
   std::string error;
   if (!FileIO::WriteTemp(path, text, error)) {
     Log::Error("Cannot save " + std::string(id) + ": " + error);
@@ -73,12 +77,40 @@ bool WriteNow(std::string_view id, std::string_view text) {
   // Losing the previous copy must not stop the save itself: the older .prev stays as it was.
   if (FileIO::Exists(path) && !FileIO::LinkOver(path, PreviousPath(id), error))
     Log::Warn("Cannot keep the previous copy of " + std::string(id) + ": " + error);
+  return true;
+}
+
+bool WriteNow(std::string_view id, std::string_view text) {
+  std::string path = SaveFile::PathOf(id);
+  if (Unchanged(path, text)) return true;
+  if (!Stage(id, path, text)) return false;
+  std::string error;
   if (!FileIO::CommitTemp(path, error)) {
     Log::Error("Cannot save " + std::string(id) + ": " + error);
     return false;
   }
-  w.written.emplace(std::move(path), std::string(text));
+  WS().written.emplace(std::move(path), std::string(text));
   return true;
+}
+
+// A frame's records: each is staged and renamed over its file as WriteNow does, but the folder
+// they share is synced once after the last rename instead of once per record.
+void WriteAll(std::vector<PendingWrite> pending) {
+  std::vector<PendingWrite> renamed;
+  for (PendingWrite& p : pending) {
+    std::string path = SaveFile::PathOf(p.id);
+    if (Unchanged(path, p.text) || !Stage(p.id, path, p.text)) continue;
+    std::string error;
+    if (FileIO::RenameTemp(path, error)) renamed.push_back(std::move(p));
+    else Log::Error("Cannot save " + p.id + ": " + error);
+  }
+  if (renamed.empty()) return;
+  std::string error;
+  if (!FileIO::SyncFolderOf(SaveFile::PathOf(renamed.front().id), error)) {
+    for (const PendingWrite& p : renamed) Log::Error("Cannot save " + p.id + ": " + error);
+    return;
+  }
+  for (PendingWrite& p : renamed) WS().written.insert_or_assign(SaveFile::PathOf(p.id), std::move(p.text));
 }
 
 // A read of a record that waits to be written reads what the game saved: write it first.
@@ -122,7 +154,7 @@ void SaveFile::FlushPending() {
   w.holding = false;
   std::vector<PendingWrite> pending = std::move(w.pending);
   w.pending.clear();
-  for (const PendingWrite& p : pending) WriteNow(p.id, p.text);
+  WriteAll(std::move(pending));
 }
 
 void SaveFile::Reset() {

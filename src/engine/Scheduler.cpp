@@ -123,13 +123,15 @@ void Scheduler::Advance(UpdateKind kind, float scaledDt, float unscaledDt) {
       S().dirty[k] = true;
       continue;
     }
+    const bool targetGone = raw->hasTarget && raw->target.Get() == nullptr;
+    // Most items wait paused or finished and kept: they are passed over without an owning copy.
+    if (!targetGone && (raw->paused || raw->finished)) continue;
     std::shared_ptr<Scheduled> item = list[i];
-    if (item->hasTarget && item->target.Get() == nullptr) {
+    if (targetGone) {
       // Its target was destroyed: the item dies with it.
       Retire(*item);
       continue;
     }
-    if (item->paused || item->finished) continue;
     float dt = (item->unscaled ? unscaledDt : scaledDt) * item->timeScale;
     try {
       if (!item->Advance(dt) && !item->killed) item->finished = true;

@@ -47,7 +47,12 @@ Transform* Transform::parent() const {
 
 Vector3 Transform::position() const {
   Transform* p = parent();
-  return p ? p->TransformPoint(localPosition_) : localPosition_;
+  if (!p) return localPosition_;
+  if (!positionCache_.Holds(worldStamp_, p)) {
+    worldPosition_ = p->TransformPoint(localPosition_);
+    positionCache_ = {worldStamp_, p};
+  }
+  return worldPosition_;
 }
 
 void Transform::SetPosition(Vector3 world) {
@@ -58,7 +63,12 @@ void Transform::SetPosition(Vector3 world) {
 
 Quaternion Transform::rotation() const {
   Transform* p = parent();
-  return p ? (p->rotation() * localRotation_).Normalized() : localRotation_;
+  if (!p) return localRotation_;
+  if (!rotationCache_.Holds(worldStamp_, p)) {
+    worldRotation_ = (p->rotation() * localRotation_).Normalized();
+    rotationCache_ = {worldStamp_, p};
+  }
+  return worldRotation_;
 }
 
 void Transform::SetRotation(Quaternion world) {
@@ -165,6 +175,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Vector3 ps = newParent ? newParent->lossyScale() : Vector3::one();
     auto safeDiv = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
     localScale_ = {safeDiv(ws.x, ps.x), safeDiv(ws.y, ps.y), safeDiv(ws.z, ps.z)};
+    Touch();
   }
   OnParentChanged(worldPositionStays);
   self->UpdateActiveInHierarchy(target ? target->activeInHierarchy() : true);

@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of an object, local to its parent, with world conversions
 // through the hierarchy. Euler angles read back as they were set.
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -93,6 +94,16 @@ class Transform : public Component {
   static inline uint64_t poseChanges_ = 0;
   static inline uint64_t layoutChanges_ = 0;
   uint64_t worldStamp_ = 0;
+  // The world position and rotation last worked out, with the stamp and parent they hold for: the
+  // same sums as a fresh walk up the hierarchy, done once per change instead of at every read.
+  struct WorldCache {
+    uint64_t stamp = UINT64_MAX;
+    const Transform* parent = nullptr;
+    bool Holds(uint64_t s, const Transform* p) const { return stamp == s && parent == p; }
+  };
+  mutable WorldCache positionCache_, rotationCache_;
+  mutable Vector3 worldPosition_;
+  mutable Quaternion worldRotation_;
   Vector3 localPosition_;
   Quaternion localRotation_;
   Vector3 localScale_ = Vector3::one();
