@@ -52,19 +52,34 @@ struct Services {
   }
 };
 
-// The services and the queue belong to the run: a fresh engine starts them again.
-std::unique_ptr<Services>& TheServices() {
+std::unique_ptr<Services>& Storage() {
   static std::unique_ptr<Services> services;
+  return services;
+}
+
+// The services and the queue belong to the run: a fresh engine starts them again. Hooked by the
+// first of the two to be used: events queued before the platform was ever asked for are dropped too.
+void HookReset() {
   static const bool hooked = [] {
     engine::Engine::AddHook(engine::Engine::Hook::Reset, [] {
-      TheServices().reset();
+      Storage().reset();
       FirebaseAnalyticsController::ListTrackingEventInQueue.clear();
     });
     return true;
   }();
   (void)hooked;
+}
+
+std::unique_ptr<Services>& TheServices() {
+  HookReset();
+  std::unique_ptr<Services>& services = Storage();
   if (!services) services = std::make_unique<Services>();
   return services;
+}
+
+void Enqueue(TrackingEvent event) {
+  HookReset();
+  FirebaseAnalyticsController::ListTrackingEventInQueue.push_back(std::move(event));
 }
 
 std::string ModeName() { return Utils::ToStringCustom(GameController::Session().GameMode); }
@@ -154,7 +169,7 @@ void FirebaseAnalyticsController::LogEvent(const std::string& eventName) {
   FlushQueue();
   TrackingEvent event{eventName, std::nullopt};
   if (IsPlatformReady()) Send(event);
-  else ListTrackingEventInQueue.push_back(std::move(event));
+  else Enqueue(std::move(event));
 }
 
 void FirebaseAnalyticsController::LogEventParams(const std::string& eventName,
@@ -162,7 +177,7 @@ void FirebaseAnalyticsController::LogEventParams(const std::string& eventName,
   FlushQueue();
   TrackingEvent event{eventName, parameters};
   if (IsPlatformReady()) Send(event);
-  else ListTrackingEventInQueue.push_back(std::move(event));
+  else Enqueue(std::move(event));
 }
 
 void FirebaseAnalyticsController::SendCustomEvent(const std::string& eventName, const std::string& valueText) {

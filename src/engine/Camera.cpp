@@ -105,6 +105,13 @@ std::vector<Camera*> Camera::allCameras() {
   return out;
 }
 
+Camera* Camera::FirstSeeing(int layer) {
+  for (const Ref<Camera>& ref : Enabled())
+    if (Camera* c = ref.Get(); c && c->isActiveAndEnabled() && ((static_cast<uint32_t>(c->cullingMask) >> layer) & 1u))
+      return c;
+  return nullptr;
+}
+
 void Camera::OnEnable() {
   auto& list = Enabled();
   const uint64_t id = GetInstanceID();

@@ -81,6 +81,8 @@ class Camera : public Component {
   static Camera* main();
   /// Every enabled camera on an active object, in creation order.
   static std::vector<Camera*> allCameras();
+  /// The first of allCameras whose culling mask holds `layer`; nullptr if none.
+  static Camera* FirstSeeing(int layer);
 
   /// Joins the enabled cameras that main() and allCameras() list.
   void OnEnable() override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/Driver.h"
 #include "engine/Engine.h"
@@ -273,14 +274,35 @@ void QueueDrag(Vector2 from, Vector2 to) {
 }
 }  // namespace
 
+std::optional<Vector2> EventSystem::CanvasPlanePoint(const RectTransform& canvas, Vector2 screen) {
+  const Camera* camera = Camera::FirstSeeing(canvas.gameObject()->layer());
+  if (camera == nullptr) return std::nullopt;
+  const Ray ray = camera->ScreenPointToRay({screen.x, screen.y, 0.0f});
+  const Vector3 from = canvas.InverseTransformPoint(ray.origin);
+  const Vector3 along = canvas.InverseTransformPoint(ray.origin + ray.direction) - from;
+  if (std::fabs(along.z) < 1e-9f) return std::nullopt;  // the ray runs in the canvas's plane
+  const float t = -from.z / along.z;
+  if (t < 0.0f) return std::nullopt;  // the canvas is behind the camera
+  return Vector2{from.x + along.x * t, from.y + along.y * t};
+}
+
 GameObject* EventSystem::RaycastTop(Vector2 screen) {
   HitWalk walk;
   walk.point = screen;
   for (Canvas* c : Canvas::RootCanvasesBottomFirst()) {
     RectTransform* rt = RectOf(c->gameObject());
-    // World-space canvases are not laid over the screen; their hit test goes along a camera ray.
-    if (rt == nullptr || c->renderMode == Canvas::RenderMode::WorldSpace) continue;
+    if (rt == nullptr) continue;
     walk.overlay = c->renderMode == Canvas::RenderMode::ScreenSpaceOverlay ? 1 : 0;
+    if (c->renderMode == Canvas::RenderMode::WorldSpace) {
+      // Not laid over the screen: the walk runs in the canvas's own plane, where the camera ray meets it.
+      const std::optional<Vector2> local = CanvasPlanePoint(*rt, screen);
+      if (!local) continue;
+      walk.point = *local;
+      static const Axes kIdentity{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
+      walk.Walk(rt, rt->rect(), {&kIdentity, {0, 0, 0}}, {c->sortingOrder, true, 0}, true);
+      walk.point = screen;
+      continue;
+    }
     Axes axes;
     Pose pose = WorldOf(rt, axes);
     walk.Walk(rt, rt->rect(), pose, {c->sortingOrder, true, 0}, true);

@@ -10,6 +10,8 @@
 //  - release: Up to the object that got the press, Click when the release hits the same click
 //    handler, EndDrag when dragging.
 // Canvas groups that are not interactable still take hits; the widgets refuse to act.
+// A world-space canvas is hit where the ray of the camera of its layer meets its plane.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,8 @@
 #include "engine/Math.h"
 
 namespace engine {
+
+class RectTransform;
 
 /// One pointer's event: where it is and which objects its press went to.
 struct PointerEventData {
@@ -86,6 +90,10 @@ class EventSystem {
   static void Install();
   /// The topmost raycast target under a screen point; nullptr over no UI.
   static GameObject* RaycastTop(Vector2 screen);
+  /// Where the ray through a screen point, from the first camera that sees the canvas's layer,
+  /// meets a world-space canvas's plane, in its rectangle's units; none without such a camera or
+  /// when the ray misses the plane.
+  static std::optional<Vector2> CanvasPlanePoint(const RectTransform& canvas, Vector2 screen);
   /// Whether a current pointer (any with pointerId -1) was over a raycast target at its last event;
   /// a pointer released this frame still answers until the next input phase.
   static bool IsPointerOverUi(int pointerId = -1);

@@ -34,6 +34,9 @@ using engine::Vector3;
 
 constexpr const char* kWorldSpaceButtonTag = "WorldSpaceButton";
 constexpr float kBackwardsSqrEpsilon = 1e-7f;
+// The look-ahead box is this much smaller than the footprint on every side: a neighbour resting
+// against the car touches it without lying in its way.
+constexpr float kLookAheadSkin = 0.01f;
 
 /// Nearest integer, halves to the even one.
 float N(float v) { return std::nearbyint(v); }
@@ -202,8 +205,10 @@ Vector3 MovableController::MoveDirection(engine::Vector2 inputDelta) const {
 }
 
 engine::GameObject* MovableController::FirstBlocker(const engine::Bounds& from, bool anyCar) const {
+  const Vector3 skin{kLookAheadSkin, kLookAheadSkin, kLookAheadSkin};
+  const Vector3 extents = Vector3::Max(from.extents - skin, Vector3::zero());
   for (const engine::RaycastHit& hit :
-       engine::Physics::BoxCastAll(from.center, from.extents, movementDirection, engine::Quaternion::identity(),
+       engine::Physics::BoxCastAll(from.center, extents, movementDirection, engine::Quaternion::identity(),
                                    kLookAhead, engine::Physics::DefaultRaycastLayers)) {
     engine::Collider* collider = hit.collider.Get();
     if (collider == nullptr || collider->isTrigger) continue;

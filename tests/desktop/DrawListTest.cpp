@@ -2,6 +2,7 @@
 // which order, with which colour, and the geometry of filled and sliced images.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Light.h"
@@ -262,6 +263,56 @@ TEST_F(DrawListTest, AMeshBatchIsOneItemAtItsObjectsPlace) {
   EXPECT_EQ(scene.batches[0].source, batch);
   EXPECT_FLOAT_EQ(scene.batches[0].model.m[12], 3);
   EXPECT_TRUE(scene.items.empty());
+}
+
+// A canvas standing 10 units in front of a camera at the origin: 2 x 2 units (200 pixels at 0.01),
+// a 1 x 1 button in its middle.
+TEST_F(DrawListTest, AWorldSpaceCanvasDrawsWhereItsCameraShowsItAndARayHitsItsButton) {
+  auto* camera = engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
+  engine::Canvas* canvas = MakeCanvas("Bubble");
+  canvas->renderMode = engine::Canvas::RenderMode::WorldSpace;
+  engine::RectTransform* rt = engine::RectOf(canvas->gameObject()->transform());
+  rt->SetSizeDelta({200, 200});
+  rt->SetPosition({0, 0, 10});
+  rt->SetLocalScale({0.01f, 0.01f, 0.01f});
+  int clicks = 0;
+  MakeButton("Emoji", canvas, {0, 0}, {100, 100}, &clicks);
+  engine::Engine::Frame(1.0f / 60.0f);
+
+  desktop::UiList ui;
+  desktop::BuildUiList(ui);
+  ASSERT_EQ(ui.items.size(), 1u);
+  const engine::Vector3 low = camera->WorldToScreenPoint({-0.5f, -0.5f, 10}), high = camera->WorldToScreenPoint({0.5f, 0.5f, 10});
+  const UiItem& item = ui.items[0];
+  ASSERT_EQ(item.vertexCount, 6u);
+  Vector2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+  for (uint32_t i = item.firstVertex; i < item.firstVertex + item.vertexCount; ++i) {
+    lo = {std::min(lo.x, ui.vertices[i].x), std::min(lo.y, ui.vertices[i].y)};
+    hi = {std::max(hi.x, ui.vertices[i].x), std::max(hi.y, ui.vertices[i].y)};
+  }
+  EXPECT_NEAR(lo.x, low.x, 0.01f);
+  EXPECT_NEAR(lo.y, low.y, 0.01f);
+  EXPECT_NEAR(hi.x, high.x, 0.01f);
+  EXPECT_NEAR(hi.y, high.y, 0.01f);
+  EXPECT_LT(hi.x - lo.x, 500.0f) << "drawn in projected pixels, not in canvas units";
+
+  const engine::Vector3 beside = camera->WorldToScreenPoint({0.8f, 0, 10});  // on the canvas, off the button
+  Tap({beside.x, beside.y});
+  EXPECT_EQ(clicks, 0);
+  Tap({500, 1000});  // the screen's centre: the ray meets the canvas at the button's centre
+  EXPECT_EQ(clicks, 1);
+
+  camera->cullingMask = ~(1 << canvas->gameObject()->layer());  // no camera shows the canvas any more
+  desktop::BuildUiList(ui);
+  EXPECT_TRUE(ui.items.empty());
+  Tap({500, 1000});
+  EXPECT_EQ(clicks, 1);
+  camera->cullingMask = -1;
+  camera->transform()->SetEulerAngles({0, 180, 0});  // the canvas behind the camera
+  desktop::BuildUiList(ui);
+  EXPECT_TRUE(ui.items.empty());
+  Tap({500, 1000});
+  EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/Driver.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "game/BlackHoleBooster.h"
 #include "game/GameController.h"
 #include "game/Layers.h"
 #include "game/LevelController.h"
@@ -139,6 +140,14 @@ TEST_F(SwipeBoardTest, ABlockedSlideSnapsToAWholeCellAndBouncesBack) {
   EXPECT_TRUE(car->TryMove({0.0f, 50.0f})) << "down the board the lane is free";
 }
 
+TEST_F(SwipeBoardTest, NeighboursRestingAgainstEachOtherLeaveFreely) {
+  AddCar(0, 180, {1, 9});  // x 0..1, rows 7..9
+  AddCar(0, 180, {1, 6});  // the same lane, rows 4..6: touching the first from above
+  LevelObjectsSpawner::SpawnCars(true);
+  EXPECT_TRUE(LevelObjectsSpawner::GetCar(0)->TryMove({0.0f, 50.0f})) << "down and off the board";
+  EXPECT_TRUE(LevelObjectsSpawner::GetCar(1)->TryMove({0.0f, -50.0f})) << "up and off the board";
+}
+
 TEST_F(SwipeBoardTest, AHitIdleCarTiltsOnceAndMarksTheBump) {
   AddCar(0, 180, {1, 9});  // x 0..1, rows 7..9
   AddCar(0, 180, {1, 4});  // the same lane, rows 2..4
@@ -203,6 +212,65 @@ TEST_F(SwipeBoardTest, CarsPopInWithTheirPauseAndTheBuildCompletesHalfASecondAft
     EXPECT_NEAR(done - start, c.pause * static_cast<float>(c.cars - 1) + 0.5f, 1.5f / 60.0f) << c.cars;
     EXPECT_EQ(LevelObjectsSpawner::GetCar(c.cars - 1)->transform()->localScale(), Vector3(1, 1, 1));
   }
+}
+
+TEST_F(SwipeBoardTest, ARemovedCarGoesBackToItsPoolAndAResetOneJoinsTheListNextFrame) {
+  AddCar(0, 180, {1, 9});
+  AddCar(0, 180, {3, 9});
+  LevelObjectsSpawner::SpawnCars(true);
+  MovableController* gone = LevelObjectsSpawner::GetCar(0);
+  LevelObjectsSpawner::RemoveCar(gone, false);
+  EXPECT_EQ(LevelObjectsSpawner::MovablesCount(), 1);
+  EXPECT_EQ(LevelPoolHandler::LiveCount(), 1);
+  EXPECT_FALSE(gone->gameObject()->activeSelf());
+  EXPECT_EQ(LevelPoolHandler::MadeCount(), 2) << "kept for the next build, not destroyed";
+
+  MovableController* old = LevelObjectsSpawner::GetCar(0);
+  MovableController* fresh = LevelObjectsSpawner::ResetCar(old);
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_EQ(fresh->gameObject(), gone->gameObject()) << "taken from the pool";
+  EXPECT_EQ(fresh->CarId, old->CarId);
+  EXPECT_EQ(fresh->gameObject()->name(), old->gameObject()->name());
+  EXPECT_EQ(LevelObjectsSpawner::MovablesCount(), 1);
+  RunFrames(1);
+  EXPECT_EQ(LevelObjectsSpawner::MovablesCount(), 2);
+  EXPECT_TRUE(RunUntil([fresh] { return fresh->transform()->localScale() == Vector3(1, 1, 1); }, 120)) << "it pops in";
+
+  LevelObjectsSpawner::RemoveCar(fresh, true);
+  EXPECT_EQ(LevelObjectsSpawner::MovablesCount(), 2) << "still listed while it pops out";
+  EXPECT_TRUE(RunUntil([] { return LevelObjectsSpawner::MovablesCount() == 1; }, 120));
+}
+
+// The pedestrian's hit reaction starts the knock; here it is started as that reaction does.
+TEST_F(SwipeBoardTest, TheKnockThrowsTheCarUpLocksTheBoardAndLosesTheLevel) {
+  AddCar(0, 180, {1, 9});
+  AddCar(0, 180, {3, 9});  // a bystander in the next lane
+  LevelObjectsSpawner::SpawnCars(true);
+  MovableController* car = LevelObjectsSpawner::GetCar(0);
+  car->isHitByGrandma = true;
+  car->PlayCarPhysicAffected(car->Position() + Vector3(0, 0, 1.5f));
+  ASSERT_TRUE(RunUntil([this] { return !game->loseReasons.empty(); }, 60));
+  EXPECT_EQ(game->loseReasons.front(), LoseReason::HitHuman);
+  for (auto& ref : LevelObjectsSpawner::movables) EXPECT_FALSE(ref->IsInteractable) << ref->gameObject()->name();
+  EXPECT_TRUE(LevelObjectsSpawner::IsAnyCarHitHuman());
+  float highest = 0.0f;
+  const bool fell = RunUntil([car, &highest] {
+    highest = std::max(highest, car->Position().y);
+    return highest > 0.5f && car->Position().y < highest - 0.5f;
+  }, 240);
+  EXPECT_GT(highest, 0.5f) << "knocked up";
+  EXPECT_TRUE(fell) << "and falling back under gravity";
+}
+
+TEST_F(SwipeBoardTest, SwipesAreRefusedWhileTheBoosterChoosesAPedestrian) {
+  AddCar(0, 180, {1, 9});
+  LevelObjectsSpawner::SpawnCars(true);
+  MovableController* car = LevelObjectsSpawner::GetCar(0);
+  BlackHoleBooster::ChoosingGranny = true;
+  EXPECT_FALSE(car->TryMove({0.0f, 50.0f}));
+  EXPECT_FALSE(car->isMoving);
+  BlackHoleBooster::ChoosingGranny = false;
+  EXPECT_TRUE(car->TryMove({0.0f, 50.0f}));
 }
 
 TEST_F(SwipeBoardTest, ChallengeCarsTakeColourZeroAndASnapshotRoundTrips) {

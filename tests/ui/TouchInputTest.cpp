@@ -100,6 +100,31 @@ TEST_F(TouchTest, PressesThatArmNothing) {
   }
 }
 
+TEST_F(TouchTest, ADragAfterTouchWentOffDisarmsAndMovesNothing) {
+  struct Case {
+    const char* name;
+    std::function<void()> turnOff, turnOn;
+  };
+  const std::vector<Case> cases = {
+      {"touch off", [] { UITouchHandler::Enabled = false; }, [] { UITouchHandler::Enabled = true; }},
+      {"car not interactable", [this] { car->IsInteractable = false; }, [this] { car->IsInteractable = true; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    Press(kCentre);
+    ASSERT_TRUE(handler->isMouseDown);
+    c.turnOff();
+    DragTo({kCentre.x + 100.0f, kCentre.y});
+    EXPECT_FALSE(handler->isMouseDown);
+    EXPECT_FALSE(car->isMoving);
+    c.turnOn();
+    DragTo({kCentre.x + 200.0f, kCentre.y});  // the same finger, once touch is back: still disarmed
+    EXPECT_FALSE(car->isMoving);
+    EXPECT_TRUE(UITouchHandler::IsFirstMove);
+  }
+}
+
 TEST_F(TouchTest, ReleaseDisarmsEvenWhileOff) {
   Press(kCentre);
   UITouchHandler::Enabled = false;

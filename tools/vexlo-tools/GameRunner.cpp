@@ -134,7 +134,9 @@ int GameRunner::Run(const Args& command, size_t skip) {
   std::string failure;
   if (!Boot()) failure = "the game never reached the home screen (a profile on the first bus-out level plays it first)";
   else failure = Play();
+  const bool scripted = !lines.empty();
   if (failure.empty()) failure = RunScript(std::move(lines));
+  if (failure.empty() && scripted) AfterScript();
   engine::Engine::Quit();
   engine::Transcript::Write("frames", std::to_string(engine::Time::frameCount));
   engine::Engine::Reset();

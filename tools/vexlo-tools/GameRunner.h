@@ -79,6 +79,8 @@ class GameRunner {
   virtual void SetLevelCounters(Vexlo::UserProfileData& profile) const = 0;
   /// Plays once the boot has landed; a reason fails the run (exit 1).
   virtual std::string Play() = 0;
+  /// Runs after a script given with --script, while the scene it played is still there.
+  virtual void AfterScript() {}
   /// The tool's last line, printed after the transcript's end; empty for none.
   virtual std::string Summary() const { return {}; }
   /// Where the boot lands before Play: the home screen.

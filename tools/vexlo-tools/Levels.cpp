@@ -31,8 +31,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <set>
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "BusOutLevels.h"
@@ -266,6 +269,27 @@ bool CheckSet(const fs::path& path, bool reasons) {
 
 bool IsSwipeBoardSet(const fs::path& path) { return Lower(path.parent_path().filename().string()) == "swipeboard"; }
 
+/// The first piece of the level whose type the database's catalogue does not list: the game has no
+/// pool for it and would leave it out of the board.
+std::optional<std::string> OutsideCatalogue(const Dravolin::Level& level, const Dravolin::LevelDatabase& db) {
+  std::set<std::string> known{db.mainMovableObject.NameType()};
+  for (const Dravolin::Obstacle& o : db.obstacles) known.insert(o.NameType());
+  for (const Dravolin::MovableObject& m : db.movableObjects) known.insert(m.NameType());
+  auto unknown = [&known](const auto& pieces, const char* what) -> std::optional<std::string> {
+    int32_t index = 0;
+    for (const auto& piece : pieces.value_or(std::decay_t<decltype(*pieces)>{})) {
+      if (!known.contains(piece.element.NameType()))
+        return std::string(what) + " " + std::to_string(index) + " has the type '" + piece.element.NameType() +
+               "', which the database's catalogue does not list";
+      ++index;
+    }
+    return std::nullopt;
+  };
+  if (auto reason = unknown(level.obstacles, "obstacle")) return reason;
+  if (auto reason = unknown(level.movableObjects, "car")) return reason;
+  return unknown(level.humans, "pedestrian");
+}
+
 /// Checks one swipe-board database file (a database, or an array of them) and prints its line.
 bool CheckSwipeSet(const fs::path& path, bool reasons) {
   const std::string name = "swipeboard-" + path.stem().string();
@@ -295,7 +319,9 @@ bool CheckSwipeSet(const fs::path& path, bool reasons) {
     for (int32_t i = 0; i < databases[d].LevelsCount(); ++i, ++levels) {
       const Dravolin::Level& level = *databases[d].GetLevel(i, false);
       const std::string where = "database " + std::to_string(d) + " level " + std::to_string(i) + ": ";
-      if (const auto reason = Dravolin::ValidateLevel(level)) {
+      std::optional<std::string> reason = Dravolin::ValidateLevel(level);
+      if (!reason) reason = OutsideCatalogue(level, databases[d]);
+      if (reason) {
         problems.push_back(where + *reason);
         continue;
       }

@@ -2,13 +2,17 @@
 // prints its board as the spawner laid it out and the hint search's steps, then runs a script.
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <optional>
 
 #include "Commands.h"
 #include "GameRunner.h"
 #include "app/SceneGameManager.h"
 #include "core/UserProfileData.h"
+#include "engine/Camera.h"
 #include "engine/Driver.h"
+#include "engine/Scheduler.h"
+#include "game/CameraController.h"
 #include "game/GameController.h"
 #include "game/LevelController.h"
 #include "levels/HintSearch.h"
@@ -39,6 +43,17 @@ const char* DirName(Vexlo::EMoveDirection d) {
   return "?";
 }
 
+/// The gameplay camera has ended its move to the board: until then the cars are off screen.
+bool BoardFramed() {
+  Vexlo::CameraController* controller = Vexlo::CameraController::Ins();
+  const engine::Camera* camera = controller ? controller->MainCamera() : nullptr;
+  if (!camera || Vexlo::CameraController::CurrentCamState != Vexlo::CameraState::Game || !camera->orthographic)
+    return false;
+  for (const engine::Handle& move : engine::Scheduler::FindById(std::to_string(Vexlo::CameraController::kGameMoveTweenId)))
+    if (move.IsPlaying()) return false;
+  return true;
+}
+
 class SwipeBuild : public GameRunner {
  public:
   SwipeBuild() : GameRunner("swipe build") {}
@@ -56,6 +71,7 @@ class SwipeBuild : public GameRunner {
     std::string reason;
     const std::optional<int64_t> index = LevelIndexArgument(plain, reason);
     if (!index) return reason;
+    if (*index < 0 || *index > std::numeric_limits<int32_t>::max()) return "no challenge " + std::to_string(*index);
     index_ = static_cast<int32_t>(*index);
     return {};
   }
@@ -74,7 +90,8 @@ class SwipeBuild : public GameRunner {
     const bool ready = RunUntil([&building, scenes] {
       building = building || Vexlo::LevelObjectsSpawner::IsSpawningCar;
       const bool blocked = scenes->_blocker && scenes->_blocker->activeInHierarchy();
-      return building && !Vexlo::LevelObjectsSpawner::IsSpawningCar && Vexlo::UITouchHandler::Enabled && !blocked;
+      return building && !Vexlo::LevelObjectsSpawner::IsSpawningCar && Vexlo::UITouchHandler::Enabled && !blocked &&
+             BoardFramed();
     });
     if (!ready) return "the board never became ready for a swipe";
     PrintCars();
@@ -82,9 +99,8 @@ class SwipeBuild : public GameRunner {
     return {};
   }
 
-  std::string Summary() const override {
+  void AfterScript() override {
     PrintCars();
-    return {};
   }
 
  private:
@@ -101,10 +117,14 @@ class SwipeBuild : public GameRunner {
            " angle " + std::to_string(car.Data.angle) + " color " + std::to_string(car.Data.ColorIndex) + " screen " + at;
   }
 
+  /// The hint search over the board the level was built from (a challenge drives no puzzle model
+  /// of its own) and the cars as they rest now.
   static void PrintHint() {
-    const Vexlo::PGameLogic* logic = Vexlo::GameController::GetGameLogic();
-    if (logic == nullptr) return;
-    const Vexlo::HintModel model = Vexlo::BuildHintModel(logic->Map(), Vexlo::HintPacer::RestingCars());
+    const Dravolin::Level* level = Vexlo::LevelController::CurrentLevel.get();
+    if (level == nullptr) return;
+    Vexlo::PMap board(level->size.x, level->size.y);
+    Vexlo::PutLevelWalls(board, *level);
+    const Vexlo::HintModel model = Vexlo::BuildHintModel(board, Vexlo::HintPacer::RestingCars());
     Vexlo::PHintLogic search(model.board, model.cars);
     search.RunToEnd();
     for (const Vexlo::PHintInfo& step : search.Result(false).carHints) {

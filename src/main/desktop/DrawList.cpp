@@ -191,6 +191,8 @@ struct UiContext {
   UiList& out;
   float alpha;
   Clip clip;
+  /// The camera a world-space canvas is seen through; nullptr for screen canvases.
+  const engine::Camera* camera = nullptr;
 };
 
 Vector2 Along(const std::array<Vector2, 4>& c, float u, float v) {
@@ -272,9 +274,18 @@ void PushFan(const std::array<Vector2, 4>& c, Vector2 pivot, float start, float 
   }
 }
 
-std::array<Vector2, 4> Corners(const engine::RectTransform& rt) {
+// The rectangle's corners on the screen: as they are for a screen canvas, seen by `camera` for a
+// world-space one. None when a corner lies behind that camera.
+std::optional<std::array<Vector2, 4>> Corners(const engine::RectTransform& rt, const engine::Camera* camera) {
   const auto w = rt.GetWorldCorners();
-  return {Vector2(w[0]), Vector2(w[1]), Vector2(w[2]), Vector2(w[3])};
+  if (camera == nullptr) return std::array<Vector2, 4>{Vector2(w[0]), Vector2(w[1]), Vector2(w[2]), Vector2(w[3])};
+  std::array<Vector2, 4> out;
+  for (size_t i = 0; i < 4; ++i) {
+    const Vector3 p = camera->WorldToScreenPoint(w[i]);
+    if (p.z <= 0.0f) return std::nullopt;
+    out[i] = {p.x, p.y};
+  }
+  return out;
 }
 
 engine::Rect Box(const std::array<Vector2, 4>& c) {
@@ -365,7 +376,9 @@ void Walk(const engine::GameObject& object, UiContext ctx) {
     const engine::Graphic* graphic = rt->graphic();
     const engine::SkeletonGraphic* skeleton = object.GetComponent<engine::SkeletonGraphic>();
     if (graphic || skeleton || rt->mask()) {
-      const std::array<Vector2, 4> corners = Corners(*rt);
+      const std::optional<std::array<Vector2, 4>> seen = Corners(*rt, ctx.camera);
+      if (!seen) return;
+      const std::array<Vector2, 4>& corners = *seen;
       if (skeleton && skeleton->isActiveAndEnabled()) AddSkeleton(*skeleton, corners, ctx);
       if (auto* image = dynamic_cast<const engine::Image*>(graphic)) AddImage(*image, corners, ctx);
       else if (auto* text = dynamic_cast<const engine::Text*>(graphic)) AddText(*text, *rt, corners, ctx);
@@ -452,7 +465,14 @@ engine::Color LitColour(const SceneList& list, const engine::Renderer& renderer,
 void BuildUiList(UiList& out) {
   out.vertices.clear();
   out.items.clear();
-  for (const engine::Canvas* canvas : engine::Canvas::RootCanvasesBottomFirst()) Walk(*canvas->gameObject(), {out, 1.0f, {}});
+  for (const engine::Canvas* canvas : engine::Canvas::RootCanvasesBottomFirst()) {
+    const engine::Camera* camera = nullptr;
+    if (canvas->renderMode == engine::Canvas::RenderMode::WorldSpace) {
+      camera = engine::Camera::FirstSeeing(canvas->gameObject()->layer());
+      if (camera == nullptr) continue;  // no camera shows its layer
+    }
+    Walk(*canvas->gameObject(), {out, 1.0f, {}, camera});
+  }
 }
 
 void AppendFill(const std::array<Vector2, 4>& c, engine::Image::FillMethod method, float amount, int origin,

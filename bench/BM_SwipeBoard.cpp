@@ -1,0 +1,145 @@
+// The swipe board from warm pools: laying out a 15 x 15 challenge-sized board (12 cars, 30
+// obstacles, 4 pedestrians), and one frame of its fixed step while 4 of the 12 cars slide.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "RoadGridBenchScene.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "game/GameController.h"
+#include "game/Layers.h"
+#include "game/LevelController.h"
+#include "shop/CatalogueLooks.h"
+#include "swipeboard/LevelObjectsSpawner.h"
+#include "swipeboard/LevelPoolHandler.h"
+#include "swipeboard/SwipeBoardTemplates.h"
+
+namespace {
+
+using namespace Vexlo;
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kCars = 12, kObstacles = 30, kPedestrians = 4, kSliding = 4;
+constexpr int64_t kSlideFrames = 30;
+
+const Dravolin::Obstacle* Element(const Dravolin::LevelDatabase& db, const std::string& type) {
+  for (const Dravolin::Obstacle& o : db.obstacles)
+    if (o.NameType() == type) return &o;
+  return nullptr;
+}
+
+/// Upright short cars in two rows of lanes (rows 0..2 and 4..6), obstacles on rows 8..11 and
+/// pedestrians standing on row 14: nothing overlaps.
+std::shared_ptr<Dravolin::Level> Board(const Dravolin::LevelDatabase& db) {
+  auto level = std::make_shared<Dravolin::Level>();
+  level->size = {15, 15};
+  level->movableObjects.emplace();
+  level->obstacles.emplace();
+  level->humans.emplace();
+  for (int i = 0; i < kCars; ++i) {
+    Dravolin::MovableObjectData car;
+    car.element = db.movableObjects[0];
+    car.angle = 180;
+    car.position = {2 * (i % 7) + 1, i < 7 ? 2 : 6};  // the footprint's lower-right cell
+    level->movableObjects->push_back(car);
+  }
+  const Dravolin::Obstacle* hydrant = Element(db, "Hydrant");
+  for (int i = 0; i < kObstacles && hydrant; ++i) {
+    Dravolin::ObstacleData obstacle;
+    obstacle.element = *hydrant;
+    obstacle.position = {2 * (i % 8), 8 + i / 8};
+    level->obstacles->push_back(obstacle);
+  }
+  const Dravolin::Obstacle* human = Element(db, "Human");
+  for (int i = 0; i < kPedestrians && human; ++i) {
+    Dravolin::HumanData walker;
+    walker.element = *human;
+    walker.position = {4 * i, 14};
+    walker.Path = {walker.position};
+    level->humans->push_back(walker);
+  }
+  return level;
+}
+
+/// The board's scene: the templates, the challenge mode's pools and the level; false without a database.
+bool StartBoard() {
+  benchsupport::StartSceneBench("swipe-board");
+  Layers::Register();
+  RegisterSwipeBoardTemplates();
+  RegisterCatalogueLooks();
+  engine::GameObject::Create("Game")->AddComponent<GameController>();
+  GameController::SetGameMode(EGameMode::Escapse);
+  LevelPoolHandler::InitPools();
+  const Dravolin::LevelDatabase* db = GameController::LevelDatabase();
+  if (db == nullptr || db->movableObjects.empty()) return false;
+  LevelController::CurrentLevel = Board(*db);
+  return true;
+}
+
+void Build() {
+  LevelObjectsSpawner::ReturnEverythingToPool();
+  LevelObjectsSpawner::SpawnCars(true);
+  LevelObjectsSpawner::SpawnObstacles(true);
+  LevelObjectsSpawner::SpawnHumans(true);
+}
+
+void BM_SwipeBoardBuild(benchmark::State& state) {
+  if (!StartBoard()) {
+    state.SkipWithError("no swipe-board level database");
+    return;
+  }
+  Build();  // warms the pools
+  const int32_t made = LevelPoolHandler::MadeCount();
+  for (auto _ : state) Build();
+  if (LevelObjectsSpawner::MovablesCount() != kCars || LevelObjectsSpawner::obstacles.size() != kObstacles ||
+      LevelObjectsSpawner::humans.size() != kPedestrians)
+    state.SkipWithError("the board was not built whole");
+  state.counters["made"] = LevelPoolHandler::MadeCount();
+  state.counters["madeAfterWarmUp"] = LevelPoolHandler::MadeCount() - made;
+  engine::Engine::Reset();
+}
+BENCHMARK(BM_SwipeBoardBuild)->Unit(benchmark::kMicrosecond);
+
+/// The board anew with the first kSliding cars of the top row swiped up and off the board.
+bool StartSlides() {
+  Build();
+  engine::Engine::Frame(kFrame);
+  for (int i = 0; i < kSliding; ++i)
+    if (!LevelObjectsSpawner::GetCar(i)->TryMove({0.0f, -50.0f})) return false;
+  return true;
+}
+
+bool StillSliding() {
+  for (int i = 0; i < kSliding; ++i) {
+    const MovableController* car = LevelObjectsSpawner::GetCar(i);
+    if (car == nullptr || !car->isMoving) return false;
+  }
+  return true;
+}
+
+void BM_SwipeCarSlideStep(benchmark::State& state) {
+  if (!StartBoard()) {
+    state.SkipWithError("no swipe-board level database");
+    return;
+  }
+  int64_t frame = 0;
+  for (auto _ : state) {
+    // Past the board the slides would go on in empty space: the board is laid anew twice a second.
+    if (frame++ % kSlideFrames == 0 || !StillSliding()) {
+      state.PauseTiming();
+      const bool started = StartSlides();
+      state.ResumeTiming();
+      if (!started) {
+        state.SkipWithError("a top-row car was not free");
+        break;
+      }
+    }
+    engine::Engine::Frame(kFrame);  // one frame: one fixed step at 60 Hz
+  }
+  engine::Engine::Reset();
+}
+BENCHMARK(BM_SwipeCarSlideStep)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
