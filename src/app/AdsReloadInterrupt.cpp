@@ -10,6 +10,8 @@
 #include "app/AdsManager.h"
 #include "app/FirebaseAnalyticsController.h"
 #include "app/InternetConnectionWatcher.h"
+#include "city/BuildCityManager.h"
+#include "live/NotifyController.h"
 #include "core/TimeUtils.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -60,6 +62,13 @@ void AdsReloadInterrupt::OnApplicationFocus(bool hasFocus) {
   if (!hasFocus || !Dravolin::AdsManager::IsInitAds) return;
   _countCheck = 0;
   _isCheckedDestroyBanner = _isCheckedRequestBanner = false;
+  if (const BuildCityManager* city = BuildCityManager::Ins()) {
+    // The city's income may have come due while the app was away.
+    const double delay = city->GetTimeToNotifyCollect();
+    auto check = [] { NotifyController::CheckNoti(NotifyController::Subject::BuildCityClaim); };
+    if (delay > 0) engine::DelayedCall(static_cast<float>(delay), check);
+    else check();
+  }
   if (!_isCheckingInternet && !Dravolin::AdsManager::IsInterruptToShowAds) {
     _isCheckingInternet = true;
     CheckInternet();

@@ -52,6 +52,7 @@
 #include "roadgrid/TutorialDialogs.h"
 #include "city/CityCoinHints.h"
 #include "city/CityDialogs.h"
+#include "city/CityScene.h"
 #include "live/LiveDialogs.h"
 #include "shop/ShopDialogs.h"
 #include "swipeboard/SwipeBoardTemplates.h"
@@ -391,6 +392,7 @@ void RegisterGameScenes() {
   engine::SceneManager::RegisterScene(names._sceneMainGameId, [](engine::Scene&) { BuildMainScene(); });
   engine::SceneManager::RegisterScene(names._sceneGameBO, [](engine::Scene&) { BuildBusOutScene(); });
   engine::SceneManager::RegisterScene(names._sceneGameQZ, [](engine::Scene&) { BuildRoadGridScene(); });
+  RegisterCityScene(names._sceneCityId);
 }
 
 }  // namespace Vexlo

@@ -3,6 +3,10 @@
 #include <algorithm>
 
 #include "app/QZLevelBundleManager.h"
+#include "city/BuildCityManager.h"
+#include "city/CameraTouchMovement.h"
+#include "city/CityPanels.h"
+#include "city/MovableDecordHome.h"
 #include "city/UIBuildCityManager.h"
 #include "core/EventDispatch.h"
 #include "core/SceneObjectExt.h"
@@ -18,6 +22,7 @@
 #include "game/GameAudioController.h"
 #include "game/GameController.h"
 #include "game/ModeRules.h"
+#include "live/NotifyController.h"
 #include "ui/DialogMainMenu.h"
 #include "ui/GameUIController.h"
 #include "ui/UIDialogController.h"
@@ -25,6 +30,9 @@
 
 namespace Vexlo {
 namespace {
+/// The city camera's size away from the city, and in it.
+constexpr float kCityDefaultSize = 8.0f, kCityEntrySize = 13.0f;
+
 const bool kResetHooked = [] {
   engine::Engine::AddHook(engine::Engine::Hook::Reset, [] { SceneGameManager::IsInSceneTransition = false; });
   return true;
@@ -74,12 +82,30 @@ void FadeOutHudTutorial() {
   if (auto* group = banner ? banner->GetComponent<engine::CanvasGroup>() : nullptr) group->SetAlpha(0.0f);
 }
 
-/// The city's build-house and upgrade-house panels, when showing, are closed.
+/// The city's build-house and upgrade-house panels, when showing, are closed through their own
+/// hide, so that the HUD hears of it.
 void HideCityPanels() {
   UIBuildCityManager* city = UIBuildCityManager::Ins();
   if (city == nullptr) return;
-  for (UIView* panel : {city->buildHouseUI.Get(), city->upgradeHouseUI.Get()})
-    if (panel != nullptr && panel->gameObject()->activeSelf()) panel->gameObject()->SetActive(false);
+  if (UIBuildHouse* build = city->buildHouseUI.Get(); build != nullptr && build->IsShowing()) build->HideDialogBuildHouse();
+  if (UIUpgradeHouse* upgrade = city->upgradeHouseUI.Get(); upgrade != nullptr && upgrade->IsShowing()) upgrade->Hide();
+}
+
+/// The city camera leaves its panel view at the default size.
+void ResetCityCamera() {
+  if (CameraTouchMovement* camera = CameraTouchMovement::Ins()) {
+    camera->showingUI = false;
+    if (engine::Camera* view = camera->Camera()) view->orthographicSize = kCityDefaultSize;
+  }
+}
+
+/// The red dot of the city's income is looked at again when the next house can collect.
+void ScheduleCityClaimCheck() {
+  const BuildCityManager* city = BuildCityManager::Ins();
+  if (city == nullptr) return;
+  const double delay = city->GetTimeToNotifyCollect();
+  if (delay > 0)
+    engine::DelayedCall(static_cast<float>(delay), [] { NotifyController::CheckNoti(NotifyController::Subject::BuildCityClaim); });
 }
 
 void SetCurrentCity(const std::string& sceneName) {
@@ -293,7 +319,10 @@ engine::Routine SceneGameManager::IEGoToGameplay() {
   FadeOutHudTutorial();
   SetMultiTouch(false);
   engine::RenderSettings::SetShadowDistance(100.0f);
+  ResetCityCamera();
   HideCityPanels();
+  if (engine::Scene* active = engine::SceneManager::GetActiveScene(); active != nullptr && active->isLoaded())
+    ScheduleCityClaimCheck();
   if (!IsSceneLoaded(_sceneMainGameId)) {
     std::shared_ptr<engine::AsyncOperation> load = engine::SceneManager::LoadSceneAsync(_sceneMainGameId, false);
     auto loaded = [load] { return load->isDone; };
@@ -365,6 +394,11 @@ engine::Routine SceneGameManager::IEGoToCity(std::string sceneCityName) {
   ActivateScene(sceneCityName);
   ShowScene(SceneEnum::City);
   shownName_ = sceneCityName;
+  BuildCityManager* city = BuildCityManager::Ins();
+  if (city != nullptr) city->OnEnterCityScene();
+  if (CameraTouchMovement* camera = CameraTouchMovement::Ins())
+    if (engine::Camera* view = camera->Camera()) view->orthographicSize = kCityEntrySize;
+  if (city != nullptr) city->OnGoCity();
   ClearHudChangingScene();
   SetMultiTouch(true);
   EventDispatch::RaiseEventWithData(std::any(sceneCityName), "SetCityAccessible");
@@ -377,8 +411,11 @@ engine::Routine SceneGameManager::IEBackFromCity() {
   SetMultiTouch(false);
   SetHudCanvasVisible(true);
   ActivateScene(_sceneMainGameId);
+  ResetCityCamera();
   HideCityPanels();
-  LandOnHomeScreen();
+  LandOnHomeScreen([] {
+    if (BuildCityManager* city = BuildCityManager::Ins()) city->OnExitCity();
+  });
   co_return;
 }
 
@@ -388,13 +425,15 @@ engine::Routine SceneGameManager::IEBackFromGame(std::string sceneName) {
   engine::Engine::vSyncCount = 0;
   ActivateScene(_sceneMainGameId);
   engine::SceneManager::UnloadSceneAsync(sceneName);
-  LandOnHomeScreen();
+  LandOnHomeScreen({});
+  if (MovableDecordHome* scenery = MovableDecordHome::Existing()) scenery->UpdateMovableSkin();
   co_return;
 }
 
-void SceneGameManager::LandOnHomeScreen() {
+void SceneGameManager::LandOnHomeScreen(const std::function<void()>& afterClouds) {
   engine::RenderSettings::SetShadowDistance(0.01f);
   CloudsOutAndSound(*this);
+  if (afterClouds) afterClouds();
   ShowScene(SceneEnum::Gameplay);
   shownName_ = _sceneMainGameId;
   ShowHomeScreen();
@@ -402,6 +441,13 @@ void SceneGameManager::LandOnHomeScreen() {
 
 engine::Routine SceneGameManager::IEGoToMainMenu() {
   SetMultiTouch(false);
+  if (CameraTouchMovement* camera = CameraTouchMovement::Ins()) {
+    if (engine::Camera* view = camera->Camera()) view->orthographicSize = kCityDefaultSize;
+    if (camera->showingUI) {
+      camera->zoomingOut = true;
+      camera->showingUI = false;
+    }
+  }
   HideCityPanels();
   engine::RenderSettings::SetShadowDistance(0.01f);
   SetHudCanvasVisible(false);

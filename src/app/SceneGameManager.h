@@ -42,7 +42,7 @@ class SceneGame : public engine::Component {
 /// The switcher's scene names (assets/GameAssets/SceneGameManagerSettings.json).
 struct SceneGameManagerSettings {
   std::string _sceneMainGameId = "Game";
-  std::string _sceneCityId;
+  std::string _sceneCityId = "BuildCity 1";
   std::string _sceneGameQZ = "GamePlayQZ";
   std::string _sceneGameBO = "GamePlayBO";
   NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(SceneGameManagerSettings, _sceneMainGameId, _sceneCityId, _sceneGameQZ,
@@ -147,9 +147,9 @@ class SceneGameManager : public SingletonMonoPersistent<SceneGameManager> {
   engine::Routine IEGoToCity(std::string sceneCityName);
   engine::Routine IEBackFromCity();
   engine::Routine IEBackFromGame(std::string sceneName);
-  /// The end of a way back from the city or a play scene: the main scene's root shown, the clouds
-  /// going out, the home screen up.
-  void LandOnHomeScreen();
+  /// The end of a way back from the city or a play scene: the clouds going out, afterClouds (when
+  /// set), the main scene's root shown, the home screen up.
+  void LandOnHomeScreen(const std::function<void()>& afterClouds);
   engine::Routine IEGoToMainMenu();
   /// Starts an additive load unless the scene is loaded, its load has started or it is not registered;
   /// the operation to wait on (nullptr: nothing to wait for).

@@ -12,7 +12,7 @@ struct CityInfoSO {
   std::string CityName = "City 1";
   std::string CityIcon;
   int32_t CityID = 0;
-  std::string SceneCityName = "City1";
+  std::string SceneCityName = "BuildCity 1";
   NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(CityInfoSO, CityName, CityIcon, CityID, SceneCityName)
 };
 

@@ -35,8 +35,10 @@ using EventCallback = std::function<void(const std::any& payload)>;
 using EventNames = std::vector<std::string>;
 
 /// Names left out of the transcript because they tick continuously: "CoinMultiChange" is raised at
-/// every step of the win screen's multiplier pointer for as long as the win dialog shows.
-inline constexpr std::array<std::string_view, 1> kUntracedEvents = {"CoinMultiChange"};
+/// every step of the win screen's multiplier pointer for as long as the win dialog shows; the city
+/// raises "CoinToCollect" every frame while an offer redraw is due and "HideDialogFully" every
+/// frame of a camera drag.
+inline constexpr std::array<std::string_view, 3> kUntracedEvents = {"CoinMultiChange", "CoinToCollect", "HideDialogFully"};
 
 /// Who listens. Matched by identity (the most-derived address); engine objects are also watched
 /// for destruction.

@@ -258,6 +258,15 @@ bool TapPath(const std::string& path) {
   }
   Canvas::RefreshAll();
   Vector3 c = rt->WorldCenter();
+  // A world-space widget is tapped where the camera of its canvas's layer shows its centre.
+  if (const Canvas* root = g->GetComponentInParent<Canvas>()->rootCanvas(); root->renderMode == Canvas::RenderMode::WorldSpace) {
+    const Camera* camera = Camera::FirstSeeing(root->gameObject()->layer());
+    if (camera == nullptr) {
+      Log::Warn("tap " + path + ": no camera sees its canvas");
+      return false;
+    }
+    c = camera->WorldToScreenPoint(c);
+  }
   // A path tap is a player's tap at the object's centre: say so when something else is on top there.
   GameObject* hit = EventSystem::RaycastTop({c.x, c.y});
   if (hit == nullptr) Log::Warn("tap " + path + ": nothing takes pointer hits there");

@@ -21,6 +21,8 @@ struct Layers {
   static constexpr int kFallingProp = 13;
   /// The gacha machine's result ball ("Gacha").
   static constexpr int kGacha = 14;
+  /// The city's houses, which taps over the city are cast against ("CityHouse").
+  static constexpr int kCityHouse = 15;
 
   /// The layer's name; empty for a layer the table does not name.
   static constexpr std::string_view LayerToName(int layer) {
@@ -45,13 +47,14 @@ struct Layers {
     int layer;
     std::string_view name;
   };
-  static constexpr std::array<Entry, 7> kTable = {{{kCar, "Car"},
+  static constexpr std::array<Entry, 8> kTable = {{{kCar, "Car"},
                                                    {kObstacle, "Obstacle"},
                                                    {kBusSlot, "BusSlot"},
                                                    {kBusOutCarTutorial, "BusOutCarTutorial"},
                                                    {kBusOutPassengerTutorial, "BusOutPassengerTutorial"},
                                                    {kFallingProp, "FallingProp"},
-                                                   {kGacha, "Gacha"}}};
+                                                   {kGacha, "Gacha"},
+                                                   {kCityHouse, "CityHouse"}}};
 };
 
 }  // namespace Vexlo

@@ -5,6 +5,7 @@
 #include "app/AdsManager.h"
 #include "app/FirebaseAnalyticsController.h"
 #include "app/SceneGameManager.h"
+#include "engine/Resources.h"
 #include "busout/GameBusOutManager.h"
 #include "city/CameraTouchMovement.h"
 #include "city/ChangeCityDialog.h"
@@ -65,6 +66,9 @@ void Wire(const engine::Ref<engine::Button>& button, engine::Ref<DialogMainMenu>
 
 void DialogMainMenu::Awake() {
   UIDialogBase::Awake();
+  // The city button enters the switcher's city scene.
+  _cityInfoSo_buildCity1.SceneCityName =
+      engine::Resources::Load<SceneGameManagerSettings>("GameAssets/SceneGameManagerSettings").value_or(SceneGameManagerSettings{})._sceneCityId;
   SetupTabSystem();
   // Owned by the screen's object, so the dialog's own switch-off does not drop them.
   engine::Ref<DialogMainMenu> self(this);
