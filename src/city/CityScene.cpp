@@ -12,6 +12,7 @@
 #include "engine/Collider.h"
 #include "engine/GameObject.h"
 #include "engine/Layout.h"
+#include "engine/Localization.h"
 #include "engine/RectTransform.h"
 #include "engine/Renderer.h"
 #include "engine/Resources.h"
@@ -266,6 +267,8 @@ UIBuildCityManager* BuildCityCanvas(BuildCityManager& manager, MapDecorManager* 
   }
   ui->coinTransformParent = engine::RectOf(engine::CreateStretchedUi("CoinFlights", root->transform()));
   manager._uiDialog = BuildNotice("CityNotice", root->transform(), {0, 300}, {760, 110});
+  // The only text the city's own notice shows.
+  manager._uiDialog->_txtDialog->SetText(engine::Localization::Get("TXT_CITY_FULLY_UPGRADED"));
   engine::GameObject* banner = engine::CreateUi("CityBannerArea", root->transform());
   Place(banner, {0, -930}, {1080, 60});
   auto* area = banner->AddComponent<BannerArea>();

@@ -14,6 +14,7 @@
 #include "app/FirebaseManager.h"
 #include "app/GameScenes.h"
 #include "app/SceneGameManager.h"
+#include "city/CityPanels.h"
 #include "city/UIBuildCityManager.h"
 #include "core/TimeUtils.h"
 #include "core/UserProfileData.h"
@@ -318,13 +319,14 @@ TEST_F(BootTest, TheLevelPackageIsRetriedOnEverySceneChangeExceptIntoBusOut) {
 
 TEST_F(BootTest, EnteringASecondCityMakesItsOwnRootCurrent) {
   for (const char* name : {"CityA", "CityB"}) {
-    engine::SceneManager::RegisterScene(name, [](engine::Scene&) {
+    engine::SceneManager::RegisterScene(name, [name](engine::Scene&) {
       engine::GameObject* managers = engine::GameObject::Create("Managers");
       engine::GameObject* root = engine::GameObject::Create("Root");
       root->transform()->SetParent(managers->transform());
       root->AddComponent<SceneGame>();
+      if (std::string(name) != "CityA") return;  // one city interface in the loaded scenes
       auto* ui = engine::GameObject::Create("UIBuildCity")->AddComponent<UIBuildCityManager>();
-      ui->buildHouseUI = engine::GameObject::Create("BuildHouse")->AddComponent<UIView>();
+      ui->buildHouseUI = engine::GameObject::Create("BuildHouse")->AddComponent<UIBuildHouse>();
     });
   }
   Launch();

@@ -44,10 +44,13 @@ class CityFixture : public testsupport::EngineTest {
     return out;
   }
   /// The value of every queued "coin_sources" event as (placement, value).
-  static std::vector<std::pair<std::string, int64_t>> CoinSources() {
+  static std::vector<std::pair<std::string, int64_t>> CoinSources() { return CoinFlow("coin_sources"); }
+  /// The same for "coin_sinks".
+  static std::vector<std::pair<std::string, int64_t>> CoinSinks() { return CoinFlow("coin_sinks"); }
+  static std::vector<std::pair<std::string, int64_t>> CoinFlow(const std::string& event) {
     std::vector<std::pair<std::string, int64_t>> out;
     for (const auto& e : Vexlo::FirebaseAnalyticsController::ListTrackingEventInQueue) {
-      if (e.EventName != "coin_sources" || !e.FireBaseParameters) continue;
+      if (e.EventName != event || !e.FireBaseParameters) continue;
       std::string placement;
       int64_t value = -1;
       for (const auto& p : *e.FireBaseParameters) {

@@ -2,7 +2,7 @@
 # The city from outside: vexlo-tools city check over the shipped and a broken copy of the assets;
 # the greedy player's figures on the shipped prices; the headless game redrawing overdue decor
 # offers once the home screen shows, the next refresh written at quit; an edited city record
-# repaired with a warning per repair.
+# repaired with a warning per repair; a scripted player building, collecting and going home.
 # Usage: check-city.sh VEXLO VEXLO_TOOLS ASSETS
 game="$1" tools="$2" assets="$3"
 dir=$(mktemp -d); trap 'rm -rf "$dir"' EXIT
@@ -55,4 +55,32 @@ out=$(${VEXLO_EMULATOR} "$game" --headless --data-dir "$dir/repair" --clock "202
   fail "repair run exited $?"
 [ "$(printf '%s\n' "$out" | grep -c 'log warn \[CitySaveData\] repaired')" -eq 2 ] || fail "not one warning per repair: $out"
 printf '%s\n' "$out" | grep -q '^\[[0-9.]*\] frames ' || fail "the run did not end cleanly"
+# A player builds house 1, collects it and goes home, by the shipped script over the fixture.
+here=$(cd "$(dirname "$0")/.." && pwd)
+mkdir "$dir/build"
+cp "$here/city/data/city15/"* "$dir/build/"
+out=$(${VEXLO_EMULATOR} "$game" --headless --data-dir "$dir/build" --clock "2027-01-04 10:00:00" \
+  --script "$here/city/scripts/build-collect.txt") || fail "build-collect run exited $?"
+price=$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["ListHouseData"][1]["PriceToUnlock"])' "$assets/GameAssets/CityDefinesData.json")
+base=$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["ListHouseData"][1]["BaseCoinToCollect"])' "$assets/GameAssets/CityDefinesData.json")
+printf '%s\n' "$out" > "$dir/build.txt"
+python3 - "$dir/build.txt" "$((500 - price))" "$base" <<'PY' || fail "build-collect printed out of order: $out"
+import re, sys
+lines = [re.sub(r"^\[[0-9.]*\] ", "", l.rstrip("\n")) for l in open(sys.argv[1])]
+want = ["scene load BuildCity 1", "city panel show BuildHouse", "coins " + sys.argv[2], "city house 1 bought",
+        "city collect 1 " + sys.argv[3], "dialog show DialogMainMenu"]
+at = 0
+for line in lines:
+    if at < len(want) and line == want[at]:
+        at += 1
+sys.exit(0 if at == len(want) else 1)
+PY
+shows=$(printf '%s\n' "$out" | sed -n '1,/input tap /p' | grep -c '\] dialog show ')
+[ "$shows" -eq 1 ] || fail "a pop-up before the first tap: $(printf '%s\n' "$out" | grep '\] dialog show ')"
+python3 - "$dir/build" "$((500 - price + base))" <<'PY' || fail "build-collect saved: $(cat "$dir/build/UserProfileData") $(cat "$dir/build/CitySaveData")"
+import json, sys
+d = sys.argv[1]
+assert json.load(open(d + "/UserProfileData"))["Coin"] == int(sys.argv[2])
+assert [h["HouseId"] for h in json.load(open(d + "/CitySaveData"))["ListHouseData"]] == ["1"]
+PY
 echo "city checks passed"

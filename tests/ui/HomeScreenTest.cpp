@@ -276,7 +276,7 @@ class HomePopupsTest : public HomeFixture {
 };
 
 TEST_F(HomePopupsTest, StartUpPopUpsShowOnceEachBeforeTheWinsQueue) {
-  engine::SceneManager::RegisterScene("City1", [](engine::Scene&) {});
+  engine::SceneManager::RegisterScene("BuildCity 1", [](engine::Scene&) {});
   Remote({{"TournamentRule", {{"numberLevelToWin", 10}, {"timeEnd", 60}, {"levelStartTournament", 20}}}});
   profile->CurrentlevelClassic = 20;  // the league's unlock level; gacha, speed-up and race are open
   profile->CurrentBusOutLevel = 4;    // the daily reward's first level
@@ -334,7 +334,7 @@ TEST_F(HomePopupsTest, WithoutACitySceneToEnterTheCityTutorialNeverLocksPlay) {
 }
 
 TEST_F(HomePopupsTest, TheCityTutorialWaitsForTheLastPopUpAndTheCityButtonEndsIt) {
-  engine::SceneManager::RegisterScene("City1", [](engine::Scene&) {});
+  engine::SceneManager::RegisterScene("BuildCity 1", [](engine::Scene&) {});
   profile->CurrentlevelClassic = 15;  // the city's unlock level
   dialogs->AddToStack<RateDialog>();
   DialogMainMenu* home = ShowHome();
