@@ -42,7 +42,7 @@ struct CityLayout {
   std::vector<float> holder{0, 0, 0};
   std::vector<float> houseSize{3.0f, 2.4f, 3.0f};
   /// Height of the ring canvas over its house, and its world units per rectangle unit.
-  float ringHeight = 4.2f, ringScale = 0.012f;
+  float ringHeight = 2.7f, ringScale = 0.012f;
   CityGroundLayout ground;
   std::vector<CityPlotLayout> plots;
   NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(CityLayout, _speedCamera, cameraHeight, cameraPitch, cameraYaw, holder,

@@ -32,7 +32,8 @@ class CityCameraTest : public CitySceneTest {
   static float Size() { return Cam().Camera()->orthographicSize; }
   /// A press, one move by dx pixels, and the camera's view of it before the release.
   static void DragBy(float dx) {
-    const engine::Vector2 from{100.0f, 1200.0f};
+    Manager()->IsInteractable = false;  // the drag is the camera's alone, whatever it starts on
+    const engine::Vector2 from{40.0f, 2300.0f};
     engine::Input::QueueFrame({{PointerEvent::Kind::Press, 1, from}});
     engine::Input::QueueFrame({{PointerEvent::Kind::Move, 1, {from.x + dx, from.y}}});
     engine::Driver::Frames(2);

@@ -48,6 +48,7 @@ TEST_F(CityPanelsTest, TheDecorPanelShowsOneCellPerOfferWithItsPriceAndIncome) {
 }
 
 TEST_F(CityPanelsTest, ADecorTappedAfterTheBalanceFellIsRefusedAndAPaidOneWritesBoth) {
+  Profile().Coin = 5000;
   OpenDecorPanel({0, 2});
   DecorItem* cell = CellOf(2);
   ASSERT_NE(cell, nullptr);
@@ -60,13 +61,13 @@ TEST_F(CityPanelsTest, ADecorTappedAfterTheBalanceFellIsRefusedAndAPaidOneWrites
   EXPECT_TRUE(cell->_dialogNotEnoughCoin->_dialogTrans->activeInHierarchy());
   EXPECT_TRUE(CoinSinks().empty());
 
-  Profile().Coin = 500;
+  Profile().Coin = 5000;
   cell->OnClickBuy();
-  EXPECT_EQ(Profile().Coin, 500 - price);
+  EXPECT_EQ(Profile().Coin, 5000 - price);
   EXPECT_TRUE(City().FindHouse("1")->IsDecorUnlocked(2));
   EXPECT_TRUE(House(1).GetHouseDecorContainer()->_listDecor[2]->activeSelf());
   std::ifstream profile(DataDir() + "/UserProfileData"), city(DataDir() + "/CitySaveData");
-  EXPECT_EQ(nlohmann::json::parse(profile)["Coin"], 500 - price);
+  EXPECT_EQ(nlohmann::json::parse(profile)["Coin"], 5000 - price);
   EXPECT_EQ(nlohmann::json::parse(city)["ListHouseData"][0]["DecorHouseUnlocked"], nlohmann::json::array({2}));
   EXPECT_EQ(CoinSinks(), (std::vector<std::pair<std::string, int64_t>>{{"building_upgrade", price}}));
   engine::Driver::Frames(2);
@@ -102,7 +103,7 @@ TEST_F(CityPanelsTest, TwoQuickRefreshTapsPlayOneVideo) {
   UpgradePanel().OnClickRefresh();
   UpgradePanel().OnClickRefresh();
   engine::Driver::Seconds(3.0);
-  EXPECT_EQ(Lines("ad rewarded rv_refresh").size(), 1u);
+  EXPECT_EQ(Lines("ad rewarded"), (std::vector<std::string>{"ad rewarded rv_refresh shown", "ad rewarded rv_refresh watched"}));
   EXPECT_FALSE(UIMainCity::IsWaitingForWatchingRW);
   EXPECT_LE(City().GetTimeLeftToRefresh(), CitySaveData::TIME_TO_REFRESH_DECOR);
   testsupport::StopTestAds();
@@ -110,7 +111,7 @@ TEST_F(CityPanelsTest, TwoQuickRefreshTapsPlayOneVideo) {
 
 TEST_F(CityPanelsTest, ANoticeShownAgainWhileItFadesStaysItsFullTime) {
   DialogNotEnoughCoin& notice = *BuildPanel()._dialogNotEnoughCoin;
-  notice.gameObject()->SetActive(true);
+  Ui().Show(UIBuildCityManager::UICity::BuildHouse);
   notice.ShowDialog(DialogNotEnoughCoin::kNotEnoughCoins);
   EXPECT_EQ(notice._txtDialog->text(), "Not enough coins");
   engine::Driver::Seconds(1.6);  // shown 1.5 s, now fading out
