@@ -32,8 +32,9 @@ void UIBuildCityManager::Awake() {
   SingletonScene<UIBuildCityManager>::Awake();
   for (const auto& panel : _uiCity)
     if (panel && !panel->IsShowOnAwake) panel->gameObject()->SetActive(false);
-  buildHouseUI = dynamic_cast<UIBuildHouse*>(Get(UICity::BuildHouse));
-  upgradeHouseUI = dynamic_cast<UIUpgradeHouse*>(Get(UICity::UpgradeHouse));
+  // An empty entry keeps a panel set directly.
+  if (auto* build = dynamic_cast<UIBuildHouse*>(Get(UICity::BuildHouse))) buildHouseUI = build;
+  if (auto* upgrade = dynamic_cast<UIUpgradeHouse*>(Get(UICity::UpgradeHouse))) upgradeHouseUI = upgrade;
   if (MapDecorManager* decor = _mapDecorManager.Get()) decor->GenarateCarAndGrannyFollowPath();
 }
 

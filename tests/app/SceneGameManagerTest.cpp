@@ -85,6 +85,7 @@ class SceneGameManagerCityTest : public SceneGameManagerTest {
     HouseContainer* house = city->GetHouseContainer("2");
     Cam().zoomingOut = Cam()._zooming = Cam().movingCamera = false;
     city->OnClick_BuildHouse(house, {house, HouseState::Empty});
+    for (int i = 0; i < 300 && Cam().zoomingToObject; ++i) engine::Driver::Frames(1);  // the flight ends
     ASSERT_TRUE(Ui().buildHouseUI->IsShowing());
     ASSERT_TRUE(Cam().showingUI);
   }
@@ -129,12 +130,13 @@ TEST_F(SceneGameManagerCityTest, GoingBackClosesThePanelThroughItsHideWithoutZoo
 
 TEST_F(SceneGameManagerCityTest, TheHomeScreenEntryZoomsOutAPanelView) {
   OpenBuildPanel();
-  Scenes().GoToMainMenu();
-  engine::Driver::Frames(3);
+  Scenes().GoToMainMenu();  // no clouds: the entry runs at once
   EXPECT_EQ(Size(), 8.0f);
   EXPECT_FALSE(Cam().showingUI);
   EXPECT_TRUE(Cam().zoomingOut);
   EXPECT_FALSE(Ui().buildHouseUI->IsShowing());
+  engine::Driver::Frames(3);
+  EXPECT_GT(Size(), 8.0f) << "it zooms back toward the size before the house";
 }
 
 TEST_F(SceneGameManagerCityTest, TheChallengeEntryLeavesTheCityViewBehind) {
