@@ -6,6 +6,7 @@
 #include "city/BuildCityManager.h"
 #include "city/CityPanels.h"
 #include "city/UIBuildCityManager.h"
+#include "city/UIMainCity.h"
 #include "core/EventDispatch.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -204,6 +205,50 @@ void CameraTouchMovement::Coast() {
   const Vector3 target = holder->position() + dragOffset;
   dragOffset = Vector3::Lerp(dragOffset, Vector3::zero(), kPanDecay);
   holder->SetPosition(ClampCamera(SmoothDamp(holder->position(), target, dragVelocity, kSmoothTime, kSmoothTime)));
+}
+
+// ---- OnHoverButton ----
+
+void OnHoverButton::Awake() {
+  if (!_button) _button = GetComponent<engine::Button>();
+}
+
+void OnHoverButton::Start() {
+  if (!_checkListBtn) return;
+  const BuildCityManager* city = BuildCityManager::Ins();
+  if (city == nullptr) return;
+  for (const auto& house : city->ListHouseContainer)
+    if (UIShowHintBuyHouse* hint = house ? house->uiShowHintBuyHouseBuyHouse() : nullptr)
+      if (hint->btnBuildHouse) _listBtnBuilds.push_back(hint->btnBuildHouse);
+}
+
+CameraTouchMovement* OnHoverButton::Camera() {
+  if (!_cameraTouchMovement) _cameraTouchMovement = CameraTouchMovement::Ins();
+  return _cameraTouchMovement.Get();
+}
+
+void OnHoverButton::SetOthers(bool interactable) {
+  for (const auto& button : _listBtnBuilds)
+    if (button && button != _button) button->SetInteractable(interactable);
+}
+
+void OnHoverButton::OnPointerDown(engine::PointerEventData&) {
+  if (_checkListBtn) SetOthers(false);
+  else if (_button) _button->SetInteractable(false);
+  if (!_checkCountDown)
+    if (CameraTouchMovement* camera = Camera()) camera->pressingOnButton = true;
+}
+
+void OnHoverButton::OnPointerUp(engine::PointerEventData&) {
+  if (_checkListBtn) SetOthers(true);
+  else if (_button) _button->SetInteractable(true);
+  if (CameraTouchMovement* camera = Camera()) camera->pressingOnButton = false;
+}
+
+void OnHoverButton::OnApplicationFocus(bool hasFocus) {
+  if (!hasFocus || !_button || !_button->interactable()) return;
+  _button->SetInteractable(false);
+  _button->SetInteractable(true);
 }
 
 }  // namespace Vexlo

@@ -2,8 +2,12 @@
 // The city camera: an orthographic camera under a holder that one finger pans with inertia, two
 // fingers pinch-zoom, that stays over the city's ground sprite and that flies to a house when one is
 // selected. Its flags are set by the city manager, the panels and the scene switcher.
+#include <vector>
+
 #include "core/Singleton.h"
+#include "engine/Button.h"
 #include "engine/Camera.h"
+#include "engine/EventSystem.h"
 #include "engine/Math.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Transform.h"
@@ -97,6 +101,31 @@ class CameraTouchMovement : public SingletonScene<CameraTouchMovement> {
   void Pinch();
   void Drag();
   void Coast();
+};
+
+/// On a city button: while a finger is on it the camera leaves the touch alone; a house's build
+/// button also keeps the other houses' build buttons from reacting meanwhile.
+class OnHoverButton : public engine::Component, public engine::PointerDownHandler, public engine::PointerUpHandler {
+ public:
+  engine::Ref<engine::Button> _button;
+  /// The button is one of the houses' build buttons.
+  bool _checkListBtn = false;
+  /// A press does not block the camera.
+  bool _checkCountDown = false;
+  engine::Ref<CameraTouchMovement> _cameraTouchMovement;
+  std::vector<engine::Ref<engine::Button>> _listBtnBuilds;
+
+  void Awake() override;
+  /// With _checkListBtn, collects every house's build button.
+  void Start() override;
+  void OnPointerDown(engine::PointerEventData& data) override;
+  void OnPointerUp(engine::PointerEventData& data) override;
+  /// An enabled button is switched off and on again, which resets its look.
+  void OnApplicationFocus(bool hasFocus) override;
+
+ private:
+  CameraTouchMovement* Camera();
+  void SetOthers(bool interactable);
 };
 
 }  // namespace Vexlo

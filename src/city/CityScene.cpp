@@ -117,6 +117,14 @@ engine::Button* MakeButton(const std::string& name, engine::Transform* parent, V
   return button;
 }
 
+/// The camera leaves a finger on this button alone (see OnHoverButton).
+void Hover(engine::Button* button, bool houseBuildButton = false, bool countdown = false) {
+  auto* hover = button->gameObject()->AddComponent<OnHoverButton>();
+  hover->_button = button;
+  hover->_checkListBtn = houseBuildButton;
+  hover->_checkCountDown = countdown;
+}
+
 /// A notice bubble: hidden, faded in for 0.3 s, shown 1.5 s, faded out for 0.3 s.
 DialogNotEnoughCoin* BuildNotice(const std::string& name, engine::Transform* parent, Vector2 pos, Vector2 size) {
   engine::GameObject* holder = engine::CreateUi(name, parent);
@@ -242,6 +250,7 @@ UIMainCity* BuildHud(engine::Transform* parent) {
   hud->_collectAllX2Coin = MakeButton("_collectAllX2Coin", root->transform(), {220, -780}, {400, 150}, kBlue, "", 40);
   hud->_txtAllCoinX2 = Label("_txtAllCoinX2", hud->_collectAllX2Coin->transform(), "", {-30, 0}, {260, 110}, 52);
   Label("Times2", hud->_collectAllX2Coin->transform(), "x2", {140, 0}, {100, 100}, 44);
+  for (engine::Button* button : {hud->_btnBack.Get(), hud->_collectAllCoin.Get(), hud->_collectAllX2Coin.Get()}) Hover(button);
 #ifdef VEXLO_DEV_TOOLS
   hud->_btnCheatCoin = MakeButton("_btnCheatCoin", root->transform(), {460, 820}, {90, 90}, kDark, "$", 40);
 #endif
@@ -311,6 +320,7 @@ engine::Canvas* BuildRingCanvas(HouseContainer& house, const CityLayout& layout,
   ring->_btnCollect = MakeButton("_btnCollect", ringObject->transform(), {0, 0}, {110, 110}, {1.0f, 0.9f, 0.4f, 1.0f}, "", 30);
   ring->_btnCollect->GetComponent<engine::Image>()->SetSprite("Coin");
   ring->ImgCoinUI = engine::RectOf(ring->_btnCollect->gameObject());
+  Hover(ring->_btnCollect.Get(), false, true);
   ring->_txtCollectCoin = Label("_txtCollectCoin", ringObject->transform(), "", {0, -95}, {200, 50}, 36);
   engine::GameObject* waiting = engine::CreateUi("WaitingBubble", ringObject->transform());
   Place(waiting, {0, 130}, {200, 70});
@@ -338,6 +348,7 @@ engine::Canvas* BuildRingCanvas(HouseContainer& house, const CityLayout& layout,
   auto* hint = hintObject->AddComponent<UIShowHintBuyHouse>();
   hint->_houseContainer = &house;
   hint->btnBuildHouse = MakeButton("_btnBuildHouse", hintObject->transform(), {0, -40}, {120, 120}, kGreen, "+", 64);
+  Hover(hint->btnBuildHouse.Get(), true);
   hint->_bgDecor = Panel("_bgDecor", hintObject->transform(), {0, 100}, {130, 130}, Color::white());
   hint->_bgDecor->SetSprite("HintBubble");
   hint->btnBgDecor = hint->_bgDecor->gameObject()->AddComponent<engine::Button>();

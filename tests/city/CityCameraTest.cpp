@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "engine/Canvas.h"
+
 #include "city/CitySceneFixture.h"
 
 namespace citytest {
@@ -123,6 +125,20 @@ TEST_F(CityCameraTest, TheViewStaysOverTheGroundAndCentresOnAGroundSmallerThanIt
   const Vector3 centred = Cam().ClampCamera(far);
   EXPECT_FLOAT_EQ(centred.x, ground.x);
   EXPECT_FLOAT_EQ(centred.z, ground.z);
+}
+
+TEST_F(CityCameraTest, AFingerOnACityButtonIsNotTheCameras) {
+  engine::Canvas::RefreshAll();
+  const Vector3 at = engine::RectOf(Hud()._btnBack->gameObject())->WorldCenter();
+  const Vector3 rest = Cam().CameraHolder()->position();
+  engine::Input::QueueFrame({{PointerEvent::Kind::Press, 1, {at.x, at.y}}});
+  engine::Input::QueueFrame({{PointerEvent::Kind::Move, 1, {at.x + 300.0f, at.y}}});
+  engine::Driver::Frames(3);
+  EXPECT_TRUE(Cam().pressingOnButton);
+  EXPECT_EQ(Cam().CameraHolder()->position(), rest);
+  Release();
+  engine::Driver::Frames(1);
+  EXPECT_FALSE(Cam().pressingOnButton);
 }
 
 TEST_F(CityCameraTest, ZoomingOutEndsAtTheWholeSizeBeforeTheFocus) {
