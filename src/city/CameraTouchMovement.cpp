@@ -246,9 +246,7 @@ void OnHoverButton::OnPointerUp(engine::PointerEventData&) {
 }
 
 void OnHoverButton::OnApplicationFocus(bool hasFocus) {
-  if (!hasFocus || !_button || !_button->interactable()) return;
-  _button->SetInteractable(false);
-  _button->SetInteractable(true);
+  if (hasFocus) ResetButtonLook(_button.Get());
 }
 
 }  // namespace Vexlo

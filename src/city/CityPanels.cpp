@@ -78,6 +78,12 @@ void GreyButton(engine::Button* button, bool grey) {
   if (auto* looks = button->GetComponent<MultiImageTargetGraphicsGrayscale>()) looks->Grayscale(grey);
 }
 
+void ResetButtonLook(engine::Button* button) {
+  if (button == nullptr || !button->gameObject()->activeInHierarchy() || !button->interactable()) return;
+  button->SetInteractable(false);
+  button->SetInteractable(true);
+}
+
 // ---- DialogNotEnoughCoin ----
 
 const EventListenTable<DialogNotEnoughCoin>& DialogNotEnoughCoin::EventListeners() {
@@ -262,6 +268,10 @@ void DecorItem::OnDisable() {
   _seq.Kill();
 }
 
+void DecorItem::OnApplicationFocus(bool hasFocus) {
+  if (hasFocus) ResetButtonLook(_btnWatchAds.Get());
+}
+
 void DecorItem::SetupItem(int32_t id, const HouseDataSO& definition, const HouseData& house) {
   _itemId = id;
   _houseDataSo = &definition;
@@ -388,6 +398,10 @@ void UIUpgradeHouse::OnShow() {
     });
   }
   CheckInternetToUpdateButtonsLayout();
+}
+
+void UIUpgradeHouse::OnApplicationFocus(bool hasFocus) {
+  if (hasFocus) ResetButtonLook(_btnRefreshAll.Get());
 }
 
 void UIUpgradeHouse::SetUpTime() {

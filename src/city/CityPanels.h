@@ -104,6 +104,8 @@ class DecorItem : public engine::Component {
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override { EventDispatch::UnRegister(this); }
+  /// Back from another app: an enabled video button is switched off and on, resetting its look.
+  void OnApplicationFocus(bool hasFocus) override;
   void SetupItem(int32_t id, const HouseDataSO& definition, const HouseData& house);
   void CheckEnoughCoin();
   void SetInTutorial(bool tutorial);
@@ -134,6 +136,8 @@ class UIUpgradeHouse : public UIView {
   void OnEnable() override;
   void OnDisable() override;
   void OnShow() override;
+  /// Back from another app: an enabled refresh button is switched off and on, resetting its look.
+  void OnApplicationFocus(bool hasFocus) override;
   void SetHouseId(const std::string& houseId);
   void Refresh();
   /// Seconds left on the countdown to the next offer draw.
@@ -159,5 +163,7 @@ class UIUpgradeHouse : public UIView {
 bool CityHasInternet();
 /// A button's look greyed (its grayscale component) or not.
 void GreyButton(engine::Button* button, bool grey);
+/// An active, enabled button switched off and on again, which resets its look.
+void ResetButtonLook(engine::Button* button);
 
 }  // namespace Vexlo
