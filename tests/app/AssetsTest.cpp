@@ -16,6 +16,7 @@
 #include "busout/BusOutTemplates.h"
 #include "busout/BusStationController.h"
 #include "city/CityDefinesData.h"
+#include "city/CityScene.h"
 #include "core/DataTable.h"
 #include "core/GameConfig.h"
 #include "core/GameDefinesData.h"
@@ -189,6 +190,17 @@ std::map<std::string, Check> GameAssetChecks() {
          const auto faults = ValidateCityDefines(*city, DecorData::DefaultConfig_AssetIncome());
          return faults.empty() ? std::string() : faults.front().rule + " " + faults.front().detail;
        }},
+      {"City/BuildCity1", [] {
+         auto layout = engine::Resources::Load<CityLayout>("GameAssets/City/BuildCity1");
+         auto city = engine::Resources::Load<CityDefinesData>("GameAssets/CityDefinesData");
+         if (!layout || !city) return std::string("unreadable");
+         if (layout->plots.size() != city->ListHouseData.size()) return std::string("not one plot per house");
+         for (size_t i = 0; i < layout->plots.size(); ++i)
+           if (layout->plots[i].decor.size() != city->ListHouseData[i].listItem.size())
+             return "plot " + std::to_string(i) + " holds another decor count than its house";
+         if (layout->ground.size.size() != 2 || layout->_speedCamera.size() != 2) return std::string("bad ground or speed");
+         return std::string();
+       }},
       {"ShopDatabase", [] {
          auto db = engine::Resources::Load<ShopDatabase>("GameAssets/ShopDatabase");
          return db ? ValidateShopDatabase(*db) : "unusable";
@@ -319,8 +331,11 @@ class AssetsTest : public testsupport::EngineTest {};
 TEST_F(AssetsTest, EveryGameAssetLoadsAndValidates) {
   const auto checks = GameAssetChecks();
   int seen = 0;
-  for (const auto& file : fs::directory_iterator(engine::Resources::FullPath("GameAssets"))) {
-    const std::string stem = file.path().stem().string();
+  const fs::path root = engine::Resources::FullPath("GameAssets");
+  for (const auto& file : fs::recursive_directory_iterator(root)) {
+    if (file.is_directory()) continue;
+    // A scene's layout lives in a folder of its own: "City/BuildCity1".
+    const std::string stem = (fs::relative(file.path(), root).parent_path() / file.path().stem()).generic_string();
     ASSERT_EQ(file.path().extension(), ".json") << stem;
     auto it = checks.find(stem);
     if (it == checks.end()) {
