@@ -164,6 +164,7 @@ TEST_F(ExitRoadTest, AMidTurnSnapshotResumesAtItsStage) {
   EXPECT_NEAR(restored->transform()->eulerAngles().y, 90.0f, 1e-2f) << "the backward turn onto the top road";
   ASSERT_TRUE(RunUntil([restored] { return !restored->gameObject()->activeSelf(); }, 900));
   EXPECT_EQ(Count("board scanner Car0"), 1);
+  EXPECT_TRUE(CarScanner::Instance()->ListCarPassedScanner.empty()) << "a finished car leaves the passed list";
 }
 
 // Every chain runs top, right, bottom, left to the left road's scanner; on a small and a large
