@@ -9,6 +9,7 @@
 #include "core/GameDefinesData.h"
 #include "engine/Time.h"
 #include "swipeboard/ExitRoads.h"
+#include "ui/UITouchHandler.h"
 
 namespace exitroadtest {
 
@@ -165,6 +166,30 @@ TEST_F(ExitRoadTest, AMidTurnSnapshotResumesAtItsStage) {
   ASSERT_TRUE(RunUntil([restored] { return !restored->gameObject()->activeSelf(); }, 900));
   EXPECT_EQ(Count("board scanner Car0"), 1);
   EXPECT_TRUE(CarScanner::Instance()->ListCarPassedScanner.empty()) << "a finished car leaves the passed list";
+}
+
+// Touch goes off when play ends at a road entry: at once for a challenge's first car, on other
+// boards only for the last car.
+TEST_F(ExitRoadTest, AChallengeEndsPlayAtTheFirstRoadEntryOtherModesAtTheLast) {
+  struct Case {
+    EGameMode mode;
+    int cars;
+    bool touchAfter;
+  };
+  const Case cases[] = {{EGameMode::Escapse, 2, false}, {EGameMode::Classic, 2, true}, {EGameMode::Classic, 1, false}};
+  for (const Case& c : cases) {
+    GameController::SetGameMode(c.mode);
+    Board(8, 10);
+    LevelObjectsSpawner::ReturnEverythingToPool();
+    AddCar(0, 180, {3, 5});
+    if (c.cars == 2) AddCar(0, 180, {7, 9});
+    Spawn();
+    UITouchHandler::Enabled = true;
+    Car(0)->TryMove(kUp);
+    ASSERT_TRUE(RunUntil([] { return Car(0)->IsFinishing; }, 300));
+    EXPECT_EQ(UITouchHandler::Enabled, c.touchAfter) << ModeName(c.mode) << " " << c.cars;
+    RunUntil([] { return !Car(0) || !Car(0)->IsFinishing; }, 900);
+  }
 }
 
 // Every chain runs top, right, bottom, left to the left road's scanner; on a small and a large
