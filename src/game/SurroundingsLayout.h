@@ -53,8 +53,9 @@ struct LeftRoadLayout {
   static constexpr float kStripGap = 0.05f;
   /// Depth of a road strip.
   static constexpr float kStripDepth = 1.5f;
-  /// The top strip starts right of the left road's cars (its lane at x = -0.25, cars 2 wide).
-  static constexpr float kTopStripLeft = 0.8f;
+  /// The top strip starts right of the left road's cars: 2 wide, they come up from the bottom-left
+  /// turn at x = 0.125 toward the lane at x = -0.25, so their right side stays below x = 1.125.
+  static constexpr float kTopStripLeft = 1.2f;
   /// Above the top edge: the gate, the scanner and the finish point, clear of the cars turning
   /// onto the top road from its first column.
   static constexpr float kGateZ = 3.25f, kScannerZ = 4.25f, kFinishZ = 6.0f, kEndZ = 8.0f;

@@ -75,7 +75,8 @@ TEST(SurroundingsLayoutTest, ExitTriggersLieBeyondEveryEdgeForEveryBoard) {
         const SurroundingsLayout l = ComputeSurroundingsLayout({x, y}, 1.0f, false, kind);
         const float X = static_cast<float>(x), Y = static_cast<float>(y);
         EXPECT_GT(lo(l.topRoadTrigger).z, Y);
-        EXPECT_GE(lo(l.topRoadTrigger).x, 0.75f) << "left-road cars reach x = 0.75";
+        EXPECT_GT(lo(l.topRoadTrigger).x, 1.125f) << "left-road cars reach x = 1.125";
+        EXPECT_LT(lo(l.topRoadTrigger).x, 2.0f) << "a car leaving the top by the first column enters it";
         EXPECT_FLOAT_EQ(hi(l.topRoadTrigger).x, X);
         EXPECT_GT(lo(l.rightRoadTrigger).x, X);
         EXPECT_FLOAT_EQ(l.rightRoadTrigger.size.z, Y);

@@ -8,6 +8,7 @@
 #include "BoardFixture.h"
 #include "core/GameDefinesData.h"
 #include "engine/Time.h"
+#include "swipeboard/BarrierController.h"
 #include "swipeboard/ExitRoads.h"
 #include "ui/UITouchHandler.h"
 
@@ -215,7 +216,9 @@ TEST_F(ExitRoadTest, EveryEdgeReachesTheScanner) {
       EXPECT_EQ(Count(std::string("board road Car0 ") + c.road), 1) << size.x << " " << c.road << "\n"
                                                                     << testing::PrintToString(TranscriptKinds());
       EXPECT_EQ(Count("board scanner Car0"), 1) << size.x << " " << c.road;
+      EXPECT_EQ(Count("board gate up"), 1) << "the gate before the scanner lifts for it";
       EXPECT_FALSE(car->IsFinishing);
+      ASSERT_TRUE(RunUntil([this] { return env->barrier->currState == BarrierController::State::Down; }, 200));
       if (CarScanner* scanner = CarScanner::Instance()) scanner->ListCarPassedScanner.clear();
       LevelController::ResetStatics();
       LevelController::CurrentLevel = level;
