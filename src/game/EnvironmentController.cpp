@@ -121,14 +121,15 @@ RoadController* MakeRoadTrigger(const char* side, engine::Transform* road, engin
   return controller;
 }
 
-// The gate before the scanner on the left road: a striped boom hinged at the lane's left kerb.
+// The gate before the scanner on the left road: a boom hinged at the lane's left kerb. The object
+// sits at its trigger's centre, half a unit up, so its looks stand half a unit lower.
 BarrierController* MakeGate(engine::Transform* root, RoadController* beside) {
   engine::GameObject* object = engine::GameObject::Create("BarrierGate", root);
   object->AddComponent<engine::BoxCollider>()->isTrigger = true;
   auto* gate = object->AddComponent<BarrierController>();
-  engine::Transform* hinge = MakePart("Boom", object->transform(), {-1.3f, 0.8f, 0});
+  engine::Transform* hinge = MakePart("Boom", object->transform(), {-1.3f, 0.3f, 0});
   AddLook(hinge, "Arm", engine::PrimitiveType::Cube, {1.25f, 0, 0}, {2.5f, 0.12f, 0.12f}, {0.92f, 0.2f, 0.18f});
-  AddLook(object->transform(), "Post", engine::PrimitiveType::Cube, {-1.3f, 0.4f, 0}, {0.2f, 0.8f, 0.2f}, {0.85f, 0.85f, 0.85f});
+  AddLook(object->transform(), "Post", engine::PrimitiveType::Cube, {-1.3f, -0.1f, 0}, {0.2f, 0.8f, 0.2f}, {0.85f, 0.85f, 0.85f});
   gate->_barrier = hinge;
   gate->duration = 1.0f;
   gate->topRoadController = beside;
@@ -138,7 +139,7 @@ BarrierController* MakeGate(engine::Transform* root, RoadController* beside) {
 CarScanner* MakeScanner(engine::Transform* root) {
   engine::GameObject* object = engine::GameObject::Create("CarScanner", root);
   object->AddComponent<engine::BoxCollider>()->isTrigger = true;
-  AddLook(object->transform(), "Frame", engine::PrimitiveType::Cube, {0, 1.6f, 0}, {2.6f, 0.15f, 0.3f}, {0.2f, 0.6f, 0.9f});
+  AddLook(object->transform(), "Frame", engine::PrimitiveType::Cube, {0, 1.1f, 0}, {2.6f, 0.15f, 0.3f}, {0.2f, 0.6f, 0.9f});
   return object->AddComponent<CarScanner>();
 }
 

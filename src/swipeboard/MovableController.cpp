@@ -391,9 +391,9 @@ namespace {
 bool SameDirection(Vector3 a, Vector3 b) { return (a - b).SqrMagnitude() < 1e-10f; }
 
 float EdgeOffset(bool backwards) {
+  static const GameDefinesData kDefaults;
   const GameDefinesData* defines = GameDefinesData::Ins();
-  const GameDefinesData fallback;
-  const GameDefinesData& d = defines != nullptr ? *defines : fallback;
+  const GameDefinesData& d = defines != nullptr ? *defines : kDefaults;
   return backwards ? d.OffsetMovingBack : d.OffsetMovingForward;
 }
 
