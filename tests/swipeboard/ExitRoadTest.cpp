@@ -10,6 +10,8 @@
 #include "engine/Time.h"
 #include "swipeboard/BarrierController.h"
 #include "swipeboard/ExitRoads.h"
+#include "live/DailyTaskController.h"
+#include "support/TaskCount.h"
 #include "ui/UITouchHandler.h"
 
 namespace exitroadtest {
@@ -189,6 +191,36 @@ TEST_F(ExitRoadTest, AChallengeEndsPlayAtTheFirstRoadEntryOtherModesAtTheLast) {
     Car(0)->TryMove(kUp);
     ASSERT_TRUE(RunUntil([] { return Car(0)->IsFinishing; }, 300));
     EXPECT_EQ(UITouchHandler::Enabled, c.touchAfter) << ModeName(c.mode) << " " << c.cars;
+    RunUntil([] { return !Car(0) || !Car(0)->IsFinishing; }, 900);
+  }
+}
+
+// A road entry reports the release to the tasks outside a challenge, by the car's size; a challenge
+// reports its finish instead.
+TEST_F(ExitRoadTest, ARoadEntryReportsTheReleaseByModeAndSize) {
+  engine::GameObject::Create("Tasks")->AddComponent<DailyTaskController>();
+  struct Case {
+    EGameMode mode;
+    int32_t kind;
+    const char* message;
+    int counted;
+  };
+  const Case cases[] = {
+      {EGameMode::Classic, 0, "release_car", 1},     {EGameMode::Classic, 0, "release_shortcar", 1},
+      {EGameMode::Classic, 2, "release_longcar", 1}, {EGameMode::Classic, 1, "release_longcar", 0},
+      {EGameMode::Escapse, 0, "release_car", 0},     {EGameMode::Escapse, 0, "finish_challenge", 1},
+  };
+  for (const Case& c : cases) {
+    testsupport::CountTask(c.message);
+    GameController::SetGameMode(c.mode);
+    Board(8, 10);
+    LevelObjectsSpawner::ReturnEverythingToPool();
+    AddCar(c.kind, 180, {3, 5});
+    AddCar(0, 180, {7, 9});
+    Spawn();
+    Car(0)->TryMove(kUp);
+    ASSERT_TRUE(RunUntil([] { return Car(0)->IsFinishing; }, 300));
+    EXPECT_EQ(testsupport::TaskCounted(), c.counted) << ModeName(c.mode) << " " << c.message;
     RunUntil([] { return !Car(0) || !Car(0)->IsFinishing; }, 900);
   }
 }
