@@ -82,6 +82,8 @@ class QueueDictionary {
   std::deque<K> queue;
 };
 
+/// Pieces are named by address, as the revive compares them with the board's live lists; the book
+/// never reads through them, so a piece gone from the board leaves only a stale name.
 class CollisionPair {
  public:
   using HumanBook = QueueDictionary<HumanController*, std::vector<MovableController*>>;

@@ -83,6 +83,7 @@ void HumanController::Init(const Dravolin::HumanData& data) {
     default: break;
   }
   StopAllRoutines();
+  isHit = false;
   SetPosition(p);
   if (movablePart) movablePart->transform()->SetLocalPosition({});
   isMoving = true;
@@ -191,7 +192,7 @@ void HumanController::StopMoving() {
 }
 
 void HumanController::OnSceneShown() {
-  if (gameObject()->activeInHierarchy()) RestartWalk();
+  if (gameObject()->activeInHierarchy() && !isHit) RestartWalk();
 }
 
 void HumanController::RestartWalk() {
@@ -203,6 +204,7 @@ void HumanController::RestartWalk() {
 
 engine::Routine HumanController::Collision(MovableController* movable, float xRotation, float zRotation) {
   isMoving = false;
+  isHit = true;
   // A hit pedestrian stays where it fell until the revive or the next level resets it.
   if (moveCorou.IsRunning()) StopRoutine(moveCorou);
   if (_tweenLookForward.IsActive()) _tweenLookForward.Kill();

@@ -37,6 +37,8 @@ class HumanController : public ObstacleController {
   engine::Ref<engine::Rigidbody> rb;
   /// The record it was placed from, path included (the revive places it again from it).
   Dravolin::HumanData humanData;
+  /// A sliding car hit it: it stays down until it is placed again.
+  bool isHit = false;
   /// The path index last reached.
   int32_t lastIndex = 0;
 
@@ -59,7 +61,7 @@ class HumanController : public ObstacleController {
   void StartMoving();
   void StopMoving();
   void Disable() override;
-  /// The "Move" event: the walk starts again from the first point.
+  /// The "Move" event: the walk starts again from the first point (not after a hit).
   void OnSceneShown();
   /// The walk runs.
   bool IsWalking() const { return moveCorou.IsRunning(); }

@@ -131,6 +131,7 @@ TEST_F(SwipePedestrianTest, AHitLosesTheLevelBooksThePairAfterTheTiltAndNeverWal
   EXPECT_FALSE(car->IsInteractable) << "the knock locks the board";
   const engine::Vector3 stood = human->movablePart->transform()->position();
   human->StartMoving();  // what a drive-out does for every pedestrian
+  EventDispatch::RaiseEvent(std::string(Defines::Events::Move));  // and a scene switch
   RunFrames(120);
   EXPECT_FALSE(human->IsWalking());
   EXPECT_EQ(human->movablePart->transform()->position(), stood);
