@@ -13,6 +13,7 @@
 #include "game/GameController.h"
 #include "game/Layers.h"
 #include "game/LevelController.h"
+#include "swipeboard/GameControllerFTEC.h"
 #include "swipeboard/LevelObjectsSpawner.h"
 #include "swipeboard/MovableController.h"
 
@@ -209,6 +210,8 @@ engine::Routine HumanController::Collision(MovableController* movable, float xRo
   if (moveCorou.IsRunning()) StopRoutine(moveCorou);
   if (_tweenLookForward.IsActive()) _tweenLookForward.Kill();
   engine::Ref<MovableController> car(movable);
+  if (GameController::IsClassicFTEC())
+    if (GameControllerFTEC* ftec = GameControllerFTEC::Ins()) ftec->isHitGranny = true;
   if (car) {
     car->isHitByGrandma = true;
     car->PlayCarPhysicAffected(car->hitPos());
