@@ -33,9 +33,10 @@ void CityFrame(benchmark::State& state, bool redrawDue) {
   UIDialogController::CreateManagerObject();
   engine::SceneManager::LoadSceneAsync("BuildCity 1", true);
   for (int i = 0; i < 10 && BuildCityManager::Ins() == nullptr; ++i) engine::Engine::Frame(kFrame);
+  engine::Engine::Frame(kFrame);  // the houses take their ids as the scene starts
   BuildCityManager* city = BuildCityManager::Ins();
   CitySaveData* record = CitySaveData::Ins();
-  if (city == nullptr || record == nullptr || city->ListHouseContainer.size() != 8) {
+  if (city == nullptr || record == nullptr || city->ListHouseContainer.size() != 8 || city->GetHouseContainer("7") == nullptr) {
     state.SkipWithError("the city scene did not load with its 8 houses");
     return;
   }
