@@ -56,6 +56,7 @@ const char* kFiveWrong =
 BusOutRules Hand(const Quazzle::LevelConfig& level, std::vector<int32_t> colours, std::vector<int32_t> passengers) {
   BusOutRules rules = PlainBusOutRules(level, 8, 0, false, -1);
   rules.colours = std::move(colours);
+  rules.draw = PassengerDraw::Fixed(passengers);
   rules.passengers = std::move(passengers);
   return rules;
 }
