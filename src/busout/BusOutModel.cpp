@@ -363,6 +363,12 @@ BusOutModel::TapResult BusOutModel::Tap(int32_t car) {
   return TapResult::Parked;
 }
 
+int32_t BusOutModel::ReservedSlot(int32_t id) const {
+  for (const Waiting& w : queue_)
+    if (w.id == id) return w.slot;
+  return -1;
+}
+
 std::vector<int32_t> BusOutModel::ColoursToCome() const {
   std::vector<int32_t> colours;
   for (const Waiting& w : queue_) colours.push_back(w.colour);

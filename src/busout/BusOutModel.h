@@ -176,6 +176,15 @@ class BusOutModel {
   /// Passengers still to enter the queue plus those waiting in it.
   int32_t PassengersOnLevel() const { return total_ - nextToEnter_ + static_cast<int32_t>(queue_.size()); }
   size_t WaitingCount() const { return queue_.size(); }
+  /// The number and the colour of the passenger at queue place k (head 0).
+  int32_t WaitingId(size_t k) const { return queue_[k].id; }
+  int32_t WaitingColour(size_t k) const { return queue_[k].colour; }
+  /// The slot of the car the waiting passenger id reserved a seat in; -1 for none.
+  int32_t ReservedSlot(int32_t id) const;
+  /// Passengers still to enter the queue.
+  int32_t PassengersToEnter() const { return total_ - nextToEnter_; }
+  /// The colours drawn for the next passengers to enter, not yet in the queue.
+  const std::vector<int32_t>& PendingColours() const { return draw_.run; }
   /// The colour of the last run drawn (the queue keeps it for the next level).
   int32_t PreviousColour() const { return draw_.previous; }
   /// A compact key of the settled state, equal exactly for equal states.

@@ -116,6 +116,17 @@ class BusStationSceneTest : public testsupport::EngineTest {
     return notice && notice->gameObject()->activeSelf() && notice->msgText ? notice->msgText->text() : "";
   }
   int32_t Sign() const { return station->passengerController()->PassengerLeft(); }
+  /// Every free slot reserved by the rules for cars other than keep, as taps on them would.
+  void TakeEverySlot(const BOCarObject* keep) {
+    BusOutModel* model = manager->Model();
+    for (BOCarObject* other : Cars()) {
+      if (other == keep || !model->HasFreeSlot()) continue;
+      BusOutSteps steps;
+      model->TapCar(other->CarIdx(), steps);
+      if (steps.front().kind == BusOutStep::Kind::Reserved) station->CarRequestJoin(other, steps.front().slot);
+    }
+    ASSERT_FALSE(model->HasFreeSlot());
+  }
 
   /// Run after every frame a wait advances.
   std::function<void()> watch;
@@ -220,9 +231,8 @@ TEST_F(BusStationSceneTest, FewerSeatsThanPlacesFillsOnlyTheSeatsAndStillWins) {
 
 TEST_F(BusStationSceneTest, ACarIsRefusedWhenEverySlotIsTakenWithoutABump) {
   Build();
-  for (const auto& slot : station->BusSlots())
-    if (slot->currentState == BusSlot::State::Available && slot->GetCar() == nullptr) slot->SetCarJoin(Cars().back());
   BOCarObject* car = Cars().front();
+  TakeEverySlot(car);
   PressAt(car->TapCollider()->bounds().center);
   engine::Driver::Frames(2);
   EXPECT_EQ(Notice(), MessageDialog::MESSAGE_FULL_SLOT);
@@ -257,8 +267,7 @@ TEST_F(BusStationSceneTest, LockedSlotTapsShowTheNoticeOrOpenTheUnlockDialog) {
   for (const auto& slot : station->BusSlots())
     if (slot->currentState == BusSlot::State::Locked) other = slot.Get();
   ASSERT_NE(other, nullptr);
-  for (const auto& slot : station->BusSlots())
-    if (slot->currentState == BusSlot::State::Available) slot->SetCarJoin(Cars().back());
+  TakeEverySlot(nullptr);
   RunUntil([&] { return !dialog->gameObject()->activeSelf(); }, 2.0);
   PressAt(other->GetPos());
   engine::Driver::Frames(2);
@@ -313,30 +322,28 @@ TEST_F(BusStationSceneTest, AWallPlaysBackToItsCellWithoutASlot) {
   EXPECT_EQ(station->GetBusSlotEmpty(), station->BusSlots().front().Get());
 }
 
-TEST_F(BusStationSceneTest, AReviveRecoloursTheWaitingPassengersToWhatTheParkedCarsLack) {
+TEST_F(BusStationSceneTest, AReviveShowsTheRulesRecolouringOfTheWaitingPassengers) {
   Build();
-  BusPassengerController* queue = station->passengerController();
-  ASSERT_GE(queue->GetTotalPassengerWaiting(), 5u);
-  queue->ForceSetPassengerOnWaitPath({{1, 2}, {2, 1}});
-  std::vector<Passenger*> waiting = queue->GetListPassengerWaiting();
-  EXPECT_EQ(waiting[0]->SkinIndex(), 1);
-  EXPECT_EQ(waiting[1]->SkinIndex(), 1);
-  EXPECT_EQ(waiting[2]->SkinIndex(), 2);
-  for (size_t k = 3; k < waiting.size(); ++k) EXPECT_GE(waiting[k]->SkinIndex(), 0) << "freshly drawn colours";
-
-  // With two waiting, the seat still lacking comes as the colour of the next passenger to enter.
-  while (queue->GetTotalPassengerWaiting() > 2) {
-    Passenger* last = queue->_queuePassengerWaiting.back().Get();
-    queue->_queuePassengerWaiting.pop_back();
-    queue->SetReturnPassengerSkin(last);
-    last->ReTurnReadyQueue();
+  BOCarObject* car = Cars().front();
+  Tap(car);
+  ASSERT_TRUE(RunUntil([&] { return station->GetBusSlot(car) && station->GetBusSlot(car)->IsWorking(); }));
+  station->ForceReleaseCarsOnBusSlots();
+  const BusOutModel& model = *manager->Model();
+  const std::vector<Passenger*> waiting = station->passengerController()->GetListPassengerWaiting();
+  ASSERT_EQ(waiting.size(), model.WaitingCount());
+  int32_t riders = 0;
+  for (size_t k = 0; k < waiting.size(); ++k) {
+    EXPECT_EQ(waiting[k]->ModelId, model.WaitingId(k)) << k;
+    EXPECT_EQ(waiting[k]->SkinIndex(), model.WaitingColour(k)) << "the colour the rules gave place " << k;
+    riders += waiting[k]->targetMatch.Get() == car;
   }
-  queue->ForceSetPassengerOnWaitPath({{1, 2}, {2, 1}});
-  waiting = queue->GetListPassengerWaiting();
-  EXPECT_EQ(waiting[0]->SkinIndex(), 1);
-  EXPECT_EQ(waiting[1]->SkinIndex(), 1);
-  ASSERT_FALSE(queue->_passengerSkinLinkSave.empty());
-  EXPECT_EQ(queue->_passengerSkinLinkSave.front(), 2);
+  // The parked car lacks what has not left the queue for it: the first waiting take its colour.
+  const int32_t lacking = car->NumSeat - car->NumPassengerOutOfWaitPathComeToCar();
+  ASSERT_GT(lacking, 0);
+  for (int32_t k = 0; k < lacking && k < static_cast<int32_t>(waiting.size()); ++k)
+    EXPECT_EQ(waiting[static_cast<size_t>(k)]->SkinIndex(), car->SkinIndex()) << k;
+  EXPECT_EQ(riders, std::min<int32_t>(lacking, static_cast<int32_t>(waiting.size())));
+  EXPECT_TRUE(RunUntil([&] { return station->GetBusSlot(car) == nullptr; })) << "the car fills and leaves";
 }
 
 TEST(BusStationSettingsTest, TheShippedLayoutKeepsEverySlotWithinAPassengersWalk) {

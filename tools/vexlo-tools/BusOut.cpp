@@ -305,9 +305,10 @@ class BusOutRun : public BusOutBuild {
   /// The taps the model plays under the rules this build meets (the script, or the run mode of
   /// the counter and the queue's previous colour now), printed with the model's result.
   std::string ModelTaps() {
-    Vexlo::BusPassengerController* queue = Station().passengerController();
-    if (queue == nullptr) return "the bus-out scene has no passenger queue";
-    const Vexlo::BusOutRules rules = LiveBusOutRules(level_, counter_, queue->previousPassengerType);
+    const Vexlo::BusOutModel* game = Vexlo::GameBusOutManager::Ins()->Model();
+    if (game == nullptr) return "the bus-out scene has no board";
+    // The colour the game's draws followed at the level's start; the rest is worked out here.
+    const Vexlo::BusOutRules rules = LiveBusOutRules(level_, counter_, game->Rules().draw.previous);
     if (model_ == "win") {
       const Vexlo::BusOutProof proof = Vexlo::ProveBusOutLevel(level_, rules);
       if (!proof.proven) return "the model finds no winning tap order under " + rules.name;
