@@ -93,7 +93,7 @@ int32_t BusOutColourCount(const Quazzle::LevelConfig& level, int32_t paletteSize
 // ---- the draws ----
 
 int32_t PassengerDraw::Next() {
-  if (run.empty() && !counts.empty()) BusStationRules::DrawColourRun(lengths, counts, previous, run, rng);
+  if (run.empty() && !counts.empty() && !lengths.empty()) BusStationRules::DrawColourRun(lengths, counts, previous, run, rng);
   if (run.empty()) return -1;
   const int32_t colour = run.front();
   run.erase(run.begin());
@@ -109,6 +109,8 @@ void PassengerDraw::CountBack(int32_t colour) {
 PassengerDraw PassengerDraw::Fixed(std::vector<int32_t> colours) {
   PassengerDraw draw;
   draw.run = std::move(colours);
+  // Colours given back by a revive are drawn one at a time.
+  draw.lengths = {1};
   return draw;
 }
 
@@ -273,6 +275,8 @@ void BusOutModel::Depart(int32_t car, BusOutSteps& out) {
   if (car < 0 || car >= CarCount() || Phase(car) != CarPhase::Parked) return;
   Car& state = cars_[static_cast<size_t>(car)];
   const auto slot = static_cast<size_t>(state.slot);
+  // Only a full car leaves: every seat reserved and taken.
+  if (slots_[slot].seatsToMatch != 0 || state.seated != slots_[slot].seats) return;
   slots_[slot] = SlotSnapshot{};
   slots_[slot].available = true;
   slotCar_[slot] = -1;
@@ -358,7 +362,7 @@ BusOutModel::TapResult BusOutModel::Tap(int32_t car) {
     const int32_t parked = slotCar_[s];
     if (parked < 0 || !slots_[s].working) continue;
     while (cars_[static_cast<size_t>(parked)].seated < slots_[s].coming) Board(parked, steps);
-    if (slots_[s].seatsToMatch == 0 && cars_[static_cast<size_t>(parked)].seated == slots_[s].seats) Depart(parked, steps);
+    Depart(parked, steps);
   }
   return TapResult::Parked;
 }

@@ -30,11 +30,11 @@ struct PassengerDraw {
   std::vector<int32_t> run;
 
   /// The next colour to enter the queue, a new run drawn when the last one is used up; -1 when
-  /// no colour has seats left.
+  /// no colour has seats left (or no run length is allowed).
   int32_t Next();
   /// Gives a colour's seat back to the counts (a recoloured passenger, an unused run).
   void CountBack(int32_t colour);
-  /// A queue of the given colours in that order, drawing nothing.
+  /// A queue of the given colours in that order; colours a revive gives back are drawn in runs of 1.
   static PassengerDraw Fixed(std::vector<int32_t> colours);
 };
 
@@ -143,7 +143,7 @@ class BusOutModel {
   /// A passenger on its way reached the car: Boarded; Full when it was the last seat.
   void Board(int32_t car, BusOutSteps& out);
   /// The full car leaves its slot: Departed, and Won when nobody is left to come, nobody waits and
-  /// no car stands parked.
+  /// no car stands parked. A car that is not full stays.
   void Depart(int32_t car, BusOutSteps& out);
   /// The revive after a jam: parked cars drop the reservations of passengers still waiting, who
   /// take the colours the cars still lack (Recoloured), then reserve again (Matched); the level

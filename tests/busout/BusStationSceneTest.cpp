@@ -346,6 +346,111 @@ TEST_F(BusStationSceneTest, AReviveShowsTheRulesRecolouringOfTheWaitingPassenger
   EXPECT_TRUE(RunUntil([&] { return station->GetBusSlot(car) == nullptr; })) << "the car fills and leaves";
 }
 
+/// Where the scene shows something the rules did not decide, a line naming it; empty when the slots,
+/// the cars in them, the waiting passengers with their colours and seats, the sign and the outcome
+/// all agree with the manager's board.
+std::string Disagreement(const GameBusOutManager& manager, const BusStationController& station) {
+  const BusOutModel& model = *manager.Model();
+  for (const auto& slot : station.BusSlots()) {
+    const BOCarObject* car = slot->GetCar();
+    const int32_t held = car != nullptr ? model.SlotOf(car->CarIdx()) : -1;
+    if (car != nullptr && held != slot->Id()) return "slot " + std::to_string(slot->Id()) + " shows a car the rules put elsewhere";
+    if (car != nullptr && slot->IsWorking() != (model.Phase(car->CarIdx()) == BusOutModel::CarPhase::Parked))
+      return "car " + std::to_string(car->CarIdx()) + " parked in the scene, not by the rules, or the reverse";
+  }
+  for (int32_t car = 0; car < model.CarCount(); ++car)
+    if (model.SlotOf(car) >= 0 && station.BusSlots()[static_cast<size_t>(model.SlotOf(car))]->GetCar() == nullptr)
+      return "the rules gave car " + std::to_string(car) + " a slot the scene shows empty";
+  const std::vector<Passenger*> waiting = station.passengerController()->GetListPassengerWaiting();
+  // The first passengers come into the scene one step apart: the scene may still lack the last ones.
+  if (waiting.size() > model.WaitingCount()) return "more passengers wait in the scene than for the rules";
+  for (size_t k = 0; k < waiting.size(); ++k) {
+    const Passenger* p = waiting[k];
+    if (p->ModelId != model.WaitingId(k) || p->SkinIndex() != model.WaitingColour(k))
+      return "place " + std::to_string(k) + " shows another passenger or colour";
+    const BusSlot* seat = p->targetMatch ? station.GetBusSlot(p->targetMatch.Get()) : nullptr;
+    if ((seat != nullptr ? seat->Id() : -1) != model.ReservedSlot(p->ModelId))
+      return "passenger " + std::to_string(p->ModelId) + " holds another seat than the rules gave";
+  }
+  if (station.passengerController()->PassengerLeft() != model.PassengersLeft()) return "the sign differs";
+  const bool won = manager.GetGameState() == GameBusOutManager::GameState::Win;
+  if (won != (model.GetOutcome() == BusOutModel::Outcome::Won)) return "the win differs";
+  if (manager.IsLoseGame != (model.GetOutcome() == BusOutModel::Outcome::Jammed)) return "the jam differs";
+  return {};
+}
+
+TEST_F(BusStationSceneTest, TheSceneShowsTheRulesAnswerFrameByFrameWhetherTheBoardSettlesOrNot) {
+  // How long after the last tap the next comes: once the board is quiet, after one frame, or as
+  // soon as a passenger walks to a car.
+  enum class Pace { Settled, NextFrame, WhileWalking };
+  struct Case {
+    const char* name;
+    Pace pace;
+  };
+  for (const Case& c : {Case{"settled", Pace::Settled}, Case{"a frame apart", Pace::NextFrame},
+                        Case{"while passengers walk", Pace::WhileWalking}}) {
+    SCOPED_TRACE(c.name);
+    manager->SetGameState(GameBusOutManager::GameState::Playing);
+    Build();
+    std::string first;
+    watch = [&] {
+      if (first.empty()) first = Disagreement(*manager, *station);
+    };
+    // A tap that finds every slot taken is refused: the cars left are tapped again in the next pass.
+    auto decided = [&] { return manager->GetGameState() == GameBusOutManager::GameState::Win || manager->IsLoseGame; };
+    for (int pass = 0; pass < 8 && !decided(); ++pass) {
+      if (pass > 0) RunUntil([&] { return station->IsQuiet() || decided(); });
+      for (BOCarObject* car : Cars()) {
+      if (!manager->Model()->OnGrid(car->CarIdx()) || decided()) continue;
+      if (c.pace == Pace::Settled) Tap(car);
+      if (c.pace == Pace::WhileWalking)
+        RunUntil([&] {
+          for (const auto& p : station->passengerController()->_passengers)
+            if (p && p->IsMovingPath() && !p->IsWaiting && p->CurrentState == Passenger::State::Running) return true;
+          return station->IsQuiet();
+        }, 10.0);
+      if (c.pace != Pace::Settled) {
+        ASSERT_TRUE(RunUntil([] { return TouchController::IsEnableTouch; }));
+        PressAt(car->TapCollider()->bounds().center);
+      }
+      engine::Driver::Frames(1);
+      watch();
+      }
+    }
+    RunUntil(decided);
+    watch = nullptr;
+    EXPECT_EQ(first, "");
+    EXPECT_NE(manager->Model()->GetOutcome(), BusOutModel::Outcome::Playing) << "the level was decided";
+  }
+}
+
+TEST_F(BusStationSceneTest, ACarParkedBeforeTheFirstPassengersAreInShowsTheirSeatsAsTheyEnter) {
+  Build();
+  // The level again at once, taps still on: the rules let the whole first queue in, the scene one
+  // passenger a step, and a car parks before the last of them are shown.
+  std::string error;
+  auto set = Quazzle::LoadLevelEscapeDatabase(FixturePath(), error);
+  ASSERT_TRUE(set) << error;
+  manager->GetLevelController()->StartBuild(set->levelData->at(0));
+  BusPassengerController* queue = station->passengerController();
+  ASSERT_TRUE(RunUntil([&] { return queue->GetTotalPassengerWaiting() == 1u; }, 5.0));
+  BOCarObject* car = Cars().front();
+  const BusOutModel& model = *manager->Model();
+  // The car stands in its slot at once, as if it had driven there.
+  car->StartMove();
+  ASSERT_NE(station->GetBusSlot(car), nullptr);
+  station->GetBusSlot(car)->DetectCarJoinSlotSuccess();
+  ASSERT_LT(queue->GetTotalPassengerWaiting(), model.WaitingCount());
+  std::string first;
+  watch = [&] {
+    if (first.empty()) first = Disagreement(*manager, *station);
+  };
+  // Every place shown, each with the seat the rules gave it.
+  ASSERT_TRUE(RunUntil([&] { return queue->GetTotalPassengerWaiting() >= model.WaitingCount(); }, 5.0));
+  EXPECT_EQ(Disagreement(*manager, *station), "");
+  EXPECT_EQ(first, "");
+}
+
 TEST(BusStationSettingsTest, TheShippedLayoutKeepsEverySlotWithinAPassengersWalk) {
   const BusStationSettings shipped = BusStationSettings::Load();
   EXPECT_TRUE(shipped.IsValid());
