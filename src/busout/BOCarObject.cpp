@@ -241,15 +241,15 @@ void BOCarObject::DropRider(Passenger* passenger) {
 }
 
 void BOCarObject::ListenPassengerEnterCarSuccess(Passenger* passenger) {
-  GameBusOutManager* manager = GameBusOutManager::Ins();
-  BusOutModel* model = manager != nullptr ? manager->Model() : nullptr;
-  if (passenger == nullptr || model == nullptr) return;
-  BusOutSteps steps;
-  model->Board(CarIdx(), steps);
-  for (const BusOutStep& step : steps) {
-    if (step.kind == BusOutStep::Kind::Boarded) SeatPassenger(passenger, step.count);
-    if (step.kind == BusOutStep::Kind::Full) LeaveWhenSeated();
-  }
+  BusStationController* station = Station();
+  if (passenger == nullptr || station == nullptr) return;
+  station->Ask([this, passenger](BusOutModel& model, BusOutSteps& steps) {
+    model.Board(CarIdx(), steps);
+    for (const BusOutStep& step : steps) {
+      if (step.kind == BusOutStep::Kind::Boarded) SeatPassenger(passenger, step.count);
+      if (step.kind == BusOutStep::Kind::Full) LeaveWhenSeated();
+    }
+  });
 }
 
 void BOCarObject::SeatPassenger(Passenger* passenger, int32_t seat) {
@@ -289,12 +289,8 @@ void BOCarObject::HandleMoveOutBusStation(std::function<void()> onArrive) {
   GameBusOutManager* manager = GameBusOutManager::Ins();
   if (manager == nullptr) return;
   manager->ListenCarRequestOutBusStation(this, std::move(onArrive));
-  BusStationController* station = Station();
-  BusOutModel* model = manager->Model();
-  if (station == nullptr || model == nullptr) return;
-  BusOutSteps steps;
-  model->Depart(CarIdx(), steps);
-  station->Show(steps);
+  if (BusStationController* station = Station())
+    station->Ask([this](BusOutModel& model, BusOutSteps& steps) { model.Depart(CarIdx(), steps); });
 }
 
 void BOCarObject::ReturnAllPassengerOnCar() {

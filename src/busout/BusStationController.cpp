@@ -181,11 +181,7 @@ int32_t BusStationController::GetTotalPassengerOnLevel() const {
 void BusStationController::ForceReleaseCarsOnBusSlots() {
   if (_isForceReleaseCarOnBusSlotProcess) return;
   _isForceReleaseCarOnBusSlotProcess = true;
-  if (BusOutModel* model = Model()) {
-    BusOutSteps steps;
-    model->Revive(steps);
-    Show(steps);
-  }
+  Ask([](BusOutModel& model, BusOutSteps& steps) { model.Revive(steps); });
   _tryFillPassenger = true;
   _isForceReleaseCarOnBusSlotProcess = false;
 }
@@ -299,11 +295,9 @@ void BusStationController::ListenSetupPassengerSuccess() { Quazzle::TouchControl
 
 
 void BusStationController::ListenCarJoinBusStationSuccess(BOCarObject* car) {
-  BusOutModel* model = Model();
-  if (model == nullptr || car == nullptr) return;
-  BusOutSteps steps;
-  model->Arrive(car->CarIdx(), steps);
-  Show(steps);
+  if (car == nullptr) return;
+  const int32_t idx = car->CarIdx();
+  Ask([idx](BusOutModel& model, BusOutSteps& steps) { model.Arrive(idx, steps); });
 }
 
 void BusStationController::ReturnPassengerToReadyQueue(Passenger* passenger) {
@@ -328,15 +322,14 @@ BusOutModel* BusStationController::Model() const {
 void BusStationController::TryMatchingHighestPassenger() {
   const GameBusOutManager* manager = GameBusOutManager::Ins();
   BusPassengerController* queue = _passengerController.Get();
-  BusOutModel* model = Model();
-  if ((manager != nullptr && !manager->IsMatchingArmed()) || queue == nullptr || model == nullptr) return;
+  if ((manager != nullptr && !manager->IsMatchingArmed()) || queue == nullptr) return;
   if (!queue->IsReadyToFillPassenger() || queue->PassengerLeft() == 0 || !_tryFillPassenger) return;
-  BusOutSteps steps;
-  model->MatchHead(steps);
-  // A head with no car disarms matching until a car parks, a head arrives or a revive.
-  const bool left = std::any_of(steps.begin(), steps.end(), [](const BusOutStep& s) { return s.kind == BusOutStep::Kind::Leaving; });
-  if (!left) _tryFillPassenger = false;
-  Show(steps);
+  Ask([this](BusOutModel& model, BusOutSteps& steps) {
+    model.MatchHead(steps);
+    // A head with no car disarms matching until a car parks, a head arrives or a revive.
+    if (std::none_of(steps.begin(), steps.end(), [](const BusOutStep& s) { return s.kind == BusOutStep::Kind::Leaving; }))
+      _tryFillPassenger = false;
+  });
 }
 
 bool BusStationController::IsQuiet() const {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "busout/BusOutModel.h"
@@ -147,8 +148,20 @@ class BusStationController : public engine::Component {
   /// the parked cars lack; matching is armed.
   void ForceReleaseCarsOnBusSlots();
   /// Shows what the rules answered to a move: cars parking and leaving, reservations, the head's
-  /// walk and the queue moving up, passengers sitting down, the jam and the win.
+  /// walk and the queue moving up, the jam and the win (a car shows its own seats).
   void Show(const BusOutSteps& steps);
+  /// Asks the rules for one move (move(model, steps)) and shows their answer. The steps' buffer
+  /// is kept between moves; a move asked while another is shown gets a fresh one.
+  template <class Move>
+  void Ask(Move&& move) {
+    BusOutModel* model = Model();
+    if (model == nullptr) return;
+    BusOutSteps steps = std::exchange(_steps, {});
+    steps.clear();
+    move(*model, steps);
+    Show(steps);
+    if (steps.capacity() > _steps.capacity()) _steps = std::move(steps);
+  }
   /// The road path from start into the slot.
   std::vector<engine::Vector3> FindPathJoinBusStation(const BusSlot& slot, engine::Vector3 start) const;
   /// The road path from the road end of a screen direction (Left 2, Right 3) into the slot; empty otherwise.
@@ -185,6 +198,7 @@ class BusStationController : public engine::Component {
 
  private:
   BusOutModel* _ownModel = nullptr;
+  BusOutSteps _steps;
 
   /// The waiting passenger the rules number so, or null.
   Passenger* WaitingPassenger(int32_t id) const;
