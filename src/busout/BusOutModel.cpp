@@ -17,24 +17,6 @@ std::array<bool, BusOutRules::kSlots> AvailableRow(bool scripted) {
   return row;
 }
 
-/// The passengers' colours in the order the queue takes them while nobody revives: the draws run
-/// as the queue runs them until every seat has its passenger.
-std::vector<int32_t> DrawPassengers(PassengerDraw draw, int32_t total) {
-  std::vector<int32_t> passengers;
-  while (static_cast<int32_t>(passengers.size()) < total) {
-    const int32_t colour = draw.Next();
-    if (colour < 0) break;
-    passengers.push_back(colour);
-  }
-  return passengers;
-}
-
-int32_t SeatTotal(const ColourCounts& counts) {
-  int32_t total = 0;
-  for (const auto& entry : counts) total += entry.second;
-  return total;
-}
-
 }  // namespace
 
 BusOutRules ScriptedBusOutRules(const Quazzle::LevelConfig& level) {
@@ -69,7 +51,7 @@ BusOutRules PlainBusOutRules(const Quazzle::LevelConfig& level, int32_t paletteS
   rules.draw.rng = rng;
   rules.draw.previous = previous;
   rules.draw.lengths.assign(lengths.begin(), lengths.end());
-  rules.passengers = DrawPassengers(rules.draw, SeatTotal(rules.draw.counts));
+  rules.passengers = DrawnPassengers(rules.draw);
   rules.available = AvailableRow(false);
   return rules;
 }
@@ -91,6 +73,19 @@ int32_t BusOutColourCount(const Quazzle::LevelConfig& level, int32_t paletteSize
 }
 
 // ---- the draws ----
+
+std::vector<int32_t> DrawnPassengers(PassengerDraw draw) {
+  int32_t total = 0;
+  for (const auto& entry : draw.counts) total += entry.second;
+  if (draw.counts.empty()) total = static_cast<int32_t>(draw.run.size());
+  std::vector<int32_t> passengers;
+  while (static_cast<int32_t>(passengers.size()) < total) {
+    const int32_t colour = draw.Next();
+    if (colour < 0) break;
+    passengers.push_back(colour);
+  }
+  return passengers;
+}
 
 int32_t PassengerDraw::Next() {
   if (run.empty() && !counts.empty() && !lengths.empty()) BusStationRules::DrawColourRun(lengths, counts, previous, run, rng);

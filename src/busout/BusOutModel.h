@@ -38,6 +38,10 @@ struct PassengerDraw {
   static PassengerDraw Fixed(std::vector<int32_t> colours);
 };
 
+/// The passengers' colours in queue order while nobody revives: the draws run until every seat
+/// counted has its passenger (a fixed queue: until its colours are used up).
+std::vector<int32_t> DrawnPassengers(PassengerDraw draw);
+
 /// Everything a level is played with that the taps cannot change: the cars' colours and seats,
 /// the passengers' draws, the slot row and the queue's places.
 struct BusOutRules {

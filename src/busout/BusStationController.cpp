@@ -145,7 +145,7 @@ bool BusStationController::HaveEmptySlot() const {
 }
 
 BusSlot* BusStationController::CarRequestJoin(BOCarObject* car, int32_t slot) {
-  BusSlot* taken = slot >= 0 && static_cast<size_t>(slot) < _busSlots.size() ? _busSlots[static_cast<size_t>(slot)].Get() : nullptr;
+  BusSlot* taken = SlotAt(slot);
   if (taken == nullptr) {
     engine::Log::Warn("Don't have any slot empty!!!");
     return nullptr;
@@ -198,10 +198,7 @@ void BusStationController::Show(const BusOutSteps& steps) {
   BusPassengerController* queue = _passengerController.Get();
   using Kind = BusOutStep::Kind;
   for (const BusOutStep& step : steps) {
-    BusSlot* slot = step.slot >= 0 && static_cast<size_t>(step.slot) < _busSlots.size()
-                        ? _busSlots[static_cast<size_t>(step.slot)].Get()
-                        : nullptr;
-    BOCarObject* car = slot != nullptr ? slot->GetCar() : nullptr;
+    BusSlot* slot = SlotAt(step.slot);
     switch (step.kind) {
       case Kind::Parked:
         if (slot != nullptr) slot->ShowCarParked();
@@ -244,8 +241,12 @@ void BusStationController::Show(const BusOutSteps& steps) {
     if (const BusOutModel* model = Model()) queue->previousPassengerType = model->PreviousColour();
 }
 
+BusSlot* BusStationController::SlotAt(int32_t index) const {
+  return index >= 0 && static_cast<size_t>(index) < _busSlots.size() ? _busSlots[static_cast<size_t>(index)].Get() : nullptr;
+}
+
 void BusStationController::ShowReservation(Passenger& passenger, int32_t slot) {
-  BusSlot* held = slot >= 0 && static_cast<size_t>(slot) < _busSlots.size() ? _busSlots[static_cast<size_t>(slot)].Get() : nullptr;
+  const BusSlot* held = SlotAt(slot);
   BOCarObject* car = held != nullptr ? held->GetCar() : nullptr;
   if (car == nullptr || passenger.targetMatch.Get() == car) return;
   passenger.targetMatch = engine::Ref<BOCarObject>(car);
@@ -254,7 +255,7 @@ void BusStationController::ShowReservation(Passenger& passenger, int32_t slot) {
 
 void BusStationController::ShowLeaving(const BusOutStep& step) {
   BusPassengerController* queue = _passengerController.Get();
-  BusSlot* slot = step.slot >= 0 && static_cast<size_t>(step.slot) < _busSlots.size() ? _busSlots[static_cast<size_t>(step.slot)].Get() : nullptr;
+  const BusSlot* slot = SlotAt(step.slot);
   BOCarObject* car = slot != nullptr ? slot->GetCar() : nullptr;
   if (queue == nullptr || car == nullptr) return;
   queue->ShowHeadLeaving(step.passenger, *car, slot->PathToFill(), step.count);

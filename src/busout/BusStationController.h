@@ -200,6 +200,8 @@ class BusStationController : public engine::Component {
   BusOutModel* _ownModel = nullptr;
   BusOutSteps _steps;
 
+  /// The slot of that index in the row, or null.
+  BusSlot* SlotAt(int32_t index) const;
   /// The waiting passenger the rules number so, or null.
   Passenger* WaitingPassenger(int32_t id) const;
   void ShowLeaving(const BusOutStep& step);

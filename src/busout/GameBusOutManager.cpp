@@ -225,12 +225,13 @@ void GameBusOutManager::BuildModel() {
   }
   const Quazzle::LevelConfig& level = _levelController->Level();
   auto rules = std::make_shared<BusOutRules>();
+  rules->name = IsTutorial() ? "script" : "game";
   const size_t cars = level.ListCars().size();
   rules->colours.assign(cars, -1);
   rules->seats.assign(cars, BOCarObject::kStandardSeats);
   for (const auto& ref : _levelController->GetCarManager()->ListCars)
-    if (const auto* car = dynamic_cast<const BOCarObject*>(ref.Get());
-        car != nullptr && car->CarIdx() >= 0 && static_cast<size_t>(car->CarIdx()) < cars) {
+    if (const auto* car = dynamic_cast<const BOCarObject*>(ref.Get()); car != nullptr && car->CarIdx() >= 0 &&
+                                                                        static_cast<size_t>(car->CarIdx()) < cars) {
       rules->colours[static_cast<size_t>(car->CarIdx())] = car->SkinIndex();
       rules->seats[static_cast<size_t>(car->CarIdx())] = car->NumSeat;
     }
@@ -238,28 +239,27 @@ void GameBusOutManager::BuildModel() {
     const BusSlot* slot = station->BusSlots()[i].Get();
     rules->available[i] = slot != nullptr && slot->currentState == BusSlot::State::Available;
   }
-  PassengerDraw& draw = rules->draw;
+  rules->draw = DealtDraws(queue->previousPassengerType);
+  if (_tutorialLevel) rules->scriptedOrder = ScriptedBusOutRules(level).scriptedOrder;
+  rules->passengers = DrawnPassengers(rules->draw);
+  _model = std::make_unique<BusOutModel>(level, std::move(rules));
+  queue->previousPassengerType = _model->PreviousColour();
+}
+
+PassengerDraw GameBusOutManager::DealtDraws(int32_t previous) const {
+  PassengerDraw draw;
   draw.counts = _levelController->GetPassengerTypeData().Entries();
   draw.rng = _levelController->PassengerRandom;
-  // The queue keeps the colour of the last run it drew, in this level or the one before.
-  draw.previous = queue->previousPassengerType;
+  draw.previous = previous;
   const std::span<const int32_t> lengths =
       BusStationRules::RunLengths(GameConfig::GetOddEvenPassengerConfig(), UserProfileData::Ins()->CurrentBusOutLevel + 1);
   draw.lengths.assign(lengths.begin(), lengths.end());
-  if (IsTutorial()) {
-    // The scripted level's queue takes every car's colour by its seats, in spawn order.
+  // The scripted level's queue takes every car's colour by its seats, in spawn order.
+  if (IsTutorial())
     for (const auto& ref : _levelController->GetCarManager()->ListCars)
       if (const auto* car = dynamic_cast<const BOCarObject*>(ref.Get()))
         draw.run.insert(draw.run.end(), static_cast<size_t>(std::max(car->NumSeat, 0)), car->SkinIndex());
-    if (_tutorialLevel) rules->scriptedOrder = ScriptedBusOutRules(level).scriptedOrder;
-  }
-  int32_t total = 0;
-  for (const auto& entry : draw.counts) total += entry.second;
-  PassengerDraw dealt = draw;
-  for (int32_t k = 0; k < total; ++k) rules->passengers.push_back(dealt.Next());
-  rules->name = IsTutorial() ? "script" : "game";
-  _model = std::make_unique<BusOutModel>(level, std::move(rules));
-  queue->previousPassengerType = _model->PreviousColour();
+  return draw;
 }
 
 void GameBusOutManager::ListenCarRequestOutBusStation(BOCarObject* car, std::function<void()> onArrive) {

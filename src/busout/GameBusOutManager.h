@@ -178,6 +178,8 @@ class GameBusOutManager : public SingletonScene<GameBusOutManager> {
   /// The game controller's stop-checking-lose flag, the spawner's bump lock and the bump flag
   /// cleared, state Playing.
   void Reset();
+  /// The queue's draws as the build dealt them, after the previous run's colour.
+  PassengerDraw DealtDraws(int32_t previous) const;
 
   GameState state_ = GameState::Playing;
   GameQZRule rule_;
