@@ -197,7 +197,7 @@ void FillTasks(TasksDialog& dialog) {
   dialog._wellDonePanel->SetActive(false);
   BuildPreview(dialog, p);
 #ifdef VEXLO_DEV_TOOLS
-  dialog._btnCheatRefresh = Press("_btnCheatRefresh", p, {0, -880}, {300, 80}, "ButtonCheat", "Refresh");
+  dialog._btnCheatRefresh = Press("_btnCheatRefresh", p, {0, -870}, {320, 90}, "ButtonCheat", "Refresh");
 #endif
   engine::GameObject* lock = engine::CreateStretchedUi("TouchLockPanel", content);
   lock->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0});
