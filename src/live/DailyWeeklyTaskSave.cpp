@@ -9,6 +9,7 @@
 #include "core/TimeUtils.h"
 #include "core/UserProfileData.h"
 #include "engine/Log.h"
+#include "engine/SaveFile.h"
 #include "engine/Transcript.h"
 #include "live/LiveRandom.h"
 #include "shop/ShopDatabase.h"
@@ -22,7 +23,13 @@ bool Contains(const std::vector<std::string>& list, const std::string& value) {
   return std::find(list.begin(), list.end(), value) != list.end();
 }
 
-void Dropped(const std::string& what) { engine::Log::Warn("[DailyWeeklyTaskSave] dropped " + what); }
+// Fields dropped by the read under way; a read that dropped any keeps the damaged file aside.
+int droppedFields = 0;
+
+void Dropped(const std::string& what) {
+  ++droppedFields;
+  engine::Log::Warn("[DailyWeeklyTaskSave] dropped " + what);
+}
 
 // One field read on its own, so that a damaged one costs only itself.
 template <class T>
@@ -105,6 +112,19 @@ void to_json(engine::Json& j, const DailyWeeklyTaskSave& r) {
 }
 
 void from_json(const engine::Json& j, DailyWeeklyTaskSave& r) {
+  droppedFields = 0;
+  ReadFields(j, r);
+  r.damagedOnLoad_ = droppedFields > 0;
+}
+
+void DailyWeeklyTaskSave::OnLoad() {
+  if (!damagedOnLoad_) return;
+  damagedOnLoad_ = false;
+  // What was sound is kept; the damaged text stays aside, never overwritten.
+  engine::SaveFile::SetAside(Identifier());
+}
+
+void ReadFields(const engine::Json& j, DailyWeeklyTaskSave& r) {
   if (!j.is_object()) return Dropped("a record that is not an object");
   ReadField(j, "LastTimeOnline", r.LastTimeOnline);
   ReadField(j, "EndWeekendTime", r.EndWeekendTime);

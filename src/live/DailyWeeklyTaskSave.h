@@ -158,6 +158,9 @@ class DailyWeeklyTaskSave : public SavedRecord<DailyWeeklyTaskSave> {
   /// Written field by field; a damaged field or entry is dropped with a log line, the rest loads.
   friend void to_json(engine::Json& j, const DailyWeeklyTaskSave& r);
   friend void from_json(const engine::Json& j, DailyWeeklyTaskSave& r);
+  friend void ReadFields(const engine::Json& j, DailyWeeklyTaskSave& r);
+  /// A load that dropped a damaged part sets the file aside; the sound parts are written next.
+  void OnLoad() override;
 
  private:
   void Generate(TaskType type);
@@ -166,6 +169,7 @@ class DailyWeeklyTaskSave : public SavedRecord<DailyWeeklyTaskSave> {
   void ResetPeriod(TaskType type);
   void Remove(TaskType type, const std::string& taskId);
   const TaskItemObj* Replace(TaskType type, const std::string& taskId, int32_t star, std::vector<std::string> ignore);
+  bool damagedOnLoad_ = false;
   std::vector<std::string>& FinishedIdsMut(TaskType type) {
     return type == TaskType::Daily ? ListFinishedDailyTaskId : ListFinishedWeeklyTaskId;
   }

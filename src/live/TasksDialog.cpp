@@ -68,8 +68,8 @@ void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
 // A tab button: child 0 the selected look, child 1 the unselected one.
 engine::Button* TabButton(const std::string& name, engine::Transform* parent, engine::Vector2 pos, const std::string& caption) {
   engine::GameObject* object = Node(name, parent, pos, {400, 110});
-  Picture("Selected", object->transform(), {0, 0}, {400, 110}, "TabSelected")->SetColor({0.98f, 0.62f, 0.18f, 1});
-  Picture("Unselected", object->transform(), {0, 0}, {400, 110}, "TabUnselected")->SetColor({0.3f, 0.32f, 0.5f, 1});
+  Picture("Selected", object->transform(), {0, 0}, {400, 110}, "ButtonTabOn")->SetColor({0.98f, 0.62f, 0.18f, 1});
+  Picture("Unselected", object->transform(), {0, 0}, {400, 110}, "ButtonTabOff")->SetColor({0.3f, 0.32f, 0.5f, 1});
   Label("Text", object->transform(), {0, 0}, {380, 100}, 48, caption);
   auto* image = object->AddComponent<engine::Image>();
   image->SetColor({0, 0, 0, 0});
@@ -126,15 +126,15 @@ void BuildPreview(TasksDialog& dialog, engine::Transform* parent) {
   preview->_canvasGroup = root->AddComponent<engine::CanvasGroup>();
   engine::GameObject* single = Node("Single", root->transform(), {0, 0}, {360, 200});
   preview->_single = single;
-  preview->_singleBgDaily = Picture("BgDaily", single->transform(), {0, 0}, {360, 200}, "PreviewDaily")->gameObject();
-  preview->_singleBgWeekly = Picture("BgWeekly", single->transform(), {0, 0}, {360, 200}, "PreviewWeekly")->gameObject();
+  preview->_singleBgDaily = Picture("BgDaily", single->transform(), {0, 0}, {360, 200}, "PanelPreviewDaily")->gameObject();
+  preview->_singleBgWeekly = Picture("BgWeekly", single->transform(), {0, 0}, {360, 200}, "PanelPreviewWeekly")->gameObject();
   preview->_singleIcon = Picture("Icon", single->transform(), {-80, 0}, {100, 100}, "");
   preview->_singleAmount = Label("Amount", single->transform(), {60, 0}, {180, 80}, 44);
   preview->_singleEnvironment = Label("Environment", single->transform(), {0, 0}, {340, 80}, 36, "New environment");
   engine::GameObject* pair = Node("Double", root->transform(), {0, 0}, {360, 200});
   preview->_double = pair;
-  preview->_doubleBgDaily = Picture("BgDaily", pair->transform(), {0, 0}, {360, 200}, "PreviewDaily")->gameObject();
-  preview->_doubleBgWeekly = Picture("BgWeekly", pair->transform(), {0, 0}, {360, 200}, "PreviewWeekly")->gameObject();
+  preview->_doubleBgDaily = Picture("BgDaily", pair->transform(), {0, 0}, {360, 200}, "PanelPreviewDaily")->gameObject();
+  preview->_doubleBgWeekly = Picture("BgWeekly", pair->transform(), {0, 0}, {360, 200}, "PanelPreviewWeekly")->gameObject();
   preview->_doubleIcon0 = Picture("Icon0", pair->transform(), {-120, 20}, {80, 80}, "");
   preview->_doubleAmount0 = Label("Amount0", pair->transform(), {-120, -60}, {140, 60}, 36);
   preview->_doubleIcon1 = Picture("Icon1", pair->transform(), {60, 20}, {80, 80}, "");

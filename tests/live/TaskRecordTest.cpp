@@ -3,6 +3,7 @@
 // tables, and the clock's developer offset.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <set>
 
@@ -158,6 +159,11 @@ TEST_F(TaskRecordTest, ADamagedRecordLoadsWhatIsSoundAndLogsWhatItDropped) {
   for (const char* dropped : {"unreadable LastTimeOnline", "negative CurrentDailyBoxStarPoint", "negative _currentPoint",
                               "without an id", "past the five tasks: D_CityCoins", "an entry of ListFinishedDailyTaskId"})
     EXPECT_TRUE(log.Has(engine::LogLevel::Warning, dropped)) << dropped;
+  // The damaged text is kept aside, never overwritten.
+  int asideCopies = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(DataDir()))
+    asideCopies += entry.path().filename().string().rfind("DailyWeeklyTaskSave.corrupt-", 0) == 0 ? 1 : 0;
+  EXPECT_EQ(asideCopies, 1);
 }
 
 TEST_F(TaskRecordTest, ATierWithNothingLeftDrawsNothingAndSaysWhichTier) {
