@@ -51,6 +51,7 @@ void ReadNonNegative(const engine::Json& j, const char* name, int32_t& field) {
 }
 
 void ReadStrings(const engine::Json& j, const char* name, std::vector<std::string>& list) {
+  list.clear();
   auto it = j.find(name);
   if (it == j.end()) return;
   if (!it->is_array()) return Dropped(std::string("an unreadable ") + name);
@@ -61,6 +62,7 @@ void ReadStrings(const engine::Json& j, const char* name, std::vector<std::strin
 }
 
 void ReadFlags(const engine::Json& j, const char* name, std::vector<bool>& list) {
+  list.clear();
   auto it = j.find(name);
   if (it == j.end()) return;
   if (!it->is_array()) return Dropped(std::string("an unreadable ") + name);
@@ -72,6 +74,7 @@ void ReadFlags(const engine::Json& j, const char* name, std::vector<bool>& list)
 
 // Entries with an id keep it; negative points are read as none; a list keeps at most five.
 void ReadTasks(const engine::Json& j, const char* name, std::vector<TaskItemBase>& list) {
+  list.clear();
   auto it = j.find(name);
   if (it == j.end()) return;
   if (!it->is_array()) return Dropped(std::string("an unreadable ") + name);
