@@ -46,6 +46,7 @@ class TaskItem : public engine::Component {
   TaskType Type() const { return type_; }
   TaskStatus Status() const { return status_; }
   int32_t CurrentProgPoint() const { return currentPoint_; }
+  int32_t StarReward() const { return starReward_; }
   /// The star icons made for the collect flight (once per row).
   const std::vector<engine::Ref<engine::GameObject>>& StarIcons() const { return starIcons_; }
 

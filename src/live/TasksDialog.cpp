@@ -462,11 +462,7 @@ void TasksDialog::SortingListTaskItem(engine::Transform* taskContain) {
     if (row && row->transform()->parent() == taskContain)
       (row->Status() == TaskItem::TaskStatus::Collect ? reached : open).push_back(row.Get());
   if (reached.empty()) return LayOut(taskContain, false);
-  std::stable_sort(reached.begin(), reached.end(), [](TaskItem* a, TaskItem* b) {
-    const TaskRow* ra = DailyTaskController::Ins() ? DailyTaskController::Ins()->FindRow(a->TaskId(), a->Type()) : nullptr;
-    const TaskRow* rb = DailyTaskController::Ins() ? DailyTaskController::Ins()->FindRow(b->TaskId(), b->Type()) : nullptr;
-    return (ra ? ra->definition._StarReward : 0) > (rb ? rb->definition._StarReward : 0);
-  });
+  std::stable_sort(reached.begin(), reached.end(), [](TaskItem* a, TaskItem* b) { return a->StarReward() > b->StarReward(); });
   std::sort(open.begin(), open.end(), [](TaskItem* a, TaskItem* b) {
     return a->transform()->GetSiblingIndex() < b->transform()->GetSiblingIndex();
   });
