@@ -125,7 +125,7 @@ void TaskItem::Start() {
     co_await engine::NextFrame();
     if (!row || !row->_txtTitle) co_return;
     const bool oneLine = row->_txtTitle->LineCountAt(kTitleWidth) <= 1;
-    engine::RectOf(row->_txtTitle->gameObject())->SetAnchoredPosition({-40, oneLine ? 42.0f : 51.0f});
+    engine::RectOf(row->_txtTitle->gameObject())->SetAnchoredPosition({-40, oneLine ? 42.0f : 33.0f});
   }(self));
 }
 

@@ -262,6 +262,34 @@ TEST_F(TasksDialogTest, TenHoursAwayOverMidnightDrawTheNewDayWhenFocusReturns) {
   EXPECT_EQ(tasks->Rows().size(), 10u);
 }
 
+TEST_F(TasksDialogTest, ALockedDailyTabSaysHowManyLevelsAreMissingAndTheLastCollectSaysWellDone) {
+  UserProfileData::Ins()->CurrentlevelClassic = 5;
+  Lists({{"D_FinishNoHit", 5}});
+  Start();
+  ShowDialog();
+  EXPECT_TRUE(dialog->_keepGoingPanel->activeSelf());
+  EXPECT_EQ(dialog->_txtKeepGoing->text(), "Keep going! Daily missions unlock in 2 levels");
+  EXPECT_FALSE(dialog->_dailyBoxes->activeSelf());
+  EXPECT_FALSE(dialog->_starBarPanel->activeSelf());
+  UserProfileData::Ins()->CurrentlevelClassic = 12;
+  dialog->ShowTabForStatus();
+  EXPECT_FALSE(dialog->_keepGoingPanel->activeSelf());
+  dialog->FindRow("D_FinishNoHit", TaskType::Daily)->CollectTaskItem();
+  EXPECT_TRUE(dialog->_wellDonePanel->activeSelf());
+  EXPECT_EQ(dialog->_txtWellDone->text(), "Daily Missions Completed");
+}
+
+TEST_F(TasksDialogTest, TheDialogOpensOnTheTabWhoseBoxWaits) {
+  Lists({{"D_ReleaseCar", 0}});
+  Record().CurrentWeeklyBoxStarPoint = 30;
+  Start();
+  ASSERT_TRUE(DailyTaskController::IsNotiMission());
+  ShowDialog();
+  EXPECT_EQ(dialog->CurrentTab, TasksDialog::TabTask::TabWeekly);
+  EXPECT_TRUE(dialog->_weeklyView->activeSelf());
+  EXPECT_FALSE(dialog->_dailyView->activeSelf());
+}
+
 class TaskBoxTest : public TasksFixture {};
 
 TEST_F(TaskBoxTest, ATapOnABoxNotReadyShowsOnePreviewWhateverTheLayOuts) {
