@@ -19,6 +19,7 @@
 namespace Vexlo {
 
 class ReddotNotification;
+class ShopDialog;
 
 class DialogMainMenu : public UIDialogBase {
  public:
@@ -191,7 +192,10 @@ class DialogMainMenu : public UIDialogBase {
   bool IsTabIgnored(const std::string& tabName) const;
   void HideTabDialog(const std::string& tabName);
   void OpenTab(const std::string& tabName);
+  /// Once per shop: its own back button puts the bar back on "Home" (see the source).
+  void WatchShopClose(ShopDialog& shop);
   engine::Sequence _seqTutorial;
+  engine::Ref<ShopDialog> watchedShop_;
   engine::Handle _speedUpAnimDelay;
 };
 
