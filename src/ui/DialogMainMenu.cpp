@@ -154,10 +154,8 @@ void DialogMainMenu::HideTabDialog(const std::string& tabName) {
 
 // The shop's back button closes it with the bar still on "Skin", where the tab system ignores a
 // tap: the shop could not be opened again. The bar goes back to "Home", which is what then shows;
-// a hide by another tab finds the bar moved on already.
+// a hide by another tab finds the bar moved on already. The on-hide list runs once per hide.
 void DialogMainMenu::WatchShopClose(ShopDialog& shop) {
-  if (watchedShop_.Get() == &shop) return;
-  watchedShop_ = &shop;
   engine::Ref<DialogMainMenu> self(this);
   shop.ListActionOnHide_Add([self] {
     if (self && self->_tabSystem && self->_tabSystem->CurTabSelected == TAB_SKIN) self->_tabSystem->SetTab(TAB_HOME);

@@ -192,10 +192,9 @@ class DialogMainMenu : public UIDialogBase {
   bool IsTabIgnored(const std::string& tabName) const;
   void HideTabDialog(const std::string& tabName);
   void OpenTab(const std::string& tabName);
-  /// Once per shop: its own back button puts the bar back on "Home" (see the source).
+  /// The shop's next hide puts the bar back on "Home" when it still shows "Skin" (see the source).
   void WatchShopClose(ShopDialog& shop);
   engine::Sequence _seqTutorial;
-  engine::Ref<ShopDialog> watchedShop_;
   engine::Handle _speedUpAnimDelay;
 };
 
