@@ -19,7 +19,6 @@
 #include "engine/Button.h"
 #include "engine/Driver.h"
 #include "engine/Engine.h"
-#include "engine/EventSystem.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/SaveFile.h"
@@ -348,15 +347,7 @@ class ShopPlay : public GameRunner {
   /// over the game.
   std::string Press(const engine::Button* button, const std::string& what) {
     if (!WaitUntil([button] { return !Dravolin::AdsManager::IsFullScreenAdShowing() && Pressable(button); }))
-    {
-      std::string dbg;
-      if (button) {
-        const auto* rect = dynamic_cast<const engine::RectTransform*>(button->transform());
-        dbg = " scale " + std::to_string(button->transform()->localScale().x);
-        if (rect) { auto c = rect->WorldCenter(); auto* top = engine::EventSystem::RaycastTop({c.x, c.y}); dbg += " top " + (top ? top->Path() : std::string("none")) + " at " + std::to_string(c.x) + "," + std::to_string(c.y); }
-      }
-      return what + " could not be pressed" + dbg;
-    }
+      return what + " could not be pressed";
     Tap(*button);
     Frames(1);
     return {};
