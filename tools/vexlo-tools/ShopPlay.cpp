@@ -5,6 +5,7 @@
 // store loads them, a damaged record's previous copy and the claims' reconciliation included.
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -62,7 +63,7 @@ const char* kStateHelp =
     "    shop state owned Car <ids> Trail <ids> Granny <ids> Environment <ids>\n"
     "      selected Car <id> Trail <id> Granny <id> Environment <id> tickets <n> coins <n>\n"
     "  then 'restored <Record>' for each record read from its previous copy. Exits 1 when a record\n"
-    "  had to start fresh.\n";
+    "  had to start fresh, and without a line when the folder holds no such record at all.\n";
 
 constexpr ShopItemType kKinds[] = {ShopItemType::Car, ShopItemType::Trail, ShopItemType::Granny, ShopItemType::Environment};
 
@@ -157,10 +158,7 @@ class ShopPlay : public GameRunner {
   }
 
   std::string Prepare(const std::vector<std::string>&) override {
-    if (!scriptOut_.empty() && !CanWriteOutput("shop play", scriptOut_)) {
-      RefuseAsUsage();
-      return "the script cannot be written";
-    }
+    if (!scriptOut_.empty() && !CanWriteOutput("shop play", scriptOut_)) return "nothing was played";
     return {};
   }
 
@@ -401,9 +399,15 @@ int State(const Args& args) {
   if (data.empty()) return UsageFailure("shop state", "give the --data-dir to read");
   engine::Paths::SetDataDir(data);
   if (!assets.empty()) engine::Paths::SetAssetRoot(assets);
-  engine::Engine::SetHeadless(true);
   const std::string profileId = "UserProfileData", shopId = "ShopSave";
-  bool fresh = !engine::SaveFile::Exists(profileId) || !engine::SaveFile::Exists(shopId);
+  // The store would start a missing record fresh and write it: a reader leaves the folder alone.
+  for (const std::string& id : {profileId, shopId})
+    if (!engine::SaveFile::Exists(id) && !std::filesystem::exists(engine::SaveFile::PathOf(id) + ".prev")) {
+      std::fprintf(stderr, "shop state: no %s in %s\n", id.c_str(), data.c_str());
+      return 1;
+    }
+  engine::Engine::SetHeadless(true);
+  bool fresh = false;
   std::vector<std::string> restored;
   const int sink = engine::Log::AddSink(
       [&](engine::LogLevel, const std::string& text) {
