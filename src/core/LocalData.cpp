@@ -125,7 +125,9 @@ void LocalData::OnApplicationQuit() {
 // The game may be ended at any moment once it leaves the screen: from there a damaged file falls
 // back to a copy of its last save, not of the one before.
 void LocalData::SettleAll() {
-  ListExt::ForEach(Records(), [](const std::unique_ptr<UserData>& r) { engine::SaveFile::Settle(EncodeString(r->Identifier())); });
+  ListExt::ForEach(Records(), [](const std::unique_ptr<UserData>& r) {
+    engine::SaveFile::Settle(EncodeString(r->Identifier()));
+  });
 }
 
 }  // namespace Vexlo

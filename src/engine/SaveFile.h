@@ -2,7 +2,8 @@
 // Saved records: one file per identifier in the persistent data folder, named exactly as the
 // identifier. A write never loses what was there: the new text goes to <id>.tmp, is flushed, the
 // current file is kept as <id>.prev (the previous good copy), then <id>.tmp is renamed over <id> and
-// the folder is flushed; at a clean exit Settle brings <id>.prev up to the last write. A file that cannot be read, or that its caller refuses, is renamed to
+// the folder is flushed; when the game leaves the screen, Settle brings <id>.prev up to the last
+// write. A file that cannot be read, or that its caller refuses, is renamed to
 // <id>.corrupt-<UTC yyyyMMddTHHmmss> so that nothing ever overwrites it. Main thread only.
 // During a frame, writes wait for the frame's end: a record saved several times in a frame is
 // written once, and a read of it in the meantime writes it first. A write of the text the file was

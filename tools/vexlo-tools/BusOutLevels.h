@@ -1,5 +1,5 @@
 #pragma once
-// The bus-out level checks shared by `levels check`, `busout gen` and `busout play`.
+// The bus-out level checks shared by `levels check`, `busout gen`, and the road of `busout play` and `shop play`.
 #include <cstdint>
 #include <filesystem>
 #include <functional>

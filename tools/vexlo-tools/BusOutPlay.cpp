@@ -156,7 +156,8 @@ class BusOutPlay : public GameRunner {
         if (std::string failure = Replay(); !failure.empty()) return "level " + name + ": " + failure;
         ++replays_;
       }
-    const Vexlo::BusOutProof proof = Vexlo::ProveBusOutLevel(level, LiveBusOutRules(level, counter, BusOutBuildWatch::Previous()));
+    const Vexlo::BusOutProof proof =
+        Vexlo::ProveBusOutLevel(level, LiveBusOutRules(level, counter, BusOutBuildWatch::Previous()));
     if (!proof.proven) return "the checker finds no winning tap order for level " + name;
     if (std::string failure = TapCars(proof.taps); !failure.empty()) return failure;
     if (!WaitUntil([] { return Shown<Vexlo::WinDialog>() || Shown<Vexlo::FailDialog>(); }) || !Shown<Vexlo::WinDialog>())
