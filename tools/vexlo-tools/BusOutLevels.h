@@ -1,5 +1,6 @@
 #pragma once
-// The bus-out level checks shared by `levels check`, `busout gen`, and the road of `busout play` and `shop play`.
+// The bus-out level checks shared by `levels check` and `busout gen`, and the road that `busout play`
+// and `shop play` both play.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
