@@ -124,6 +124,8 @@ class GridSystem {
   bool IsOverLapWithEndRoadCheckPoint(engine::Vector3 pos) const;
   /// World position of a level point: (x s + o, 0, (Height - 1 - y) s + o).
   engine::Vector3 ConvertPosGridToWorldPos(float x, float y) const;
+  /// A route's level points in world positions.
+  std::vector<engine::Vector3> ToWorld(const std::vector<engine::Vector2>& points) const;
 
   /// What a tap on the car would do now, changing nothing: its route (a bulldozer's passes boulders).
   Tap PlanTap(const CarConfig& carConfig) const;
@@ -155,7 +157,6 @@ class GridSystem {
   /// The shared planner; blocking obstacles end the walk unless throughPass collects the removable ones.
   std::vector<engine::Vector2> PlanRoute(const CarConfig& car, bool throughPass, PathResult& pathResult,
                                          int32_t& carHitId, std::vector<Cell>& boulders) const;
-  std::vector<engine::Vector3> ToWorld(const std::vector<engine::Vector2>& points) const;
 };
 
 }  // namespace Quazzle

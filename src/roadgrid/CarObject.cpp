@@ -82,15 +82,13 @@ void CarObject::SetCarConfig(const CarConfig& carConfig, engine::Quaternion rota
 }
 
 GridSystem::Tap CarObject::PlanRoute() const {
-  GridSystem::Tap tap;
   const GridSystem* grid = LevelGrid();
-  if (grid == nullptr) return tap;
-  // A bulldozer's route runs through boulders.
-  const std::vector<engine::Vector3> path =
-      CarType == LevelConfig::eCarType::Bulldozer
-          ? grid->GetWorldPosPathCanBeMoveWithBoulderThroughPass(_carConfig, tap.Result, tap.CarHitId, tap.Boulders)
-          : grid->GetWorldPosPathCanBeMoveWithOutThroughPassObstacle(_carConfig, tap.Result, tap.CarHitId);
-  for (const engine::Vector3& p : path) tap.Points.push_back({p.x, p.z});
+  if (grid == nullptr) return {};
+  GridSystem::Tap tap = grid->PlanTap(_carConfig);
+  for (engine::Vector2& p : tap.Points) {
+    const engine::Vector3 world = grid->ConvertPosGridToWorldPos(p.x, p.y);
+    p = {world.x, world.z};
+  }
   return tap;
 }
 
@@ -111,7 +109,12 @@ void CarObject::StartMove() {
   if (Trail) Trail->Play();
   StopIdleAnim();
   _curPos = transform()->position();
-  pathMove = PlanPath(*grid);
+  // The grid decides what the tap does (and frees a leaving car's cells); the car only shows it.
+  const GridSystem::Tap tap = grid->TapCar(_carConfig);
+  PathResult = tap.Result;
+  CarIdHit = tap.CarHitId;
+  pathMove = grid->ToWorld(tap.Points);
+  PrepareDrive(tap);
   _pathLenght = static_cast<int32_t>(pathMove.size());
   pathEnd = pathMove.empty() ? transform()->position() : pathMove.back();
   MarkSkidCorners();
@@ -147,10 +150,6 @@ void CarObject::MarkSkidCorners() {
     marks->SetUp(pathMove[corner]);
     _skidMarks.emplace_back(marks);
   }
-}
-
-std::vector<engine::Vector3> CarObject::PlanPath(GridSystem& grid) {
-  return grid.GetWorldPosPathCanBeMoveWithOutThroughPassObstacle(_carConfig, PathResult, CarIdHit);
 }
 
 void CarObject::Drive(std::vector<engine::Vector3> points) {
@@ -328,8 +327,7 @@ void CarObject::ChargeRoute() {
   if (_carDirectionUI) _carDirectionUI->SetVisible(false);
   CarIdHit = -1;
   _carMoveStatus = CarMoveStatus::MoveStraight;
-  IsRemoved = true;
-  RemoveFromGrid();
+  IsRemoved = true;  // the grid freed its cells with the tap
   manager->CheckDoneTask("TouchCar" + std::to_string(_carConfig.CarIdx));
   ReportReleasedCar(_carConfig.Size);
   if (manager->CheckWinLose(0.0f)) {

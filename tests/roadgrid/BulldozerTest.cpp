@@ -64,9 +64,9 @@ car a up straight
 class BulldozerTest : public RoadGridFixture {
  protected:
   BulldozerCarObject* Dozer(int32_t idx) const { return dynamic_cast<BulldozerCarObject*>(Car(idx)); }
-  static std::vector<engine::Ref<BoulderObstacle>>& Boulders() { return Quazzle::ObstacleManager::Ins()->_listBoulder; }
+  static std::vector<engine::Ref<Quazzle::CellObstacle>>& Boulders() { return Quazzle::ObstacleManager::Ins()->_listBoulder; }
   /// The boulder is on the board as at the start: shown, solid and not marked.
-  static bool Standing(const BoulderObstacle& b) { return b.IsBoulderActive() && !b._collision->isTrigger && !b._WillBeTaking; }
+  static bool Standing(const Quazzle::CellObstacle& b) { return b.IsBoulderActive() && !b._collision->isTrigger && !b._WillBeTaking; }
   bool Settled(CarObject* car) {
     return RunUntil([car] { return !car->IsStartMove() && !car->isHited && !GameController::IsMultiHitCar(); }, 3000);
   }
@@ -94,7 +94,7 @@ TEST_F(BulldozerTest, ABumpHidesTheBoulderOnTheWayOutAndGivesItBackSolidOnTheWay
   Play(kIntoACar);
   manager->RuleGame().SetMove(5);
   BulldozerCarObject* z = Dozer(1);
-  BoulderObstacle* rock = Boulders().front().Get();
+  Quazzle::CellObstacle* rock = Boulders().front().Get();
   z->StartMove();
   ASSERT_EQ(z->PathResult, Result::HitCar);
   ASSERT_TRUE(RunUntil([&] { return !rock->IsBoulderActive(); }, 600));
