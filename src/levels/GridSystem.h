@@ -120,6 +120,9 @@ class GridSystem {
   std::vector<engine::Vector3> GetWorldPosPathCanBeMoveToEndRoadCheckPoint(const CarConfig& carConfig,
                                                                           PathResult& pathResult,
                                                                           int32_t& carHitId) const;
+  /// True when a car at the world position has left the map: past a side or the bottom edge, where
+  /// those checkpoints stand, or past the top row, on which the top ones stand.
+  bool HasLeftMap(engine::Vector3 world) const;
   /// True when an obstacle whose kind is an exit checkpoint stands at the world position.
   bool IsOverLapWithEndRoadCheckPoint(engine::Vector3 pos) const;
   /// World position of a level point: (x s + o, 0, (Height - 1 - y) s + o).

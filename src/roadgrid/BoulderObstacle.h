@@ -61,10 +61,6 @@ class EndRoadCheckPoinObstacle : public Vexlo::ObstacleController {
   /// The side of the map the checkpoint stands on; the cars' screen-exit test uses the same values.
   enum class eRoadRirection : int32_t { none = 0, top = 1, Down = 2, Left = 3, Right = 4 };
   eRoadRirection DirectionToCenter = eRoadRirection::none;
-
-  /// A car leaving the zone at pos has left the map: side and bottom checkpoints stand off the
-  /// map, so any way out of them; a top one stands on the top row, so only a way past it.
-  bool IsWayOutAt(engine::Vector3 pos) const;
 };
 
 }  // namespace Quazzle

@@ -16,7 +16,6 @@
 #include "game/GameAudioController.h"
 #include "game/GameController.h"
 #include "live/DailyTaskController.h"
-#include "roadgrid/BoulderObstacle.h"
 #include "roadgrid/CarSkins.h"
 #include "roadgrid/GameQZManager.h"
 #include "roadgrid/LevelController.h"
@@ -300,10 +299,12 @@ void CarObject::OnTriggerEnter(engine::Collider& other) {
 
 void CarObject::OnTriggerExit(engine::Collider& other) {
   engine::GameObject* zone = other.gameObject();
-  if (zone->layer() != Vexlo::Layers::kObstacle || !IsRemoved) return;
-  const auto* exit = zone->GetComponent<EndRoadCheckPoinObstacle>();
+  if (zone->layer() != Vexlo::Layers::kObstacle || !IsRemoved || !ObstacleManager::RuleOf(*zone).ExitCheckPoint) return;
   // Only a way out counts: a car leaving a top checkpoint's zone into the map has the board to cross.
-  if (exit == nullptr || !exit->IsWayOutAt(transform()->position())) return;
+  const GridSystem* grid = LevelGrid();
+  if (_hasLeftRealMap || grid == nullptr || !grid->HasLeftMap(transform()->position())) return;
+  // Once: the zones it still touches report it again when the next level clears them.
+  _hasLeftRealMap = true;
   if (ActionMoveOutOfRealMap) ActionMoveOutOfRealMap(this);
 }
 
@@ -373,7 +374,7 @@ void CarObject::Reset() {
   // A car put back takes its cells again, or other cars' routes would run through it.
   if (IsRemoved)
     if (GridSystem* grid = LevelGrid()) grid->PlaceCar(_carConfig, _carConfig.CarIdx);
-  IsLastCarOnMap = false;
+  IsLastCarOnMap = _hasLeftRealMap = false;
   _isStartMove = IsRemoved = isHitByGrandma = IsHitCollision = isHited = isGoingThroughTrafficLight = false;
   if (MovableController* spawner = MovableController::Ins()) spawner->CarTilting = false;
   _carMoveStatus = CarMoveStatus::Idle;

@@ -226,6 +226,8 @@ class CarObject : public MovableObjectBase {
   bool _isStartMove = false;
   bool _CanCheckOutOfScreen = false;
   bool _isPlayingBack = false;
+  /// It has left the real map since its tap (or its last reset).
+  bool _hasLeftRealMap = false;
   float _moveDuration = 0.0f;
   engine::Tween _tweenMove;
   engine::Sequence _seqCarHitAnim;
