@@ -31,7 +31,8 @@ class GridObstacleLookup {
   virtual ObstacleKind KindAt(Cell levelCell) const = 0;
   /// The kind of the obstacle at the world position (exit checkpoints stand off the level), or kNoObstacle.
   virtual ObstacleKind KindAt(engine::Vector3 world) const = 0;
-  /// Takes the obstacle on the level cell off the board; false when none stood there.
+  /// Takes the obstacle on the level cell off the board (a board in motion: once its taker reaches
+  /// it); false when none stood there.
   virtual bool Remove(Cell levelCell) = 0;
   /// The rules of the kinds the lookup answers.
   ObstacleKinds Kinds;

@@ -27,9 +27,6 @@ class CellObstacle : public Vexlo::ObstacleController {
   Cell coordinate;
   /// A bulldozer's current route will take it.
   bool _WillBeTaking = false;
-  /// False once a tap has taken it off the board: the grid no longer sees it, while it stays in
-  /// view until its taker reaches it.
-  bool OnBoard = true;
 
   bool IsBoulderActive() const { return _boulderObject && _boulderObject->activeSelf(); }
   void ActivityBoulderObject(bool state) {

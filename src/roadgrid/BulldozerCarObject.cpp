@@ -55,7 +55,7 @@ void BulldozerCarObject::OnDriveWaypoint(int index) {
     boulder->ActivityBoulderObject(false);
     if (!IsTakingBoulder()) ActivityBoulderObject(true);
     if (PathResult != GridSystem::PathResult::Success) continue;  // kept, hidden, for the way back
-    // The grid took it off the board with the tap; its object goes once it is reached.
+    // The grid's tap gave it to this drive; it leaves the board now that it is reached.
     std::erase_if(_listBouldersWillTaking, [boulder](const engine::Ref<CellObstacle>& b) { return b.Get() == boulder; });
     if (ObstacleManager* obstacles = ObstacleManager::Ins()) obstacles->RemoveBoulder(boulder);
   }
@@ -164,7 +164,6 @@ void BulldozerCarObject::GiveBack(CellObstacle* boulder) {
   boulder->ActivityBoulderObject(true);
   boulder->SetColliderTrigger(false);
   boulder->_WillBeTaking = false;
-  boulder->OnBoard = true;  // a revive returns what a leaving drive took but never reached
   std::erase_if(_listBouldersWillTaking, [boulder](const engine::Ref<CellObstacle>& b) { return b.Get() == boulder; });
   if (_listBouldersWillTaking.empty()) ActivityBoulderObject(false);
 }

@@ -43,8 +43,7 @@ class BulldozerCarObject : public CarObject {
   bool IsTakingBoulder() const;
   /// The obstacle standing on the level cell, or null.
   CellObstacle* TryGetBoulderOwner(Cell boulderCoordinate) const;
-  /// A hidden obstacle comes back solid, on the board, and leaves the list; the last one back hides
-  /// the blade rock.
+  /// A hidden obstacle comes back solid and leaves the list; the last one back hides the blade rock.
   void TryGiveBackBoulder(CellObstacle* boulder);
   void PushOnBlade();
   void PushDownBlade();

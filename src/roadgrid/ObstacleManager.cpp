@@ -242,7 +242,7 @@ EndRoadCheckPoinObstacle* ObstacleManager::GetAnyEndRoad(eRoadRirection side) co
 
 ObstacleKind ObstacleManager::KindAt(Cell levelCell) const {
   const CellObstacle* obstacle = GetBoulder(LevelToExtra(levelCell));
-  return obstacle != nullptr && obstacle->OnBoard ? obstacle->Kind : kNoObstacle;
+  return obstacle != nullptr ? obstacle->Kind : kNoObstacle;
 }
 
 ObstacleKind ObstacleManager::KindAt(Vector3 world) const {
@@ -252,12 +252,7 @@ ObstacleKind ObstacleManager::KindAt(Vector3 world) const {
   return kNoObstacle;
 }
 
-bool ObstacleManager::Remove(Cell levelCell) {
-  CellObstacle* obstacle = GetBoulder(LevelToExtra(levelCell));
-  if (obstacle == nullptr || !obstacle->OnBoard) return false;
-  obstacle->OnBoard = false;
-  return true;
-}
+bool ObstacleManager::Remove(Cell levelCell) { return GetBoulder(LevelToExtra(levelCell)) != nullptr; }
 
 const ObstacleRule& ObstacleManager::RuleOf(const engine::GameObject& object) {
   static const ObstacleKinds kShipped;

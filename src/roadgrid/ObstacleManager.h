@@ -65,8 +65,7 @@ class ObstacleManager : public Vexlo::SingletonScene<ObstacleManager>, public Gr
   std::vector<engine::Ref<HumanControllerQZ>> _lsHuman;
   std::vector<engine::Ref<TrafficLightObstacle>> _lsTrafficLight;
   std::vector<engine::Ref<EndRoadCheckPoinObstacle>> _listEndRoadCheckPoint;
-  /// The obstacles on road cells (boulders and any other cell kind), including those a tap took off
-  /// the board that are still in view.
+  /// The obstacles on road cells: boulders and any other cell kind.
   std::vector<engine::Ref<CellObstacle>> _listBoulder;
 
   /// Takes the template names of the settings asset.
@@ -102,7 +101,7 @@ class ObstacleManager : public Vexlo::SingletonScene<ObstacleManager>, public Gr
   bool IsOnAnyTrafficLight(engine::Vector3 pos) const;
   /// The pedestrians whose objects are active themselves, in list order.
   std::vector<HumanControllerQZ*> GetHumanIsVisible() const;
-  /// The first obstacle at the extended cell, on the board or still in view, or null.
+  /// The first obstacle at the extended cell, or null.
   CellObstacle* GetBoulder(Cell coordinate) const;
   /// Removes and destroys a listed obstacle; nothing for another.
   void RemoveBoulder(CellObstacle* boulder);
@@ -113,7 +112,8 @@ class ObstacleManager : public Vexlo::SingletonScene<ObstacleManager>, public Gr
   // The grid's live view of the board, in level cells.
   ObstacleKind KindAt(Cell levelCell) const override;
   ObstacleKind KindAt(engine::Vector3 world) const override;
-  /// The obstacle leaves the board at once; its object stays until its taker reaches it.
+  /// The obstacle stands until the bulldozer that takes it reaches it and removes it (RemoveBoulder):
+  /// a car tapped meanwhile still meets it.
   bool Remove(Cell levelCell) override;
   /// The rule of the object's obstacle kind, read from the scene's manager (the shipped table
   /// without one); a rule that does nothing for an object of no kind.

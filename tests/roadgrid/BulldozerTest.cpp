@@ -133,17 +133,17 @@ TEST_F(BulldozerTest, ARevivePutsBackABoulderNotReachedYet) {
   EXPECT_FALSE(z->IsTakingBoulder());
 }
 
-TEST_F(BulldozerTest, ALeavingTapTakesItsBouldersOffTheBoardAtOnceAndARevivePutsBackThoseNotReached) {
+TEST_F(BulldozerTest, ABoulderALeavingDriveHasNotReachedYetStillStopsACarAndARevivePutsItBack) {
   Play(kThroughTwo);
   manager->RuleGame().SetMove(5);
   BulldozerCarObject* z = Dozer(0);
   z->StartMove();
   ASSERT_EQ(z->PathResult, Result::Success);
-  // The grid's answer holds from the tap on, while the rocks stay in view until they are reached.
-  EXPECT_EQ(Car(1)->PlanRoute().Result, Result::Success);
-  EXPECT_EQ(Boulders().size(), 2u);
+  // Tapped while the bulldozer is still on its way, car a meets the boulder that holds it back.
+  EXPECT_EQ(Car(1)->PlanRoute().Result, Result::HitBoulder);
   z->Reset();
-  for (const auto& b : Boulders()) EXPECT_TRUE(Standing(*b) && b->OnBoard);
+  for (const auto& b : Boulders()) EXPECT_TRUE(Standing(*b));
+  EXPECT_EQ(Boulders().size(), 2u);
   EXPECT_EQ(Car(1)->PlanRoute().Result, Result::HitBoulder);
 }
 
@@ -194,10 +194,10 @@ TEST_F(BulldozerTest, ItCarriesOffAKindAddedToTheTableAloneWhenItsRuleLetsIt) {
       continue;
     }
     EXPECT_EQ(z->_listBouldersWillTaking.size(), 1u) << c.name;
-    EXPECT_EQ(Car(1)->PlanRoute().Result, Result::Success) << c.name;
     engine::Ref<TestCellObstacle> ref(obstacle);
     ASSERT_TRUE(RunUntil([&] { return Boulders().empty(); }, 600)) << c.name;
     EXPECT_TRUE(z->IsTakingBoulder()) << c.name;
+    EXPECT_EQ(Car(1)->PlanRoute().Result, Result::Success) << c.name;
     RunFrames(1);
     EXPECT_FALSE(ref) << c.name << ": its object outlived the drive that took it";
   }
