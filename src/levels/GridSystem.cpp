@@ -239,6 +239,15 @@ std::vector<Vector3> GridSystem::GetWorldPosPathCanBeMoveToEndRoadCheckPoint(con
   return world;
 }
 
+bool GridSystem::HasLeftMap(Vector3 world) const {
+  const float x = (world.x - frame_.PosOffset) / frame_.Spacing;
+  const float y = static_cast<float>(Height) - 1.0f - (world.z - frame_.PosOffset) / frame_.Spacing;
+  // A car that leaves a top checkpoint's zone outward is half a cell past the row or more; one
+  // that drives along the row stays on it.
+  constexpr float kPastTopRow = -0.25f;
+  return x < -0.5f || x > static_cast<float>(Width) - 0.5f || y > static_cast<float>(Height) - 0.5f || y < kPastTopRow;
+}
+
 bool GridSystem::IsOverLapWithEndRoadCheckPoint(Vector3 pos) const {
   return obstacles_ != nullptr && obstacles_->Kinds.Rule(obstacles_->KindAt(pos)).ExitCheckPoint;
 }

@@ -31,7 +31,8 @@ class GridObstacleLookup {
   virtual ObstacleKind KindAt(Cell levelCell) const = 0;
   /// The kind of the obstacle at the world position (exit checkpoints stand off the level), or kNoObstacle.
   virtual ObstacleKind KindAt(engine::Vector3 world) const = 0;
-  /// Takes the obstacle on the level cell off the board; false when none stood there.
+  /// Takes the obstacle on the level cell off the board (a board in motion: once its taker reaches
+  /// it); false when none stood there.
   virtual bool Remove(Cell levelCell) = 0;
   /// The rules of the kinds the lookup answers.
   ObstacleKinds Kinds;
@@ -120,10 +121,15 @@ class GridSystem {
   std::vector<engine::Vector3> GetWorldPosPathCanBeMoveToEndRoadCheckPoint(const CarConfig& carConfig,
                                                                           PathResult& pathResult,
                                                                           int32_t& carHitId) const;
+  /// True when a car at the world position has left the map: past a side or the bottom edge, where
+  /// those checkpoints stand, or past the top row, on which the top ones stand.
+  bool HasLeftMap(engine::Vector3 world) const;
   /// True when an obstacle whose kind is an exit checkpoint stands at the world position.
   bool IsOverLapWithEndRoadCheckPoint(engine::Vector3 pos) const;
   /// World position of a level point: (x s + o, 0, (Height - 1 - y) s + o).
   engine::Vector3 ConvertPosGridToWorldPos(float x, float y) const;
+  /// A route's level points in world positions.
+  std::vector<engine::Vector3> ToWorld(const std::vector<engine::Vector2>& points) const;
 
   /// What a tap on the car would do now, changing nothing: its route (a bulldozer's passes boulders).
   Tap PlanTap(const CarConfig& carConfig) const;
@@ -155,7 +161,6 @@ class GridSystem {
   /// The shared planner; blocking obstacles end the walk unless throughPass collects the removable ones.
   std::vector<engine::Vector2> PlanRoute(const CarConfig& car, bool throughPass, PathResult& pathResult,
                                          int32_t& carHitId, std::vector<Cell>& boulders) const;
-  std::vector<engine::Vector3> ToWorld(const std::vector<engine::Vector2>& points) const;
 };
 
 }  // namespace Quazzle

@@ -2,8 +2,6 @@
 
 #include "engine/GameObject.h"
 #include "roadgrid/CarObject.h"
-#include "roadgrid/GridPlace.h"
-#include "roadgrid/MapController.h"
 
 namespace Quazzle {
 
@@ -28,16 +26,6 @@ void BoulderObstacle::OnCollisionEnter(const engine::Collision& collision) {
   const auto* linker = other != nullptr ? other->GetComponent<CarObjectLinker>() : nullptr;
   const CarObject* car = linker != nullptr ? linker->GetCarObject() : nullptr;
   if (car != nullptr && car->PathResult != GridSystem::PathResult::Success) PlayHitParticle(collision, other->transform());
-}
-
-bool EndRoadCheckPoinObstacle::IsWayOutAt(engine::Vector3 pos) const {
-  if (DirectionToCenter != eRoadRirection::top) return true;
-  // The grid's rows grow away from the camera: its local +z points out over the top edge.
-  engine::Vector3 outward{0.0f, 0.0f, 1.0f};
-  const MapController* map = MapController::Ins();
-  const GridPlace* grid = map != nullptr ? map->GetGridPlace() : nullptr;
-  if (grid != nullptr) outward = grid->transform()->TransformDirection(outward);
-  return engine::Vector3::Dot(pos - transform()->position(), outward) > 0.0f;
 }
 
 }  // namespace Quazzle

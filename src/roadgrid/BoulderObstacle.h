@@ -1,6 +1,6 @@
 #pragma once
-// Boulders, which block ordinary routes and answer a bump with dust, and exit checkpoints, the
-// trigger zones at the outer end of every road that leaves the map.
+// Obstacles on road cells, among them boulders, which block ordinary routes and answer a bump with
+// dust, and exit checkpoints, the trigger zones at the outer end of every road that leaves the map.
 #include <cstdint>
 
 #include "engine/Collider.h"
@@ -15,20 +15,19 @@ namespace Quazzle {
 /// nothing without a burst or contact points.
 void PlayContactBurst(engine::ParticleSystem* burst, const engine::Collision& collision, engine::Transform* target);
 
-class BoulderObstacle : public Vexlo::ObstacleController {
+/// An obstacle standing on a road cell: the grid finds it by its cell and acts on its kind's rule.
+/// A bulldozer takes one whose kind is removable: it hides it on the way, turns its collider into a
+/// zone meanwhile and gives it back when it backs up.
+class CellObstacle : public Vexlo::ObstacleController {
  public:
-  BoulderObstacle() { Kind = ObstacleKinds::kBoulder; }
-  /// The visible rock; hidden while a bulldozer carries it.
+  /// The visible body; hidden while a bulldozer carries it.
   engine::Ref<engine::GameObject> _boulderObject;
   engine::Ref<engine::Collider> _collision;
-  engine::Ref<engine::ParticleSystem> _hitParticle;
-  /// The extended-grid cell of the boulder.
+  /// The extended-grid cell of the obstacle.
   Cell coordinate;
   /// A bulldozer's current route will take it.
   bool _WillBeTaking = false;
 
-  /// A car's contact neither tilts a boulder nor starts any hit reaction.
-  void Collide(CarObject*, engine::Vector3) override {}
   bool IsBoulderActive() const { return _boulderObject && _boulderObject->activeSelf(); }
   void ActivityBoulderObject(bool state) {
     if (_boulderObject) _boulderObject->SetActive(state);
@@ -38,6 +37,15 @@ class BoulderObstacle : public Vexlo::ObstacleController {
   }
   /// True when the collider's world bounds hold pos.
   bool IsInBound(engine::Vector3 pos) const { return _collision && _collision->bounds().Contains(pos); }
+};
+
+class BoulderObstacle : public CellObstacle {
+ public:
+  BoulderObstacle() { Kind = ObstacleKinds::kBoulder; }
+  engine::Ref<engine::ParticleSystem> _hitParticle;
+
+  /// A car's contact neither tilts a boulder nor starts any hit reaction.
+  void Collide(CarObject*, engine::Vector3) override {}
   /// Dust at the contact points' average, 0.45 lower, looking at the target.
   void PlayHitParticle(const engine::Collision& collision, engine::Transform* target);
   /// Dust for a car whose route is not Success (a bulldozer passing through plays none).
@@ -50,10 +58,6 @@ class EndRoadCheckPoinObstacle : public Vexlo::ObstacleController {
   /// The side of the map the checkpoint stands on; the cars' screen-exit test uses the same values.
   enum class eRoadRirection : int32_t { none = 0, top = 1, Down = 2, Left = 3, Right = 4 };
   eRoadRirection DirectionToCenter = eRoadRirection::none;
-
-  /// A car leaving the zone at pos has left the map: side and bottom checkpoints stand off the
-  /// map, so any way out of them; a top one stands on the top row, so only a way past it.
-  bool IsWayOutAt(engine::Vector3 pos) const;
 };
 
 }  // namespace Quazzle

@@ -27,19 +27,15 @@ void BulldozerCarObject::StartMove() {
   if (IsStartMove() && IsRemoved && PathResult == GridSystem::PathResult::Success) _CanCheckOutOfScreen = true;
 }
 
-std::vector<engine::Vector3> BulldozerCarObject::PlanPath(GridSystem& grid) {
-  std::vector<Cell> boulderCells;
-  std::vector<engine::Vector3> path =
-      grid.GetWorldPosPathCanBeMoveWithBoulderThroughPass(_carConfig, PathResult, CarIdHit, boulderCells);
+void BulldozerCarObject::PrepareDrive(const GridSystem::Tap& tap) {
   _listBouldersWillTaking.clear();
-  for (Cell cell : boulderCells) {
-    BoulderObstacle* boulder = TryGetBoulderOwner(cell);
-    if (boulder == nullptr) continue;
-    boulder->_WillBeTaking = true;
-    _listBouldersWillTaking.emplace_back(boulder);
-    boulder->SetColliderTrigger(true);
+  for (Cell cell : tap.Boulders) {
+    CellObstacle* obstacle = TryGetBoulderOwner(cell);
+    if (obstacle == nullptr) continue;
+    obstacle->_WillBeTaking = true;
+    _listBouldersWillTaking.emplace_back(obstacle);
+    obstacle->SetColliderTrigger(true);
   }
-  return path;
 }
 
 std::pair<float, float> BulldozerCarObject::DurationFactors() const {
@@ -52,14 +48,15 @@ void BulldozerCarObject::OnDriveWaypoint(int index) {
   if (index < 0 || static_cast<size_t>(index) >= pathMove.size()) return;
   const engine::Vector3 p = pathMove[static_cast<size_t>(index)];
   const bool straight = CarStatus() == CarMoveStatus::MoveStraight;
-  const std::vector<engine::Ref<BoulderObstacle>> listed = _listBouldersWillTaking;
-  for (const engine::Ref<BoulderObstacle>& ref : listed) {
-    BoulderObstacle* boulder = ref.Get();
+  const std::vector<engine::Ref<CellObstacle>> listed = _listBouldersWillTaking;
+  for (const engine::Ref<CellObstacle>& ref : listed) {
+    CellObstacle* boulder = ref.Get();
     if (boulder == nullptr || !straight || !boulder->IsInBound(p) || !boulder->IsBoulderActive()) continue;
     boulder->ActivityBoulderObject(false);
     if (!IsTakingBoulder()) ActivityBoulderObject(true);
     if (PathResult != GridSystem::PathResult::Success) continue;  // kept, hidden, for the way back
-    std::erase_if(_listBouldersWillTaking, [boulder](const engine::Ref<BoulderObstacle>& b) { return b.Get() == boulder; });
+    // The grid's tap gave it to this drive; it leaves the board now that it is reached.
+    std::erase_if(_listBouldersWillTaking, [boulder](const engine::Ref<CellObstacle>& b) { return b.Get() == boulder; });
     if (ObstacleManager* obstacles = ObstacleManager::Ins()) obstacles->RemoveBoulder(boulder);
   }
   if (index + 2 == _pathLenght && straight) PushOnBlade();
@@ -79,7 +76,7 @@ void BulldozerCarObject::OnPlayBackDone() {
 void BulldozerCarObject::OnTriggerExit(engine::Collider& other) {
   engine::GameObject* zone = other.gameObject();
   if (zone->layer() != Vexlo::Layers::kObstacle) return;
-  auto* boulder = zone->GetComponent<BoulderObstacle>();
+  auto* boulder = zone->GetComponent<CellObstacle>();
   if (boulder != nullptr && (CarStatus() == CarMoveStatus::Idle || CarStatus() == CarMoveStatus::MoveBack))
     TryGiveBackBoulder(boulder);
   CarObject::OnTriggerExit(other);
@@ -142,7 +139,7 @@ void BulldozerCarObject::ActivityBoulderObject(bool state) {
 
 bool BulldozerCarObject::IsTakingBoulder() const { return _boulderObject && _boulderObject->activeSelf(); }
 
-BoulderObstacle* BulldozerCarObject::TryGetBoulderOwner(Cell boulderCoordinate) const {
+CellObstacle* BulldozerCarObject::TryGetBoulderOwner(Cell boulderCoordinate) const {
   const MapController* map = MapController::Ins();
   const ObstacleManager* obstacles = ObstacleManager::Ins();
   if (map == nullptr || obstacles == nullptr) return nullptr;
@@ -150,24 +147,24 @@ BoulderObstacle* BulldozerCarObject::TryGetBoulderOwner(Cell boulderCoordinate) 
   return obstacles->GetBoulder(map->ConvertCoordinateGridCellToExtraGridCell(scene));
 }
 
-void BulldozerCarObject::TryGiveBackBoulder(BoulderObstacle* boulder) {
+void BulldozerCarObject::TryGiveBackBoulder(CellObstacle* boulder) {
   if (boulder == nullptr || boulder->IsBoulderActive()) return;
   GiveBack(boulder);
 }
 
 void BulldozerCarObject::GiveBackAll() {
   while (!_listBouldersWillTaking.empty()) {
-    BoulderObstacle* boulder = _listBouldersWillTaking.back().Get();
+    CellObstacle* boulder = _listBouldersWillTaking.back().Get();
     if (boulder == nullptr) _listBouldersWillTaking.pop_back();
     else GiveBack(boulder);
   }
 }
 
-void BulldozerCarObject::GiveBack(BoulderObstacle* boulder) {
+void BulldozerCarObject::GiveBack(CellObstacle* boulder) {
   boulder->ActivityBoulderObject(true);
   boulder->SetColliderTrigger(false);
   boulder->_WillBeTaking = false;
-  std::erase_if(_listBouldersWillTaking, [boulder](const engine::Ref<BoulderObstacle>& b) { return b.Get() == boulder; });
+  std::erase_if(_listBouldersWillTaking, [boulder](const engine::Ref<CellObstacle>& b) { return b.Get() == boulder; });
   if (_listBouldersWillTaking.empty()) ActivityBoulderObject(false);
 }
 

@@ -17,8 +17,9 @@ class BulldozerCarObject : public CarObject {
 
   /// The rock shown on the blade while it carries a boulder (template).
   engine::Ref<engine::GameObject> _boulderObject;
-  /// The boulders of the current route it will take or has taken and not given back.
-  std::vector<engine::Ref<BoulderObstacle>> _listBouldersWillTaking;
+  /// The obstacles of the current route (boulders, or any kind it may remove) it will take or has
+  /// taken and not given back.
+  std::vector<engine::Ref<CellObstacle>> _listBouldersWillTaking;
   /// The blade (template).
   engine::Ref<engine::Transform> _bulldozerBlade;
   bool _isGetUpBlade = false;
@@ -40,10 +41,10 @@ class BulldozerCarObject : public CarObject {
   void ActivityBoulderObject(bool state);
   /// The blade rock is shown.
   bool IsTakingBoulder() const;
-  /// The boulder standing on the level cell, or null.
-  BoulderObstacle* TryGetBoulderOwner(Cell boulderCoordinate) const;
-  /// A hidden boulder comes back solid and leaves the list; the last one back hides the blade rock.
-  void TryGiveBackBoulder(BoulderObstacle* boulder);
+  /// The obstacle standing on the level cell, or null.
+  CellObstacle* TryGetBoulderOwner(Cell boulderCoordinate) const;
+  /// A hidden obstacle comes back solid and leaves the list; the last one back hides the blade rock.
+  void TryGiveBackBoulder(CellObstacle* boulder);
   void PushOnBlade();
   void PushDownBlade();
   /// The way-point handler: collects the listed boulders whose bounds hold route point [index], and
@@ -51,8 +52,8 @@ class BulldozerCarObject : public CarObject {
   void OnDriveWaypoint(int index) override;
 
  protected:
-  /// The route through the boulders, which are listed and turned into zones.
-  std::vector<engine::Vector3> PlanPath(GridSystem& grid) override;
+  /// The obstacles the grid's route passes are listed and turned into zones.
+  void PrepareDrive(const GridSystem::Tap& tap) override;
   /// Seconds per route point: the short car's factors, whatever its length.
   std::pair<float, float> DurationFactors() const override;
   /// Advanced every frame, with the way-point handler.
@@ -63,8 +64,8 @@ class BulldozerCarObject : public CarObject {
   void EndBeingHit() override;
 
  private:
-  /// The boulder back on the board, solid, unmarked and off the list.
-  void GiveBack(BoulderObstacle* boulder);
+  /// The obstacle back on the board, solid, unmarked and off the list.
+  void GiveBack(CellObstacle* boulder);
   /// Every listed boulder given back, from the last to the first.
   void GiveBackAll();
   void TurnBlade(float z, float seconds);

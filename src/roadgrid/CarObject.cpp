@@ -16,7 +16,6 @@
 #include "game/GameAudioController.h"
 #include "game/GameController.h"
 #include "live/DailyTaskController.h"
-#include "roadgrid/BoulderObstacle.h"
 #include "roadgrid/CarSkins.h"
 #include "roadgrid/GameQZManager.h"
 #include "roadgrid/LevelController.h"
@@ -82,15 +81,13 @@ void CarObject::SetCarConfig(const CarConfig& carConfig, engine::Quaternion rota
 }
 
 GridSystem::Tap CarObject::PlanRoute() const {
-  GridSystem::Tap tap;
   const GridSystem* grid = LevelGrid();
-  if (grid == nullptr) return tap;
-  // A bulldozer's route runs through boulders.
-  const std::vector<engine::Vector3> path =
-      CarType == LevelConfig::eCarType::Bulldozer
-          ? grid->GetWorldPosPathCanBeMoveWithBoulderThroughPass(_carConfig, tap.Result, tap.CarHitId, tap.Boulders)
-          : grid->GetWorldPosPathCanBeMoveWithOutThroughPassObstacle(_carConfig, tap.Result, tap.CarHitId);
-  for (const engine::Vector3& p : path) tap.Points.push_back({p.x, p.z});
+  if (grid == nullptr) return {};
+  GridSystem::Tap tap = grid->PlanTap(_carConfig);
+  for (engine::Vector2& p : tap.Points) {
+    const engine::Vector3 world = grid->ConvertPosGridToWorldPos(p.x, p.y);
+    p = {world.x, world.z};
+  }
   return tap;
 }
 
@@ -111,7 +108,12 @@ void CarObject::StartMove() {
   if (Trail) Trail->Play();
   StopIdleAnim();
   _curPos = transform()->position();
-  pathMove = PlanPath(*grid);
+  // The grid decides what the tap does (and frees a leaving car's cells); the car only shows it.
+  const GridSystem::Tap tap = grid->TapCar(_carConfig);
+  PathResult = tap.Result;
+  CarIdHit = tap.CarHitId;
+  pathMove = grid->ToWorld(tap.Points);
+  PrepareDrive(tap);
   _pathLenght = static_cast<int32_t>(pathMove.size());
   pathEnd = pathMove.empty() ? transform()->position() : pathMove.back();
   MarkSkidCorners();
@@ -147,10 +149,6 @@ void CarObject::MarkSkidCorners() {
     marks->SetUp(pathMove[corner]);
     _skidMarks.emplace_back(marks);
   }
-}
-
-std::vector<engine::Vector3> CarObject::PlanPath(GridSystem& grid) {
-  return grid.GetWorldPosPathCanBeMoveWithOutThroughPassObstacle(_carConfig, PathResult, CarIdHit);
 }
 
 void CarObject::Drive(std::vector<engine::Vector3> points) {
@@ -301,10 +299,12 @@ void CarObject::OnTriggerEnter(engine::Collider& other) {
 
 void CarObject::OnTriggerExit(engine::Collider& other) {
   engine::GameObject* zone = other.gameObject();
-  if (zone->layer() != Vexlo::Layers::kObstacle || !IsRemoved) return;
-  const auto* exit = zone->GetComponent<EndRoadCheckPoinObstacle>();
+  if (zone->layer() != Vexlo::Layers::kObstacle || !IsRemoved || !ObstacleManager::RuleOf(*zone).ExitCheckPoint) return;
   // Only a way out counts: a car leaving a top checkpoint's zone into the map has the board to cross.
-  if (exit == nullptr || !exit->IsWayOutAt(transform()->position())) return;
+  const GridSystem* grid = LevelGrid();
+  if (_hasLeftRealMap || grid == nullptr || !grid->HasLeftMap(transform()->position())) return;
+  // Once: the zones it still touches report it again when the next level clears them.
+  _hasLeftRealMap = true;
   if (ActionMoveOutOfRealMap) ActionMoveOutOfRealMap(this);
 }
 
@@ -328,8 +328,7 @@ void CarObject::ChargeRoute() {
   if (_carDirectionUI) _carDirectionUI->SetVisible(false);
   CarIdHit = -1;
   _carMoveStatus = CarMoveStatus::MoveStraight;
-  IsRemoved = true;
-  RemoveFromGrid();
+  IsRemoved = true;  // the grid freed its cells with the tap
   manager->CheckDoneTask("TouchCar" + std::to_string(_carConfig.CarIdx));
   ReportReleasedCar(_carConfig.Size);
   if (manager->CheckWinLose(0.0f)) {
@@ -375,7 +374,7 @@ void CarObject::Reset() {
   // A car put back takes its cells again, or other cars' routes would run through it.
   if (IsRemoved)
     if (GridSystem* grid = LevelGrid()) grid->PlaceCar(_carConfig, _carConfig.CarIdx);
-  IsLastCarOnMap = false;
+  IsLastCarOnMap = _hasLeftRealMap = false;
   _isStartMove = IsRemoved = isHitByGrandma = IsHitCollision = isHited = isGoingThroughTrafficLight = false;
   if (MovableController* spawner = MovableController::Ins()) spawner->CarTilting = false;
   _carMoveStatus = CarMoveStatus::Idle;

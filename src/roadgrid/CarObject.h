@@ -141,7 +141,8 @@ class CarObject : public MovableObjectBase {
   /// Once, right after spawning: id, record, rotation, colour, cell and the start pose.
   virtual void SetCarConfig(const CarConfig& carConfig, engine::Quaternion rotate, const std::string& id);
   /// The tap: refused while a bump plays, once removed, while the black hole chooses, before the
-  /// level is ready or outside the road-grid scene; else route, move charge, grid and win check.
+  /// level is ready or outside the road-grid scene; else the grid's answer to the tap (route, result,
+  /// cells freed), the move charge and the win check, and the drive that shows it.
   virtual void StartMove();
   /// Its record's cells become road in the level's grid.
   virtual void RemoveFromGrid();
@@ -225,6 +226,8 @@ class CarObject : public MovableObjectBase {
   bool _isStartMove = false;
   bool _CanCheckOutOfScreen = false;
   bool _isPlayingBack = false;
+  /// It has left the real map since its tap (or its last reset).
+  bool _hasLeftRealMap = false;
   float _moveDuration = 0.0f;
   engine::Tween _tweenMove;
   engine::Sequence _seqCarHitAnim;
@@ -278,8 +281,8 @@ class CarObject : public MovableObjectBase {
   virtual void OnDriveComplete();
   /// Back at its start after a play-back.
   virtual void OnPlayBackDone();
-  /// The tap's route in world positions, with its result and hit car.
-  virtual std::vector<engine::Vector3> PlanPath(GridSystem& grid);
+  /// The grid answered the tap: what the drive needs beyond the route is readied here.
+  virtual void PrepareDrive(const GridSystem::Tap&) {}
   /// The step the drive advances in.
   virtual engine::UpdateKind DriveUpdate() const { return engine::UpdateKind::Fixed; }
   /// A way-point of the drive was reached, by the index the path reports.

@@ -220,15 +220,15 @@ std::vector<HumanControllerQZ*> ObstacleManager::GetHumanIsVisible() const {
   return visible;
 }
 
-BoulderObstacle* ObstacleManager::GetBoulder(Cell coordinate) const {
+CellObstacle* ObstacleManager::GetBoulder(Cell coordinate) const {
   for (const auto& boulder : _listBoulder)
     if (boulder && boulder->coordinate == coordinate) return boulder.Get();
   return nullptr;
 }
 
-void ObstacleManager::RemoveBoulder(BoulderObstacle* boulder) {
+void ObstacleManager::RemoveBoulder(CellObstacle* boulder) {
   auto it = std::find_if(_listBoulder.begin(), _listBoulder.end(),
-                         [boulder](const engine::Ref<BoulderObstacle>& b) { return b.Get() == boulder; });
+                         [boulder](const engine::Ref<CellObstacle>& b) { return b.Get() == boulder; });
   if (boulder == nullptr || it == _listBoulder.end()) return;
   _listBoulder.erase(it);
   engine::Destroy(boulder->gameObject());
@@ -241,8 +241,8 @@ EndRoadCheckPoinObstacle* ObstacleManager::GetAnyEndRoad(eRoadRirection side) co
 }
 
 ObstacleKind ObstacleManager::KindAt(Cell levelCell) const {
-  const BoulderObstacle* boulder = GetBoulder(LevelToExtra(levelCell));
-  return boulder != nullptr ? boulder->Kind : kNoObstacle;
+  const CellObstacle* obstacle = GetBoulder(LevelToExtra(levelCell));
+  return obstacle != nullptr ? obstacle->Kind : kNoObstacle;
 }
 
 ObstacleKind ObstacleManager::KindAt(Vector3 world) const {
@@ -252,12 +252,7 @@ ObstacleKind ObstacleManager::KindAt(Vector3 world) const {
   return kNoObstacle;
 }
 
-bool ObstacleManager::Remove(Cell levelCell) {
-  BoulderObstacle* boulder = GetBoulder(LevelToExtra(levelCell));
-  if (boulder == nullptr) return false;
-  RemoveBoulder(boulder);
-  return true;
-}
+bool ObstacleManager::Remove(Cell levelCell) { return GetBoulder(LevelToExtra(levelCell)) != nullptr; }
 
 const ObstacleRule& ObstacleManager::RuleOf(const engine::GameObject& object) {
   static const ObstacleKinds kShipped;

@@ -65,7 +65,8 @@ class ObstacleManager : public Vexlo::SingletonScene<ObstacleManager>, public Gr
   std::vector<engine::Ref<HumanControllerQZ>> _lsHuman;
   std::vector<engine::Ref<TrafficLightObstacle>> _lsTrafficLight;
   std::vector<engine::Ref<EndRoadCheckPoinObstacle>> _listEndRoadCheckPoint;
-  std::vector<engine::Ref<BoulderObstacle>> _listBoulder;
+  /// The obstacles on road cells: boulders and any other cell kind.
+  std::vector<engine::Ref<CellObstacle>> _listBoulder;
 
   /// Takes the template names of the settings asset.
   void ApplySettings(const ObstacleManagerSettings& settings);
@@ -100,10 +101,10 @@ class ObstacleManager : public Vexlo::SingletonScene<ObstacleManager>, public Gr
   bool IsOnAnyTrafficLight(engine::Vector3 pos) const;
   /// The pedestrians whose objects are active themselves, in list order.
   std::vector<HumanControllerQZ*> GetHumanIsVisible() const;
-  /// The first boulder at the extended cell, or null.
-  BoulderObstacle* GetBoulder(Cell coordinate) const;
-  /// Removes and destroys a listed boulder; nothing for another.
-  void RemoveBoulder(BoulderObstacle* boulder);
+  /// The first obstacle at the extended cell, or null.
+  CellObstacle* GetBoulder(Cell coordinate) const;
+  /// Removes and destroys a listed obstacle; nothing for another.
+  void RemoveBoulder(CellObstacle* boulder);
   EndRoadCheckPoinObstacle* GetAnyEndRoadLeft() const { return GetAnyEndRoad(eRoadRirection::Left); }
   EndRoadCheckPoinObstacle* GetAnyEndRoadRight() const { return GetAnyEndRoad(eRoadRirection::Right); }
   EndRoadCheckPoinObstacle* GetAnyEndRoadTop() const { return GetAnyEndRoad(eRoadRirection::top); }
@@ -111,6 +112,8 @@ class ObstacleManager : public Vexlo::SingletonScene<ObstacleManager>, public Gr
   // The grid's live view of the board, in level cells.
   ObstacleKind KindAt(Cell levelCell) const override;
   ObstacleKind KindAt(engine::Vector3 world) const override;
+  /// The obstacle stands until the bulldozer that takes it reaches it and removes it (RemoveBoulder):
+  /// a car tapped meanwhile still meets it.
   bool Remove(Cell levelCell) override;
   /// The rule of the object's obstacle kind, read from the scene's manager (the shipped table
   /// without one); a rule that does nothing for an object of no kind.

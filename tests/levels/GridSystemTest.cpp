@@ -338,6 +338,22 @@ car a up straight
   EXPECT_EQ(toExit.back(), Vector3(2.5f, 0, 8.5f));
 }
 
+TEST(GridSystem, ACarHasLeftTheMapPastASideOrTheBottomEdgeOrPastTheTopRow) {
+  const auto level = Drawn("level 3 4\n... ...\n... ...\n... ...\n... .a.\ncar a up straight\n");
+  GridFrame frame;
+  frame.Spacing = 2.0f;
+  const GridSystem grid(frame, level);
+  struct Case {
+    float x, y;  // level point
+    bool left;
+  };
+  const Case cases[] = {{1, 0, false},    {0, 3, false},   {2.4f, 3.4f, false}, {-0.6f, 1, true}, {2.6f, 1, true},
+                        {1, 3.6f, true},  {1, -0.1f, false}, {1, -0.5f, true}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(grid.HasLeftMap(grid.ConvertPosGridToWorldPos(c.x, c.y)), c.left) << c.x << " " << c.y;
+  }
+}
+
 // A grid whose routes end a fixed number of cells past the edge, as a derived planner may ask.
 class ShortTailGrid : public GridSystem {
  public:

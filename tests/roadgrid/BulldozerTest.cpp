@@ -5,6 +5,7 @@
 #include "core/GameUtils.h"
 #include "game/Layers.h"
 #include "roadgrid/BulldozerCarObject.h"
+#include "roadgrid/MapController.h"
 #include "roadgrid/ObstacleManager.h"
 #include "roadgrid/RoadGridFixture.h"
 #include "roadgrid/TouchController.h"
@@ -64,9 +65,9 @@ car a up straight
 class BulldozerTest : public RoadGridFixture {
  protected:
   BulldozerCarObject* Dozer(int32_t idx) const { return dynamic_cast<BulldozerCarObject*>(Car(idx)); }
-  static std::vector<engine::Ref<BoulderObstacle>>& Boulders() { return Quazzle::ObstacleManager::Ins()->_listBoulder; }
+  static std::vector<engine::Ref<Quazzle::CellObstacle>>& Boulders() { return Quazzle::ObstacleManager::Ins()->_listBoulder; }
   /// The boulder is on the board as at the start: shown, solid and not marked.
-  static bool Standing(const BoulderObstacle& b) { return b.IsBoulderActive() && !b._collision->isTrigger && !b._WillBeTaking; }
+  static bool Standing(const Quazzle::CellObstacle& b) { return b.IsBoulderActive() && !b._collision->isTrigger && !b._WillBeTaking; }
   bool Settled(CarObject* car) {
     return RunUntil([car] { return !car->IsStartMove() && !car->isHited && !GameController::IsMultiHitCar(); }, 3000);
   }
@@ -94,7 +95,7 @@ TEST_F(BulldozerTest, ABumpHidesTheBoulderOnTheWayOutAndGivesItBackSolidOnTheWay
   Play(kIntoACar);
   manager->RuleGame().SetMove(5);
   BulldozerCarObject* z = Dozer(1);
-  BoulderObstacle* rock = Boulders().front().Get();
+  Quazzle::CellObstacle* rock = Boulders().front().Get();
   z->StartMove();
   ASSERT_EQ(z->PathResult, Result::HitCar);
   ASSERT_TRUE(RunUntil([&] { return !rock->IsBoulderActive(); }, 600));
@@ -130,6 +131,76 @@ TEST_F(BulldozerTest, ARevivePutsBackABoulderNotReachedYet) {
   EXPECT_TRUE(Standing(*Boulders().front()));
   EXPECT_TRUE(z->_listBouldersWillTaking.empty());
   EXPECT_FALSE(z->IsTakingBoulder());
+}
+
+TEST_F(BulldozerTest, ABoulderALeavingDriveHasNotReachedYetStillStopsACarAndARevivePutsItBack) {
+  Play(kThroughTwo);
+  manager->RuleGame().SetMove(5);
+  BulldozerCarObject* z = Dozer(0);
+  z->StartMove();
+  ASSERT_EQ(z->PathResult, Result::Success);
+  // Tapped while the bulldozer is still on its way, car a meets the boulder that holds it back.
+  EXPECT_EQ(Car(1)->PlanRoute().Result, Result::HitBoulder);
+  z->Reset();
+  for (const auto& b : Boulders()) EXPECT_TRUE(Standing(*b));
+  EXPECT_EQ(Boulders().size(), 2u);
+  EXPECT_EQ(Car(1)->PlanRoute().Result, Result::HitBoulder);
+}
+
+/// An obstacle of a kind only this test adds: a body and a collider on a road cell, nothing more.
+class TestCellObstacle : public Quazzle::CellObstacle {};
+
+/// The bulldozer's road up column 0 crosses car a's way out at cell (0, 1), where the test's obstacle stands.
+constexpr const char* kAcrossTheWayOut = R"(level 3 6
+... ...
+... .aa
+... ...
+... z..
+... z..
+... ...
+car z up straight bulldozer
+car a left straight
+)";
+
+TEST_F(BulldozerTest, ItCarriesOffAKindAddedToTheTableAloneWhenItsRuleLetsIt) {
+  struct Case {
+    const char* name;
+    Quazzle::ObstacleRule rule;
+    Result bulldozer;
+  };
+  const Case cases[] = {{"removable", {.Blocks = true, .Bulldozable = true}, Result::Success},
+                        {"too heavy", {.Blocks = true}, Result::HitBoulder}};
+  for (const Case& c : cases) {
+    Play(kAcrossTheWayOut);
+    manager->RuleGame().SetMove(5);
+    Quazzle::ObstacleManager* obstacles = Quazzle::ObstacleManager::Ins();
+    const Quazzle::MapController* map = Quazzle::MapController::Ins();
+    engine::GameObject* object = engine::GameObject::Create("TestKind");
+    object->transform()->SetPosition(builder->Grid()->ConvertPosGridToWorldPos(0, 1));
+    object->SetLayer(Layers::kObstacle);
+    auto* obstacle = object->AddComponent<TestCellObstacle>();
+    obstacle->_collision = object->AddComponent<engine::BoxCollider>();
+    obstacle->_boulderObject = engine::GameObject::Create("Body");
+    obstacle->_boulderObject->transform()->SetParent(object->transform());
+    obstacle->coordinate = map->ConvertCoordinateGridCellToExtraGridCell(map->SwapCoordinateToApplySceneGrid(Quazzle::Cell{0, 1}));
+    obstacle->Kind = obstacles->Kinds.Add(c.rule);
+    Boulders().emplace_back(obstacle);
+    ASSERT_EQ(Car(1)->PlanRoute().Result, Result::HitBoulder) << c.name;
+    BulldozerCarObject* z = Dozer(0);
+    z->StartMove();
+    ASSERT_EQ(z->PathResult, c.bulldozer) << c.name;
+    if (c.bulldozer != Result::Success) {
+      EXPECT_TRUE(z->_listBouldersWillTaking.empty()) << c.name;
+      continue;
+    }
+    EXPECT_EQ(z->_listBouldersWillTaking.size(), 1u) << c.name;
+    engine::Ref<TestCellObstacle> ref(obstacle);
+    ASSERT_TRUE(RunUntil([&] { return Boulders().empty(); }, 600)) << c.name;
+    EXPECT_TRUE(z->IsTakingBoulder()) << c.name;
+    EXPECT_EQ(Car(1)->PlanRoute().Result, Result::Success) << c.name;
+    RunFrames(1);
+    EXPECT_FALSE(ref) << c.name << ": its object outlived the drive that took it";
+  }
 }
 
 TEST_F(BulldozerTest, ASixPointRouteRaisesTheBladeAtWayPointFour) {

@@ -257,7 +257,7 @@ TEST_F(ObstacleManagerTest, TheGridSeesBouldersAndLateCheckPointsLive) {
   EXPECT_EQ(grid.PlanTap(car).Result, GridSystem::PathResult::Success);
   obstacles->GenObstacle(level);
   EXPECT_EQ(grid.PlanTap(car).Result, GridSystem::PathResult::HitBoulder);
-  BoulderObstacle* boulder = obstacles->_listBoulder[0].Get();
+  Quazzle::CellObstacle* boulder = obstacles->_listBoulder[0].Get();
   obstacles->RemoveBoulder(boulder);
   obstacles->RemoveBoulder(boulder);  // already gone: nothing happens
   EXPECT_EQ(grid.PlanTap(car).Result, GridSystem::PathResult::Success);
@@ -284,7 +284,7 @@ TEST_F(ObstacleManagerTest, BadRecordsCreateNothingAndAreLogged) {
 TEST_F(ObstacleManagerTest, DustOnlyForACarWhoseRouteIsNotSuccess) {
   Build();
   obstacles->GenObstacle(level);
-  BoulderObstacle* boulder = obstacles->_listBoulder[0].Get();
+  auto* boulder = obstacles->_listBoulder[0]->gameObject()->GetComponent<BoulderObstacle>();
   engine::GameObject* carObject = engine::GameObject::Create("Car");
   auto* car = carObject->AddComponent<CarObject>();
   carObject->AddComponent<CarObjectLinker>()->car = car;

@@ -830,30 +830,38 @@ TEST_F(RoadGridModeTest, ATopRowLastCarThatRunsOverAPedestrianLoses) {
   EXPECT_TRUE(manager->detectCarHitHuman);
 }
 
-TEST_F(RoadGridModeTest, ClassicThirteenIsWonOnlyAfterItsLastCarHasLeft) {
+TEST_F(RoadGridModeTest, ShippedLevelsAreWonOnlyAfterTheirLastCarHasLeft) {
+  // Classic 13's last car leaves by a side; classic 34's drives along the top row to the right edge.
+  struct Case {
+    int32_t classic;
+    std::vector<int32_t> order;
+  };
+  const Case cases[] = {{13, {4, 1, 6, 2, 3, 0, 5}}, {34, {0, 2, 3, 4, 6, 1, 8, 9, 5, 7}}};
   std::string error;
   const std::string sets = engine::Paths::AssetRoot() + "/Levels/RoadGrid/";
   const auto tutorial = Quazzle::LoadLevelEscapeDatabase(sets + "tutorial.json", error);
   const auto main = Quazzle::LoadLevelEscapeDatabase(sets + "main.json", error);
   ASSERT_TRUE(tutorial && main) << error;
-  level = Quazzle::WithCarIndices(*main->GetLevel(ClassicLevelIndex(13, tutorial->GetLength()).Index));
-  manager->currentLevel = &level;
-  builder->GetLevel(level);
-  manager->SetupGame();
-  Settle();
-  game->StopCheckingLose();
-  manager->RuleGame().SetMove(50);
-  const MapBounds board = BoundsOfMap();
-  for (int32_t idx : {4, 1, 6, 2, 3, 0, 5}) {
-    ASSERT_TRUE(RunUntil([this] { return Quazzle::TouchController::IsEnableTouch && !Spawner()->CarTilting; }, 600));
-    ASSERT_FALSE(Car(idx)->IsRemoved) << idx;
-    Car(idx)->StartMove();
-    ASSERT_TRUE(Car(idx)->IsRemoved) << idx << " did not leave";
-    RunFrames(30);
+  for (const Case& c : cases) {
+    level = Quazzle::WithCarIndices(*main->GetLevel(ClassicLevelIndex(c.classic, tutorial->GetLength()).Index));
+    manager->currentLevel = &level;
+    builder->GetLevel(level);
+    manager->SetupGame();
+    Settle();
+    game->StopCheckingLose();
+    manager->RuleGame().SetMove(50);
+    const MapBounds board = BoundsOfMap();
+    for (int32_t idx : c.order) {
+      ASSERT_TRUE(RunUntil([this] { return Quazzle::TouchController::IsEnableTouch && !Spawner()->CarTilting; }, 600));
+      ASSERT_FALSE(Car(idx)->IsRemoved) << c.classic << " car " << idx;
+      Car(idx)->StartMove();
+      ASSERT_TRUE(Car(idx)->IsRemoved) << c.classic << " car " << idx << " did not leave";
+      RunFrames(30);
+    }
+    engine::Ref<CarObject> last(Car(c.order.back()));
+    ASSERT_TRUE(RunUntil([&] { return manager->GetGameState() == GameQZManager::GameState::Win; }, 2000)) << c.classic;
+    EXPECT_FALSE(board.Holds(last->transform()->position())) << c.classic << ": won while its last car still crossed the board";
   }
-  engine::Ref<CarObject> last(Car(5));
-  ASSERT_TRUE(RunUntil([&] { return manager->GetGameState() == GameQZManager::GameState::Win; }, 2000));
-  EXPECT_FALSE(board.Holds(last->transform()->position())) << "won while car 5 still crossed the board";
 }
 
 TEST_F(RoadGridModeTest, APedestrianTurnsBackBeforeAStandingCarAndWalksOnOnceItHasGone) {

@@ -51,6 +51,8 @@ int RunSchedule(const Args& args);
 int RunRoadGrid(const Args& args);
 /// vexlo-tools roadgrid build: a road-grid level entered in the headless game, as it was set up.
 int RunRoadGridBuild(const Args& args);
+/// vexlo-tools roadgrid run SET|FILE INDEX --model win|random:SEED: the level in the game and the model side by side.
+int RunRoadGridRun(const Args& args);
 /// vexlo-tools busout build: a bus-out level built in the headless game's bus-out scene.
 int RunBusOut(const Args& args);
 /// vexlo-tools busout play: a scripted player of the bus-out road from a new install in the headless game.

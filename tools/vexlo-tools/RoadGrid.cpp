@@ -24,10 +24,11 @@ using namespace Quazzle;
 const char* kHelp =
     "usage: vexlo-tools roadgrid map SET|FILE INDEX|--all [options]   (roadgrid map --help)\n"
     "       vexlo-tools roadgrid build SET|FILE INDEX [options]       (roadgrid build --help)\n"
+    "       vexlo-tools roadgrid run SET|FILE INDEX --model M [options] (roadgrid run --help)\n"
     "       vexlo-tools roadgrid play [options]                       (roadgrid play --help)\n"
-    "  map lays out road-grid maps, build builds a level in the headless game, play plays the\n"
-    "  levels from a new install. SET is roadgrid-tutorial, roadgrid-main or roadgrid-boss; FILE a\n"
-    "  level set file.\n";
+    "  map lays out road-grid maps, build builds a level in the headless game, run plays it tap by\n"
+    "  tap against the level checker's model, play plays the levels from a new install. SET is\n"
+    "  roadgrid-tutorial, roadgrid-main or roadgrid-boss; FILE a level set file.\n";
 
 const char* kMapHelp =
     "usage: vexlo-tools roadgrid map SET|FILE INDEX|--all [--rules FILE] [--seed N] [--combine]\n"
@@ -235,6 +236,7 @@ std::optional<int64_t> WholeNumber(const std::string& text) {
 int RunRoadGrid(const Args& args) {
   const std::string sub = args.empty() ? "" : args[0];
   if (sub == "build") return RunRoadGridBuild(args);
+  if (sub == "run") return RunRoadGridRun(args);
   if (sub == "play") return RunRoadGridPlay(args);
   if (sub == "map" && WantsHelp(args)) {
     std::fputs(kMapHelp, stdout);

@@ -1,13 +1,20 @@
 // vexlo-tools roadgrid build: enters a road-grid level in the real game, from the home screen, and
 // prints what the level set up: its budget, camera target, cars and a winning tap order.
+// vexlo-tools roadgrid run: the same level played tap by tap in the game and in the checker's model.
 #include <cstdio>
 #include <optional>
+#include <random>
 
 #include "Commands.h"
 #include "GameRunner.h"
 #include "app/SceneGameManager.h"
 #include "levels/LevelCheck.h"
 #include "app/LevelClassicSystem.h"
+#include "engine/Button.h"
+#include "engine/Driver.h"
+#include "engine/EventSystem.h"
+#include "game/GameController.h"
+#include "roadgrid/TouchController.h"
 #include "roadgrid/CarObject.h"
 #include "roadgrid/GameQZManager.h"
 #include "roadgrid/LevelController.h"
@@ -35,13 +42,27 @@ const char* kHelp =
     "    order <CarIdx ...>                       (the tutorial's taps, else a solver's)\n"
     "  then runs the script as vexlo --script does. A bad set, index or file exits 1.\n";
 
+const char* kRunHelp =
+    "usage: vexlo-tools roadgrid run SET|FILE INDEX --model win|random:SEED [roadgrid build's options]\n"
+    "  Builds the level as roadgrid build does and plays it in the game and in the level checker's\n"
+    "  model side by side. With --model win the taps are the checker's winning order; with\n"
+    "  random:SEED each tap picks at random among the cars the model still has (at most four taps a\n"
+    "  car) while the moves last. First it prints\n"
+    "    model taps <i,j,...> result win|lose|open\n"
+    "  then taps each car at its screen point once no car drives or shakes and taps are on:\n"
+    "    tap <CarIdx> Success|HitCar <k>|HitWall|HitBoulder      (the game's answer)\n"
+    "    disagree tap <CarIdx> model <answer>                   (the model answered otherwise)\n"
+    "    result win|lose|open after <n> taps\n"
+    "  A tap the game does not take or a disagreement with the model exits 1. Walkers and red lights\n"
+    "  are the scene's, not the model's: give a FILE without them to compare whole levels.\n";
+
 const char* TypeName(LevelConfig::eCarType type) {
   return type == LevelConfig::eCarType::Bulldozer ? "Bulldozer" : "Standard";
 }
 
 class RoadGridBuild : public GameRunner {
  public:
-  RoadGridBuild() : GameRunner("roadgrid build") {}
+  explicit RoadGridBuild(const char* command = "roadgrid build") : GameRunner(command) {}
 
  protected:
   enum class Kind { Tutorial, Main, Boss, File };
@@ -134,6 +155,146 @@ class RoadGridBuild : public GameRunner {
   std::optional<LevelEscapeDatabase> set_;
 };
 
+/// The taps of a run and what the model says each does.
+struct ModelRun {
+  std::vector<int32_t> taps;
+  std::vector<GridSystem::Tap> answers;
+  const char* result = "open";
+};
+
+class RoadGridRun : public RoadGridBuild {
+ public:
+  RoadGridRun() : RoadGridBuild("roadgrid run") {}
+
+ protected:
+  std::vector<std::string> ToolOptions() const override { return {"--model"}; }
+
+  std::string SetToolOption(const std::string& flag, const std::string& value) override {
+    if (flag != "--model") return {};
+    model_ = value;
+    if (value == "win") return {};
+    const std::optional<int64_t> seed = value.rfind("random:", 0) == 0 ? WholeNumber(value.substr(7)) : std::nullopt;
+    if (!seed) return "bad --model '" + value + "' (win or random:SEED)";
+    seed_ = static_cast<uint32_t>(*seed);
+    return {};
+  }
+
+  std::string Prepare(const std::vector<std::string>& plain) override {
+    if (model_.empty()) {
+      RefuseAsUsage();
+      return "give the taps with --model win|random:SEED";
+    }
+    return RoadGridBuild::Prepare(plain);
+  }
+
+  void SetLevelCounters(Vexlo::UserProfileData& profile) const override {
+    RoadGridBuild::SetLevelCounters(profile);
+    // The moves banner is a once-only explanation too; it would cover the cars of its level.
+    if (!FirstTime() && profile.FirstLevelApplyMove < 0) profile.FirstLevelApplyMove = 0;
+  }
+
+  std::string Play() override {
+    // What pops up over the home screen would take the level's taps.
+    if (std::string failure = ClosePopUps([](const engine::Button& close) { engine::Driver::Tap(close.gameObject()->Path()); });
+        !failure.empty())
+      return failure;
+    if (std::string failure = RoadGridBuild::Play(); !failure.empty()) return failure;
+    const ModelRun run = PlayModel();
+    std::string list;
+    for (int32_t id : run.taps) list += (list.empty() ? "" : ",") + std::to_string(id);
+    Print("model taps " + list + " result " + run.result);
+    std::string failure;
+    size_t done = 0;
+    for (size_t i = 0; i < run.taps.size() && failure.empty(); ++i) {
+      RunUntil([] { return BoardSettled() || Decided(); });
+      if (Decided()) break;
+      failure = TapCar(run.taps[i], run.answers[i]);
+      ++done;
+    }
+    RunUntil([] { return BoardSettled() || Decided(); });
+    const Vexlo::GameQZManager* manager = Vexlo::GameQZManager::Ins();
+    const char* result = manager->GetGameState() == Vexlo::GameQZManager::GameState::Win    ? "win"
+                         : manager->GetGameState() == Vexlo::GameQZManager::GameState::Lose ? "lose"
+                                                                                             : "open";
+    Print(std::string("result ") + result + " after " + std::to_string(done) + " taps");
+    if (failure.empty() && std::string(result) != run.result) failure = "the game's result is not the model's";
+    return failure;
+  }
+
+ private:
+  /// The taps and the model's answers, on the level's record under the rule it is played by.
+  ModelRun PlayModel() const {
+    const Vexlo::GameQZManager* manager = Vexlo::GameQZManager::Ins();
+    const LevelConfig level = WithCarIndices(*manager->currentLevel);
+    GridSystem model({}, level);
+    const Vexlo::GameQZRule& rule = manager->RuleGame();
+    const bool counts = rule.RuleGame == Vexlo::GameQZRule::Rule::Moves;
+    int32_t moves = rule.MoveLeft;
+    std::vector<int32_t> left;
+    for (int32_t i = 0; i < static_cast<int32_t>(level._listCars.size()); ++i) left.push_back(i);
+    const std::vector<int32_t> order = SolveLevel(level).Order;
+    std::mt19937 random(seed_);
+    ModelRun run;
+    while (!left.empty() && run.taps.size() < (model_ == "win" ? order.size() : 4 * level._listCars.size())) {
+      const size_t pick = model_ == "win" ? static_cast<size_t>(std::find(left.begin(), left.end(), order[run.taps.size()]) - left.begin())
+                                          : std::uniform_int_distribution<size_t>(0, left.size() - 1)(random);
+      const int32_t id = left[pick];
+      const GridSystem::Tap tap = model.TapCar(level._listCars[static_cast<size_t>(id)]);
+      run.taps.push_back(id);
+      run.answers.push_back(tap);
+      if (tap.Result == GridSystem::PathResult::Success) left.erase(left.begin() + static_cast<std::ptrdiff_t>(pick));
+      if (counts && tap.Result != GridSystem::PathResult::HitWall) --moves;
+      // The last car never loses on its own move; any other paid tap that empties the budget does.
+      if (counts && moves <= 0 && !left.empty()) {
+        run.result = "lose";
+        return run;
+      }
+    }
+    if (left.empty()) run.result = "win";
+    return run;
+  }
+
+  static bool Decided() {
+    const Vexlo::GameQZManager* manager = Vexlo::GameQZManager::Ins();
+    return manager->GetGameState() == Vexlo::GameQZManager::GameState::Win ||
+           manager->GetGameState() == Vexlo::GameQZManager::GameState::Lose;
+  }
+
+  /// No car drives or shakes, no bump holds the lock and taps are on.
+  static bool BoardSettled() {
+    const MovableController* spawner = Vexlo::GameQZManager::Ins()->GetLevelController()->GetCarManager();
+    for (const auto& ref : spawner->ListCars)
+      if (const CarObject* car = ref.Get(); car != nullptr && (car->TweenMove().IsPlaying() || car->isHited)) return false;
+    return !Vexlo::GameController::IsMultiHitCar() && !spawner->CarTilting && TouchController::IsEnableTouch;
+  }
+
+  /// Taps the car where a player would and compares the game's answer with the model's.
+  static std::string TapCar(int32_t id, const GridSystem::Tap& want) {
+    const MovableController* spawner = Vexlo::GameQZManager::Ins()->GetLevelController()->GetCarManager();
+    const CarObject* car = spawner->GetCar(id);
+    if (car == nullptr) return "no car " + std::to_string(id);
+    std::optional<engine::Vector2> point;
+    if (!RunUntil([&] { return (point = BoardPoint(*car)).has_value(); })) {
+      const std::optional<engine::Vector2> at = TapPoint(*car);
+      const engine::GameObject* top = at ? engine::EventSystem::RaycastTop(*at) : nullptr;
+      return "car " + std::to_string(id) + " stays covered by " + (top ? top->Path() : std::string("nothing"));
+    }
+    engine::Driver::TapAt({std::round(point->x), std::round(point->y)});
+    Frames(1);
+    if (!car->IsStartMove()) return "the game did not take the tap on car " + std::to_string(id);
+    GridSystem::Tap got;
+    got.Result = car->PathResult;
+    got.CarHitId = car->CarIdHit;
+    Print("tap " + std::to_string(id) + " " + RouteText(got));
+    if (got.Result == want.Result && got.CarHitId == want.CarHitId) return {};
+    Print("disagree tap " + std::to_string(id) + " model " + RouteText(want));
+    return "the game answered car " + std::to_string(id) + " otherwise than the model";
+  }
+
+  std::string model_;
+  uint32_t seed_ = 0;
+};
+
 }  // namespace
 
 int RunRoadGridBuild(const Args& args) {
@@ -143,6 +304,15 @@ int RunRoadGridBuild(const Args& args) {
   }
   RoadGridBuild build;
   return build.Run(args, 1);
+}
+
+int RunRoadGridRun(const Args& args) {
+  if (WantsHelp(args)) {
+    std::fputs(kRunHelp, stdout);
+    return 0;
+  }
+  RoadGridRun run;
+  return run.Run(args, 1);
 }
 
 }  // namespace tools
