@@ -7,7 +7,13 @@
 namespace Vexlo {
 
 /// The free-the-emergency panel.
-class FreeTheBusUI : public GameplayUI {};
+class FreeTheBusUI : public GameplayUI {
+ public:
+  /// Main cars still on the board over the level's main cars.
+  engine::Ref<engine::Text> _textCurrentAmountMainCar;
+  /// "<main cars left>/<main cars>" from the variant's controller.
+  void UpdateTextMainCarCountDown();
+};
 
 /// The multi-stage panel.
 class MslUI : public GameplayUI {};
