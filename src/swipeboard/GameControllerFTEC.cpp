@@ -9,6 +9,7 @@
 #include "core/UserProfileData.h"
 #include "game/GameController.h"
 #include "game/LevelController.h"
+#include "swipeboard/CountDownBus.h"
 #include "swipeboard/HumanController.h"
 #include "swipeboard/LevelObjectsSpawner.h"
 #include "swipeboard/MovableController.h"
@@ -28,6 +29,10 @@ T* Live(const std::vector<engine::Ref<T>>& live, const T* key) {
   for (const auto& ref : live)
     if (ref.Get() == key) return ref.Get();
   return nullptr;
+}
+
+CountDownBus* BarOf(MovableController* car) {
+  return car != nullptr ? car->gameObject()->GetComponentInChildren<CountDownBus>(true) : nullptr;
 }
 
 bool SamePlacement(const std::vector<engine::Ref<MovableController>>& cars, const MovableController& car) {
@@ -93,6 +98,7 @@ void GameControllerFTEC::SetupPlay() {
   UserProfileData* profile = UserProfileData::Ins();
   if (GameUIController* hud = GameUIController::Ins(); hud != nullptr && profile != nullptr)
     hud->SetupFreeTheBusGroup(profile->CurrentLevelFreeTheBus, 0.0f, game->moveLeft);
+  if (GameControllerFTEC* ftec = Ins()) ftec->EnableMainCarCountdown(false, false);
 }
 
 // ---- play ----
@@ -109,6 +115,7 @@ bool GameControllerFTEC::OnRoadEntry(MovableController& car) {
   if (at == MainCars.end()) return false;
   MainCars.erase(at);
   if (MainCars.empty()) LastCar = &car;
+  if (CountDownBus* bar = BarOf(&car)) bar->Hide(true);
   EventDispatch::RaiseEventWithData(std::any(car.gameObject()->name()), "ReleaseMainCarDETC");
   return IsWin();
 }
@@ -149,6 +156,7 @@ void GameControllerFTEC::OnRevive_HitGranny() {
   auto respawn = [this](MovableController* car) {
     MovableController* fresh = LevelObjectsSpawner::ResetCar(car);
     LevelObjectsSpawner::RemoveCar(car, false);
+    if (CountDownBus* bar = BarOf(fresh)) bar->Show(true);
     if (fresh != nullptr && !SamePlacement(MainCars, *fresh)) MainCars.emplace_back(fresh);
   };
   for (const auto& [car, humans] : CollisionPairs.Cars()) {
@@ -173,10 +181,15 @@ void GameControllerFTEC::OnRevive_HitGranny() {
 }
 
 void GameControllerFTEC::UpdateMainCarCountdown() {
-  GameController* game = GameController::Instance();
-  GameUIController* hud = GameUIController::Ins();
-  if (game == nullptr || hud == nullptr || !hud->_freeTheBusUi) return;
-  if (hud->_freeTheBusUi->txtMoveLeft) hud->_freeTheBusUi->txtMoveLeft->SetText(std::to_string(game->moveLeft));
+  if (!GameController::IsClassicFTEC()) return;
+  for (const auto& ref : MainCars)
+    if (CountDownBus* bar = BarOf(ref.Get())) bar->UpdateProgress();
+}
+
+void GameControllerFTEC::EnableMainCarCountdown(bool enable, bool withAnimation) {
+  if (!GameController::IsClassicFTEC()) return;
+  for (const auto& ref : MainCars)
+    if (CountDownBus* bar = BarOf(ref.Get())) enable ? bar->Show(withAnimation) : bar->Hide(withAnimation);
 }
 
 }  // namespace Vexlo

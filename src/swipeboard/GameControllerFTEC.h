@@ -78,8 +78,10 @@ class GameControllerFTEC : public SingletonScene<GameControllerFTEC> {
   /// The revive after a pedestrian hit: every hit piece leaves the board; hit main cars and the
   /// winning main car come back with the pedestrians they hit, a hit ordinary car stays gone.
   void OnRevive_HitGranny();
-  /// The emergency HUD's moves follow the game controller's moves left.
+  /// Every main car's move bar follows the moves left.
   void UpdateMainCarCountdown();
+  /// Every main car's move bar shows or hides.
+  void EnableMainCarCountdown(bool enable, bool withAnimation);
 
  private:
   /// The variant's own draws (the hint car, the drivers' skins), seeded once per set-up: the level

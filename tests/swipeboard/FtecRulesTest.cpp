@@ -14,6 +14,7 @@
 #include "game/ModeRules.h"
 #include "swipeboard/GameControllerFTEC.h"
 #include "swipeboard/HumanController.h"
+#include "swipeboard/VariantPanels.h"
 
 namespace ftecrulestest {
 
@@ -229,6 +230,24 @@ TEST_F(FtecRulesTest, ALevelWithoutALongCarFinishesOnAnEmptyBoard) {
   EXPECT_FALSE(ftec->ScannerFinishes(*first));
   LevelObjectsSpawner::RemoveCarWithoutDisable(second, false);
   EXPECT_TRUE(ftec->ScannerFinishes(*second));
+}
+
+TEST_F(FtecRulesTest, ThePanelCountsTheMainCarsLeftAndTheMovesOfEverySwipe) {
+  engine::GameObject* root = engine::GameObject::Create("panel");
+  auto* panel = root->AddComponent<FreeTheBusUI>();
+  panel->_textCurrentAmountMainCar = engine::GameObject::Create("cars", root->transform())->AddComponent<engine::Text>();
+  panel->txtMoveLeft = engine::GameObject::Create("moves", root->transform())->AddComponent<engine::Text>();
+  AddCar(kLong, 180, {1, 6});
+  AddCar(kLong, 180, {4, 6});
+  AddCar(kLong, 180, {7, 6});
+  level->moves = 6;
+  Spawn();
+  game->SetupBeforePlayGameMode();
+  EXPECT_EQ(panel->_textCurrentAmountMainCar->text(), "3/3") << "written when the board is built";
+  ftec->OnRoadEntry(*Car(0));
+  EXPECT_EQ(panel->_textCurrentAmountMainCar->text(), "2/3");
+  ASSERT_TRUE(Car(1)->TryMove(kUp));
+  EXPECT_EQ(panel->txtMoveLeft->text(), "5 Moves");
 }
 
 }  // namespace ftecrulestest
