@@ -56,6 +56,7 @@
 #include "city/CityScene.h"
 #include "live/LiveDialogs.h"
 #include "shop/ShopDialogs.h"
+#include "swipeboard/GameControllerFTEC.h"
 #include "swipeboard/SwipeBoardTemplates.h"
 #include "swipeboard/SwipeBoardDialogs.h"
 #include "ui/GameUIController.h"
@@ -179,6 +180,8 @@ void BuildMainScene() {
   }
   // The level flow owns the swipe-board routines; the surroundings come with the controller's start.
   root->AddComponent<LevelController>();
+  // The swipe board's classic variant keeps its main cars on the scene's root.
+  root->AddComponent<GameControllerFTEC>();
   root->AddComponent<ShopController>();
   // The red-dot hub exists before the home screen registers its badges.
   engine::GameObject::Create("NotifyController", root->transform())->AddComponent<NotifyController>();

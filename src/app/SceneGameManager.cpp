@@ -233,11 +233,11 @@ void SceneGameManager::SetCurrentSceneCity(int index) {
 void SceneGameManager::GoToGameplay(EGameMode gameMode, bool withAnimation) {
   engine::Log::Info(std::string("GoToGameplay ") + ModeName(gameMode));
   // The swipe-board scene sets its mode itself once it is entered.
-  const ModeRules& rules = ModeRules::Of(gameMode);
+  const ModeRules& rules = ModeRules::Of(gameMode, GameController::VariantOf(gameMode));
   if (rules.scene != ModeScene::SwipeBoard) GameController::SetGameMode(gameMode);
   switch (rules.scene) {
     case ModeScene::SwipeBoard:
-      ChangeToScene(SceneEnum::Gameplay, "", [this] { return IEGoToGameplay(); }, withAnimation);
+      ChangeToScene(SceneEnum::Gameplay, "", [this, gameMode] { return IEGoToGameplay(gameMode); }, withAnimation);
       break;
     case ModeScene::BusOut: GoToGamePlayBO(withAnimation); break;
     case ModeScene::RoadGrid: GoToGamePlayQZ(withAnimation); break;
@@ -314,7 +314,7 @@ engine::Routine SceneGameManager::IEChangeToScene(SceneEnum scene, Entry entry, 
   EventDispatch::RaiseEvent("SwitchScene");
 }
 
-engine::Routine SceneGameManager::IEGoToGameplay() {
+engine::Routine SceneGameManager::IEGoToGameplay(EGameMode gameMode) {
   if (UIDialogController* dialogs = UIDialogController::Instance()) dialogs->FadeGameplayUI(0.0f, 0.0f);
   FadeOutHudTutorial();
   SetMultiTouch(false);
@@ -331,7 +331,7 @@ engine::Routine SceneGameManager::IEGoToGameplay() {
   ActivateScene(_sceneMainGameId);
   shownName_ = _sceneMainGameId;
   co_await engine::NextFrame();
-  GameController::SetGameMode(EGameMode::Escapse);
+  GameController::SetGameMode(gameMode);
   float fade = 0.0f;
   if (UIDialogController* dialogs = UIDialogController::Instance())
     if (auto* home = dialogs->GetDialog<DialogMainMenu>(false)) fade = home->HideWithFade();

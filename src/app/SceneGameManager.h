@@ -139,7 +139,7 @@ class SceneGameManager : public SingletonMonoPersistent<SceneGameManager> {
   /// Starts the transition unless the same target is being entered or already shown; false when ignored.
   bool ChangeToScene(SceneEnum scene, const std::string& sceneName, Entry entry, bool withAnimCloud);
   engine::Routine IEChangeToScene(SceneEnum scene, Entry entry, bool withAnimCloud);
-  engine::Routine IEGoToGameplay();
+  engine::Routine IEGoToGameplay(EGameMode gameMode);
   engine::Routine IEGoToGameQZ();
   engine::Routine IEGoToGameBO();
   /// A play scene loaded once, shown and made current, then the clouds go out.

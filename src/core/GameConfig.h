@@ -25,6 +25,7 @@
 #include "core/LiveRules.h"
 #include "core/GachaRatio.h"
 #include "core/FreeTheEmergency.h"
+#include "core/VariantSwitches.h"
 
 namespace Vexlo {
 
@@ -60,10 +61,10 @@ class GameConfig : public SingletonPersistentAutoCreate<GameConfig> {
   /// "OddEvenPassenger" when odd or even is set, else the default.
   static OddEvenPassenger GetOddEvenPassengerConfig();
 
-  // Switched-off variants.
-  static bool IsMultipleStageLevel() { return false; }
-  static bool IsFreeTheEmergencyMode() { return false; }
-  static bool IsShowFindCarMode(int32_t /*level*/) { return false; }
+  // Switched-off variants: only a developer build's launch switch turns one on.
+  static bool IsMultipleStageLevel() { return VariantSwitches::Current().multiStage; }
+  static bool IsFreeTheEmergencyMode() { return VariantSwitches::Current().freeTheEmergency; }
+  static bool IsShowFindCarMode(int32_t /*level*/) { return VariantSwitches::Current().findCar; }
   static bool IsChallengeConflictFtec(const RuleUnlockNormalChallenge& /*challengeRule*/,
                                       const FreeTheEmergency& /*ftecRule*/, bool /*isLogging*/ = false) {
     return false;

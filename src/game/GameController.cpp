@@ -85,11 +85,15 @@ void GameController::SetGameMode(EGameMode mode) {
   Session().LastGameMode = Session().GameMode;
   Session().LastGameType = Session().GameType;
   Session().GameMode = mode;
-  const bool variants = ModeRules::Of(mode).hasVariants;
-  if (variants && GameConfig::IsFreeTheEmergencyMode()) Session().GameType = EGameType::FTEC;
-  else if (variants && GameConfig::IsMultipleStageLevel()) Session().GameType = EGameType::MSL;
-  else Session().GameType = EGameType::Normal;
+  Session().GameType = VariantOf(mode);
   WriteLastGameMode(mode);
+}
+
+EGameType GameController::VariantOf(EGameMode mode) {
+  const bool variants = ModeRules::Of(mode).hasVariants;
+  if (variants && GameConfig::IsFreeTheEmergencyMode()) return EGameType::FTEC;
+  if (variants && GameConfig::IsMultipleStageLevel()) return EGameType::MSL;
+  return EGameType::Normal;
 }
 
 void GameController::SetGameMode(EGameMode mode, EGameType gameType) {

@@ -92,6 +92,8 @@ class GameController : public engine::Component {
   /// Writes CurrentLevelNormal for a normal classic level (not saved), else SetCurrentLevelId.
   static void SetCurrentLevelIdActual(int32_t level);
   static bool IsClassicNormal() { return session_.GameMode == EGameMode::Classic && session_.GameType == EGameType::Normal; }
+  /// The classic variant a mode plays as: the switched-on variant for a mode with variants, else Normal.
+  static EGameType VariantOf(EGameMode mode);
   static bool IsClassicFTEC() { return session_.GameMode == EGameMode::Classic && session_.GameType == EGameType::FTEC; }
   static bool IsClassicMSL() { return session_.GameMode == EGameMode::Classic && session_.GameType == EGameType::MSL; }
   static bool IsEscapeMode() { return session_.GameMode == EGameMode::Escapse; }

@@ -65,6 +65,10 @@ std::shared_ptr<Dravolin::Level> CurrentBossLevel() {
 void GameController::SetupBeforePlayGameMode() {
   isLeveBumCar = false;
   UITouchHandler::IsFirstMove = true;
+  if (void (*setUp)() = ModeRules::Current().playSetUp) {
+    setUp();
+    return;
+  }
   switch (ModeRules::Current().budget) {
     case LevelBudget::LevelMoves:
       moveLeft = LevelController::CurrentLevel ? LevelController::CurrentLevel->moves : 0;
@@ -80,18 +84,7 @@ void GameController::SetupBeforePlayGameMode() {
   SetMovesClassicMode();
   // The classic HUD group counts moves exactly when the level has a budget.
   isUseMovesLevel = moveLeft > 0;
-  if (Session().GameType == EGameType::FTEC && Session()._curLevelClassic) {
-    if (Session()._curLevelClassic->TimeLeft <= 0) {
-      TimeLeft = 0;
-      moveLeft = Session()._curLevelClassic->moves;
-      isUseMovesLevel = true;
-    } else {
-      StopCountDown();
-      moveLeft = 0;
-      TimeLeft = Duration = static_cast<float>(Session()._curLevelClassic->TimeLeft);
-      isUseMovesLevel = false;
-    }
-  } else if (Session().GameType == EGameType::MSL) {
+  if (Session().GameType == EGameType::MSL) {
     // A stage brings its own time with the multi-stage board; the last level's countdown must not run on.
     StopCountDown();
   }
@@ -184,8 +177,8 @@ void GameController::CheckLoseOutOfMoves() {
     allFinishing = allFinishing && car->IsFinishing;
     allMoving = allMoving && car->isMoving;
   }
-  // The free-the-emergency variant is switched off and brings no main cars: it never loses here.
-  if (IsClassicFTEC()) return;
+  bool (*loses)() = ModeRules::Current().outOfMovesLoses;
+  if (loses != nullptr && !loses()) return;
   if (!allFinishing && !allMoving) GameOver(FailDialog::LoseReason::OutOfMove);
 }
 

@@ -129,16 +129,16 @@ void AdvanceThroughSetter(UserProfileData&) {
 
 // ---- the exit scanner and the road entry ----
 
-bool NoLiveCarLeft() { return LevelObjectsSpawner::IsMovablesEmpty(); }
+bool NoLiveCarLeft(const MovableController&) { return LevelObjectsSpawner::IsMovablesEmpty(); }
 
 // The first car out wins a challenge: every other car shrinks away while it drives on.
-bool FirstCarOutWins() {
+bool FirstCarOutWins(const MovableController&) {
   if (LevelController* level = LevelController::instance()) level->StartRoutine(LevelObjectsSpawner::HideBounceCars(false));
   return true;
 }
 
 // A challenge car on an exit road already won: no loss may be gathered any more.
-bool ChallengeRoadEntry() {
+bool ChallengeRoadEntry(MovableController&) {
   if (GameController* game = GameController::Instance()) game->StopCheckingLose();
   if (DailyTaskController* tasks = DailyTaskController::Ins()) tasks->UpdateTaskPoint(TaskDefines::FINISH_CHALLENGE, 1);
   return true;
@@ -188,9 +188,50 @@ ModeRules ClassicRow() {
   return r;
 }
 
+// The free-the-emergency steps go to the scene's controller; without one nothing happens.
+void FtecCarsSpawned() {
+  if (GameControllerFTEC* ftec = GameControllerFTEC::Ins())
+    if (UserProfileData* profile = UserProfileData::Ins()) ftec->SetupMainCars(*profile);
+}
+void FtecSwipeBooked(bool blocked, bool pedestrian) {
+  if (GameControllerFTEC* ftec = GameControllerFTEC::Ins()) ftec->OnSwipe(blocked, pedestrian);
+}
+bool FtecRoadEntry(MovableController& car) {
+  GameControllerFTEC* ftec = GameControllerFTEC::Ins();
+  return ftec != nullptr && ftec->OnRoadEntry(car);
+}
+bool FtecScannerFinishes(const MovableController& car) {
+  GameControllerFTEC* ftec = GameControllerFTEC::Ins();
+  return ftec != nullptr && ftec->ScannerFinishes(car);
+}
+bool FtecOutOfMovesLoses() {
+  GameControllerFTEC* ftec = GameControllerFTEC::Ins();
+  return ftec == nullptr || ftec->OutOfMovesLoses();
+}
+
+/// The swipe board as a classic variant's scene, board and camera.
+void OnSwipeBoard(ModeRules& r) {
+  r.scene = ModeScene::SwipeBoard;
+  r.board = ModeBoard::SwipeBoard;
+  r.swipeCamera = true;
+  r.buildsSurroundingsFirst = false;
+  r.banner = HudBanner::Now;
+}
+
 ModeRules FreeTheBusRow() {
   ModeRules r = ClassicRow();
   r.type = EGameType::FTEC;
+  OnSwipeBoard(r);
+  r.hintSkipOffered = false;
+  r.hintSkipHidden = true;
+  r.budget = LevelBudget::LevelMoves;
+  r.playSetUp = GameControllerFTEC::SetupPlay;
+  r.fadesHudWhenMovesSpent = false;
+  r.swipeCostsMove = true;
+  r.swipeBooked = FtecSwipeBooked;
+  r.onCarsSpawned = FtecCarsSpawned;
+  r.roadEntry = FtecRoadEntry;
+  r.outOfMovesLoses = FtecOutOfMovesLoses;
   r.actualLevelCounter = nullptr;
   r.levelCounter = r.levelCounterWritten = FreeTheBusLevel;
   r.levelUp = ClassicFtecUp;
@@ -202,7 +243,7 @@ ModeRules FreeTheBusRow() {
   r.reviveHitHuman = ReviveFreeTheBusHitHuman;
   r.reviveTimeOut = ReviveFreeTheBusTimeOut;
   r.resetOnFailReplay = ResetFreeTheBus;
-  r.scannerFinishes = nullptr;  // the variant decides on its last main car
+  r.scannerFinishes = FtecScannerFinishes;
   r.loseReasons = {LR::HitHuman, LR::TimeOut, LR::OutOfMove};
   r.reviveSeconds = 15;
   return r;
@@ -211,6 +252,7 @@ ModeRules FreeTheBusRow() {
 ModeRules MslRow() {
   ModeRules r = ClassicRow();
   r.type = EGameType::MSL;
+  OnSwipeBoard(r);
   r.actualLevelCounter = nullptr;
   r.bossFrame = true;
   r.levelCounter = MslLevel;

@@ -23,6 +23,7 @@ namespace Vexlo {
 
 struct UserProfileData;
 struct GameControllerContent;
+class MovableController;
 
 /// The board a mode plays on: it decides the replay, the next-level start and the car skins.
 enum class ModeBoard { RoadGrid, SwipeBoard, BusOut, None };
@@ -170,6 +171,9 @@ struct ModeRules {
   bool swipeCostsMove = false;
   /// A blocked swipe starts the countdown.
   bool blockedSwipeStartsCountdown = false;
+  /// The mode's step after a swipe was booked (blocked: the car's path was not free; pedestrian:
+  /// its first blocker is a pedestrian); nullptr for none.
+  void (*swipeBooked)(bool blocked, bool pedestrian) = nullptr;
   /// A bounce reports its hits to the tasks ("hit_obstacle", "hit_cars").
   bool swipeHitTasks = true;
   /// Runs once the board's cars are placed; nullptr for nothing.
@@ -178,16 +182,21 @@ struct ModeRules {
   bool releaseCarTasks = true;
   /// The mode's step when a car enters an exit road outside a replay; true when that ends play
   /// (HUD buttons, countdown and touch off). nullptr: only the last car ends play.
-  bool (*roadEntry)() = nullptr;
-  /// Asked by the exit scanner after it took a car off the board: true finishes the level.
+  bool (*roadEntry)(MovableController& car) = nullptr;
+  /// Asked by the exit scanner after it took that car off the board: true finishes the level.
   /// nullptr: the scanner never finishes one.
-  bool (*scannerFinishes)() = nullptr;
+  bool (*scannerFinishes)(const MovableController& car) = nullptr;
 
   // ---- win and lose booking ----
   /// The mode step at the win, before the coins (challenge record, boss counters, ...).
   void (*onWin)() = nullptr;
   /// What the level start sets up to spend.
   LevelBudget budget = LevelBudget::None;
+  /// The mode's own start-of-play set-up, in place of the budget's; nullptr: the budget's.
+  void (*playSetUp)() = nullptr;
+  /// Asked once the moves are spent and the board stands still: false spares the level.
+  /// nullptr: the level is lost.
+  bool (*outOfMovesLoses)() = nullptr;
   /// The level's countdown runs (a timed variant, the challenge, find-car, bus-out).
   bool countdown = true;
   /// The HUD fades out when the move budget is spent, before the loss is checked.

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "app/GameScenes.h"
+#include "core/VariantSwitches.h"
 #include "engine/Engine.h"
 #include "engine/EventSystem.h"
 #include "engine/FileIO.h"
@@ -37,6 +38,18 @@ double ParseSeconds(const std::string& text) {
   return value > 0 && value <= engine::Script::kMaxSeconds ? value : -1;
 }
 
+std::string RefusedVariants(const std::vector<std::string>& names) {
+#ifdef VEXLO_DEV_TOOLS
+  for (const std::string& name : names)
+    if (name != "ftec" && name != "msl" && name != "findcar")
+      return "--variant wants ftec, msl or findcar, got \"" + name + "\"";
+  return {};
+#else
+  (void)names;
+  return "--variant exists only in developer builds";
+#endif
+}
+
 // Folders are checked here, before the run, so a bad one never turns into a run that saves
 // nothing and still succeeds.
 std::string RefusedOption(Options& o, const std::function<bool(const std::string&)>& given) {
@@ -63,6 +76,7 @@ std::string RefusedOption(Options& o, const std::function<bool(const std::string
            o.screen + "\"";
   if (given("--clock") && !engine::WallClock::ParseCivil(o.clock))
     return "--clock wants \"yyyy-MM-dd HH:mm:ss\", got \"" + o.clock + "\"";
+  if (given("--variant")) return RefusedVariants(o.variants);
   return {};
 }
 
@@ -101,6 +115,10 @@ void ApplyOptions(const Options& o) {
   if (!o.deeplink.empty()) engine::LaunchOptions::Set("deeplink", o.deeplink);
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   engine::Transcript::SetSink([](const std::string& line) { std::fprintf(stdout, "%s\n", line.c_str()); });
+#ifdef VEXLO_DEV_TOOLS
+  for (const std::string& name : o.variants)
+    if (Vexlo::VariantSwitches::TurnOn(name)) engine::Transcript::Write("variant", name + " on");
+#endif
 }
 
 void StartGame() {

@@ -15,6 +15,8 @@ struct Options {
   /// Seconds of game frames to run; -1 for no bound. Set from secondsText by RefusedOption.
   double seconds = -1;
   std::string secondsText, script, dataDir, assets, clock, remoteConfig, deeplink, screen;
+  /// The switched-off variants to play ("ftec", "msl", "findcar"); developer builds only.
+  std::vector<std::string> variants;
 };
 
 /// The screens a phone or tablet can have: each side 200 to 4096 pixels, the long side at most
@@ -24,6 +26,9 @@ constexpr int kMinScreenSide = 200, kMaxScreenSide = 4096, kMaxScreenAspect = 3;
 bool ParseScreen(const std::string& text, int& w, int& h);
 /// A positive, finite number of seconds within the script's bound; -1 when the text is not one.
 double ParseSeconds(const std::string& text);
+/// Why --variant cannot run with those names, in one line; empty when it can. A release build
+/// refuses the option whatever the names.
+std::string RefusedVariants(const std::vector<std::string>& names);
 /// Why the options cannot run, in one line; empty when they can. `given(flag)` says whether a flag
 /// was on the command line. Creates the data folder when it is missing.
 std::string RefusedOption(Options& o, const std::function<bool(const std::string&)>& given);

@@ -32,6 +32,13 @@ int main(int argc, char** argv) {
   app.add_option("--deeplink", o.deeplink, "Open the game through a deep link");
   app.add_option("--screen", o.screen, "Screen size WxH in pixels (and its safe area); the window's size too");
   app.add_flag("--frame-stats", o.frameStats, "Print the frame times' mean and 99th percentile at quit");
+  // A release build knows the option only to refuse it in one line; its help does not list it.
+  CLI::Option* variant = app.add_option("--variant", o.variants, "Play a switched-off variant: ftec, msl or findcar (repeatable)");
+#ifndef VEXLO_DEV_TOOLS
+  variant->group("");
+#else
+  (void)variant;
+#endif
   try {
     app.parse(argc, argv);
   } catch (const CLI::Success& e) {

@@ -73,7 +73,7 @@ void CarScanner::RemoveCar(MovableController* car) {
     GameAudioController::VibrateShort();
     GameAudioController::PlayCarFinishAudio();
   }
-  if (rules.scannerFinishes == nullptr || !rules.scannerFinishes()) return;
+  if (rules.scannerFinishes == nullptr || !rules.scannerFinishes(*car)) return;
   if (EnvironmentController* env = EnvironmentController::Instance()) env->PlayWinParticle();
   if (GameController* game = GameController::Instance()) game->FinishLevel();
   LevelController::FinishLevel();

@@ -1,12 +1,135 @@
 #include "swipeboard/GameControllerFTEC.h"
 
+#include <algorithm>
+#include <any>
 #include <string>
 
+#include "core/EventDispatch.h"
+#include "core/TimeUtils.h"
+#include "core/UserProfileData.h"
 #include "game/GameController.h"
+#include "game/LevelController.h"
+#include "swipeboard/CountDownBus.h"
+#include "swipeboard/HumanController.h"
+#include "swipeboard/LevelObjectsSpawner.h"
+#include "swipeboard/MovableController.h"
 #include "swipeboard/VariantPanels.h"
 #include "ui/GameUIController.h"
 
 namespace Vexlo {
+
+namespace {
+
+/// The drivers' skins the catalogue offers.
+constexpr int32_t kDriverSkinCount = 6;
+
+/// The book names pieces by address: a piece counts while the board's live list holds it.
+template <class T>
+T* Live(const std::vector<engine::Ref<T>>& live, const T* key) {
+  for (const auto& ref : live)
+    if (ref.Get() == key) return ref.Get();
+  return nullptr;
+}
+
+CountDownBus* BarOf(MovableController* car) {
+  return car != nullptr ? car->gameObject()->GetComponentInChildren<CountDownBus>(true) : nullptr;
+}
+
+bool SamePlacement(const std::vector<engine::Ref<MovableController>>& cars, const MovableController& car) {
+  return std::any_of(cars.begin(), cars.end(), [&car](const auto& ref) { return ref && ref->Data == car.Data; });
+}
+
+}  // namespace
+
+bool GameControllerFTEC::IsWin() const {
+  return GameController::IsClassicFTEC() && !WillHitGranny && AreAllMainCarsReleased();
+}
+
+void GameControllerFTEC::ResetVariables() {
+  LastCar = nullptr;
+  WillHitGranny = false;
+}
+
+// ---- level set-up ----
+
+std::vector<int32_t> GameControllerFTEC::DriverSkins(UserProfileData& profile, int32_t mainCars, int32_t skinCount,
+                                                     engine::Rng& rng) {
+  std::vector<int32_t>& stored = profile.listDriverSkinIndex;
+  const bool sameLevel = profile.lastLevelFTEC == profile.CurrentlevelClassic;
+  if (!sameLevel) stored.clear();
+  if (sameLevel && static_cast<int32_t>(stored.size()) == mainCars) return stored;
+  // A replay with another number of main cars draws again; the list then holds this level's skins.
+  stored.clear();
+  for (int32_t k = 0; k < mainCars; ++k) stored.push_back(rng.Range(0, skinCount));
+  profile.lastLevelFTEC = profile.CurrentlevelClassic;
+  return stored;
+}
+
+std::vector<float> GameControllerFTEC::DriverOffsets(int32_t mainCars) {
+  std::vector<float> offsets;
+  float x = 0.0f;
+  for (int32_t k = 0; k < mainCars; ++k) {
+    offsets.push_back(x);
+    x = x < 1.0f ? x + 0.25f : 0.25f;
+  }
+  return offsets;
+}
+
+void GameControllerFTEC::SetupMainCars(UserProfileData& profile) {
+  MainCars.clear();
+  for (const auto& ref : LevelObjectsSpawner::movables)
+    if (ref && ref->IsMainCarFtec) MainCars.push_back(ref);
+  MainCarAmount = static_cast<int32_t>(MainCars.size());
+  rng_.Seed(Dravolin::TimeUtils::CurrentMillisecond());
+  HintCarIndex = MainCarAmount > 1 ? rng_.Range(0, MainCarAmount) : 0;
+  DriverSkins(profile, MainCarAmount, kDriverSkinCount, rng_);
+  EventDispatch::RaiseEvent("ConpleteGenerateCar");
+  DriversAppear(true);
+}
+
+void GameControllerFTEC::SetupPlay() {
+  GameController* game = GameController::Instance();
+  if (game == nullptr) return;
+  // The variant plays by moves alone: a level's time limit is ignored and its clock never runs.
+  game->StopCountDown();
+  game->TimeLeft = game->Duration = 0.0f;
+  game->moveLeft = LevelController::CurrentLevel ? std::max(0, LevelController::CurrentLevel->moves) : 0;
+  game->isUseMovesLevel = game->moveLeft > 0;
+  UserProfileData* profile = UserProfileData::Ins();
+  if (GameUIController* hud = GameUIController::Ins(); hud != nullptr && profile != nullptr)
+    hud->SetupFreeTheBusGroup(profile->CurrentLevelFreeTheBus, 0.0f, game->moveLeft);
+  if (GameControllerFTEC* ftec = Ins()) ftec->EnableMainCarCountdown(false, false);
+}
+
+// ---- play ----
+
+void GameControllerFTEC::OnSwipe(bool blocked, bool pedestrianAhead) {
+  UpdateMainCarCountdown();
+  if (pedestrianAhead) WillHitGranny = true;
+  if (blocked) EventDispatch::RaiseEventWithData(std::any(true), "ReleaseCarInDETC");
+  else EventDispatch::RaiseEvent("ReleaseCarInDETC");
+}
+
+bool GameControllerFTEC::OnRoadEntry(MovableController& car) {
+  const auto at = std::find_if(MainCars.begin(), MainCars.end(), [&car](const auto& ref) { return ref.Get() == &car; });
+  if (at == MainCars.end()) return false;
+  MainCars.erase(at);
+  if (MainCars.empty()) LastCar = &car;
+  if (CountDownBus* bar = BarOf(&car)) bar->Hide(true);
+  EventDispatch::RaiseEventWithData(std::any(car.gameObject()->name()), "ReleaseMainCarDETC");
+  return IsWin();
+}
+
+bool GameControllerFTEC::ScannerFinishes(const MovableController& car) {
+  // A level without a main car has no last one: it finishes on an empty board, as a classic level does.
+  const bool finishes = MainCarAmount == 0 ? LevelObjectsSpawner::IsMovablesEmpty() : LastCar.Get() == &car && IsWin();
+  if (!finishes) return false;
+  if (GameController* game = GameController::Instance()) game->StopCheckingLose();
+  if (LevelController* level = LevelController::instance()) level->StartRoutine(LevelObjectsSpawner::HideBounceCars(false));
+  MainCars.clear();
+  ResetVariables();
+  return true;
+}
 
 void GameControllerFTEC::ShowBubble(bool status) {
   if (_bubble) _bubble->SetActive(status);
@@ -18,20 +141,55 @@ void GameControllerFTEC::DriversAppear(bool status) {
 }
 
 void GameControllerFTEC::OnRevive_HitGranny() {
-  if (GameController* game = GameController::Instance()) game->DestroyCollisionPair();
-  isHitGranny = false;
-}
-
-void GameControllerFTEC::ResetVariables() {
-  lastMainCarReleased = nullptr;
-  isHitGranny = false;
+  // The hit pedestrians' records are read before they leave the board: a pool may hand the object on.
+  std::vector<std::pair<const HumanController*, Dravolin::HumanData>> records, back;
+  for (const auto& [human, cars] : CollisionPairs.Humans())
+    if (HumanController* hit = Live(LevelObjectsSpawner::humans, human)) {
+      records.emplace_back(hit, hit->humanData);
+      LevelObjectsSpawner::RemoveHuman(hit, false);
+    }
+  auto bringBack = [&records, &back](const HumanController* human) {
+    const auto known = [human](const auto& r) { return r.first == human; };
+    const auto record = std::find_if(records.begin(), records.end(), known);
+    if (record != records.end() && std::none_of(back.begin(), back.end(), known)) back.push_back(*record);
+  };
+  auto respawn = [this](MovableController* car) {
+    MovableController* fresh = LevelObjectsSpawner::ResetCar(car);
+    LevelObjectsSpawner::RemoveCar(car, false);
+    if (CountDownBus* bar = BarOf(fresh)) bar->Show(true);
+    if (fresh != nullptr && !SamePlacement(MainCars, *fresh)) MainCars.emplace_back(fresh);
+  };
+  for (const auto& [car, humans] : CollisionPairs.Cars()) {
+    MovableController* hit = Live(LevelObjectsSpawner::movables, car);
+    if (hit == nullptr) continue;
+    if (!hit->IsMainCarFtec) {
+      LevelObjectsSpawner::RemoveCar(hit, false);  // an ordinary car and its pedestrians stay gone
+      continue;
+    }
+    respawn(hit);
+    for (const HumanController* human : humans) bringBack(human);
+  }
+  // The main car whose release would have won comes back onto the board.
+  if (MovableController* last = LastCar.Get(); last != nullptr && !CollisionPairs.Cars().Contains(last)) respawn(last);
+  for (const auto& [human, data] : back) StartRoutine(LevelObjectsSpawner::ResetHuman(data));
+  for (const auto& ref : LevelObjectsSpawner::humans)
+    if (HumanController* human = ref.Get()) human->StartMoving();
+  if (GameUIController* hud = GameUIController::Ins())
+    if (FreeTheBusUI* panel = hud->GetFreeTheBusUI()) panel->UpdateTextMainCarCountDown();
+  CollisionPairs.Clear();
+  ResetVariables();
 }
 
 void GameControllerFTEC::UpdateMainCarCountdown() {
-  GameController* game = GameController::Instance();
-  GameUIController* hud = GameUIController::Ins();
-  if (game == nullptr || hud == nullptr || !hud->_freeTheBusUi) return;
-  if (hud->_freeTheBusUi->txtMoveLeft) hud->_freeTheBusUi->txtMoveLeft->SetText(std::to_string(game->moveLeft));
+  if (!GameController::IsClassicFTEC()) return;
+  for (const auto& ref : MainCars)
+    if (CountDownBus* bar = BarOf(ref.Get())) bar->UpdateProgress();
+}
+
+void GameControllerFTEC::EnableMainCarCountdown(bool enable, bool withAnimation) {
+  if (!GameController::IsClassicFTEC()) return;
+  for (const auto& ref : MainCars)
+    if (CountDownBus* bar = BarOf(ref.Get())) enable ? bar->Show(withAnimation) : bar->Hide(withAnimation);
 }
 
 }  // namespace Vexlo

@@ -211,7 +211,7 @@ engine::Routine HumanController::Collision(MovableController* movable, float xRo
   if (_tweenLookForward.IsActive()) _tweenLookForward.Kill();
   engine::Ref<MovableController> car(movable);
   if (GameController::IsClassicFTEC())
-    if (GameControllerFTEC* ftec = GameControllerFTEC::Ins()) ftec->isHitGranny = true;
+    GameControllerFTEC::WillHitGranny = true;
   if (car) {
     car->isHitByGrandma = true;
     car->PlayCarPhysicAffected(car->hitPos());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/Defines.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -69,7 +70,9 @@ void WriteBoardBuilt() {
 // ---- taking objects ----
 
 MovableController* LevelObjectsSpawner::TakeCar(const Dravolin::MovableObjectData& data) {
-  const std::string& type = data.element.NameType();
+  // In the free-the-emergency variant every long car is a main car, drawn from the main pool.
+  const bool main = GameController::IsClassicFTEC() && data.element.CarSize() == ECarSize::Long;
+  const std::string& type = main ? std::string(TextDefines::MAIN_CAR_FTEC) : data.element.NameType();
   ObjectPool* pool = LevelPoolHandler::GetMovablePool(type);
   engine::GameObject* object = pool != nullptr ? pool->Take() : nullptr;
   if (object == nullptr) {
@@ -79,6 +82,7 @@ MovableController* LevelObjectsSpawner::TakeCar(const Dravolin::MovableObjectDat
   auto* car = object->GetComponent<MovableController>();
   if (car == nullptr) car = object->AddComponent<MovableController>();
   car->Init(data);
+  car->IsMainCarFtec = main;
   return car;
 }
 

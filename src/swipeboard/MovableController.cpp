@@ -267,7 +267,7 @@ bool MovableController::TryMove(engine::Vector2 inputDelta) {
   return false;
 }
 
-void MovableController::BookSwipe(bool blocked, bool) {
+void MovableController::BookSwipe(bool blocked, bool pedestrian) {
   const ModeRules& rules = ModeRules::Current();
   GameController* game = GameController::Instance();
   if (game == nullptr) return;
@@ -275,6 +275,7 @@ void MovableController::BookSwipe(bool blocked, bool) {
   if (!rules.swipeCostsMove) return;
   const int32_t left = game->AddMove(-1, true);
   if (GameUIController* hud = GameUIController::Ins()) hud->SetTextMoveLeft(left);
+  if (rules.swipeBooked != nullptr) rules.swipeBooked(blocked, pedestrian);
 }
 
 bool MovableController::IsHitObjects() const {
@@ -426,7 +427,7 @@ void MovableController::EnterRoad(engine::Transform* road, const std::string& si
   if (LevelController::isReplaying || LevelController::isExiting || LevelObjectsSpawner::IsSpawningCar) return;
   GameAudioController::PlayDrivingAwayAudio();
   const bool last = IsLastCar() && !GameController::IsClassicMSL();
-  const bool modeEndsPlay = rules.roadEntry != nullptr && rules.roadEntry();
+  const bool modeEndsPlay = rules.roadEntry != nullptr && rules.roadEntry(*this);
   if (!last && !modeEndsPlay) return;
   if (GameUIController* hud = GameUIController::Ins()) hud->SetInteractableGenerateButton(false);
   if (GameController* game = GameController::Instance()) game->StopCountDown();

@@ -1,13 +1,34 @@
 #pragma once
 // The HUD panels of the switched-off variants: free-the-emergency (level, time and moves of the
 // emergency run), multi-stage (level and stage time) and find-car (level, moves and the goal bar).
+#include <string>
+
 #include "engine/GameObject.h"
 #include "ui/GameplayUI.h"
 
 namespace Vexlo {
 
 /// The free-the-emergency panel.
-class FreeTheBusUI : public GameplayUI {};
+class FreeTheBusUI : public GameplayUI {
+ public:
+  /// Main cars still on the board over the level's main cars.
+  engine::Ref<engine::Text> _textCurrentAmountMainCar;
+  /// The move slider's fill: the share of moves left, in the last move bar's colour.
+  engine::Ref<engine::Image> _sliderFill;
+
+  /// The main-car count follows releases and the board's build; the moves follow every swipe.
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+  /// The moves left with " Moves", the slider and the main-car count for a level (level and time unused).
+  void Setup(int level, float timeLeft, int moveLeft) override;
+  /// "<main cars left>/<main cars>" from the variant's controller.
+  void UpdateTextMainCarCountDown();
+  /// The moves label: the text and " Moves".
+  void UpdateTextMoveLeft(const std::string& status);
+  /// Every main car's bar, then the slider by the share of moves left in the bars' colour.
+  void UpdateProgressBarFreeTheBus();
+};
 
 /// The multi-stage panel.
 class MslUI : public GameplayUI {};

@@ -132,6 +132,10 @@ void BuildTopPanel(GameUIController& hud, engine::Transform* canvas) {
   hud._txtBusOutLevel = Label("_txtBusOutLevel", busOut->transform(), {0, 0}, {560, 100}, 64);
 
   hud._freeTheBusUi = VariantPanel<FreeTheBusUI>("_freeTheBusUi", t);
+  // The emergency panel adds the main cars left and the move slider under the moves.
+  engine::Transform* ftec = hud._freeTheBusUi->transform();
+  hud._freeTheBusUi->_textCurrentAmountMainCar = Label("_textCurrentAmountMainCar", ftec, {300, -50}, {200, 70}, 48);
+  hud._freeTheBusUi->_sliderFill = Picture("_sliderFill", ftec, {0.5f, 0}, {0, 12}, {800, 24}, "", kButtonColour);
   hud.FindCarUI = VariantPanel<Vexlo::FindCarUI>("FindCarUI", t);
   hud.MslUI = VariantPanel<Vexlo::MslUI>("MslUI", t);
 

@@ -34,6 +34,8 @@ expect 2 "--clock" "$vexlo" --headless --seconds 1 --clock ""
 printf 'focus lost 1e15\n' >"$dir/focus.txt"
 expect 2 "seconds from 0 to" "$vexlo" --headless --seconds 1 --script "$dir/focus.txt"
 
+expect 2 "--variant wants ftec, msl or findcar" "$vexlo" --headless --seconds 1 --variant bus
+expect 2 "--variant wants ftec, msl or findcar" "$tools" roadgrid play --variant FTEC
 expect 2 "unknown option '--bogus'" "$tools" levels gen --bogus
 expect 2 "unexpected argument 'extra'" "$tools" levels check "$assets/Levels" extra
 expect 2 "unknown option '--x'" "$tools" swipe run --from 0 --to 1 --mode classic --x

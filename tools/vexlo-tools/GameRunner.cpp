@@ -35,7 +35,15 @@ bool GameRunner::frontEndClosed_ = false;
 
 namespace {
 
-const std::vector<std::string> kValued = {"--data-dir", "--assets", "--clock", "--remote-config", "--screen", "--script"};
+const std::vector<std::string> kValued = {"--data-dir", "--assets", "--clock", "--remote-config", "--screen", "--script", "--variant"};
+
+/// Every value of a repeatable option, in order.
+std::vector<std::string> OptionValues(const Args& args, const std::string& flag) {
+  std::vector<std::string> values;
+  for (size_t i = 0; i + 1 < args.size(); ++i)
+    if (args[i] == flag) values.push_back(args[++i]);
+  return values;
+}
 
 /// A fresh folder under the system's temporary folder, removed when the run ends.
 class ScratchFolder {
@@ -89,6 +97,7 @@ int GameRunner::Run(const Args& command, size_t skip) {
   o.remoteConfig = OptionValue(rest, "--remote-config", ok);
   o.screen = OptionValue(rest, "--screen", ok);
   o.script = OptionValue(rest, "--script", ok);
+  o.variants = OptionValues(rest, "--variant");
   auto given = [&rest](const std::string& flag) { return std::find(rest.begin(), rest.end(), flag) != rest.end(); };
   if (std::string refused = launch::RefusedOption(o, given); !refused.empty()) return UsageFailure(command_.c_str(), refused);
   std::vector<engine::ScriptLine> lines;
