@@ -425,8 +425,9 @@ int32_t LevelController::OnWin_AddCoin(EGameMode mode) {
   UIDialogController* dialogs = UIDialogController::Instance();
   WinDialog* dialog = dialogs ? dialogs->GetDialog<WinDialog>(true) : nullptr;
   const int32_t amount = dialog ? dialog->SetAndGetCoinBase(mode) : WinDialog::BaseCoinReward(mode);
-  Profile().AddCoins(amount, false, true, false);
   const PlaySession& session = GameController::Session();
+  // A first-win-only level's coins were paid with its claim when the win was booked.
+  if (!ModeRules::Of(mode, session.GameType).paysFirstWinOnly) Profile().AddCoins(amount, false, true, false);
   FirebaseAnalyticsController::LogEventCoinSource(
       amount, ModeRules::Of(mode, session.GameType).ClaimSource(session.ChallengeDifficulty));
   return amount;

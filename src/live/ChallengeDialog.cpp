@@ -116,7 +116,7 @@ void ChallengeDialog::RefreshItem(const ChallengeItem& item) const {
   item._button->gameObject()->SetActive(exists);
   if (!exists || !item._txtLevel) return;
   const ChallengeSave* save = ChallengeSave::Ins();
-  const ChallengeSaveData* result = save != nullptr ? save->Find(item.difficulty, item.level) : nullptr;
+  const ChallengeSaveData* result = save != nullptr ? save->GetChallengeSaveData(item.difficulty, item.level) : nullptr;
   const bool won = result != nullptr && result->state == Game::Challenge::State::Win;
   item._txtLevel->SetText(std::to_string(item.level + 1) + (won ? "\nWon" : ""));
 }
