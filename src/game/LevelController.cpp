@@ -19,6 +19,7 @@
 #include "game/LightManager.h"
 #include "game/GameController.h"
 #include "game/ModeRules.h"
+#include "live/ChallengeController.h"
 #include "live/ChallengeSave.h"
 #include "live/DailyTaskController.h"
 #include "roadgrid/GameQZManager.h"
@@ -320,7 +321,7 @@ void LevelController::OnWin_CurrentMode() {
       break;
     case WinPay::None: break;
   }
-  // The challenge records' unlock states follow with the challenge controller.
+  ChallengeController::UpdateChallengesState();
   const bool interFirst = GameConfig::IsShowInterFirst() &&
                           (rules.timed || GameConfig::IsCanShowInterstitial(Profile().CurrentlevelClassic));
   if (interFirst) {

@@ -1,9 +1,11 @@
 #include "live/ChallengeController.h"
 
 #include "app/FirebaseAnalyticsController.h"
+#include "app/SceneGameManager.h"
 #include "core/GameConfig.h"
 #include "core/UserProfileData.h"
 #include "engine/Transcript.h"
+#include "game/DualPanoramicSkyboxTimeCycle.h"
 #include "game/GameController.h"
 #include "live/ChallengeSave.h"
 #include "swipeboard/LevelObjectsSpawner.h"
@@ -88,9 +90,23 @@ bool ChallengeController::UnlockChallengeByCoin(ChallengeDifficulty difficulty, 
   return true;
 }
 
+void ChallengeController::PlayChallenge(int32_t level, ChallengeDifficulty difficulty) {
+  if (DualPanoramicSkyboxTimeCycle* sky = DualPanoramicSkyboxTimeCycle::Instance()) sky->IsInChallengeMode = true;
+  Raise(ActionPlayChallengeLevel, level, difficulty);
+  if (SceneGameManager* scenes = SceneGameManager::Instance()) scenes->GoToGameplay(EGameMode::Escapse, true);
+  GameController::SetChallenge(difficulty);
+  if (UserProfileData* profile = UserProfileData::Ins()) profile->CurrentLevelChallenge = level;
+  const std::string mode = ChallengeSave::DifficultyName(difficulty);
+  FirebaseAnalyticsController::LogEventParams("ChallengePlay", {{"level", int64_t{level + 1}}, {"mode", mode}});
+  FirebaseAnalyticsController::LogEventByteBrewText(
+      "ChallengePlay", "level=" + std::to_string(level + 1) + ";mode=" + mode + ";");
+  FirebaseAnalyticsController::LogEventLevelStart(level + 1, "Challenge" + mode);
+}
+
 void ChallengeController::UpdateChallengesState() {
   ChallengeSave* save = ChallengeSave::Ins();
   if (save == nullptr) return;
+  save->RecoverClaims();
   const int32_t starts[] = {save->GetStartLevelToShowNineItems(ChallengeDifficulty::Normal),
                             save->GetStartLevelToShowNineItems(ChallengeDifficulty::Hard)};
   for (ChallengeDifficulty difficulty : kBoth)

@@ -38,6 +38,9 @@ class ChallengeController {
   /// otherwise the cost leaves the profile with the claim, the entry becomes UnlockedNotPlay, the
   /// coin sink is counted. A claim already held charges nothing. True when it is bought.
   static bool UnlockChallengeByCoin(ChallengeDifficulty difficulty, int32_t level);
+  /// Starts a challenge on the swipe board: the fixed lighting, the listeners, the scene, the
+  /// session's difficulty and level, and the start events.
+  static void PlayChallenge(int32_t level, ChallengeDifficulty difficulty);
   /// After every level win: the current page's challenges of both difficulties get entries, and
   /// those reached leave LockedByLevel for LockedByCoin (in memory).
   static void UpdateChallengesState();
