@@ -38,7 +38,7 @@ class GameConfig : public SingletonPersistentAutoCreate<GameConfig> {
   static LevelBossDesign GetLevelBossDesign();
   /// "EscapeLevel" when every entry makes a sound board, else the default.
   static LevelEscapeDesign GetLevelEscapeDesign();
-  /// "ClassicChallengeShift" when every entry has From > 0 and Shift > 0, else the default.
+  /// "ClassicChallengeShift" when RuleUnlockNormalChallenge::IsValid holds, else the default.
   static RuleUnlockNormalChallenge GetRuleUnlockNormalChallenge();
   /// Seconds of a challenge level: "HardChallengeTime" for Hard, else "NormalChallengeTime"; remote when > 0.
   static int32_t GetTimeLeftChallenge(ChallengeDifficulty difficulty);

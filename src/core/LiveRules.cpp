@@ -82,8 +82,25 @@ void from_json(const engine::Json& j, CoinChallenge& c) {
   GetOptional(j, "hard", c.hard);
 }
 
+int32_t CoinChallenge::GetCost(ChallengeDifficulty difficulty, int32_t level) const {
+  const auto& byDifficulty = difficulty == ChallengeDifficulty::Hard ? hard : normal;
+  if (!byDifficulty || !byDifficulty->cost || (difficulty == ChallengeDifficulty::Normal && level == 0)) return 0;
+  const int64_t cost = int64_t{byDifficulty->cost->start} + int64_t{byDifficulty->cost->step} * (int64_t{level} - 1);
+  return static_cast<int32_t>(std::clamp<int64_t>(cost, 0, INT32_MAX));
+}
+
+int32_t CoinChallenge::GetReward(ChallengeDifficulty difficulty, int32_t level) const {
+  const auto& byDifficulty = difficulty == ChallengeDifficulty::Hard ? hard : normal;
+  if (!byDifficulty || !byDifficulty->reward) return 0;
+  const int64_t reward = int64_t{byDifficulty->reward->start} + int64_t{byDifficulty->reward->step} * level;
+  return static_cast<int32_t>(std::clamp<int64_t>(reward, 0, INT32_MAX));
+}
+
 bool RuleUnlockNormalChallenge::IsValid() const {
-  return std::none_of(rule.begin(), rule.end(), [](const LevelShifts& s) { return s.From <= 0 || s.Shift <= 0; });
+  if (rule.empty()) return false;
+  for (size_t i = 0; i < rule.size(); ++i)
+    if (rule[i].From <= 0 || rule[i].Shift <= 0 || (i > 0 && rule[i].From <= rule[i - 1].From)) return false;
+  return true;
 }
 
 int32_t RuleUnlockNormalChallenge::GetLevelRequire(int32_t n) const {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameMode.h"
 #include "engine/Json.h"
 #include "levels/MoveLimitRules.h"
 
@@ -57,6 +58,11 @@ struct CoinChallenge {
   std::optional<CoinChallengeRule> hard;
   /// True unless both rules are present and valid.
   bool IsInvalid() const { return !normal || !hard || normal->IsInvalid() || hard->IsInvalid(); }
+  /// The price of challenge `level`: normal 0 is free, otherwise the cost start plus its step per
+  /// challenge after the first, never below 0 (hard 0 would otherwise pay the buyer); 0 without a rule.
+  int32_t GetCost(ChallengeDifficulty difficulty, int32_t level) const;
+  /// The first-win coins of challenge `level`: the reward start plus its step per level; 0 without a rule.
+  int32_t GetReward(ChallengeDifficulty difficulty, int32_t level) const;
 };
 void to_json(engine::Json& j, const CoinChallenge& c);
 void from_json(const engine::Json& j, CoinChallenge& c);
@@ -65,7 +71,8 @@ void from_json(const engine::Json& j, CoinChallenge& c);
 /// per segment of the schedule in ascending From.
 struct RuleUnlockNormalChallenge {
   std::vector<LevelShifts> rule;
-  /// False as soon as an entry has From <= 0 or Shift <= 0 (an empty list is valid).
+  /// At least one entry, each with From > 0 and Shift > 0, From strictly ascending: an empty or
+  /// unordered schedule would lock every challenge.
   bool IsValid() const;
   int32_t count() const { return static_cast<int32_t>(rule.size()); }
   /// The classic level counter value that reaches normal challenge n (from 1): the segment's From

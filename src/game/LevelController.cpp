@@ -19,6 +19,7 @@
 #include "game/LightManager.h"
 #include "game/GameController.h"
 #include "game/ModeRules.h"
+#include "live/ChallengeController.h"
 #include "live/ChallengeSave.h"
 #include "live/DailyTaskController.h"
 #include "roadgrid/GameQZManager.h"
@@ -320,7 +321,7 @@ void LevelController::OnWin_CurrentMode() {
       break;
     case WinPay::None: break;
   }
-  // The challenge records' unlock states follow with the challenge controller.
+  ChallengeController::UpdateChallengesState();
   const bool interFirst = GameConfig::IsShowInterFirst() &&
                           (rules.timed || GameConfig::IsCanShowInterstitial(Profile().CurrentlevelClassic));
   if (interFirst) {
@@ -425,8 +426,9 @@ int32_t LevelController::OnWin_AddCoin(EGameMode mode) {
   UIDialogController* dialogs = UIDialogController::Instance();
   WinDialog* dialog = dialogs ? dialogs->GetDialog<WinDialog>(true) : nullptr;
   const int32_t amount = dialog ? dialog->SetAndGetCoinBase(mode) : WinDialog::BaseCoinReward(mode);
-  Profile().AddCoins(amount, false, true, false);
   const PlaySession& session = GameController::Session();
+  // A first-win-only level's coins were paid with its claim when the win was booked.
+  if (!ModeRules::Of(mode, session.GameType).paysFirstWinOnly) Profile().AddCoins(amount, false, true, false);
   FirebaseAnalyticsController::LogEventCoinSource(
       amount, ModeRules::Of(mode, session.GameType).ClaimSource(session.ChallengeDifficulty));
   return amount;

@@ -2,86 +2,379 @@
 
 #include <string>
 
+#include "app/AdsManager.h"
+#include "app/SceneGameManager.h"
+#include "core/EventDispatch.h"
 #include "core/TypeName.h"
-#include "engine/RectTransform.h"
-#include "game/GameAudioController.h"
-#include "live/ChallengeDatabase.h"
-#include "live/ChallengeSave.h"
+#include "core/UserProfileData.h"
+#include "core/Utils.h"
 #include "engine/Ease.h"
+#include "engine/Localization.h"
+#include "engine/Log.h"
+#include "engine/RectTransform.h"
+#include "engine/ScrollRect.h"
+#include "game/GameAudioController.h"
+#include "live/ChallengeController.h"
+#include "live/NotifyController.h"
 #include "ui/DialogMainMenu.h"
 #include "ui/GameUIController.h"
+#include "ui/MultiImageTargetGraphics.h"
 #include "ui/UIDialogController.h"
 #include "ui/UiTweens.h"
 
 namespace Vexlo {
 namespace {
 
-constexpr ChallengeDifficulty kRows[] = {ChallengeDifficulty::Normal, ChallengeDifficulty::Hard};
+using CState = Game::Challenge::State;
+constexpr const char* kLayoutNames[] = {"LockedByLevel", "LockedByCoin", "UnlockedNotPlay", "Lose", "Win"};
+constexpr ChallengeDifficulty kTabs[] = {ChallengeDifficulty::Normal, ChallengeDifficulty::Hard};
 
-const char* RowName(ChallengeDifficulty difficulty) {
-  return difficulty == ChallengeDifficulty::Hard ? "_hardItems" : "_normalItems";
+std::string Trimmed(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
 }
 
-ChallengeItem MakeItem(engine::Transform* row, ChallengeDifficulty difficulty, int32_t level) {
-  engine::GameObject* object = engine::CreateUi("Level" + std::to_string(level), row);
-  engine::RectOf(object)->SetSizeDelta({150, 150});
-  engine::RectOf(object)->SetAnchoredPosition({-340.0f + 170.0f * static_cast<float>(level), 0});
-  auto* image = object->AddComponent<engine::Image>();
-  image->SetSprite("ChallengeTile");
-  image->SetColor(difficulty == ChallengeDifficulty::Hard ? engine::Color{0.86f, 0.3f, 0.3f, 1}
-                                                          : engine::Color{0.3f, 0.62f, 0.9f, 1});
-  ChallengeItem item;
-  item._button = object->AddComponent<engine::Button>();
-  item._button->targetGraphic = image;
-  engine::GameObject* label = engine::CreateUi("_txtLevel", object->transform());
-  engine::RectOf(label)->SetSizeDelta({140, 120});
-  item._txtLevel = label->AddComponent<engine::Text>();
-  item._txtLevel->SetFontSize(40);
-  item._txtLevel->SetRaycastTarget(false);
-  item.difficulty = difficulty;
-  item.level = level;
+void SetActive(const engine::Ref<engine::GameObject>& g, bool on) {
+  if (g) g->SetActive(on);
+}
+
+void SetText(const engine::Ref<engine::Text>& t, const std::string& text) {
+  if (t) t->SetText(text);
+}
+
+// ---- template pieces ----
+
+engine::GameObject* Rect(const std::string& name, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size) {
+  engine::GameObject* g = engine::CreateUi(name, parent);
+  engine::RectOf(g)->SetSizeDelta(size);
+  engine::RectOf(g)->SetAnchoredPosition(pos);
+  return g;
+}
+
+engine::Text* Label(const std::string& name, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,
+                    int fontSize, const std::string& text = {}) {
+  auto* t = Rect(name, parent, pos, size)->AddComponent<engine::Text>();
+  t->SetFontSize(fontSize);
+  t->SetText(text);
+  t->SetRaycastTarget(false);
+  return t;
+}
+
+engine::Button* ButtonOf(const std::string& name, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,
+                         const char* sprite) {
+  engine::GameObject* g = Rect(name, parent, pos, size);
+  auto* image = g->AddComponent<engine::Image>();
+  image->SetSprite(sprite);
+  auto* b = g->AddComponent<engine::Button>();
+  b->targetGraphic = image;
+  return b;
+}
+
+ChallengeItem* MakeTile(engine::Transform* content, int index) {
+  const float x = -280.0f + 280.0f * static_cast<float>(index % 3);
+  const float y = 300.0f - 300.0f * static_cast<float>(index / 3);
+  engine::GameObject* tile = Rect("Tile" + std::to_string(index), content, {x, y}, {250, 280});
+  tile->AddComponent<engine::Image>()->SetSprite("ChallengeTile");
+  auto* item = tile->AddComponent<ChallengeItem>();
+  item->_txtChallengeLevel = Label("_txtChallengeLevel", tile->transform(), {0, 100}, {220, 60}, 44);
+  for (int s = 0; s < 5; ++s) {
+    engine::GameObject* layout = Rect(kLayoutNames[s], tile->transform(), {0, -30}, {240, 200});
+    item->_layouts[static_cast<size_t>(s)] = layout;
+    layout->SetActive(false);
+  }
+  engine::Transform* byLevel = item->_layouts[0]->transform();
+  item->_txtLevelNeedToUnlock = Label("_txtLevelNeedToUnlock", byLevel, {0, 0}, {230, 120}, 30);
+  engine::Transform* byCoin = item->_layouts[1]->transform();
+  item->_btnUnlock = ButtonOf("_btnUnlock", byCoin, {0, -50}, {200, 80}, "ButtonGreen");
+  item->_holderPriceUnlockNormally = Rect("_holderPriceUnlockNormally", item->_btnUnlock->transform(), {0, 0}, {180, 70});
+  item->_txtPriceToUnlock = Label("_txtPriceToUnlock", item->_holderPriceUnlockNormally->transform(), {20, 0}, {130, 60}, 36);
+  item->_holderPriceUnlockFree = Rect("_holderPriceUnlockFree", item->_btnUnlock->transform(), {0, 0}, {180, 70});
+  Label("_txtFree", item->_holderPriceUnlockFree->transform(), {0, 0}, {170, 60}, 36, "Free");
+  item->_greyUnlock = item->_btnUnlock->gameObject()->AddComponent<MultiImageTargetGraphicsGrayscale>();
+  item->_txtCoinToWin = Label("_txtCoinToWin", Rect("_rewardCoin", byCoin, {0, 40}, {200, 50})->transform(), {0, 0}, {200, 50}, 32);
+  engine::Transform* ready = item->_layouts[2]->transform();
+  item->_btnPlay = ButtonOf("_btnPlay", ready, {0, -50}, {200, 80}, "ButtonGreen");
+  Label("_txtPlay", item->_btnPlay->transform(), {0, 0}, {190, 70}, 36, "Play");
+  item->_txtCoinToWin1 = Label("_txtCoinToWin1", Rect("_rewardCoin1", ready, {0, 40}, {200, 50})->transform(), {0, 0}, {200, 50}, 32);
+  engine::Transform* lost = item->_layouts[3]->transform();
+  item->_btnPlayLoseAgain = ButtonOf("_btnPlayLoseAgain", lost, {0, -50}, {200, 80}, "ButtonVideo");
+  item->_txtCoinToWinWhenLose = Label("_txtCoinToWinWhenLose", Rect("_rewardCoinLose", lost, {0, 40}, {200, 50})->transform(), {0, 0}, {200, 50}, 32);
+  engine::Transform* won = item->_layouts[4]->transform();
+  item->_btnPlayAgain = ButtonOf("_btnPlayAgain", won, {0, -50}, {200, 80}, "ButtonVideo");
+  Label("_txtWon", won, {0, 40}, {200, 50}, 32, "Completed");
+#ifdef VEXLO_DEV_TOOLS
+  item->_btnCheatWin = ButtonOf("_btnCheatWin", tile->transform(), {100, 120}, {40, 40}, "ButtonCheat");
+#endif
   return item;
 }
 
-void BuildRows(ChallengeDialog& dialog) {
-  float y = 200;
-  for (ChallengeDifficulty difficulty : kRows) {
-    engine::GameObject* caption = engine::CreateUi(std::string(RowName(difficulty)) + "Title", dialog._pnlContent->transform());
-    engine::RectOf(caption)->SetSizeDelta({800, 90});
-    engine::RectOf(caption)->SetAnchoredPosition({0, y + 130});
-    auto* text = caption->AddComponent<engine::Text>();
-    text->SetText(difficulty == ChallengeDifficulty::Hard ? "Hard" : "Normal");
-    text->SetFontSize(56);
-    text->SetRaycastTarget(false);
-    engine::GameObject* row = engine::CreateUi(RowName(difficulty), dialog._pnlContent->transform());
-    engine::RectOf(row)->SetSizeDelta({860, 160});
-    engine::RectOf(row)->SetAnchoredPosition({0, y});
-    for (int32_t level = 0; level < ChallengeDialog::kItemsPerRow; ++level)
-      dialog._items.push_back(MakeItem(row->transform(), difficulty, level));
-    y -= 400;
-  }
+void BuildTab(ChallengePanel& panel, ChallengeDifficulty tab, engine::Transform* root) {
+  const bool hard = tab == ChallengeDifficulty::Hard;
+  engine::GameObject* content = Rect(hard ? "_tabHard" : "_tabNormal", root, {0, -100}, {900, 1100});
+  engine::GameObject* items = Rect(hard ? "_contentItemsHard" : "_contentItemsNormal", content->transform(), {0, 0}, {860, 920});
+  (hard ? panel._tabHard : panel._tabNormal) = content;
+  (hard ? panel._contentItemsHard : panel._contentItemsNormal) = items->transform();
+  auto& tiles = hard ? panel.ChallengeItemHardObject : panel.ChallengeItemNormalObject;
+  for (int i = 0; i < ChallengeSave::kPageSize; ++i) tiles.emplace_back(MakeTile(items->transform(), i));
+  engine::Button* button = ButtonOf(hard ? "_btnHard" : "_btnNormal", root, {hard ? 200.0f : -200.0f, 560}, {360, 100}, "TabButton");
+  (hard ? panel._btnHard : panel._btnNormal) = button;
+  engine::GameObject* active = Rect(hard ? "_layoutBtnHardActive" : "_layoutBtnNormalActive", button->transform(), {0, 0}, {360, 100});
+  Label("_txt", active->transform(), {0, 0}, {340, 90}, 44, hard ? "Hard" : "Normal");
+  engine::GameObject* inactive = Rect(hard ? "_layoutBtnHardInactive" : "_layoutBtnNormalInactive", button->transform(), {0, 0}, {360, 100});
+  Label("_txt", inactive->transform(), {0, 0}, {340, 90}, 40, hard ? "Hard" : "Normal");
+  (hard ? panel._layoutBtnHardActive : panel._layoutBtnNormalActive) = active;
+  (hard ? panel._layoutBtnHardInactive : panel._layoutBtnNormalInactive) = inactive;
+  if (hard) return;
+  panel._scrollRectNomal = content->AddComponent<engine::ScrollRect>();
+  engine::GameObject* bar = Rect("_progressNormal", content->transform(), {0, 500}, {600, 50});
+  panel._imgFillProgressNormal = Rect("_imgFillProgressNormal", bar->transform(), {0, 0}, {600, 50})->AddComponent<engine::Image>();
+  panel._txtProgressNormal = Label("_txtProgressNormal", bar->transform(), {0, 0}, {200, 50}, 32);
+  panel._txtNeedToCompleteMoreXLevel = Label("_txtNeedToCompleteMoreXLevel", content->transform(), {0, 440}, {700, 50}, 32);
+}
+
+void BuildLock(ChallengePanel& panel, engine::Transform* root) {
+  engine::GameObject* g = Rect("_ChallengePanelLock", root, {0, -100}, {900, 1100});
+  auto* lock = g->AddComponent<ChallengePanelLock>();
+  lock->_panelNormalLocked = Rect("_panelNormalLocked", panel._tabNormal->transform(), {0, 0}, {860, 600});
+  lock->_panelNormalUnLocked = panel._contentItemsNormal->gameObject();
+  engine::Transform* normal = lock->_panelNormalLocked->transform();
+  lock->_txtLevelNormalX = Label("_txtLevelNormalX", normal, {0, 100}, {800, 120}, 40);
+  lock->_imgFillProgressNormal = Rect("_imgFillProgressNormal", normal, {0, -40}, {600, 50})->AddComponent<engine::Image>();
+  lock->_txtUnlockNormalProgress = Label("_txtUnlockNormalProgress", normal, {0, -40}, {200, 50}, 32);
+  lock->_panelHardLocked = Rect("_panelHardLocked", panel._tabHard->transform(), {0, 0}, {860, 600});
+  lock->_panelHardUnLocked = panel._contentItemsHard->gameObject();
+  engine::Transform* hard = lock->_panelHardLocked->transform();
+  Label("_txtHardLocked", hard, {0, 100}, {800, 120}, 40, "Win 10 normal challenges");
+  lock->_imgFillProgressHard = Rect("_imgFillProgressHard", hard, {0, -40}, {600, 50})->AddComponent<engine::Image>();
+  lock->_txtUnlockHardProgress = Label("_txtUnlockHardProgress", hard, {0, -40}, {200, 50}, 32);
+  panel._ChallengePanelLock = lock;
 }
 
 }  // namespace
 
-void ChallengeDialog::Awake() {
-  TitledDialog::Awake();
-  if (std::optional<ChallengeDatabase> database = ChallengeDatabase::Load()) {
-    for (ChallengeDifficulty difficulty : kRows)
-      if (const ChallengeGroupDatabase* group = database->Group(difficulty))
-        levelCount_[static_cast<int>(difficulty)] = static_cast<int32_t>(group->challengeData.size());
-  }
-  engine::Ref<ChallengeDialog> self(this);
-  for (const ChallengeItem& item : _items) {
-    if (!item._button) continue;
-    item._button->onClick.AddListener([self, difficulty = item.difficulty, level = item.level] {
-      if (self) self->OnClickLevel(difficulty, level);
+// ---- the tile ----
+
+void ChallengeItem::Init(ChallengeDifficulty difficulty, int32_t level) {
+  Difficulty = difficulty;
+  Level = level;
+  const int32_t cost = ChallengeController::GetUnlockCost(difficulty, level);
+  SetActive(_holderPriceUnlockFree, cost <= 0);
+  SetActive(_holderPriceUnlockNormally, cost > 0);
+  if (cost > 0) SetText(_txtPriceToUnlock, Utils::FormatNumberDisplay(cost));
+  const std::string reward = Utils::FormatNumberDisplay(ChallengeController::GetReward(difficulty, level));
+  for (const auto* label : {&_txtCoinToWin, &_txtCoinToWin1, &_txtCoinToWinWhenLose}) SetText(*label, reward);
+  UpdateState();
+  engine::Ref<ChallengeItem> self(this);
+  for (const auto* button : {&_btnUnlock, &_btnPlay, &_btnPlayAgain, &_btnPlayLoseAgain}) {
+    if (!*button) continue;
+    (*button)->onClick.RemoveAllListeners();
+    (*button)->onClick.AddListener([self] {
+      if (self) self->OnClick_ChallengeItem();
     });
+  }
+#ifdef VEXLO_DEV_TOOLS
+  if (_btnCheatWin) _btnCheatWin->onClick.RemoveAllListeners();
+#endif
+}
+
+void ChallengeItem::UpdateState() {
+  const ChallengeSave* save = ChallengeSave::Ins();
+  const ChallengeSaveData* entry = save ? save->GetChallengeSaveData(Difficulty, Level) : nullptr;
+  CState shown = CState::LockedByLevel;
+  if (entry != nullptr && entry->state != CState::LockedByLevel) shown = entry->state;
+  else if (ChallengeController::CheckConditionToUnlockByLevel(Difficulty, Level)) shown = CState::LockedByCoin;
+  ShowLayout(shown);
+  SetText(_txtChallengeLevel, std::to_string(Level + 1));
+  RefreshGrey();
+}
+
+void ChallengeItem::ShowLayout(CState state) {
+  for (auto& layout : _layouts) SetActive(layout, false);
+  SetActive(_layouts[static_cast<size_t>(state)], true);
+  if (state == CState::LockedByLevel) {
+    const int32_t required = ChallengeController::GetLevelRequiredToUnlock(Difficulty, Level);
+    const bool hard = Difficulty == ChallengeDifficulty::Hard;
+    // "TXT_LEVEL" carries the HUD's trailing space; the tile puts its own.
+    const std::string what = Trimmed(engine::Localization::Get(hard ? "TXT_NORMAL_CHALLENGE" : "TXT_LEVEL"));
+    SetText(_txtLevelNeedToUnlock, "Complete " + what + " " + std::to_string(hard ? required + 1 : required));
+  }
+  State = state;
+}
+
+void ChallengeItem::RefreshGrey() {
+  const UserProfileData* profile = UserProfileData::Ins();
+  const int32_t cost = ChallengeController::GetUnlockCost(Difficulty, Level);
+  grey_ = State == CState::LockedByCoin && profile != nullptr && cost > 0 && profile->Coin < cost;
+  if (_greyUnlock) _greyUnlock->Grayscale(grey_);
+}
+
+void ChallengeItem::Start() {
+  engine::Ref<ChallengeItem> self(this);
+  EventDispatch::AddEvent(gameObject(), [self](const std::any&) {
+    if (self) self->RefreshGrey();
+  }, "CoinChange");
+}
+
+void ChallengeItem::OnDestroy() { EventDispatch::RemoveEvent(gameObject()); }
+
+void ChallengeItem::OnClick_ChallengeItem() {
+  if (SceneGameManager::IsInSceneTransition) return;
+  GameAudioController::PlayButtonAudio();
+  switch (State) {
+    case CState::LockedByLevel: return;
+    case CState::LockedByCoin: ChallengeController::UnlockChallengeByCoin(Difficulty, Level); return;
+    case CState::UnlockedNotPlay:
+      if (UIDialogController* dialogs = UIDialogController::Instance())
+        if (auto* dialog = dialogs->GetDialog<ChallengeDialog>(false)) dialog->TutorialUnlockVisibility(false);
+      ChallengeController::PlayChallenge(Level, Difficulty);
+      return;
+    case CState::Lose:
+    case CState::Win: {
+      GameUIController* hud = GameUIController::Ins();
+      if (hud) hud->SetInteractGameCanvas(false);
+      const PlaySession& session = GameController::Session();
+      const int32_t level = Level;
+      const ChallengeDifficulty difficulty = Difficulty;
+      Dravolin::AdsManager::ShowRewardBasedVideo(
+          [level, difficulty](bool watched) {
+            if (watched) ChallengeController::PlayChallenge(level, difficulty);
+            if (GameUIController* h = GameUIController::Ins()) h->SetInteractGameCanvas(true);
+          },
+          difficulty == ChallengeDifficulty::Hard ? "rv_playagain_hardchallenge" : "rv_playagain_normalchallenge", true,
+          Utils::ToStringCustom(session.GameMode, session.GameType));
+      return;
+    }
   }
 }
 
+// ---- the lock panels ----
+
+bool ChallengePanelLock::CheckLockPanel(ChallengeDifficulty difficulty) {
+  int32_t target = 0;
+  const bool locked = ChallengeController::IsPanelLocked(difficulty, target);
+  if (difficulty == ChallengeDifficulty::Normal) {
+    SetActive(_panelNormalLocked, locked);
+    SetActive(_panelNormalUnLocked, !locked);
+  } else {
+    SetActive(_panelHardLocked, locked);
+    SetActive(_panelHardUnLocked, !locked);
+  }
+  if (locked) SetUI(difficulty, target);
+  return locked;
+}
+
+void ChallengePanelLock::SetUI(ChallengeDifficulty difficulty, int32_t levelNeedToUnlock) {
+  const ChallengeSave* save = ChallengeSave::Ins();
+  const UserProfileData* profile = UserProfileData::Ins();
+  const int32_t done = difficulty == ChallengeDifficulty::Hard
+                           ? (save ? save->NumOfGames(ChallengeDifficulty::Normal, CState::Win) : 0)
+                           : (profile ? profile->CurrentlevelClassic : 0);
+  const float fill = levelNeedToUnlock > 0 ? static_cast<float>(done) / static_cast<float>(levelNeedToUnlock) : 0.0f;
+  const std::string progress = std::to_string(done) + "/" + std::to_string(levelNeedToUnlock);
+  if (difficulty == ChallengeDifficulty::Hard) {
+    SetText(_txtUnlockHardProgress, progress);
+    if (_imgFillProgressHard) _imgFillProgressHard->SetFillAmount(fill);
+    return;
+  }
+  SetText(_txtUnlockNormalProgress, progress);
+  std::string desc = engine::Localization::Get("TXT_CHALLENGE_DESC_LOCKED");
+  if (size_t at = desc.find("{0}"); at != std::string::npos) desc.replace(at, 3, std::to_string(levelNeedToUnlock));
+  SetText(_txtLevelNormalX, desc);
+  if (_imgFillProgressNormal) _imgFillProgressNormal->SetFillAmount(fill);
+}
+
+// ---- the panel ----
+
+ChallengeItem* ChallengePanel::GetChallengeItem(ChallengeDifficulty difficulty, int32_t level) {
+  if (Ins == nullptr) return nullptr;
+  const auto& tiles = difficulty == ChallengeDifficulty::Hard ? Ins->ChallengeItemHardObject : Ins->ChallengeItemNormalObject;
+  for (const auto& tile : tiles)
+    if (tile && tile->Level == level && tile->Difficulty == difficulty) return tile.Get();
+  return nullptr;
+}
+
+void ChallengePanel::Awake() {
+  Ins = this;
+  ChallengeController::OnSaved = [](ChallengeDifficulty difficulty, int32_t level) {
+    if (ChallengeItem* tile = GetChallengeItem(difficulty, level)) tile->UpdateState();
+  };
+  engine::Ref<ChallengePanel> self(this);
+  for (ChallengeDifficulty tab : kTabs) {
+    const auto& button = tab == ChallengeDifficulty::Hard ? _btnHard : _btnNormal;
+    if (button)
+      button->onClick.AddListener([self, tab] {
+        GameAudioController::PlayButtonAudio();
+        if (self) self->ShowTab(tab, false);
+      });
+  }
+}
+
+void ChallengePanel::OnDestroy() {
+  if (Ins != this) return;
+  Ins = nullptr;
+  ChallengeController::OnSaved = nullptr;
+}
+
+void ChallengePanel::OnEnable() {
+  if (ChallengeSave* save = ChallengeSave::Ins()) save->RecoverClaims();
+  Init(ChallengeDifficulty::Normal);
+  Init(ChallengeDifficulty::Hard);
+  ShowTab(ChallengeController::selectedTab, true);
+}
+
+void ChallengePanel::Init(ChallengeDifficulty tab) {
+  const bool locked = _ChallengePanelLock && _ChallengePanelLock->CheckLockPanel(tab);
+  auto& tiles = tab == ChallengeDifficulty::Hard ? ChallengeItemHardObject : ChallengeItemNormalObject;
+  if (!locked) {
+    ChallengeSave* save = ChallengeSave::Ins();
+    const int32_t start = save ? save->GetStartLevelToShowNineItems(tab) : 0;
+    for (size_t i = 0; i < tiles.size(); ++i)
+      if (tiles[i]) tiles[i]->Init(tab, start + static_cast<int32_t>(i));
+  }
+  if (tab == ChallengeDifficulty::Hard) return;
+  int32_t won = 0;
+  if (!locked)
+    for (const auto& tile : tiles) won += tile && tile->State == CState::Win ? 1 : 0;
+  const int32_t left = ChallengeSave::kPageSize - won;
+  SetText(_txtProgressNormal, std::to_string(won) + "/" + std::to_string(ChallengeSave::kPageSize));
+  if (_imgFillProgressNormal) _imgFillProgressNormal->SetFillAmount(static_cast<float>(won) / ChallengeSave::kPageSize);
+  const UserProfileData* profile = UserProfileData::Ins();
+  SetText(_txtNeedToCompleteMoreXLevel,
+          profile && profile->Language == "Japanese"
+              ? engine::Localization::Get("TXT_MORE") + std::to_string(left) + engine::Localization::Get("TXT_COMPLETE")
+              : "Complete " + std::to_string(left) + " more");
+}
+
+void ChallengePanel::ShowTab(ChallengeDifficulty tab, bool forceShow) {
+  if (tab == ChallengeController::selectedTab && !forceShow) return;
+  const bool hard = tab == ChallengeDifficulty::Hard;
+  SetActive(_layoutBtnNormalActive, !hard);
+  SetActive(_layoutBtnNormalInactive, hard);
+  SetActive(_layoutBtnHardActive, hard);
+  SetActive(_layoutBtnHardInactive, !hard);
+  if (ChallengeSave* save = ChallengeSave::Ins())
+    for (const auto& tile : hard ? ChallengeItemHardObject : ChallengeItemNormalObject)
+      if (tile && tile->State == CState::LockedByCoin) save->Seen(tab, tile->Level);
+  SetActive(_tabNormal, !hard);
+  SetActive(_tabHard, hard);
+  ChallengeController::selectedTab = tab;
+}
+
+void ChallengePanel::SetTouchEnable(bool isEnable) {
+  if (_btnNormal) _btnNormal->SetInteractable(isEnable);
+  if (_btnHard) _btnHard->SetInteractable(isEnable);
+  if (_scrollRectNomal) _scrollRectNomal->SetEnabled(isEnable);
+}
+
+// ---- the dialog ----
+
 void ChallengeDialog::Show() {
-  for (const ChallengeItem& item : _items) RefreshItem(item);
+  if (_challengePanel) {
+    engine::GameObject* panel = _challengePanel->gameObject();
+    // Each showing sets the tiles up again.
+    if (panel->activeSelf()) panel->SetActive(false);
+    panel->SetActive(true);
+  }
   TitledDialog::Show();
 }
 
@@ -96,50 +389,37 @@ void ChallengeDialog::ShowWithFade() {
 }
 
 void ChallengeDialog::TutorialUnlockVisibility(bool status) {
-  const bool wasShowing = _unlockPointer && _unlockPointer->activeSelf();
-  if (_unlockPointer) _unlockPointer->SetActive(status);
-  for (const ChallengeItem& item : _items)
-    if (item._button) item._button->SetInteractable(!status || item.level == 0);
+  const bool wasShowing = _markerTouchChallenge && _markerTouchChallenge->activeSelf();
+  SetActive(_markerTouchChallenge, status);
+  if (_challengePanel) _challengePanel->SetTouchEnable(!status);
   if (status || !wasShowing) return;
   if (UIDialogController* dialogs = UIDialogController::Instance())
     if (auto* home = dialogs->GetDialog<DialogMainMenu>(false)) home->ListenChallengeTutorialCompleted();
 }
 
 void ChallengeDialog::Hide() {
-  if (_unlockPointer && _unlockPointer->activeSelf()) TutorialUnlockVisibility(false);
+  if (_markerTouchChallenge && _markerTouchChallenge->activeSelf()) TutorialUnlockVisibility(false);
+  NotifyController::CheckNoti(NotifyController::Subject::Challenge);
   TitledDialog::Hide();
-}
-
-void ChallengeDialog::RefreshItem(const ChallengeItem& item) const {
-  if (!item._button) return;
-  const bool exists = item.level < levelCount_[static_cast<int>(item.difficulty)];
-  item._button->gameObject()->SetActive(exists);
-  if (!exists || !item._txtLevel) return;
-  const ChallengeSave* save = ChallengeSave::Ins();
-  const ChallengeSaveData* result = save != nullptr ? save->Find(item.difficulty, item.level) : nullptr;
-  const bool won = result != nullptr && result->state == Game::Challenge::State::Win;
-  item._txtLevel->SetText(std::to_string(item.level + 1) + (won ? "\nWon" : ""));
-}
-
-void ChallengeDialog::OnClickLevel(ChallengeDifficulty difficulty, int32_t level) {
-  if (!IsShowed()) return;
-  GameAudioController::PlayButtonAudio();
-  TutorialUnlockVisibility(false);
-  Hide();
-  if (GameUIController* hud = GameUIController::Ins()) hud->SwitchClassicAndChallengeMode(difficulty, level);
 }
 
 void ChallengeDialog::RegisterTemplate() {
   engine::RegisterTemplate(std::string(TypeName<ChallengeDialog>::Short()), [](engine::Transform* parent) {
     engine::GameObject* root = TitledDialog::BuildTemplate<ChallengeDialog>("ChallengeDialog", parent, "Challenges");
     auto& dialog = *root->GetComponent<ChallengeDialog>();
-    BuildRows(dialog);
-    engine::GameObject* pointer = engine::CreateUi("_unlockPointer", dialog._pnlContent->transform());
-    engine::RectOf(pointer)->SetSizeDelta({120, 120});
-    engine::RectOf(pointer)->SetAnchoredPosition({-340, 120});
+    engine::GameObject* panelObject = Rect("_challengePanel", dialog._pnlContent->transform(), {0, 0}, {900, 1300});
+    panelObject->SetActive(false);
+    auto* panel = panelObject->AddComponent<ChallengePanel>();
+    for (ChallengeDifficulty tab : kTabs) BuildTab(*panel, tab, panelObject->transform());
+    BuildLock(*panel, panelObject->transform());
+    dialog._challengePanel = panel;
+    engine::GameObject* pointer = Rect("_markerTouchChallenge", panel->_contentItemsNormal.Get(), {-280, 220}, {120, 120});
     pointer->AddComponent<engine::Image>()->SetSprite("TutorialHand");
     pointer->SetActive(false);
-    dialog._unlockPointer = pointer;
+    dialog._markerTouchChallenge = pointer;
+#ifdef VEXLO_DEV_TOOLS
+    dialog._btnCheatCoin = ButtonOf("_btnCheatCoin", dialog._pnlContent->transform(), {400, 620}, {60, 60}, "ButtonCheat");
+#endif
     return root;
   });
 }

@@ -1,31 +1,139 @@
 #include "live/ChallengeSave.h"
 
+#include <algorithm>
+
 #include "core/GameConfig.h"
 #include "core/UserProfileData.h"
+#include "engine/Log.h"
+#include "engine/Transcript.h"
+#include "live/ChallengeController.h"
 
 namespace Vexlo {
 
-const ChallengeSaveData* ChallengeSave::Find(ChallengeDifficulty difficulty, int32_t level) const {
-  const auto& entries = difficulty == ChallengeDifficulty::Hard ? DataHardChallenge : DataNormalChallenge;
+namespace {
+using Game::Challenge::State;
+
+const char* StateName(State state) {
+  switch (state) {
+    case State::LockedByLevel: return "LockedByLevel";
+    case State::LockedByCoin: return "LockedByCoin";
+    case State::UnlockedNotPlay: return "UnlockedNotPlay";
+    case State::Lose: return "Lose";
+    case State::Win: return "Win";
+  }
+  return "LockedByLevel";
+}
+}  // namespace
+
+const char* ChallengeSave::DifficultyName(ChallengeDifficulty difficulty) {
+  return difficulty == ChallengeDifficulty::Hard ? "Hard" : "Normal";
+}
+
+std::string ChallengeSave::UnlockClaimId(ChallengeDifficulty difficulty, int32_t level) {
+  return std::string("challenge:unlock:") + DifficultyName(difficulty) + ":" + std::to_string(level);
+}
+
+std::string ChallengeSave::WinClaimId(ChallengeDifficulty difficulty, int32_t level) {
+  return std::string("challenge:win:") + DifficultyName(difficulty) + ":" + std::to_string(level);
+}
+
+std::map<int32_t, ChallengeSaveData>& ChallengeSave::GetChallengeSaveList(ChallengeDifficulty difficulty) {
+  return difficulty == ChallengeDifficulty::Hard ? DataHardChallenge : DataNormalChallenge;
+}
+
+const std::map<int32_t, ChallengeSaveData>& ChallengeSave::GetChallengeSaveList(ChallengeDifficulty difficulty) const {
+  return difficulty == ChallengeDifficulty::Hard ? DataHardChallenge : DataNormalChallenge;
+}
+
+const ChallengeSaveData* ChallengeSave::GetChallengeSaveData(ChallengeDifficulty difficulty, int32_t level) const {
+  const auto& entries = GetChallengeSaveList(difficulty);
   auto it = entries.find(level);
   return it == entries.end() ? nullptr : &it->second;
 }
 
-int32_t ChallengeSave::NumOfGames(ChallengeDifficulty difficulty, Game::Challenge::State state) const {
-  const auto& entries = difficulty == ChallengeDifficulty::Hard ? DataHardChallenge : DataNormalChallenge;
-  int32_t count = 0;
-  for (const auto& [level, entry] : entries) count += entry.state == state ? 1 : 0;
-  return count;
-}
-
-void ChallengeSave::Save(Game::Challenge::State state, ChallengeDifficulty difficulty, int32_t level) {
-  auto& entries = difficulty == ChallengeDifficulty::Hard ? DataHardChallenge : DataNormalChallenge;
+ChallengeSaveData& ChallengeSave::GetOrCreateChallengeSaveData(ChallengeDifficulty difficulty, int32_t level) {
+  auto& entries = GetChallengeSaveList(difficulty);
+  if (auto it = entries.find(level); it != entries.end()) return it->second;
   ChallengeSaveData& entry = entries[level];
   entry.Level = level;
   entry.difficulty = difficulty;
-  if (state == Game::Challenge::State::Win) ++entry.NumOfWins;
-  if (!(state == Game::Challenge::State::Lose && entry.state == Game::Challenge::State::Win)) entry.state = state;
   UserData::Save();
+  return entry;
+}
+
+int32_t ChallengeSave::NumOfGames(ChallengeDifficulty difficulty, State state) const {
+  const auto& entries = GetChallengeSaveList(difficulty);
+  return static_cast<int32_t>(
+      std::count_if(entries.begin(), entries.end(), [state](const auto& e) { return e.second.state == state; }));
+}
+
+void ChallengeSave::Save(State state, ChallengeDifficulty difficulty, int32_t level) {
+  ChallengeSaveData& entry = GetOrCreateChallengeSaveData(difficulty, level);
+  if (state == State::Lose && entry.state == State::Win) return;
+  if (state == State::Win && entry.NumOfWins == 0) {
+    // The reward reaches the profile's file with its claim before the Win does: a kill in between
+    // is mended at the next load, never paid twice.
+    if (UserProfileData* profile = UserProfileData::Ins()) {
+      const int32_t reward = ChallengeController::GetReward(difficulty, level);
+      if (profile->Pay(WinClaimId(difficulty, level), [reward](UserProfileData& p) { p.AddCoins(reward, false, true, false); }))
+        engine::Transcript::Write("challenge", std::string("reward ") + DifficultyName(difficulty) + " " +
+                                                   std::to_string(level) + " " + std::to_string(reward));
+    }
+  }
+  if (state == State::Win) ++entry.NumOfWins;
+  entry.state = state;
+  UserData::Save();
+  engine::Transcript::Write("challenge", std::string(DifficultyName(difficulty)) + " " + std::to_string(level) + " " +
+                                             StateName(state));
+  ChallengeController::OnChallengeSaved(difficulty, level);
+}
+
+void ChallengeSave::Seen(ChallengeDifficulty difficulty, int32_t level) {
+  ChallengeSaveData& entry = GetOrCreateChallengeSaveData(difficulty, level);
+  if (entry.HasSeen) return;
+  entry.HasSeen = true;
+  UserData::Save();
+}
+
+int32_t ChallengeSave::GetStartLevelToShowNineItems(ChallengeDifficulty difficulty) {
+  UserProfileData* profile = UserProfileData::Ins();
+  if (profile == nullptr) return 0;
+  int32_t& group = difficulty == ChallengeDifficulty::Hard ? profile->ChallengeHardGroupDone : profile->ChallengeNormalGroupDone;
+  group = std::max(group, 0);
+  const int32_t start = group * kPageSize;
+  for (int32_t level = start; level < start + kPageSize; ++level) {
+    const ChallengeSaveData* entry = GetChallengeSaveData(difficulty, level);
+    if (entry == nullptr || entry->state != State::Win) return start;
+  }
+  ++group;
+  profile->Save();
+  return group * kPageSize;
+}
+
+void ChallengeSave::RecoverClaims() {
+  const UserProfileData* profile = UserProfileData::Ins();
+  bool changed = false;
+  for (ChallengeDifficulty difficulty : {ChallengeDifficulty::Normal, ChallengeDifficulty::Hard})
+    for (auto& [level, entry] : GetChallengeSaveList(difficulty)) {
+      if (entry.Level != level || entry.difficulty != difficulty) {
+        engine::Log::Warn("[Challenge] entry " + std::to_string(level) + " repaired");
+        entry.Level = level;
+        entry.difficulty = difficulty;
+        changed = true;
+      }
+      if (profile == nullptr) continue;
+      const bool bought = entry.state == State::LockedByLevel || entry.state == State::LockedByCoin;
+      if (bought && RecoverClaim(profile->claimLedger, UnlockClaimId(difficulty, level))) {
+        entry.state = State::UnlockedNotPlay;
+        changed = true;
+      }
+      if (entry.state != State::Win && RecoverClaim(profile->claimLedger, WinClaimId(difficulty, level))) {
+        entry.state = State::Win;
+        entry.NumOfWins = std::max(entry.NumOfWins, 1);
+        changed = true;
+      }
+    }
+  if (changed) UserData::Save();
 }
 
 void ChallengeSave::CheckDoneTutorial() {
@@ -45,7 +153,8 @@ bool ChallengeSave::CheckUnlockTutorial() {
 bool ChallengeSave::IsTutorialChallenge() const {
   if (_ChallengeTutorial == ChallengeTutorial::Done) return false;
   const UserProfileData* profile = UserProfileData::Ins();
-  return profile != nullptr && profile->CurrentlevelClassic == GameConfig::GetRuleUnlockNormalChallenge().GetLevelRequire(1);
+  return profile != nullptr &&
+         profile->CurrentlevelClassic == ChallengeController::GetLevelRequiredToUnlock(ChallengeDifficulty::Normal, 0);
 }
 
 }  // namespace Vexlo

@@ -2,6 +2,7 @@
 // The saved records of the challenge levels.
 #include <cstdint>
 #include <map>
+#include <string>
 
 #include "core/LocalData.h"
 #include "game/GameController.h"
@@ -34,22 +35,44 @@ class ChallengeSave : public SavedRecord<ChallengeSave> {
   ChallengeTutorial _ChallengeTutorial = ChallengeTutorial::Locked;
 
   using UserData::Save;
+  /// Challenges on one page of the panel.
+  static constexpr int32_t kPageSize = 9;
+
+  /// "Normal" or "Hard", as the claims and the transcript name a difficulty.
+  static const char* DifficultyName(ChallengeDifficulty difficulty);
+  /// The claim of buying a challenge, "challenge:unlock:<Normal|Hard>:<n>".
+  static std::string UnlockClaimId(ChallengeDifficulty difficulty, int32_t level);
+  /// The claim of a challenge's first win, "challenge:win:<Normal|Hard>:<n>".
+  static std::string WinClaimId(ChallengeDifficulty difficulty, int32_t level);
+
+  /// The entries of the difficulty.
+  std::map<int32_t, ChallengeSaveData>& GetChallengeSaveList(ChallengeDifficulty difficulty);
+  const std::map<int32_t, ChallengeSaveData>& GetChallengeSaveList(ChallengeDifficulty difficulty) const;
   /// The entry of that challenge; nullptr when it was never touched.
-  const ChallengeSaveData* Find(ChallengeDifficulty difficulty, int32_t level) const;
-  /// Records a result (a win counts in NumOfWins; a Lose never overwrites a Win) and saves.
+  const ChallengeSaveData* GetChallengeSaveData(ChallengeDifficulty difficulty, int32_t level) const;
+  /// The entry of that challenge; a new one (LockedByLevel) is added and the record saved first.
+  ChallengeSaveData& GetOrCreateChallengeSaveData(ChallengeDifficulty difficulty, int32_t level);
+  /// Records a result and saves: a Lose never overwrites a Win; a Win counts in NumOfWins and, the
+  /// first time, pays its reward to the profile under its claim before the Win is stored. The
+  /// panel's tile of the challenge follows.
   void Save(Game::Challenge::State state, ChallengeDifficulty difficulty, int32_t level);
+  /// The player saw the challenge waiting for coins on the panel.
+  void Seen(ChallengeDifficulty difficulty, int32_t level);
   /// The number of challenges of that difficulty whose entry is in that state.
   int32_t NumOfGames(ChallengeDifficulty difficulty, Game::Challenge::State state) const;
+  /// The first challenge of the page the panel shows: the profile's page counter times nine, moved
+  /// on (and the profile saved) by one page when all nine of the page are won.
+  int32_t GetStartLevelToShowNineItems(ChallengeDifficulty difficulty);
+  /// Repairs what a damaged file or a crash left: each entry takes its key and map's difficulty, and
+  /// an entry behind a claim the profile holds (bought, or first win paid) moves on without paying.
+  /// Saves when anything changed.
+  void RecoverClaims();
   /// Moves the challenge tutorial from unlocked to done and saves; nothing otherwise.
   void CheckDoneTutorial();
   /// The challenge tutorial is not done and the classic level is the one that reaches normal challenge 0.
   bool IsTutorialChallenge() const;
   /// From locked it unlocks (and saves) when IsTutorialChallenge holds; true while it is unlocked.
   bool CheckUnlockTutorial();
-  /// The entry of that challenge (the same as Find).
-  const ChallengeSaveData* GetChallengeSaveData(ChallengeDifficulty difficulty, int32_t level) const {
-    return Find(difficulty, level);
-  }
   NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(ChallengeSave, DataNormalChallenge, DataHardChallenge, _ChallengeTutorial)
 };
 

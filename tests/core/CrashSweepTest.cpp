@@ -17,6 +17,7 @@
 #include "engine/FaultInjection.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
+#include "live/ChallengeController.h"
 #include "live/ChallengeSave.h"
 #include "live/ComplimentTaskSave.h"
 #include "live/DailyRewardSave.h"
@@ -340,6 +341,30 @@ Claim CityCollect() {
   return claim;
 }
 
+// Buying normal challenge 1 for 100 coins: the cost leaves the profile with the claim, then the
+// challenge record stores the purchase; a load first moves on a purchase whose claim is held.
+Claim ChallengeUnlock() {
+  using Game::Challenge::State;
+  auto bought = [] {
+    ChallengeSave* save = ChallengeSave::Ins();
+    save->RecoverClaims();
+    const ChallengeSaveData* entry = save->GetChallengeSaveData(ChallengeDifficulty::Normal, 1);
+    return entry != nullptr && entry->state == State::UnlockedNotPlay;
+  };
+  Claim claim{"challenge-unlock", [bought] {
+                if (!bought()) ChallengeController::UnlockChallengeByCoin(ChallengeDifficulty::Normal, 1);
+              },
+              {500, 0}, {400, 1}};
+  claim.ids = {"UserProfileData", "ChallengeSave"};
+  claim.holdings = [bought] { return std::pair<int32_t, int32_t>{UserProfileData::Ins()->Coin, bought() ? 1 : 0}; };
+  claim.saveOther = [](int32_t) {
+    ChallengeSave* save = ChallengeSave::Ins();
+    save->GetOrCreateChallengeSaveData(ChallengeDifficulty::Normal, 1).state = State::LockedByCoin;
+    save->Save();
+  };
+  return claim;
+}
+
 // Every claim of the game belongs in this table.
 std::vector<Claim> Claims() {
   return {
@@ -350,6 +375,7 @@ std::vector<Claim> Claims() {
       {"gacha-car", PayTicketSpin, {100, 1}, {100, 0}},
       GachaCoinsClaim(),
       CityCollect(),
+      ChallengeUnlock(),
   };
 }
 

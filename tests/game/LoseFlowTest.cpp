@@ -425,7 +425,7 @@ TEST_F(WinFlowTest, ChallengePaysOnItsFirstWinOnly) {
   WinIn(EGameMode::Escapse);
   EXPECT_EQ(profile->Coin, 100 + reward);
   EXPECT_EQ(CoinPlacement(), "hardchallenge_claim");
-  EXPECT_EQ(ChallengeSave::Ins()->Find(ChallengeDifficulty::Hard, 2)->state, Game::Challenge::State::Win);
+  EXPECT_EQ(ChallengeSave::Ins()->GetChallengeSaveData(ChallengeDifficulty::Hard, 2)->state, Game::Challenge::State::Win);
   auto complete = Named("analytics", "AdvancedChallengeComplete");
   ASSERT_EQ(complete.size(), 1u);
   EXPECT_EQ(complete[0]["params"]["level"], 3);
@@ -434,7 +434,7 @@ TEST_F(WinFlowTest, ChallengePaysOnItsFirstWinOnly) {
   EXPECT_EQ(profile->Coin, 100 + reward);
   // A later loss of a won challenge keeps the win.
   ChallengeSave::Ins()->Save(Game::Challenge::State::Lose, ChallengeDifficulty::Hard, 2);
-  EXPECT_EQ(ChallengeSave::Ins()->Find(ChallengeDifficulty::Hard, 2)->state, Game::Challenge::State::Win);
+  EXPECT_EQ(ChallengeSave::Ins()->GetChallengeSaveData(ChallengeDifficulty::Hard, 2)->state, Game::Challenge::State::Win);
 }
 
 TEST_F(WinFlowTest, ClassicWinFillsTheGiftBarAndPaysOnlyWhenItIsFull) {

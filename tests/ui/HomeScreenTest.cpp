@@ -191,7 +191,7 @@ TEST_F(HomeScreenTest, ChallengeTabDuringItsTutorialCompletesItAndOtherTabsAreIg
   EXPECT_FALSE(home->IsInTutorialChallenge);
   auto* challenge = dialogs->GetDialog<ChallengeDialog>(false);
   ASSERT_TRUE(challenge != nullptr && challenge->IsShowed());
-  EXPECT_TRUE(challenge->_unlockPointer->activeSelf());
+  EXPECT_TRUE(challenge->_markerTouchChallenge->activeSelf());
   // Closing the list ends the pointer too, so the home buttons come back either way.
   home->SetTouchAbilityButtonPlay(false);
   challenge->Hide();

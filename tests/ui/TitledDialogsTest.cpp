@@ -1,6 +1,5 @@
 // The small dialogs the HUD opens by name: each shown by the dialog framework from its template and
-// closed by its button; a challenge item switches the HUD into that challenge; the city unlock of
-// the developer tools.
+// closed by its button; the city unlock of the developer tools.
 #include <gtest/gtest.h>
 
 #include "city/CityDefinesData.h"
@@ -8,7 +7,6 @@
 #include "core/UserProfileData.h"
 #include "engine/Driver.h"
 #include "game/GameController.h"
-#include "live/ChallengeDialog.h"
 #include "shop/ShopSave.h"
 #include "support/UiFixture.h"
 #include "app/GameScenes.h"
@@ -62,28 +60,6 @@ TEST_F(TitledDialogsTest, TheHudGachaButtonStartsANewGachaDayAndOpensTheDialog) 
   UIDialogBase* dialog = dialogs->ShowDialog("GachaDialog");
   ASSERT_NE(dialog, nullptr);
   EXPECT_TRUE(dialog->IsShowed());
-}
-
-TEST_F(TitledDialogsTest, AChallengeItemHidesTheChooserAndSwitchesToThatChallenge) {
-  struct Case {
-    const char* item;
-    ChallengeDifficulty difficulty;
-    int level;
-  };
-  for (const Case& c : {Case{"_normalItems/Level1", ChallengeDifficulty::Normal, 1},
-                        Case{"_hardItems/Level0", ChallengeDifficulty::Hard, 0}}) {
-    GameController::Session().GameMode = EGameMode::Classic;
-    UserProfileData::Ins()->IsPlayedTutorialChallenge = true;
-    auto* chooser = dialogs->ShowDialog<ChallengeDialog>();
-    ASSERT_NE(chooser, nullptr) << c.item;
-    engine::Driver::Seconds(0.6);
-    ASSERT_TRUE(Tap("ChallengeDialog", c.item)) << c.item;
-    engine::Driver::Frames(3);
-    EXPECT_FALSE(chooser->IsShowed()) << c.item;
-    EXPECT_EQ(GameController::Session().GameMode, EGameMode::Escapse) << c.item;
-    EXPECT_EQ(GameController::Session().ChallengeDifficulty, c.difficulty) << c.item;
-    EXPECT_EQ(UserProfileData::Ins()->CurrentLevelChallenge, c.level) << c.item;
-  }
 }
 
 TEST_F(TitledDialogsTest, CityUnlockAllBuysEveryHouseAndDecorOrKeepsTheLastDecor) {

@@ -10,8 +10,13 @@
 #include <cstdio>
 #include <string>
 #include <vector>
+#include <filesystem>
+#include <unistd.h>
 
 #include "Commands.h"
+#include "core/GameConfig.h"
+#include "engine/Engine.h"
+#include "engine/Paths.h"
 #include "engine/Random.h"
 #include "game/GameControllerSettings.h"
 #include "levels/HintSearch.h"
@@ -34,7 +39,12 @@ constexpr const char* kHelp =
     "  hard ones on generated boss boards with two to four pinwheels where they fit (no two share a row\n"
     "  or a column), taking two to four slides. Every level starts with no car able to leave and is\n"
     "  cleared by the hint search within four slides.\n"
-    "  One line per difficulty on stderr: <difficulty> levels <n> tried <n> slides <min>-<max>\n";
+    "  One line per difficulty on stderr: <difficulty> levels <n> tried <n> slides <min>-<max>\n"
+    "usage: vexlo-tools challenges prices [--remote FILE]\n"
+    "  the costs and rewards of challenges 0 to 9 of each difficulty from the \"CoinChallenge\" rule (the\n"
+    "  shipped one, or FILE's remote value when it is valid): \"Normal --------\", ten lines\n"
+    "  \"<n>. Cost = <c>, reward <r>\" (n from 1; the cost without the free first challenge), then the\n"
+    "  same for \"Hard --------\". Exits 1 when FILE cannot be fetched.\n";
 
 /// A pinwheel in its 5 x 5 box: top, right, bottom, left car (cells relative to the box), and its mirror.
 struct WheelCar {
@@ -227,12 +237,50 @@ int Gen(const Args& args) {
 
 }  // namespace
 
+namespace {
+namespace fs = std::filesystem;
+
+void PrintPrices(const char* name, const Vexlo::CoinChallengeRule& rule) {
+  std::printf("%s --------\n", name);
+  for (int64_t n = 0; n < 10; ++n)
+    std::printf("%lld. Cost = %lld, reward %lld\n", static_cast<long long>(n + 1),
+                static_cast<long long>(rule.cost->start + rule.cost->step * (n - 1)),
+                static_cast<long long>(rule.reward->start + rule.reward->step * n));
+}
+
+int Prices(const Args& args) {
+  if (std::string e = UsageError(args, 1, {"--remote"}, 0); !e.empty()) return UsageFailure("challenges prices", e);
+  bool ok = true;
+  const std::string remote = OptionValue(args, "--remote", ok);
+  const fs::path data = fs::temp_directory_path() / ("vexlo-prices-" + std::to_string(::getpid()));
+  engine::Paths::SetDataDir(data.string());
+  engine::Engine::SetHeadless(true);
+  int rc = 0;
+  if (std::string failed = remote.empty() ? std::string() : FetchRemote(remote); !failed.empty()) {
+    std::fprintf(stderr, "challenges prices: cannot fetch remote values from %s: %s\n", remote.c_str(), failed.c_str());
+    rc = 1;
+  } else if (const Vexlo::CoinChallenge rule = Vexlo::GameConfig::GetCoinChallenge(); rule.IsInvalid()) {
+    std::fprintf(stderr, "challenges prices: no valid CoinChallenge rule\n");
+    rc = 1;
+  } else {
+    PrintPrices("Normal", *rule.normal);
+    PrintPrices("Hard", *rule.hard);
+  }
+  engine::Engine::Reset();
+  std::error_code ec;
+  fs::remove_all(data, ec);
+  return rc;
+}
+
+}  // namespace
+
 int RunChallenges(const Args& args) {
   if (args.empty() || WantsHelp(args)) {
     std::fputs(kHelp, args.empty() ? stderr : stdout);
     return args.empty() ? 2 : 0;
   }
   if (args[0] == "gen") return Gen(args);
+  if (args[0] == "prices") return Prices(args);
   std::fprintf(stderr, "challenges: unknown sub-command '%s'\n", args[0].c_str());
   std::fputs(kHelp, stderr);
   return 2;

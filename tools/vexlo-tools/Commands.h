@@ -27,6 +27,9 @@ std::string OptionValue(const Args& args, const std::string& flag, bool& ok);
 /// "missing value after --seed", "unexpected argument 'x'"; empty when every option is one of
 /// `valued` (each followed by its value) and at most `positional` plain arguments remain.
 std::string UsageError(const Args& args, size_t skip, const std::vector<std::string>& valued, size_t positional);
+/// Starts the remote-configuration client on the shipped defaults and fetches the remote-values
+/// FILE; the reason when the fetch failed, empty when it succeeded.
+std::string FetchRemote(const std::string& file);
 /// Prints "<command>: <error>" and returns 2, the exit code of every usage error.
 int UsageFailure(const char* command, const std::string& error);
 /// Writes text to the file at path (stdout when path is empty); false after printing

@@ -14,6 +14,21 @@
 #include "engine/Paths.h"
 
 namespace tools {
+
+std::string FetchRemote(const std::string& file) {
+  auto* platform = engine::GameObject::Create("FirebaseManager")->AddComponent<Vexlo::FirebaseManager>();
+  platform->Init(Vexlo::DataTable::LoadRemoteDefaults());
+  Vexlo::FirebaseRemoteConfigManager* client = platform->GetFirebaseRemoteConfigManager();
+  client->SetSource(file);
+  bool done = false;
+  Vexlo::FirebaseRemoteConfigManager::OnRemoteFetchSuccess.Add([&] { done = true; });
+  Vexlo::FirebaseRemoteConfigManager::OnRemoteFetchFail.Add([&] { done = true; });
+  for (int i = 0; i < 600 && !done; ++i) engine::Engine::Frame(1.0f / 60.0f);
+  if (client->IsFetchedNewData()) return {};
+  const services::FetchResult& result = client->LastFetchResult();
+  return result.error.empty() ? "no answer" : result.error;
+}
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -37,21 +52,6 @@ bool ParseRange(const std::string& text, int32_t& a, int32_t& b) {
   a = std::stoi(first);
   b = std::stoi(last);
   return a <= b && b - a < kMaxLevels;
-}
-
-/// Starts the client on the shipped defaults and fetches FILE; the reason when the fetch failed.
-std::string FetchRemote(const std::string& file) {
-  auto* platform = engine::GameObject::Create("FirebaseManager")->AddComponent<Vexlo::FirebaseManager>();
-  platform->Init(Vexlo::DataTable::LoadRemoteDefaults());
-  Vexlo::FirebaseRemoteConfigManager* client = platform->GetFirebaseRemoteConfigManager();
-  client->SetSource(file);
-  bool done = false;
-  Vexlo::FirebaseRemoteConfigManager::OnRemoteFetchSuccess.Add([&] { done = true; });
-  Vexlo::FirebaseRemoteConfigManager::OnRemoteFetchFail.Add([&] { done = true; });
-  for (int i = 0; i < 600 && !done; ++i) engine::Engine::Frame(1.0f / 60.0f);
-  if (client->IsFetchedNewData()) return {};
-  const services::FetchResult& result = client->LastFetchResult();
-  return result.error.empty() ? "no answer" : result.error;
 }
 
 void PrintSchedule(int32_t first, int32_t last) {
