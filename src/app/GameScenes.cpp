@@ -37,6 +37,7 @@
 #include "game/Layers.h"
 #include "game/LevelController.h"
 #include "live/DailyTaskController.h"
+#include "live/LeaderboardManager.h"
 #include "live/NotifyController.h"
 #include "game/LightManager.h"
 #include "roadgrid/CameraQZController.h"
@@ -187,6 +188,8 @@ void BuildMainScene() {
   engine::GameObject::Create("NotifyController", root->transform())->AddComponent<NotifyController>();
   // The tasks count from here on, with their dialog made hidden at the controller's start.
   engine::GameObject::Create("DailyTaskController", root->transform())->AddComponent<DailyTaskController>();
+  // The league engine takes its tier tables when created; the home screen builds its table.
+  engine::GameObject::Create("LeaderboardManager", root->transform())->AddComponent<LeaderboardManager>();
   engine::GameObject::Create("CityCoinHints", root->transform())->AddComponent<CityCoinHints>();
   auto* lights = engine::GameObject::Create("LightManager", root->transform())->AddComponent<LightManager>();
   lights->BuildSets(engine::Resources::Load<LightManagerSettings>("GameAssets/LightManagerSettings").value_or(LightManagerSettings{}));

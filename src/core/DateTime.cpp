@@ -91,6 +91,17 @@ std::string DateTime::ToString() const {
   return out;
 }
 
+std::string DateTime::ToMonthDayYear() const {
+  auto day = floor<days>(sinceEpoch);
+  year_month_day ymd{sys_days{day}};
+  hh_mm_ss<microseconds> tod{sinceEpoch - day};
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%02u/%02u/%04d %02d:%02d:%02d", static_cast<unsigned>(ymd.month()),
+                static_cast<unsigned>(ymd.day()), static_cast<int>(ymd.year()), static_cast<int>(tod.hours().count()),
+                static_cast<int>(tod.minutes().count()), static_cast<int>(tod.seconds().count()));
+  return buf;
+}
+
 void to_json(engine::Json& j, const DateTime& t) { j = t.ToString(); }
 
 void from_json(const engine::Json& j, DateTime& t) {

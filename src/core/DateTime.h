@@ -45,6 +45,8 @@ struct DateTime {
   static std::optional<DateTime> ParseMonthDayYear(std::string_view text);
   /// "yyyy-MM-dd HH:mm:ss", plus ".ffffff" when the time has a fraction of a second.
   std::string ToString() const;
+  /// "MM/dd/yyyy HH:mm:ss", whole seconds.
+  std::string ToMonthDayYear() const;
   /// 00:00:00 of the same calendar day.
   DateTime Date() const;
   /// The same time of day `days` calendar days later (earlier when negative).

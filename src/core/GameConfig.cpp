@@ -4,6 +4,7 @@
 #include <iterator>
 #include <limits>
 #include <sstream>
+#include <utility>
 
 #include "core/RemoteDefines.h"
 #include "core/RemoteValues.h"
@@ -242,8 +243,13 @@ int32_t GameConfig::GetLevelStartRacing() { return RaceRule().levelStartTourname
 bool GameConfig::GetRaceRewardAds() { return Remote().GetBool(RemoteDefines::TOURNAMENT_R_V); }
 
 LeaderboardRemoteConfigData GameConfig::GetLeaderboardConfig() {
-  return RemoteElseDefault<LeaderboardRemoteConfigData>(RemoteDefines::LEADERBOARD_CONFIG,
-                                                        [](auto& r) { return r.IsInRange(); });
+  return RemoteElseDefault<LeaderboardRemoteConfigData>(RemoteDefines::LEADERBOARD_CONFIG, [](auto& r) {
+    if (r.IsInRange()) return true;
+    // Read at every league use: one line a run is enough.
+    static bool logged = false;
+    if (!std::exchange(logged, true)) engine::Log::Warn("[GameConfig] LeaderboardConfig refused: the default applies");
+    return false;
+  });
 }
 
 int32_t GameConfig::GetLevelForceToHome() { return Remote().GetIntDefault(RemoteDefines::LEVEL_FORCE_TO_HOME); }

@@ -124,9 +124,9 @@ int32_t RuleUnlockNormalChallenge::GetLevelRequire(int32_t n) const {
 }
 
 bool LeaderboardRemoteConfigData::IsInRange() const {
-  if (RanksData.empty() || RanksData.size() > kMaxTiers) return false;
+  if (LevelUnlockRank < 0 || RanksData.empty() || RanksData.size() > kMaxTiers) return false;
   return std::all_of(RanksData.begin(), RanksData.end(), [](const TrophyRankData& tier) {
-    return tier.Duration > 0 && BracketsInRange(tier.PointsIncreasedOverTime, 1, INT32_MAX) &&
+    return tier.Duration > 0 && tier.Duration <= kMaxDuration && tier.BaseCoinReward >= 0 && BracketsInRange(tier.PointsIncreasedOverTime, 1, INT32_MAX) &&
            BracketsInRange(tier.PointsIncreasedOverLevels, 0, 100);
   });
 }

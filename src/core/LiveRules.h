@@ -118,10 +118,13 @@ struct TrophyRankData {
 struct LeaderboardRemoteConfigData {
   /// Tiers a remote record may list.
   static constexpr size_t kMaxTiers = 32;
+  /// The longest season, a year of minutes, so its end stays a date.
+  static constexpr int32_t kMaxDuration = 525600;
   int32_t LevelUnlockRank = 0;
   std::vector<TrophyRankData> RanksData;
-  /// What the league indexes and loops over is sound: 1 to kMaxTiers tiers, each with a season of
-  /// at least a minute and bracket lists ordered by Rank from largest to 1, with time steps of at
+  /// What the league indexes and loops over is sound: an unlock level of at least 0 and 1 to
+  /// kMaxTiers tiers, each with a season of a minute to kMaxDuration, a base reward of at least 0,
+  /// and bracket lists ordered by Rank from largest to 1, with time steps of at
   /// least a minute and chances of 0 to 100.
   bool IsInRange() const;
   NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(LeaderboardRemoteConfigData, LevelUnlockRank, RanksData)

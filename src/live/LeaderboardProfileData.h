@@ -29,6 +29,14 @@ class LeaderboardProfileData : public SavedRecord<LeaderboardProfileData> {
   std::string TimeEndRank;
   bool IsUnlockLeaderboardDialog = false;
   bool IsShowTutorial = false;
+  /// A season's end: points and members gone, no season texts; tier and flags kept. Does not save.
+  void Clear() {
+    PlayerRankPoint = 0;
+    LastCheckPlayerRankPoint = 0;
+    MemberRankFakeData.clear();
+    TimeStartRank.clear();
+    TimeEndRank.clear();
+  }
   NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(LeaderboardProfileData, PlayerRankPoint, LastCheckPlayerRankPoint,
                                               CurrentPlayerRank, MemberRankFakeData, TimeStartRank, TimeEndRank,
                                               IsUnlockLeaderboardDialog, IsShowTutorial)

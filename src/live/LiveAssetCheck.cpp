@@ -108,6 +108,38 @@ std::string ValidateTaskTerms(const UITaskSetup& setup, const engine::Json& term
   return {};
 }
 
+std::string ValidateLeagueNames(const LeaderBoardSO& table, const std::vector<std::string>& names) {
+  for (const RankData& tier : table.Data.RanksData)
+    if (static_cast<int32_t>(names.size()) < tier.NumberMember - 1)
+      return std::to_string(names.size()) + " names for " + std::to_string(tier.NumberMember - 1) + " members";
+  std::set<std::string> seen;
+  for (const std::string& name : names) {
+    if (name.empty() || name == "YOU") return "the name \"" + name + "\" is not a member's";
+    if (!seen.insert(name).second) return "the name " + name + " repeats";
+  }
+  return {};
+}
+
+namespace {
+std::vector<LiveCheck> LeagueChecks() {
+  const auto table = engine::Resources::Load<LeaderBoardSO>("GameAssets/LeaderBoardSO");
+  if (!table) return {{"league tier table", "LeaderBoardSO cannot be read"}};
+  std::vector<LiveCheck> checks{{"league tier table", table->Problem()}};
+  const auto settings = engine::Resources::Load<LeaderboardManagerSettings>("GameAssets/LeaderboardManagerSettings");
+  checks.push_back({"league member names", settings ? ValidateLeagueNames(*table, settings->_lsMemeberName)
+                                                    : "LeaderboardManagerSettings cannot be read"});
+  const auto text = engine::Resources::LoadText("GameAssets/LeaderboardRemoteConfigSO.json");
+  const engine::Json remote = text ? engine::Json::parse(*text, nullptr, false) : engine::Json();
+  bool remoteOk = false;
+  if (remote.is_object() && remote.contains("Data")) {
+    const auto parsed = engine::FromJson<LeaderboardRemoteConfigData>(remote["Data"]);
+    remoteOk = parsed.ok() && parsed.value.IsInRange();
+  }
+  checks.push_back({"league default rule", remoteOk ? "" : "LeaderboardRemoteConfigSO is not a sound rule"});
+  return checks;
+}
+}  // namespace
+
 std::vector<LiveCheck> RunLiveChecks() {
   std::vector<LiveCheck> checks;
   const GameDefinesData* defines = GameDefinesData::Ins();
@@ -123,6 +155,7 @@ std::vector<LiveCheck> RunLiveChecks() {
     checks.push_back({std::string("task terms ") + language,
                       terms.is_object() ? ValidateTaskTerms(setup, terms) : "the term table cannot be read"});
   }
+  for (LiveCheck& check : LeagueChecks()) checks.push_back(std::move(check));
   return checks;
 }
 

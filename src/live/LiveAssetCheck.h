@@ -6,6 +6,7 @@
 
 #include "core/UITaskSetup.h"
 #include "engine/Json.h"
+#include "live/LeaderboardManager.h"
 
 namespace Vexlo {
 
@@ -24,6 +25,9 @@ std::string ValidateTaskBoxes(const UITaskSetup& setup);
 std::string ValidateWeeklyEnvironments(const UITaskSetup& setup);
 /// The first task term missing from a term table.
 std::string ValidateTaskTerms(const UITaskSetup& setup, const engine::Json& terms);
+
+/// Why the member names cannot serve every tier (too few, empty, "YOU" or repeated); empty when they can.
+std::string ValidateLeagueNames(const LeaderBoardSO& table, const std::vector<std::string>& names);
 
 /// Every check of every live asset, in order, from the asset folder.
 std::vector<LiveCheck> RunLiveChecks();

@@ -18,10 +18,13 @@
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "live/ChallengeController.h"
+#include "engine/Resources.h"
+#include "engine/WallClock.h"
 #include "live/ChallengeSave.h"
 #include "live/ComplimentTaskSave.h"
 #include "live/DailyRewardSave.h"
 #include "live/DailyWeeklyTaskSave.h"
+#include "live/LeaderboardManager.h"
 #include "live/LeaderboardProfileData.h"
 #include "live/RacingProgressData.h"
 #include "shop/Gachapon.h"
@@ -365,6 +368,43 @@ Claim ChallengeUnlock() {
   return claim;
 }
 
+// A league season closed in first place: 310 coins and the tier raised, under the claim
+// "league:01/04/2027 10:00:00"; the start of the game settles a held claim the league record lacks.
+LeaderboardManager* League() {
+  engine::WallClock::UseManual(engine::WallClock::TimePoint{DateTime::FromCivil(2027, 1, 11, 10, 5).sinceEpoch}, 0);
+  UserProfileData::Ins()->CurrentlevelClassic = 21;
+  LeaderboardManager* league = LeaderboardManager::Ins();
+  if (league == nullptr) league = engine::GameObject::Create("LeaderboardManager")->AddComponent<LeaderboardManager>();
+  league->Setup(engine::Resources::Load<LeaderBoardSO>("GameAssets/LeaderBoardSO"), {"A", "B", "C"});
+  return league;
+}
+
+Claim LeagueClose() {
+  Claim claim{"league-close", [] {
+                LeaderboardManager* league = League();
+                LeaderboardManager::UpdateLeaderboardInfo();
+                if (LeaderboardManager::IsLeaderboardStarted() && !LeaderboardManager::IsInRankProgress())
+                  league->CollectRankReward();
+              },
+              {100, 0}, {410, 1}};
+  claim.ids = {"UserProfileData", "LeaderboardProfileData"};
+  claim.holdings = [] {
+    League();
+    return std::pair<int32_t, int32_t>{UserProfileData::Ins()->Coin, LeaderboardProfileData::Ins()->CurrentPlayerRank};
+  };
+  claim.saveOther = [](int32_t tier) {
+    LeaderboardProfileData* record = LeaderboardProfileData::Ins();
+    record->Clear();
+    record->CurrentPlayerRank = tier;
+    record->PlayerRankPoint = record->LastCheckPlayerRankPoint = 5000;
+    record->TimeStartRank = "01/04/2027 10:00:00";
+    record->TimeEndRank = "01/11/2027 10:00:00";
+    for (int32_t slot = 0; slot < 29; ++slot) record->MemberRankFakeData.push_back({slot % 3, 0, slot});
+    record->Save();
+  };
+  return claim;
+}
+
 // Every claim of the game belongs in this table.
 std::vector<Claim> Claims() {
   return {
@@ -376,6 +416,7 @@ std::vector<Claim> Claims() {
       GachaCoinsClaim(),
       CityCollect(),
       ChallengeUnlock(),
+      LeagueClose(),
   };
 }
 

@@ -50,6 +50,8 @@ std::optional<engine::KeyCode> KeyOf(SDL_Keycode key) {
     case SDLK_SPACE: return engine::KeyCode::Space;
     case SDLK_BACKSPACE: return engine::KeyCode::Backspace;
     case SDLK_v: return engine::KeyCode::V;
+    case SDLK_s: return engine::KeyCode::S;
+    case SDLK_d: return engine::KeyCode::D;
     default: return std::nullopt;
   }
 }
