@@ -38,6 +38,8 @@
 #include "game/GameConfigurations.h"
 #include "app/LevelClassicSystem.h"
 #include "live/ChallengeDatabase.h"
+#include "live/LeaderboardManager.h"
+#include "live/LiveAssetCheck.h"
 #include "game/LightManager.h"
 #include "roadgrid/CameraQZController.h"
 #include "roadgrid/MapController.h"
@@ -318,6 +320,15 @@ std::map<std::string, Check> GameAssetChecks() {
            return std::string("an ad unit is missing");
          return ads->insterstitialFirstDelay >= 0 && ads->interstitialShowingDelay >= 0 ? std::string()
                                                                                        : std::string("negative delay");
+       }},
+      {"LeaderBoardSO", [] {
+         auto table = engine::Resources::Load<LeaderBoardSO>("GameAssets/LeaderBoardSO");
+         return table ? table->Problem() : std::string("unreadable");
+       }},
+      {"LeaderboardManagerSettings", [] {
+         auto table = engine::Resources::Load<LeaderBoardSO>("GameAssets/LeaderBoardSO");
+         auto s = engine::Resources::Load<LeaderboardManagerSettings>("GameAssets/LeaderboardManagerSettings");
+         return table && s ? ValidateLeagueNames(*table, s->_lsMemeberName) : std::string("unreadable");
        }},
       {"CarSkinColorChallenge", [] {
          auto set = LoadCarSkinColor("GameAssets/CarSkinColorChallenge");
