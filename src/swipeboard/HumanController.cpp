@@ -73,16 +73,7 @@ void HumanController::Init(const Dravolin::HumanData& data) {
   SetEulerAngles({0.0f, static_cast<float>(data.angle), 0.0f});
   const Vector2Int size = data.element.Size();
   offset = Rotation() * Vector3(static_cast<float>(size.x), 0.0f, static_cast<float>(-size.y)) * 0.5f;
-  Vector3 p = offset + Vector3(static_cast<float>(data.position.x), 0.0f, BoardRows() - static_cast<float>(data.position.y));
-  switch (data.angle) {
-    case 90:
-    case -270: p = p + Vector3(1, 0, 0); break;
-    case 180:
-    case -180: p = p + Vector3(1, 0, -1); break;
-    case 270:
-    case -90: p = p + Vector3(0, 0, -1); break;
-    default: break;
-  }
+  const Vector3 p = offset + TurnedCellCorner(data.position, data.angle, BoardRows());
   StopAllRoutines();
   isHit = false;
   SetPosition(p);

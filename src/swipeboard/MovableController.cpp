@@ -133,23 +133,26 @@ void MovableController::Normalise(Dravolin::MovableObjectData& data) {
   data.CarSize = data.element.CarSize();
 }
 
+Vector3 TurnedCellCorner(Vector2Int position, int32_t angle, float rows) {
+  const Vector3 corner(static_cast<float>(position.x), 0.0f, rows - static_cast<float>(position.y));
+  switch (angle) {
+    case 90:
+    case -270: return corner + Vector3(1, 0, 0);
+    case 180:
+    case -180: return corner + Vector3(1, 0, -1);
+    case 270:
+    case -90: return corner + Vector3(0, 0, -1);
+    default: return corner;
+  }
+}
+
 void MovableController::Init(const Dravolin::MovableObjectData& data) {
   Data = data;
   Normalise(Data);
   transform()->SetEulerAngles({0.0f, static_cast<float>(Data.angle), 0.0f});
   const Vector2Int s = Size();
   offset = transform()->rotation() * Vector3(static_cast<float>(s.x), 0.0f, static_cast<float>(-s.y)) * 0.5f;
-  Vector3 p = offset + Vector3(static_cast<float>(Data.position.x), 0.0f,
-                               static_cast<float>(BoardHeight() - Data.position.y));
-  switch (Data.angle) {
-    case 90:
-    case -270: p = p + Vector3(1, 0, 0); break;
-    case 180:
-    case -180: p = p + Vector3(1, 0, -1); break;
-    case 270:
-    case -90: p = p + Vector3(0, 0, -1); break;
-    default: break;
-  }
+  const Vector3 p = offset + TurnedCellCorner(Data.position, Data.angle, static_cast<float>(BoardHeight()));
   if (collidablePart) collidablePart->SetLocalEulerAngles(baseEulerRotation);
   StopAllRoutines();
   tiltingCorou_ = {};

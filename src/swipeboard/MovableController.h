@@ -47,6 +47,10 @@ struct FinishSnap {
   }
 };
 
+/// The world corner of the board cell `position` (rows counted down from `rows`), moved by one
+/// cell so that a piece turned by `angle` degrees still covers the cells its record names.
+engine::Vector3 TurnedCellCorner(Vector2Int position, int32_t angle, float rows);
+
 class MovableController : public engine::Component {
  public:
   /// Units the look-ahead casts reach.
