@@ -1,5 +1,6 @@
 // The swipe board from warm pools: laying out a 15 x 15 challenge-sized board (12 cars, 30
-// obstacles, 4 pedestrians), and one frame of its fixed step while 4 of the 12 cars slide.
+// obstacles, 4 pedestrians), one frame of its fixed step while 4 of the 12 cars slide, and one
+// live frame with the surroundings' triggers while cars drive out and pedestrians walk.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include "RoadGridBenchScene.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "game/EnvironmentController.h"
 #include "game/GameController.h"
 #include "game/Layers.h"
 #include "game/LevelController.h"
@@ -141,5 +143,84 @@ void BM_SwipeCarSlideStep(benchmark::State& state) {
   engine::Engine::Reset();
 }
 BENCHMARK(BM_SwipeCarSlideStep)->Unit(benchmark::kMicrosecond);
+
+// ---- the live board ----
+
+constexpr int kWalkers = 8;
+constexpr int64_t kLiveFrames = 30;
+
+/// The live board: ten upright cars in five lanes a column apart (a car sliding past a neighbour
+/// touching its side would stop at it while a car drives out ahead), two crosswise cars on rows
+/// 13..14, the 30 obstacles of the other board and eight pedestrians walking two cells each.
+std::shared_ptr<Dravolin::Level> LiveBoard(const Dravolin::LevelDatabase& db) {
+  std::shared_ptr<Dravolin::Level> level = Board(db);
+  auto& cars = *level->movableObjects;
+  for (int i = 0; i < kCars; ++i) {
+    Dravolin::MovableObjectData& car = cars[static_cast<size_t>(i)];
+    if (i < 10) {
+      car.position = {3 * (i % 5) + 1, i < 5 ? 2 : 6};
+    } else {
+      car.angle = 90;
+      car.position = {3 * (i - 10) + 2, 13};  // x 0..2 and 3..5, rows 13..14
+    }
+  }
+  const Dravolin::Obstacle* human = Element(db, "Human");
+  level->humans->clear();
+  for (int i = 0; i < kWalkers && human; ++i) {
+    Dravolin::HumanData walker;
+    walker.element = *human;
+    walker.position = {7 + i, 12};
+    walker.Path = {{7 + i, 12}, {7 + i, 13}};
+    level->humans->push_back(walker);
+  }
+  return level;
+}
+
+/// The surroundings with their road, scanner and gate triggers round the live board.
+bool StartLiveBoard() {
+  if (!StartBoard()) return false;
+  LevelController::CurrentLevel = LiveBoard(*GameController::LevelDatabase());
+  if (LevelController::CurrentLevel->humans->size() != kWalkers) return false;
+  EnvironmentController::RegisterTemplate();
+  engine::GameObject::Create("LevelFlow")->AddComponent<LevelController>();
+  auto* env = engine::Instantiate(EnvironmentController::kTemplateName)->GetComponent<EnvironmentController>();
+  if (env == nullptr) return false;
+  env->Init(LevelController::CurrentLevel.get(), true);
+  return true;
+}
+
+/// The board anew: the first lane's two cars leave by the top, the second one waiting behind the
+/// first on the top road, and the last lane's car drives out beside them.
+bool StartDriveOuts() {
+  Build();
+  engine::Engine::Frame(kFrame);
+  for (int id : {0, 5, 4})
+    if (!LevelObjectsSpawner::GetCarById(id)->TryMove({0.0f, -50.0f})) return false;
+  for (int i = 0; i < 20; ++i) engine::Engine::Frame(kFrame);
+  return LevelObjectsSpawner::GetCarById(5)->IsWaitingForOtherCarToPass;
+}
+
+void BM_SwipeBoardLiveStep(benchmark::State& state) {
+  if (!StartLiveBoard()) {
+    state.SkipWithError("no swipe-board surroundings or pedestrians");
+    return;
+  }
+  int64_t frame = 0;
+  for (auto _ : state) {
+    // The leaders reach the scanner within a second: the board is laid anew twice a second.
+    if (frame++ % kLiveFrames == 0) {
+      state.PauseTiming();
+      const bool started = StartDriveOuts();
+      state.ResumeTiming();
+      if (!started) {
+        state.SkipWithError("the drive-outs did not start as laid out");
+        break;
+      }
+    }
+    engine::Engine::Frame(kFrame);  // one frame: one fixed step at 60 Hz
+  }
+  engine::Engine::Reset();
+}
+BENCHMARK(BM_SwipeBoardLiveStep)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -420,7 +420,7 @@ void BlackHoleBooster::Unmask_OnClick(int32_t index) {
   if (shop.IsFirstTimeUsingBooster) shop.IsFirstTimeUsingBooster = false;
   else shop.BlackHoleBooster = std::max(0, shop.BlackHoleBooster - 1);
   UpdateBoosterState();
-  human->gameObject()->SetLayer(Layers::kFallingProp);
+  human->gameObject()->SetLayer(Layers::kProp);
   human->StopMoving();
   SetActive(_uiBlocker, true);
   if (_boosterDesc && _boosterDesc->activeSelf()) HideToast();

@@ -12,6 +12,10 @@
 #include "engine/Tween.h"
 #include "game/GameAudioController.h"
 #include "game/GameController.h"
+#include "game/Layers.h"
+#include "swipeboard/BarrierController.h"
+#include "swipeboard/EnvironmentProp.h"
+#include "swipeboard/ExitRoads.h"
 #include "ui/UIDialogController.h"
 #include "ui/UITouchHandler.h"
 #include "ui/WinDialog.h"
@@ -107,6 +111,78 @@ void AddSurroundingsLooks(EnvironmentController& env, engine::Transform* root) {
   AddLook(env.middleParking.Get(), "Ground", P::Plane, {0.5f, -0.02f, 0.5f}, {0.1f, 1, 0.1f}, kMiddle);
 }
 
+RoadController* MakeRoadTrigger(const char* side, engine::Transform* road, engine::Transform* root) {
+  engine::GameObject* object = engine::GameObject::Create(std::string(side) + "RoadTrigger", root);
+  object->SetTag(RoadController::kTag);
+  object->AddComponent<engine::BoxCollider>()->isTrigger = true;
+  auto* controller = object->AddComponent<RoadController>();
+  controller->road = road;
+  controller->side = side;
+  return controller;
+}
+
+// The gate before the scanner on the left road: a boom hinged at the lane's left kerb. The object
+// sits at its trigger's centre, half a unit up, so its looks stand half a unit lower.
+BarrierController* MakeGate(engine::Transform* root, RoadController* beside) {
+  engine::GameObject* object = engine::GameObject::Create("BarrierGate", root);
+  object->AddComponent<engine::BoxCollider>()->isTrigger = true;
+  auto* gate = object->AddComponent<BarrierController>();
+  engine::Transform* hinge = MakePart("Boom", object->transform(), {-1.3f, 0.3f, 0});
+  AddLook(hinge, "Arm", engine::PrimitiveType::Cube, {1.25f, 0, 0}, {2.5f, 0.12f, 0.12f}, {0.92f, 0.2f, 0.18f});
+  AddLook(object->transform(), "Post", engine::PrimitiveType::Cube, {-1.3f, -0.1f, 0}, {0.2f, 0.8f, 0.2f}, {0.85f, 0.85f, 0.85f});
+  gate->_barrier = hinge;
+  gate->duration = 1.0f;
+  gate->topRoadController = beside;
+  return gate;
+}
+
+CarScanner* MakeScanner(engine::Transform* root) {
+  engine::GameObject* object = engine::GameObject::Create("CarScanner", root);
+  object->AddComponent<engine::BoxCollider>()->isTrigger = true;
+  AddLook(object->transform(), "Frame", engine::PrimitiveType::Cube, {0, 1.1f, 0}, {2.6f, 0.15f, 0.3f}, {0.2f, 0.6f, 0.9f});
+  return object->AddComponent<CarScanner>();
+}
+
+// The tappable props, one on each of three blocks, on the prop layer with a box to tap.
+template <class Prop>
+Prop* MakeProp(const char* name, engine::Transform* block, engine::Vector3 at, engine::Vector3 size, engine::Color colour) {
+  if (block == nullptr) return nullptr;
+  engine::GameObject* object = engine::GameObject::Create(name, block);
+  object->SetActive(false);  // the animator first, so the prop's Awake finds it
+  object->SetLayer(Layers::kProp);
+  object->transform()->SetLocalPosition(at);
+  auto* box = object->AddComponent<engine::BoxCollider>();
+  box->SetSize(size);
+  box->SetCenter({0, size.y / 2, 0});
+  object->AddComponent<engine::Animator>();
+  AddLook(object->transform(), "Look", engine::PrimitiveType::Cube, {0, size.y / 2, 0}, size, colour);
+  auto* prop = object->AddComponent<Prop>();
+  object->SetActive(true);
+  return prop;
+}
+
+// A lamp of the light: its lit look and its grey look in the same place, the grey one hidden.
+void AddLamp(TrafficLight& light, float height, engine::Color lit, engine::Ref<engine::GameObject>& colored,
+             engine::Ref<engine::GameObject>& gray) {
+  for (bool on : {true, false}) {
+    engine::Transform* lamp = MakePart(on ? "LampLit" : "LampGray", light.transform(), {0, height, 0.16f});
+    AddLook(lamp, "Glass", engine::PrimitiveType::Sphere, {}, {0.18f, 0.18f, 0.05f}, on ? lit : engine::Color{0.4f, 0.4f, 0.4f});
+    (on ? colored : gray) = lamp->gameObject();
+    lamp->gameObject()->SetActive(on);
+  }
+}
+
+void AddProps(EnvironmentController& env) {
+  MakeProp<ArrowSign>("ArrowSign", env.rightEnvironment.Get(), {-2.6f, 0, 0}, {0.4f, 1.6f, 0.8f}, {0.95f, 0.8f, 0.2f});
+  MakeProp<BuildingSign>("BuildingSign", env.topEnvironment.Get(), {1.8f, 1.0f, 1.6f}, {1.2f, 0.5f, 0.1f}, {0.9f, 0.3f, 0.5f});
+  if (auto* light = MakeProp<TrafficLight>("TrafficLight", env.bottomEnvironment.Get(), {-2.6f, 0, 2.6f},
+                                          {0.3f, 1.8f, 0.3f}, {0.25f, 0.25f, 0.28f})) {
+    AddLamp(*light, 1.6f, {0.95f, 0.2f, 0.2f}, light->topColoredLight, light->topGrayLight);
+    AddLamp(*light, 1.35f, {0.95f, 0.8f, 0.2f}, light->middleColoredLight, light->middleGrayLight);
+    AddLamp(*light, 1.1f, {0.3f, 0.85f, 0.35f}, light->bottomColoredLight, light->bottomGrayLight);
+  }
+}
+
 engine::SpriteRenderer* MakeLot(const std::string& name, engine::Transform* parent) {
   engine::GameObject* object = engine::GameObject::Create(name, parent);
   auto* sprite = object->AddComponent<engine::SpriteRenderer>();
@@ -174,7 +250,14 @@ engine::GameObject* BuildEnvironment(engine::Transform* parent) {
   auto* trigger = gather->AddComponent<engine::SphereCollider>();
   trigger->isTrigger = true;
   env->coinsGatherTrigger = trigger;
+  env->topRoadController = MakeRoadTrigger("Top", env->topRoad.Get(), r);
+  env->rightRoadController = MakeRoadTrigger("Right", env->rightRoad.Get(), r);
+  env->bottomRoadController = MakeRoadTrigger("Bottom", env->bottomRoad.Get(), r);
+  env->leftRoadController = MakeRoadTrigger("Left", env->leftRoad.Get(), r);
+  env->barrier = MakeGate(r, env->topRoadController.Get());
+  env->carScanner = MakeScanner(r);
   AddSurroundingsLooks(*env, r);
+  AddProps(*env);
   env->Apply(ComputeSurroundingsLayout(kHomeBoard, env->_cornerOffsetScale, false, LayoutKind::AtOnce));
   env->SetTiling(*ComputeSurroundingsLayout(kHomeBoard, 0, false, LayoutKind::Transition).tiling);
   return root;
@@ -222,7 +305,24 @@ void EnvironmentController::ForEachPart(const SurroundingsLayout& l, Move move, 
   if (topParkingLot) move(topParkingLot->transform(), l.topParkingLot);
 }
 
+void EnvironmentController::PlaceExitTriggers(const SurroundingsLayout& l) {
+  auto place = [](engine::Component* part, const TriggerBox& box) {
+    if (part == nullptr) return;
+    part->transform()->SetPosition(box.center);
+    if (auto* collider = part->GetComponent<engine::BoxCollider>()) collider->SetSize(box.size);
+  };
+  place(topRoadController.Get(), l.topRoadTrigger);
+  place(rightRoadController.Get(), l.rightRoadTrigger);
+  place(bottomRoadController.Get(), l.bottomRoadTrigger);
+  place(leftRoadController.Get(), l.leftRoadTrigger);
+  place(barrier.Get(), l.gate);
+  place(carScanner.Get(), l.scanner);
+  if (leftOutRoadMidPoint) leftOutRoadMidPoint->SetLocalPosition(l.leftOutRoadMidPoint);
+  if (leftOutRoadEndPoint) leftOutRoadEndPoint->SetLocalPosition(l.leftOutRoadEndPoint);
+}
+
 void EnvironmentController::Apply(const SurroundingsLayout& l) {
+  PlaceExitTriggers(l);
   ForEachPart(
       l, [](engine::Transform* t, Vector3 p) { t->SetPosition(p); },
       [](engine::Transform* t, Vector3 p) { t->SetLocalPosition(p); },
@@ -231,6 +331,7 @@ void EnvironmentController::Apply(const SurroundingsLayout& l) {
 }
 
 void EnvironmentController::TweenTo(const SurroundingsLayout& l, float t) {
+  PlaceExitTriggers(l);  // invisible: they take their place at once
   ForEachPart(
       l, [t](engine::Transform* tr, Vector3 p) { Eased(engine::Tweens::Move(tr, p, t)); },
       [t](engine::Transform* tr, Vector3 p) { Eased(engine::Tweens::LocalMove(tr, p, t)); },
@@ -289,6 +390,7 @@ void EnvironmentController::Init(const EnvironmentController& ref) {
   copyPlace(rightRoad, ref.rightRoad, false);
   copyPlace(bottomRoad, ref.bottomRoad, false);
   BoardSize = ref.BoardSize;
+  if (BoardSize) PlaceExitTriggers(ComputeSurroundingsLayout(*BoardSize, _cornerOffsetScale, IsEscape(gameMode), LayoutKind::AtOnce));
 }
 
 void EnvironmentController::NewLevelTransition(const Dravolin::Level* level) {

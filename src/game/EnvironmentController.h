@@ -22,6 +22,10 @@
 
 namespace Vexlo {
 
+class BarrierController;
+class CarScanner;
+class RoadController;
+
 class EnvironmentController : public engine::Component {
  public:
   /// The template name the skin catalogue gives the surroundings ("HomeEnvironment").
@@ -42,6 +46,10 @@ class EnvironmentController : public engine::Component {
   engine::Ref<engine::SpriteRenderer> topParkingLot, bottomParkingLot;
   engine::MaterialPtr parkingPatternMaterial;
   std::vector<engine::Ref<engine::ParticleSystem>> winParticle;
+  /// The ring roads' triggers, the finish road's scanner and the gate before it.
+  engine::Ref<RoadController> topRoadController, rightRoadController, bottomRoadController, leftRoadController;
+  engine::Ref<CarScanner> carScanner;
+  engine::Ref<BarrierController> barrier;
   engine::Ref<engine::Collider> coinsGatherTrigger;
   /// The win dialog ShowWinPanel opened.
   engine::Ref<UIDialogBase> winDialog;
@@ -122,6 +130,8 @@ class EnvironmentController : public engine::Component {
   template <class Move, class MoveLocal, class Scale>
   void ForEachPart(const SurroundingsLayout& layout, Move move, MoveLocal moveLocal, Scale scale);
   void SetParkingLotSize(engine::Vector2 size);
+  /// Puts the road triggers, gate and scanner and the left road's points where the layout says, at once.
+  void PlaceExitTriggers(const SurroundingsLayout& layout);
   engine::Vector3 PointOf(const engine::Ref<engine::Transform>& t) const { return t ? t->position() : engine::Vector3{}; }
   static inline engine::Ref<EnvironmentController> instance_;
 };

@@ -25,6 +25,7 @@
 #include "swipeboard/GameControllerFTEC.h"
 #include "swipeboard/GameControllerFindCar.h"
 #include "swipeboard/HintPacer.h"
+#include "swipeboard/HumanController.h"
 #include "swipeboard/LevelObjectsSpawner.h"
 #include "swipeboard/VariantPanels.h"
 #include "ui/GameUIController.h"
@@ -268,8 +269,10 @@ void GameController::SetCollisionPair(engine::GameObject* human, engine::GameObj
   };
   addOnce(humanColliders, human);
   addOnce(movableColliders, car);
-  GameControllerFindCar::CollisionPairs.AddPair(car, human);
-  GameControllerFTEC::CollisionPairs.AddPair(car, human);
+  auto* pedestrian = human->GetComponent<HumanController>();
+  auto* movable = car->GetComponent<MovableController>();
+  GameControllerFindCar::CollisionPairs.AddPair(movable, pedestrian);
+  GameControllerFTEC::CollisionPairs.AddPair(movable, pedestrian);
 }
 
 void GameController::ClearCollisionPair() {
@@ -279,15 +282,49 @@ void GameController::ClearCollisionPair() {
   GameControllerFTEC::CollisionPairs.Clear();
 }
 
+namespace {
+
+// No other live car covers a cell of the record: the hit car can come back onto its own cells.
+bool RecordCellsFree(const MovableController& hit) {
+  const int32_t rows = MovableController::BoardHeight();
+  for (const Vector2Int cell : hit.Data.Cells()) {
+    const engine::Vector3 centre(static_cast<float>(cell.x) + 0.5f, 0.5f, static_cast<float>(rows - cell.y) - 0.5f);
+    const engine::Bounds box(centre, {0.8f, 0.8f, 0.8f});
+    for (const auto& ref : LevelObjectsSpawner::movables) {
+      const MovableController* other = ref.Get();
+      if (other != nullptr && other != &hit && !other->IsFinishing && other->ColliderBounds().Intersects(box)) return false;
+    }
+  }
+  return true;
+}
+
+// The book names its pieces by address only: a piece counts while the board's live list holds it.
+template <class T>
+T* LivePiece(const std::vector<engine::Ref<T>>& live, const T* key) {
+  for (const auto& ref : live)
+    if (ref.Get() == key) return ref.Get();
+  return nullptr;
+}
+
+}  // namespace
+
 void GameController::DestroyCollisionPair() {
-  const auto standing = std::count_if(LevelObjectsSpawner::movables.begin(), LevelObjectsSpawner::movables.end(),
-                                      [](const auto& car) { return car && !car->isMoving; });
-  // Only a board at rest takes its hit cars and pedestrians back.
-  if (standing == static_cast<std::ptrdiff_t>(movableColliders.size()))
-    for (auto* list : {&humanColliders, &movableColliders})
-      for (auto& hit : *list)
-        if (hit) hit->SetActive(true);
+  const CollisionPair& book = GameControllerFTEC::CollisionPairs;
+  for (const auto& [human, cars] : book.Humans())
+    if (HumanController* hit = LivePiece(LevelObjectsSpawner::humans, human)) {
+      StartRoutine(LevelObjectsSpawner::ResetHuman(hit->humanData));
+      LevelObjectsSpawner::RemoveHuman(hit, true);
+    }
+  // A knocked car comes back onto its own cells; when another car has taken them it stays off the board.
+  for (const auto& [car, humans] : book.Cars())
+    if (MovableController* hit = LivePiece(LevelObjectsSpawner::movables, car)) {
+      if (RecordCellsFree(*hit)) LevelObjectsSpawner::ResetCar(hit);
+      LevelObjectsSpawner::RemoveCar(hit, true);
+    }
   ClearCollisionPair();
+  for (const auto& ref : LevelObjectsSpawner::humans)
+    if (HumanController* human = ref.Get()) human->StartMoving();
+  LevelObjectsSpawner::ResetInteractables();
 }
 
 // ---- losses ----

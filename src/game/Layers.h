@@ -17,8 +17,9 @@ struct Layers {
   static constexpr int kBusOutCarTutorial = 11;
   /// The passengers a bus-out tutorial points at ("BusOutPassengerTutorial").
   static constexpr int kBusOutPassengerTutorial = 12;
-  /// A prop falling through a black hole ("FallingProp"): the ground no longer holds it.
-  static constexpr int kFallingProp = 13;
+  /// Props ("Prop"): the surroundings' tappable scenery, and a pedestrian falling through a black
+  /// hole, out of reach of cars and obstacles alike.
+  static constexpr int kProp = 13;
   /// The gacha machine's result ball ("Gacha").
   static constexpr int kGacha = 14;
 
@@ -37,7 +38,7 @@ struct Layers {
   /// The bit of a layer in a layer mask.
   static constexpr int MaskOf(int layer) { return layer >= 0 && layer < 32 ? 1 << layer : 0; }
   /// Names the table's layers in the engine and sets the collision matrix: every pair meets except a
-  /// falling prop, which leaves the reach of cars (8) and obstacles (9).
+  /// prop, which is out of the reach of cars (8) and obstacles (9).
   static void Register();
 
  private:
@@ -50,7 +51,7 @@ struct Layers {
                                                    {kBusSlot, "BusSlot"},
                                                    {kBusOutCarTutorial, "BusOutCarTutorial"},
                                                    {kBusOutPassengerTutorial, "BusOutPassengerTutorial"},
-                                                   {kFallingProp, "FallingProp"},
+                                                   {kProp, "Prop"},
                                                    {kGacha, "Gacha"}}};
 };
 

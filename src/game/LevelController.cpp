@@ -25,6 +25,7 @@
 #include "shop/ShopController.h"
 #include "shop/ShopDatabase.h"
 #include "shop/ShopSave.h"
+#include "swipeboard/ExitRoads.h"
 #include "swipeboard/LevelObjectsSpawner.h"
 #include "ui/GameUIController.h"
 #include "ui/TutorialController.h"
@@ -272,7 +273,9 @@ bool LevelController::IsOtherFinishingMovableClose(const MovableController* curr
 }
 
 void LevelController::MovableFinished(MovableController* movable) {
-  if (movable != nullptr) movable->Disable();
+  if (movable == nullptr) return;
+  movable->Disable();
+  if (CarScanner* scanner = CarScanner::Instance()) scanner->Forget(movable);
 }
 
 // ---- wins ----

@@ -72,7 +72,7 @@ class LevelController : public engine::Component {
   /// Another finishing car, not itself waiting, on the same road, no nearer the finish than current
   /// by more than its length and closer to it than (their lengths) / 2 + 5: current waits for it.
   static bool IsOtherFinishingMovableClose(const MovableController* current);
-  /// The car reached the finish: it is disabled.
+  /// The car reached the finish: it is disabled and leaves the scanner's passed list.
   static void MovableFinished(MovableController* movable);
 
   /// The swipe-board win step after GameController::FinishLevel: touches off; in Escapse the props

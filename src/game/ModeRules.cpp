@@ -13,10 +13,12 @@
 #include "game/LevelController.h"
 #include "live/ChallengeController.h"
 #include "live/ChallengeSave.h"
+#include "live/DailyTaskController.h"
 #include "roadgrid/GameQZManager.h"
 #include "roadgrid/TouchController.h"
 #include "swipeboard/GameControllerFTEC.h"
 #include "swipeboard/GameControllerFindCar.h"
+#include "swipeboard/LevelObjectsSpawner.h"
 #include "ui/DialogMainMenu.h"
 #include "ui/FailDialog.h"
 #include "ui/GameUIController.h"
@@ -125,6 +127,23 @@ void AdvanceThroughSetter(UserProfileData&) {
   GameController::SetCurrentLevelId(GameController::GetCurrentLevelId() + 1);
 }
 
+// ---- the exit scanner and the road entry ----
+
+bool NoLiveCarLeft() { return LevelObjectsSpawner::IsMovablesEmpty(); }
+
+// The first car out wins a challenge: every other car shrinks away while it drives on.
+bool FirstCarOutWins() {
+  if (LevelController* level = LevelController::instance()) level->StartRoutine(LevelObjectsSpawner::HideBounceCars(false));
+  return true;
+}
+
+// A challenge car on an exit road already won: no loss may be gathered any more.
+bool ChallengeRoadEntry() {
+  if (GameController* game = GameController::Instance()) game->StopCheckingLose();
+  if (DailyTaskController* tasks = DailyTaskController::Ins()) tasks->UpdateTaskPoint(TaskDefines::FINISH_CHALLENGE, 1);
+  return true;
+}
+
 ModeRules ClassicRow() {
   ModeRules r;
   r.mode = EGameMode::Classic;
@@ -165,6 +184,7 @@ ModeRules ClassicRow() {
   r.winInterstitial = "iv_nextlevel_classic";
   r.multiPlacement = "rv_classic_multi";
   r.classicSequels = true;
+  r.scannerFinishes = NoLiveCarLeft;
   return r;
 }
 
@@ -182,6 +202,7 @@ ModeRules FreeTheBusRow() {
   r.reviveHitHuman = ReviveFreeTheBusHitHuman;
   r.reviveTimeOut = ReviveFreeTheBusTimeOut;
   r.resetOnFailReplay = ResetFreeTheBus;
+  r.scannerFinishes = nullptr;  // the variant decides on its last main car
   r.loseReasons = {LR::HitHuman, LR::TimeOut, LR::OutOfMove};
   r.reviveSeconds = 15;
   return r;
@@ -204,6 +225,7 @@ ModeRules MslRow() {
   r.loseReasons = {LR::HitHuman, LR::TimeOut, LR::OutOfMove};
   r.failRestartsCountdown = true;
   r.reviveSeconds = 15;
+  r.scannerFinishes = nullptr;  // the variant goes on to its next stage first
   return r;
 }
 
@@ -249,6 +271,9 @@ ModeRules ChallengeRow() {
   r.swipeStartsCountdown = true;
   r.swipeHitTasks = false;
   r.onCarsSpawned = RecolourChallengeCars;
+  r.releaseCarTasks = false;
+  r.roadEntry = ChallengeRoadEntry;
+  r.scannerFinishes = FirstCarOutWins;
   return r;
 }
 
@@ -278,6 +303,7 @@ ModeRules BossRow() {
   r.tap = Quazzle::TouchController::TapRoadGrid;
   r.reviveHitHuman = ReviveRoadGridHitHuman;
   r.onWin = LevelController::OnWin_BossMode;
+  r.scannerFinishes = NoLiveCarLeft;
   r.countdown = false;
   r.timed = true;
   r.failRestartsCountdown = true;
@@ -311,6 +337,7 @@ ModeRules FindCarRow() {
   r.fixedCarSet = 0;
   r.tap = Quazzle::TouchController::TapRoadGrid;
   r.onWin = LevelController::OnWin_FindcarMode;
+  r.scannerFinishes = NoLiveCarLeft;  // the variant's last-car win comes with the variant
   r.budget = LevelBudget::LevelMoves;
   r.fadesHudWhenMovesSpent = true;
   r.reviveHitHuman = GameControllerFindCar::OnRevive_HitGranny;
@@ -351,6 +378,7 @@ ModeRules BusOutRow() {
   r.levelStartMode = "BusOut";
   r.levelEnd = BusOutLevelEnd;
   r.swipeHitTasks = false;
+  r.releaseCarTasks = false;
   return r;
 }
 
@@ -364,6 +392,7 @@ ModeRules CustomRow() {
   r.tap = Quazzle::TouchController::TapRoadGrid;
   r.reviveHitHuman = ReviveRoadGridHitHuman;
   r.loseReasons = {LR::HitHuman, LR::OutOfMove};
+  r.scannerFinishes = NoLiveCarLeft;
   return r;
 }
 

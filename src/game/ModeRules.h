@@ -174,6 +174,14 @@ struct ModeRules {
   bool swipeHitTasks = true;
   /// Runs once the board's cars are placed; nullptr for nothing.
   void (*onCarsSpawned)() = nullptr;
+  /// A car entering an exit road sends "release_car" (and its long or short form) to the tasks.
+  bool releaseCarTasks = true;
+  /// The mode's step when a car enters an exit road outside a replay; true when that ends play
+  /// (HUD buttons, countdown and touch off). nullptr: only the last car ends play.
+  bool (*roadEntry)() = nullptr;
+  /// Asked by the exit scanner after it took a car off the board: true finishes the level.
+  /// nullptr: the scanner never finishes one.
+  bool (*scannerFinishes)() = nullptr;
 
   // ---- win and lose booking ----
   /// The mode step at the win, before the coins (challenge record, boss counters, ...).

@@ -36,7 +36,7 @@ engine::GameObject* BuildHole(engine::Transform* parent) {
   changing->_groundCollider2D = groundOutline;
   changing->_generatedMeshCollider = mesh;
   changing->_holeEffect = swirl->transform();
-  changing->_layerMaskCollide = {Layers::MaskOf(Layers::kObstacle) | Layers::MaskOf(Layers::kFallingProp)};
+  changing->_layerMaskCollide = {Layers::MaskOf(Layers::kObstacle) | Layers::MaskOf(Layers::kProp)};
   return root;
 }
 }  // namespace

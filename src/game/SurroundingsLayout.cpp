@@ -13,6 +13,24 @@ float ParkingLotWidth(int32_t x, LayoutKind kind) {
   const double count = kind == LayoutKind::AtOnce ? std::trunc(perSprite - 1.0) : std::trunc(perSprite) - 1.0;
   return static_cast<float>(count * 2.44);
 }
+
+/// The exit roads' triggers, the gate, the scanner and the left road's points for a board of X x Y.
+void PlaceExitTriggers(SurroundingsLayout& l, float X, float Y) {
+  using L = LeftRoadLayout;
+  const float gap = L::kStripGap, depth = L::kStripDepth, half = depth / 2 + gap, high = 1.0f;
+  const float topWidth = X - L::kTopStripLeft;
+  l.topRoadTrigger = {{L::kTopStripLeft + topWidth / 2, high / 2, Y + half}, {topWidth, high, depth}};
+  l.rightRoadTrigger = {{X + half, high / 2, Y / 2}, {depth, high, Y}};
+  l.bottomRoadTrigger = {{X / 2, high / 2, -half}, {X, high, depth}};
+  l.leftRoadTrigger = {{-half, high / 2, Y / 2}, {depth, high, Y}};
+  constexpr float laneX = -0.25f, laneWidth = 2.5f, across = 0.5f;
+  l.gate = {{laneX, high / 2, Y + L::kGateZ}, {laneWidth, high, across}};
+  l.scanner = {{laneX, high / 2, Y + L::kScannerZ}, {laneWidth, high, across}};
+  // Local to the left road, whose origin sits 0.25 below the board's bottom edge.
+  l.leftOutRoadMidPoint = {0, 0, Y + L::kFinishZ + 0.25f};
+  l.leftOutRoadEndPoint = {0, 0, Y + L::kEndZ + 0.25f};
+}
+
 }  // namespace
 
 SurroundingsLayout ComputeSurroundingsLayout(Vector2Int size, float c, bool escapeMode, LayoutKind kind) {
@@ -42,6 +60,7 @@ SurroundingsLayout ComputeSurroundingsLayout(Vector2Int size, float c, bool esca
   l.topParkingLot = {X / 2, 0.011f, Y - 0.3f};
   l.parkingLotSize = {ParkingLotWidth(size.x, kind), 2.4f};
   if (kind == LayoutKind::Transition) l.tiling = engine::Vector4(static_cast<float>(size.x / 3), 1, 0, 0);
+  PlaceExitTriggers(l, X, Y);
   return l;
 }
 

@@ -15,6 +15,11 @@ namespace Vexlo {
 /// At once at a level start, or the tween of the next-level transition (a few values differ).
 enum class LayoutKind { AtOnce, Transition };
 
+/// An invisible box of the surroundings in world space.
+struct TriggerBox {
+  engine::Vector3 center, size;
+};
+
 /// Every value the surroundings take for one board; borders set only the coordinates listed.
 struct SurroundingsLayout {
   engine::Vector3 topEnvironment, rightEnvironment, bottomEnvironment;
@@ -30,11 +35,32 @@ struct SurroundingsLayout {
   engine::Vector2 parkingLotSize;
   /// The pattern's "_Tiling" (the transition sets it, a start leaves it).
   std::optional<engine::Vector4> tiling;
+  /// Each ring road's "Road" trigger over the strip beyond its edge of the board.
+  TriggerBox topRoadTrigger, rightRoadTrigger, bottomRoadTrigger, leftRoadTrigger;
+  /// The gate and, after it, the scanner across the left road beyond the top-left corner.
+  TriggerBox gate, scanner;
+  /// The left road's finish point beyond the scanner and its far end, local to the left road.
+  engine::Vector3 leftOutRoadMidPoint, leftOutRoadEndPoint;
 };
 
 /// The layout of a board of size (columns, rows); cornerOffset is subtracted from each border's length.
 SurroundingsLayout ComputeSurroundingsLayout(Vector2Int size, float cornerOffset, bool escapeMode,
                                              LayoutKind kind);
+/// The left road runs +z from the bottom-left corner up past the top-left one: every chain ends
+/// there driving forward. Its local origin lies at the corner (world (-0.25, 0, -0.25)).
+struct LeftRoadLayout {
+  /// A road strip starts this far beyond its edge, so a car resting on the edge cells is not on it.
+  static constexpr float kStripGap = 0.05f;
+  /// Depth of a road strip.
+  static constexpr float kStripDepth = 1.5f;
+  /// The top strip starts right of the left road's cars: 2 wide, they come up from the bottom-left
+  /// turn at x = 0.125 toward the lane at x = -0.25, so their right side stays below x = 1.125.
+  static constexpr float kTopStripLeft = 1.2f;
+  /// Above the top edge: the gate, the scanner and the finish point, clear of the cars turning
+  /// onto the top road from its first column.
+  static constexpr float kGateZ = 3.25f, kScannerZ = 4.25f, kFinishZ = 6.0f, kEndZ = 8.0f;
+};
+
 /// Seconds of the next-level transition: 0.5 below 16 columns, else 0.75.
 float TransitionDuration(int32_t columns);
 
@@ -75,7 +101,7 @@ struct EnvironmentControllerSettings {
   float leftBorderX = -0.1f, rightBorderX = 8.1f, bottomBorderX = -0.1f, topBorderZ = 8.1f;
   LayoutPoint leftEnvironment{-5.0f, 0.0f, 0.0f};
   LayoutPoint leftRoad{-0.25f, 0.0f, -0.25f};
-  LayoutPoint leftOutRoadStartPoint{0, 0, 0}, leftOutRoadMidPoint{0, 0, -4}, leftOutRoadEndPoint{0, 0, -8};
+  LayoutPoint leftOutRoadStartPoint{0, 0, 0}, leftOutRoadMidPoint{0, 0, 14.25f}, leftOutRoadEndPoint{0, 0, 16.25f};
   LayoutPoint bottomRoadStartPoint{0, 0, 0}, bottomRoadEndPoint{-1, 0, 0};
   LayoutPoint rightRoadStartPoint{0, 0, 0}, rightRoadEndPoint{0, 0, -1};
   LayoutPoint topRoadStartPoint{0, 0, 0}, topRoadEndPoint{1, 0, 0};

@@ -12,6 +12,7 @@
 #include "game/LevelController.h"
 #include "game/ModeRules.h"
 #include "swipeboard/EmojiUI.h"
+#include "swipeboard/ExitRoads.h"
 #include "swipeboard/LevelPoolHandler.h"
 
 namespace Vexlo {
@@ -97,6 +98,19 @@ ObstacleController* LevelObjectsSpawner::TakeObstacle(const Dravolin::ObstacleDa
   return obstacle;
 }
 
+HumanController* LevelObjectsSpawner::TakeHuman(const Dravolin::HumanData& data) {
+  ObjectPool* pool = LevelPoolHandler::GetObstaclePool(data.element.NameType());
+  engine::GameObject* object = pool != nullptr ? pool->Take() : nullptr;
+  auto* human = object != nullptr ? object->GetComponent<HumanController>() : nullptr;
+  if (human == nullptr) {
+    engine::Log::Warn("[Spawner] no pedestrian pool for " + data.element.NameType());
+    return nullptr;
+  }
+  SetScale(object->transform(), 1.0f);
+  human->Init(data);
+  return human;
+}
+
 // ---- building ----
 
 void LevelObjectsSpawner::SpawnCars(bool scaled) {
@@ -132,7 +146,7 @@ void LevelObjectsSpawner::SpawnHumans(bool scaled) {
   const Dravolin::Level* level = Current();
   if (level == nullptr || !level->humans) return;
   for (const Dravolin::HumanData& data : *level->humans)
-    if (ObstacleController* human = TakeObstacle(data)) {
+    if (HumanController* human = TakeHuman(data)) {
       SetScale(human->transform(), scaled ? 1.0f : 0.0f);
       humans.emplace_back(human);
     }
@@ -171,11 +185,14 @@ engine::Routine LevelObjectsSpawner::SpawnBounceHumans(bool hasToSpawn) {
   if (hasToSpawn) SpawnHumans(false);
   co_await engine::Seconds(kPropBounceDelay);
   for (auto& ref : humans)
-    if (ObstacleController* human = ref.Get()) PopIn(human->transform(), 0.5f, 0.15f, 0.35f);
+    if (HumanController* human = ref.Get()) PopIn(human->transform(), 0.5f, 0.15f, 0.35f);
 }
 
 engine::Routine LevelObjectsSpawner::HideBounceCars(bool) {
-  for (auto& ref : std::vector<engine::Ref<MovableController>>(movables))
+  std::vector<engine::Ref<MovableController>> cars = movables;
+  CarScanner* scanner = CarScanner::Instance();
+  if (scanner != nullptr) cars.insert(cars.end(), scanner->ListCarPassedScanner.begin(), scanner->ListCarPassedScanner.end());
+  for (auto& ref : cars)
     if (MovableController* car = ref.Get()) {
       car->HideBounceThenDisable();
       if (car->emojiUI) car->emojiUI->Hide();
@@ -183,6 +200,7 @@ engine::Routine LevelObjectsSpawner::HideBounceCars(bool) {
   co_await engine::Seconds(0.4f);
   if (GameController* game = GameController::Instance()) game->ClearCollisionPair();
   movables.clear();
+  if (CarScanner* still = CarScanner::Instance()) still->ListCarPassedScanner.clear();
 }
 
 engine::Routine LevelObjectsSpawner::HideBounceObstacles(bool) {
@@ -203,8 +221,8 @@ engine::Routine LevelObjectsSpawner::HideBounceObstacles(bool) {
 
 engine::Routine LevelObjectsSpawner::HideBounceHumans(bool) {
   for (auto& ref : humans)
-    if (ObstacleController* human = ref.Get()) {
-      engine::Ref<ObstacleController> keep(human);
+    if (HumanController* human = ref.Get()) {
+      engine::Ref<HumanController> keep(human);
       PopOut(human->transform(), 0.35f, 0.15f, [keep] {
         if (!keep) return;
         keep->gameObject()->SetActive(false);
@@ -230,7 +248,7 @@ void LevelObjectsSpawner::DisableMovables() {
 
 void LevelObjectsSpawner::DisableHumans() {
   for (auto& ref : humans)
-    if (ObstacleController* human = ref.Get()) {
+    if (HumanController* human = ref.Get()) {
       human->Disable();
       if (ObjectPool* pool = LevelPoolHandler::GetObstaclePool(human->Data.element.NameType()))
         pool->Return(human->gameObject());
@@ -272,12 +290,12 @@ void LevelObjectsSpawner::RemoveCar(MovableController* car, bool withTransition)
   else remove();
 }
 
-void LevelObjectsSpawner::RemoveHuman(ObstacleController* human, bool withTransition) {
+void LevelObjectsSpawner::RemoveHuman(HumanController* human, bool withTransition) {
   if (human == nullptr) return;
-  engine::Ref<ObstacleController> keep(human);
+  engine::Ref<HumanController> keep(human);
   auto remove = [keep] {
     if (!keep) return;
-    std::erase_if(humans, [&keep](const engine::Ref<ObstacleController>& r) { return r.Get() == keep.Get(); });
+    std::erase_if(humans, [&keep](const engine::Ref<HumanController>& r) { return r.Get() == keep.Get(); });
     keep->Disable();
     if (ObjectPool* pool = LevelPoolHandler::GetObstaclePool(keep->Data.element.NameType())) pool->Return(keep->gameObject());
   };
@@ -299,6 +317,15 @@ MovableController* LevelObjectsSpawner::ResetCar(MovableController* old) {
     PopIn(fresh->transform(), 0.5f, 0.15f, 0.35f);
   }, false);
   return car;
+}
+
+engine::Routine LevelObjectsSpawner::ResetHuman(Dravolin::HumanData data) {
+  HumanController* human = TakeHuman(data);
+  if (human == nullptr) co_return;
+  SetScale(human->transform(), 0.0f);
+  humans.emplace_back(human);
+  PopIn(human->transform(), 0.5f, 0.15f, 0.35f);
+  co_await engine::Seconds(0.05f);
 }
 
 // ---- queries ----

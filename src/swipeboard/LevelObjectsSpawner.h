@@ -10,6 +10,7 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "game/ObstacleController.h"
+#include "swipeboard/HumanController.h"
 #include "swipeboard/MovableController.h"
 
 namespace Vexlo {
@@ -20,7 +21,7 @@ class LevelObjectsSpawner {
   static inline std::vector<engine::Ref<MovableController>> movables;
   static inline std::vector<engine::Ref<ObstacleController>> obstacles;
   /// The live pedestrians.
-  static inline std::vector<engine::Ref<ObstacleController>> humans;
+  static inline std::vector<engine::Ref<HumanController>> humans;
   /// The car snapshot, by the car's record (records are equal by their bottom-right corner).
   static inline std::vector<std::pair<Dravolin::MovableObjectData, MovableController::State>> savedMovables;
   /// Base pitch of the spawn-bounce sound.
@@ -41,7 +42,7 @@ class LevelObjectsSpawner {
   /// With hasToSpawn spawns them first at scale 0; after 0.25 s they all pop in.
   static engine::Routine SpawnBounceObstacles(bool hasToSpawn);
   static engine::Routine SpawnBounceHumans(bool hasToSpawn);
-  /// Every live car shrinks away; after 0.4 s the list is emptied.
+  /// Every live car and every car that passed the scanner shrinks away; after 0.4 s both lists are emptied.
   static engine::Routine HideBounceCars(bool withWaitTime);
   static engine::Routine HideBounceObstacles(bool withWaitTime);
   static engine::Routine HideBounceHumans(bool withWaitTime);
@@ -57,7 +58,9 @@ class LevelObjectsSpawner {
   /// Off the live list and the snapshot; the car keeps running (its drive-out).
   static void RemoveCarWithoutDisable(MovableController* car, bool withTransition);
   static void RemoveCarSaved(MovableController* car);
-  static void RemoveHuman(ObstacleController* human, bool withTransition);
+  static void RemoveHuman(HumanController* human, bool withTransition);
+  /// A fresh pedestrian for the old one's record, walking and popping in; the old one is not touched.
+  static engine::Routine ResetHuman(Dravolin::HumanData data);
   /// A fresh car for the old car's record, placed at once and popping in; it joins the live list
   /// on the next frame. The old car is not touched.
   static MovableController* ResetCar(MovableController* old);
@@ -93,6 +96,7 @@ class LevelObjectsSpawner {
  private:
   static MovableController* TakeCar(const Dravolin::MovableObjectData& data);
   static ObstacleController* TakeObstacle(const Dravolin::ObstacleData& data);
+  static HumanController* TakeHuman(const Dravolin::HumanData& data);
 };
 
 }  // namespace Vexlo

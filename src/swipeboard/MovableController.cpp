@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/GameDefinesData.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -24,8 +25,11 @@
 #include "roadgrid/CarTrail.h"
 #include "shop/ShopDatabase.h"
 #include "swipeboard/EmojiUI.h"
+#include "swipeboard/ExitRoads.h"
+#include "swipeboard/HumanController.h"
 #include "swipeboard/LevelObjectsSpawner.h"
 #include "ui/GameUIController.h"
+#include "ui/UITouchHandler.h"
 
 namespace Vexlo {
 namespace {
@@ -180,14 +184,24 @@ void MovableController::Init(const State& state, const Dravolin::MovableObjectDa
   isMoving = state.isMoving;
   IsFinishing = state.isFinishing;
   isMovingBackwards = state.isMovingBackwards;
-  transform()->SetEulerAngles(state.euler);
-  SetPosition(state.position);
-  Road = nullptr;
   maxSpeed = Settings().MaxSpeed();
+  if (!IsFinishing) {
+    transform()->SetEulerAngles(state.euler);
+    SetPosition(state.position);
+    Road = nullptr;
+    return;
+  }
+  // The road is kept: without it a resumed car would finish short of the scanner.
+  Road = state.road;
+  finishSnap = state.finishSnap;
+  transform()->SetEulerAngles(finishSnap.euler);
+  SetPosition(finishSnap.position);
+  StartRoutine(MoveToFinish(finishSnap));
 }
 
 MovableController::State MovableController::CreateState() const {
-  return {Position(), transform()->eulerAngles(), speed, offset, movementDirection, isMoving, IsFinishing, isMovingBackwards};
+  return {Position(), transform()->eulerAngles(), speed, offset, movementDirection, isMoving, IsFinishing, isMovingBackwards,
+          finishSnap, Road};
 }
 
 void MovableController::SetPosition(Vector3 p) {
@@ -248,7 +262,7 @@ bool MovableController::TryMove(engine::Vector2 inputDelta) {
   const bool pedestrian = IsPedestrian(ObstacleOf(blocker));
   if (pedestrian)
     for (auto& ref : LevelObjectsSpawner::humans)
-      if (ObstacleController* human = ref.Get()) human->isMoving = false;
+      if (HumanController* human = ref.Get()) human->StopMoving();
   BookSwipe(true, pedestrian);
   return false;
 }
@@ -368,6 +382,203 @@ engine::Routine MovableController::Bounce() {
       if (has(HitCollisionType::HitCar)) tasks->UpdateTaskPoint(TaskDefines::HIT_CARS, 1);
     }
   _allHitsOnLastMove.clear();
+}
+
+// ---- the drive-out ----
+
+namespace {
+
+bool SameDirection(Vector3 a, Vector3 b) { return (a - b).SqrMagnitude() < 1e-10f; }
+
+float EdgeOffset(bool backwards) {
+  static const GameDefinesData kDefaults;
+  const GameDefinesData* defines = GameDefinesData::Ins();
+  const GameDefinesData& d = defines != nullptr ? *defines : kDefaults;
+  return backwards ? d.OffsetMovingBack : d.OffsetMovingForward;
+}
+
+Vector2Int BoardSize() {
+  const auto& level = LevelController::CurrentLevel;
+  return level ? level->Size() : Vector2Int{};
+}
+
+}  // namespace
+
+void MovableController::OnTriggerEnter(engine::Collider& other) {
+  if (!isMoving || IsFinishing || isCollisionMovement || !other.gameObject()->CompareTag(RoadController::kTag)) return;
+  if (!CarBodyTouches(*this, other)) return;  // only the look-ahead box has reached the road
+  const RoadController* road = other.gameObject()->GetComponent<RoadController>();
+  EnterRoad(road != nullptr ? road->road.Get() : other.transform(), road != nullptr ? road->side : other.gameObject()->name());
+}
+
+void MovableController::EnterRoad(engine::Transform* road, const std::string& side) {
+  Road = road;
+  StartRoutine(MoveToFinish(LevelController::GetFinishPosition(road)));
+  IsFinishing = true;
+  engine::Transcript::Write("board", "road " + gameObject()->name() + " " + side);
+  const ModeRules& rules = ModeRules::Current();
+  if (rules.releaseCarTasks)
+    if (DailyTaskController* tasks = DailyTaskController::Ins()) {
+      tasks->UpdateTaskPoint(TaskDefines::RELEASE_CAR, 1);
+      if (Data.CarSize == ECarSize::Long) tasks->UpdateTaskPoint(TaskDefines::RELEASE_LONG_CAR, 1);
+      if (Data.CarSize == ECarSize::Short) tasks->UpdateTaskPoint(TaskDefines::RELEASE_SHORT_CAR, 1);
+    }
+  if (LevelController::isReplaying || LevelController::isExiting || LevelObjectsSpawner::IsSpawningCar) return;
+  GameAudioController::PlayDrivingAwayAudio();
+  const bool last = IsLastCar() && !GameController::IsClassicMSL();
+  const bool modeEndsPlay = rules.roadEntry != nullptr && rules.roadEntry();
+  if (!last && !modeEndsPlay) return;
+  if (GameUIController* hud = GameUIController::Ins()) hud->SetInteractableGenerateButton(false);
+  if (GameController* game = GameController::Instance()) game->StopCountDown();
+  UITouchHandler::Enabled = false;
+}
+
+bool MovableController::IsLastCar() {
+  return std::all_of(LevelObjectsSpawner::movables.begin(), LevelObjectsSpawner::movables.end(),
+                     [](const auto& car) { return !car || (car->IsFinishing && car->isMoving); });
+}
+
+Vector3 MovableController::EdgePoint(Vector3 p, Vector3 d, float a, Vector2Int board) {
+  const float W = static_cast<float>(board.x), H = static_cast<float>(board.y);
+  if (SameDirection(d, {0, 0, 1})) return {p.x, 0, H + a};
+  if (SameDirection(d, {0, 0, -1})) return {p.x, 0, -a};
+  if (SameDirection(d, {1, 0, 0})) return {W + a, 0, p.z};
+  if (SameDirection(d, {-1, 0, 0})) return {-a, 0, p.z};
+  return p;
+}
+
+engine::Routine MovableController::MoveToFinish(Vector3 finishPosition) {
+  finishSnap.finishPosition = finishPosition;
+  finishSnap.Save(FinishStage::WAITING, Position(), transform()->eulerAngles());
+  co_await MoveToFinish(finishSnap);
+}
+
+engine::Routine MovableController::MoveToFinish(FinishSnap snap) {
+  finishSnap = snap;
+  FinishStage stage = snap.stage;
+  if (stage == FinishStage::WAITING) {
+    co_await IsOtherFinishingMovableClose();
+    stage = FinishStage::MOVING_IN_PARKING;
+  }
+  if (stage == FinishStage::MOVING_IN_PARKING) {
+    if (Trail) Trail->Play();
+    GameController* game = GameController::Instance();
+    if (game != nullptr && GameController::Session().GameMode == EGameMode::Boss && game->moveLeft <= 0)
+      game->IsForceToCheckLoseNow = true;
+    for (auto& ref : LevelObjectsSpawner::humans)
+      if (HumanController* human = ref.Get()) human->StartMoving();
+    finishSnap.Save(FinishStage::MOVING_IN_PARKING, Position(), transform()->eulerAngles());
+    co_await MoveToTarget(EdgePoint(Position(), movementDirection, EdgeOffset(isMovingBackwards), BoardSize()));
+    stage = FinishStage::ROTATING;
+  }
+  while (stage == FinishStage::ROTATING || stage == FinishStage::FINISHING) {
+    if (stage == FinishStage::ROTATING) {
+      finishSnap.Save(FinishStage::ROTATING, Position(), transform()->eulerAngles());
+      if (isMovingBackwards) co_await BeckwardsCircle();
+      else co_await MoveInCircle();
+    }
+    finishSnap.Save(FinishStage::FINISHING, Position(), transform()->eulerAngles());
+    const bool finishRoad = LevelController::IsFinishRoad(Road.Get());
+    co_await MoveToTarget(finishSnap.finishPosition);
+    isMovingBackwards = false;
+    if (finishRoad) break;
+    Road = LevelController::GetNextRoad(Road.Get());
+    if (!Road) break;  // a chain that ends finishes the car where it stands
+    finishSnap.finishPosition = LevelController::GetFinishPosition(Road.Get());
+    stage = FinishStage::ROTATING;
+  }
+  LevelController::MovableFinished(this);
+  if (Trail) Trail->Stop();
+  IsFinishing = false;
+}
+
+engine::Routine MovableController::IsOtherFinishingMovableClose() {
+  while (LevelController::IsOtherFinishingMovableClose(this)) {
+    IsWaitingForOtherCarToPass = true;
+    SquareOntoGrid();
+    Honk();
+    co_await engine::Seconds(kHonkInterval);
+  }
+  IsWaitingForOtherCarToPass = false;
+}
+
+void MovableController::SquareOntoGrid() {
+  const Vector3 p = Position();
+  auto square = [](float position, float off, float d) {
+    const float a = std::nearbyint((position - off) * 2.0f) / 2.0f;
+    return N((d == 1.0f ? std::floor(a) : std::ceil(a)) - d / 3.0f) + off;
+  };
+  const Vector3 to(square(p.x, offset.x, movementDirection.x), p.y, square(p.z, offset.z, movementDirection.z));
+  if ((to - p).SqrMagnitude() > 1e-10f) SetPosition(to);
+}
+
+void MovableController::Honk() {
+  if (engine::Transform* body = collidablePart.Get()) {
+    const Vector3 rest = body->localPosition();
+    const Vector3 nudge(0.0f, 0.0f, isMovingBackwards ? -kBounceDistance : kBounceDistance);
+    engine::Ref<engine::Transform> keep(body);
+    engine::Tweens::LocalMove(body, rest + nudge, 0.15f).SetEase(engine::EaseType::OutQuad).OnComplete([keep, rest] {
+      if (keep) engine::Tweens::LocalMove(keep.Get(), rest, 0.15f).SetEase(engine::EaseType::InOutSine);
+    });
+  }
+  GameAudioController::PlayHornShortAudio();
+  if (armAnimator) armAnimator->Play("Play");
+  PlayEmoji();
+}
+
+engine::Routine MovableController::MoveToTarget(Vector3 target, bool) {
+  while ((Position() - target).Magnitude() > 0.001f) {
+    if (isMoving) SetPosition(Vector3::MoveTowards(Position(), target, speed * kStep));
+    co_await engine::NextFrame();
+  }
+}
+
+engine::Routine MovableController::MoveInCircle() {
+  const float duration = kTurnArc / TurnSpeed();
+  const float theta0 = transform()->eulerAngles().y;
+  auto at = [](float degrees) {
+    return Vector3(std::cos((degrees + 180.0f) * engine::Mathf::Deg2Rad), 0.0f, std::sin(degrees * engine::Mathf::Deg2Rad)) * kTurnRadius;
+  };
+  const Vector3 centre = Position() - at(theta0);
+  auto place = [&](float angle) {
+    SetPosition(centre + at(angle));
+    transform()->SetEulerAngles({0.0f, angle, 0.0f});
+  };
+  for (float t = 0.0f; t < duration;) {
+    co_await engine::NextFrame();
+    t += engine::Time::deltaTime;
+    place(theta0 + 90.0f * std::min(t, duration) / duration);
+  }
+  place(theta0 + 90.0f);
+}
+
+engine::Routine MovableController::BeckwardsCircle() {
+  constexpr float k = kBackTurnAcceleration;
+  const float s = TurnSpeed(), T = s / k, D = k * T * T / 2.0f, R = 4.0f * D / engine::Mathf::PI;
+  const float theta0 = transform()->eulerAngles().y * engine::Mathf::Deg2Rad;
+  auto place = [this](Vector3 p, float theta) {
+    SetPosition(p);
+    transform()->SetEulerAngles({0.0f, theta * engine::Mathf::Rad2Deg, 0.0f});
+  };
+  const Vector3 c1 = Position() - Vector3(std::cos(theta0 + engine::Mathf::PI), 0.0f, std::sin(theta0)) * R;
+  auto back = [&](float theta) { return c1 + Vector3(std::cos(theta + engine::Mathf::PI), 0.0f, std::sin(theta)) * R; };
+  for (float t = 0.0f; t < T;) {
+    co_await engine::NextFrame();
+    t = std::min(T, t + engine::Time::deltaTime);
+    const float theta = theta0 - (s * t - k * t * t / 2.0f) / R;
+    place(back(theta), theta);
+  }
+  const float theta1 = theta0 - D / R;
+  place(back(theta1), theta1);
+  const Vector3 c2 = Position() - Vector3(std::cos(theta1), 0.0f, std::sin(theta1 + engine::Mathf::PI)) * R;
+  auto ahead = [&](float theta) { return c2 + Vector3(std::cos(theta), 0.0f, std::sin(theta + engine::Mathf::PI)) * R; };
+  for (float t = 0.0f; t < T;) {
+    co_await engine::NextFrame();
+    t = std::min(T, t + engine::Time::deltaTime);
+    const float theta = theta1 - (k * t * t / 2.0f) / R;
+    place(ahead(theta), theta);
+  }
+  place(ahead(theta1 - D / R), theta1 - D / R);
 }
 
 // ---- being hit ----

@@ -5,6 +5,7 @@
 // reports the grid cell it stands on to the hint search.
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/Animator.h"
@@ -31,6 +32,21 @@ class EmojiUI;
 /// What a slide ran into.
 enum class HitCollisionType { None = 0, HitObstacle = 1, HitCar = 2, HitGranny = 3 };
 
+/// The step of a car's drive-out along the exit roads.
+enum class FinishStage { WAITING = 0, MOVING_IN_PARKING = 1, ROTATING = 2, FINISHING = 3 };
+
+/// Drive-out progress: the stage in progress, where the car stood when it began, and the finish
+/// point of the road it drives to. Each stage saves it as it begins, so a snapshot resumes there.
+struct FinishSnap {
+  FinishStage stage = FinishStage::WAITING;
+  engine::Vector3 position, euler, finishPosition;
+  void Save(FinishStage s, engine::Vector3 p, engine::Vector3 e) {
+    stage = s;
+    position = p;
+    euler = e;
+  }
+};
+
 class MovableController : public engine::Component {
  public:
   /// Units the look-ahead casts reach.
@@ -48,7 +64,17 @@ class MovableController : public engine::Component {
     float speed = 0;
     engine::Vector3 offset, movementDirection;
     bool isMoving = false, isFinishing = false, isMovingBackwards = false;
+    FinishSnap finishSnap;
+    /// The exit road a finishing car drives on.
+    engine::Ref<engine::Transform> road;
   };
+
+  /// Radius of the forward quarter turn, and the arc length its duration is measured by (r pi / 2).
+  static constexpr float kTurnRadius = 1.125f, kTurnArc = 3.5342917f;
+  /// The deceleration and acceleration of the backward turn's two arcs.
+  static constexpr float kBackTurnAcceleration = 400.0f;
+  /// The pause between two honks of a car waiting on its road.
+  static constexpr float kHonkInterval = 0.5f;
 
   // ---- set on the template ----
   /// The body that tilts when hit; its resting local rotation is baseEulerRotation.
@@ -97,6 +123,7 @@ class MovableController : public engine::Component {
   bool IsWaitingForOtherCarToPass = false;
   /// The exit road it drives on; null before it reaches one.
   engine::Ref<engine::Transform> Road;
+  FinishSnap finishSnap;
   bool IsMainCarFtec = false;
   engine::Ref<engine::GameObject> hitCollision;
   std::vector<HitCollisionType> _allHitsOnLastMove;
@@ -107,6 +134,8 @@ class MovableController : public engine::Component {
   void OnEnable() override;
   void FixedUpdate() override;
   void OnCollisionEnter(const engine::Collision& collision) override;
+  /// The road entry: a sliding car whose body enters a "Road" trigger starts its drive-out.
+  void OnTriggerEnter(engine::Collider& other) override;
 
   // ---- placement ----
   /// Places the car from its record (normalised in place first), resets every motion flag and recolours it.
@@ -132,6 +161,30 @@ class MovableController : public engine::Component {
   /// The knock after a pedestrian hit at that world point: the car flies, every car locks and the level is lost.
   engine::Routine PhysicallyAffected(engine::Vector3 point);
   void PlayCarPhysicAffected(engine::Vector3 point) { StartRoutine(PhysicallyAffected(point)); }
+
+  // ---- the drive-out ----
+  /// Saves the waiting stage toward that finish point and runs the stage machine to its end.
+  engine::Routine MoveToFinish(engine::Vector3 finishPosition);
+  /// The stage machine from the snapshot's stage: wait for the car ahead, drive off the board, turn
+  /// onto the road, drive to its finish point, and road by road on to the finish road, where the
+  /// car is finished.
+  engine::Routine MoveToFinish(FinishSnap snap);
+  /// The wait loop: while a close finishing car ahead drives on, square onto the grid and honk
+  /// every half second.
+  engine::Routine IsOtherFinishingMovableClose();
+  /// Straight toward the target by speed / 60 each frame while the moving flag is set; ends within 0.001.
+  engine::Routine MoveToTarget(engine::Vector3 target, bool unused = false);
+  /// The clockwise forward quarter turn on r = 1.125 over 3.5342917 / speed seconds.
+  engine::Routine MoveInCircle();
+  /// The backward turn: a 45 degree arc backing out while braking, then one pulling forward.
+  engine::Routine BeckwardsCircle();
+  /// Every live car of the board is finishing and moving (true for an empty board).
+  static bool IsLastCar();
+  /// Where a car driving off the board along direction stops before its turn: a = the backward or
+  /// forward offset beyond the edge of a board of W x H.
+  static engine::Vector3 EdgePoint(engine::Vector3 position, engine::Vector3 direction, float a, Vector2Int board);
+  /// The turns measure their time by max(speed, 1): a car restored at rest still turns.
+  float TurnSpeed() const { return speed > 1.0f ? speed : 1.0f; }
 
   // ---- looks ----
   /// Recolours the body from the current mode's colour sets.
@@ -176,6 +229,9 @@ class MovableController : public engine::Component {
   engine::Routine Tilt(float xRotation, float zRotation);
   engine::Routine HideRoutine();
   void BookSwipe(bool blocked, bool pedestrianBlocker);
+  void EnterRoad(engine::Transform* road, const std::string& side);
+  void SquareOntoGrid();
+  void Honk();
   /// The blocker the look-ahead from bounds along the slide finds; null when the path is free.
   engine::GameObject* FirstBlocker(const engine::Bounds& from, bool anyCar) const;
   void OnBlockingContact(engine::GameObject* other, const engine::Collision& collision);

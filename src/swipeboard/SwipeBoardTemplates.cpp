@@ -17,6 +17,7 @@
 #include "roadgrid/CarTrail.h"
 #include "shop/ShopDatabase.h"
 #include "swipeboard/EmojiUI.h"
+#include "swipeboard/HumanController.h"
 #include "swipeboard/MovableController.h"
 
 namespace Vexlo {
@@ -165,8 +166,28 @@ void RegisterSwipeBoardTemplates() {
 }
 
 engine::GameObject* BuildSwipePedestrian(const std::string& skinTemplate) {
-  engine::GameObject* root = BuildObstacle("Human", {1, 1}, nullptr);
-  if (engine::GameObject* skin = engine::Instantiate(skinTemplate, root->transform())) skin->transform()->SetLocalScale({0.6f, 0.6f, 0.6f});
+  engine::GameObject* root = engine::GameObject::Create("Human");
+  root->SetActive(false);  // fields first, so the pedestrian's Awake finds them
+  root->SetLayer(Layers::kObstacle);
+  auto* human = root->AddComponent<HumanController>();
+  // The walking body carries the blocking box from cell to cell; the body inside it tilts at a hit.
+  engine::GameObject* walker = Node("Walker", root->transform());
+  walker->SetLayer(Layers::kObstacle);
+  auto* box = walker->AddComponent<engine::BoxCollider>();
+  box->SetCenter({0.0f, HumanController::kBlockingHeight / 2, 0.0f});
+  engine::GameObject* body = Node("Body", walker->transform());
+  body->SetLayer(Layers::kObstacle);
+  engine::Animator* animator = nullptr;
+  if (engine::GameObject* skin = engine::Instantiate(skinTemplate, body->transform())) {
+    skin->transform()->SetLocalScale({0.6f, 0.6f, 0.6f});
+    animator = skin->GetComponentInChildren<engine::Animator>(true);
+  }
+  if (animator == nullptr) animator = body->AddComponent<engine::Animator>();
+  animator->SetBool(HumanController::kMoveParameter, false);
+  human->animator = animator;
+  human->movablePart = walker;
+  human->collidablePart = body;
+  human->blockingCollider = box;
   root->SetActive(true);
   return root;
 }

@@ -88,7 +88,7 @@ TEST_F(BlackHoleBoosterTest, FreeUseThenPaidUseThenRefill) {
   EXPECT_TRUE(BlackHoleBooster::PlayingAnim);
   EXPECT_TRUE(BlackHoleBooster::BlocksHomeButton());
   EXPECT_FALSE(Quazzle::TouchController::IsEnableTouch);
-  EXPECT_EQ(humans[0]->gameObject()->layer(), Layers::kFallingProp);
+  EXPECT_EQ(humans[0]->gameObject()->layer(), Layers::kProp);
   EXPECT_FALSE(humans[0]->isMoving);
   EXPECT_FALSE(shop->IsFirstTimeUsingBooster);
   EXPECT_EQ(shop->BlackHoleBooster, 1);  // the first use is free
@@ -212,7 +212,7 @@ TEST(LayersTest, TableNamesAndNumbers) {
   EXPECT_EQ(Layers::LayerToName(9), "Obstacle");
   EXPECT_EQ(Layers::NameToLayer("BusOutCarTutorial"), Layers::kBusOutCarTutorial);
   EXPECT_EQ(Layers::NameToLayer("BusOutPassengerTutorial"), Layers::kBusOutPassengerTutorial);
-  EXPECT_EQ(Layers::LayerToName(13), "FallingProp");
+  EXPECT_EQ(Layers::LayerToName(13), "Prop");
   EXPECT_EQ(Layers::NameToLayer("Nope"), -1);
 }
 
@@ -222,10 +222,10 @@ TEST(LayersTest, RegisteringNamesTheLayersAndSetsTheMatrix) {
   EXPECT_EQ(engine::LayerMask::NameToLayer("Obstacle"), 9);
   EXPECT_FALSE(engine::Physics::GetIgnoreLayerCollision(Layers::kCar, Layers::kObstacle));  // cars meet obstacles
   EXPECT_FALSE(engine::Physics::GetIgnoreLayerCollision(Layers::kObstacle, Layers::kObstacle));  // crossings
-  EXPECT_TRUE(engine::Physics::GetIgnoreLayerCollision(Layers::kFallingProp, Layers::kCar));
-  EXPECT_TRUE(engine::Physics::GetIgnoreLayerCollision(Layers::kFallingProp, Layers::kObstacle));
-  engine::Physics::IgnoreLayerCollision(Layers::kFallingProp, Layers::kCar, false);
-  engine::Physics::IgnoreLayerCollision(Layers::kFallingProp, Layers::kObstacle, false);
+  EXPECT_TRUE(engine::Physics::GetIgnoreLayerCollision(Layers::kProp, Layers::kCar));
+  EXPECT_TRUE(engine::Physics::GetIgnoreLayerCollision(Layers::kProp, Layers::kObstacle));
+  engine::Physics::IgnoreLayerCollision(Layers::kProp, Layers::kCar, false);
+  engine::Physics::IgnoreLayerCollision(Layers::kProp, Layers::kObstacle, false);
 }
 
 }  // namespace gametest

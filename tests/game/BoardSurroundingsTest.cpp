@@ -61,6 +61,39 @@ TEST(SurroundingsLayoutTest, WorkedExamples) {
   EXPECT_EQ(ComputeSurroundingsLayout({8, 8}, 1, false, LayoutKind::Transition).tiling, engine::Vector4(2, 1, 0, 0));
 }
 
+// The exit triggers for every board and both layouts: each road strip lies beyond its own edge
+// (a car resting on the edge cells is not on it), the top strip clear of the left road's lane, and
+// the gate, the scanner and the finish follow each other up the left road, above the highest point
+// a car turning onto the top road reaches (z = H + 2.71 with the half width of a car).
+TEST(SurroundingsLayoutTest, ExitTriggersLieBeyondEveryEdgeForEveryBoard) {
+  auto lo = [](const TriggerBox& b) { return b.center - b.size * 0.5f; };
+  auto hi = [](const TriggerBox& b) { return b.center + b.size * 0.5f; };
+  for (int x = 6; x <= 16; ++x)
+    for (int y = 6; y <= 20; ++y)
+      for (LayoutKind kind : {LayoutKind::AtOnce, LayoutKind::Transition}) {
+        SCOPED_TRACE(testing::Message() << x << "x" << y << " kind " << static_cast<int>(kind));
+        const SurroundingsLayout l = ComputeSurroundingsLayout({x, y}, 1.0f, false, kind);
+        const float X = static_cast<float>(x), Y = static_cast<float>(y);
+        EXPECT_GT(lo(l.topRoadTrigger).z, Y);
+        EXPECT_GT(lo(l.topRoadTrigger).x, 1.125f) << "left-road cars reach x = 1.125";
+        EXPECT_LT(lo(l.topRoadTrigger).x, 2.0f) << "a car leaving the top by the first column enters it";
+        EXPECT_FLOAT_EQ(hi(l.topRoadTrigger).x, X);
+        EXPECT_GT(lo(l.rightRoadTrigger).x, X);
+        EXPECT_FLOAT_EQ(l.rightRoadTrigger.size.z, Y);
+        EXPECT_LT(hi(l.bottomRoadTrigger).z, 0.0f);
+        EXPECT_FLOAT_EQ(l.bottomRoadTrigger.size.x, X);
+        EXPECT_LT(hi(l.leftRoadTrigger).x, 0.0f);
+        EXPECT_FLOAT_EQ(l.leftRoadTrigger.size.z, Y);
+        EXPECT_GT(lo(l.gate).z, Y + 2.71f);
+        EXPECT_GT(lo(l.scanner).z, hi(l.gate).z) << "the gate comes first";
+        EXPECT_LT(lo(l.scanner).x, -0.25f);
+        EXPECT_GT(hi(l.scanner).x, -0.25f);
+        const float finishZ = l.leftOutRoadMidPoint.z - 0.25f;  // the left road sits 0.25 below the board
+        EXPECT_GT(finishZ, hi(l.scanner).z) << "a car at the finish has driven through the scanner";
+        EXPECT_GT(l.leftOutRoadEndPoint.z, l.leftOutRoadMidPoint.z) << "the left road runs forward, +z";
+      }
+}
+
 TEST(SurroundingsLayoutTest, DurationsParkingSpritesAndPitch) {
   EXPECT_FLOAT_EQ(TransitionDuration(15), 0.5f);
   EXPECT_FLOAT_EQ(TransitionDuration(16), 0.75f);
@@ -149,6 +182,7 @@ TEST_F(EnvironmentTest, ExitChainAndCorners) {
   EXPECT_TRUE(env->IsFinishRoad(env->leftRoad.Get()));
   EXPECT_FALSE(env->IsFinishRoad(env->topRoad.Get()));
   ExpectNear(env->GetFinishPosition(env->leftRoad.Get()), env->leftOutRoadMidPoint->position());
+  ExpectNear(env->GetFinishPosition(env->leftRoad.Get()), {-0.25f, 0, 8 + LeftRoadLayout::kFinishZ});
   ExpectNear(env->GetFinishPosition(env->bottomRoad.Get()), {-0.25f + 1.5f, 0, -0.25f});
   ExpectNear(env->GetFinishPosition(env->rightRoad.Get()), {8.25f, 0, -0.25f + 1.5f});
   ExpectNear(env->GetFinishPosition(env->topRoad.Get()), {8.25f - 1.5f, 0, 8.25f});

@@ -5,8 +5,12 @@
 #include "engine/Camera.h"
 #include "engine/Collider.h"
 #include "game/CameraController.h"
+#include "engine/Animator.h"
+#include "engine/Driver.h"
 #include "game/GameController.h"
+#include "game/Layers.h"
 #include "support/UiFixture.h"
+#include "swipeboard/EnvironmentProp.h"
 #include "swipeboard/MovableController.h"
 #include "ui/GameUIController.h"
 #include "ui/TutorialController.h"
@@ -175,6 +179,33 @@ TEST(TutorialClassify, DiagonalsCountAsVertical) {
   for (const Case& c : {Case{{50, 10}, Dir::Left}, Case{{-50, 10}, Dir::Right}, Case{{10, 50}, Dir::Down},
                         Case{{10, -50}, Dir::Top}, Case{{40, 40}, Dir::Down}, Case{{-40, -40}, Dir::Top}})
     EXPECT_EQ(Vexlo::TutorialController::Classify(c.delta), c.dir) << c.delta.x << "," << c.delta.y;
+}
+
+// A released touch over a scenery prop (layer 13) taps it, in challenge play only.
+TEST_F(TouchTest, AReleaseOverAPropTapsItInChallengePlay) {
+  engine::Destroy(car->gameObject());
+  engine::GameObject* object = engine::GameObject::Create("Sign");
+  object->SetActive(false);
+  object->SetLayer(Vexlo::Layers::kProp);
+  object->AddComponent<engine::BoxCollider>()->SetSize({2, 2, 2});
+  object->AddComponent<engine::Animator>();
+  auto* sign = object->AddComponent<Vexlo::BuildingSign>();
+  object->SetActive(true);
+  engine::Driver::Frames(1);
+  auto release = [this] {
+    auto d = At(kCentre);
+    handler->OnPointerUp(d);
+  };
+  GameController::Session().GameMode = Vexlo::EGameMode::Classic;
+  release();
+  EXPECT_FALSE(sign->hasFallen) << "outside challenge play";
+  object->SetLayer(Vexlo::Layers::kObstacle);
+  GameController::Session().GameMode = Vexlo::EGameMode::Escapse;
+  release();
+  EXPECT_FALSE(sign->hasFallen) << "the ray looks only at props";
+  object->SetLayer(Vexlo::Layers::kProp);
+  release();
+  EXPECT_TRUE(sign->hasFallen);
 }
 
 }  // namespace
