@@ -113,7 +113,8 @@ std::vector<int32_t> UnmetColours(const BusStationController& station) {
   std::vector<int32_t> asked;
   for (const Passenger* p : queue->GetListPassengerWaiting())
     if (!p->targetMatch) asked.push_back(p->SkinIndex());
-  asked.insert(asked.end(), queue->_passengerSkinLinkSave.begin(), queue->_passengerSkinLinkSave.end());
+  const std::vector<int32_t>& pending = GameBusOutManager::Ins()->Model()->PendingColours();
+  asked.insert(asked.end(), pending.begin(), pending.end());
   std::vector<int32_t> unmet;
   for (int32_t colour : asked) {
     if (spare[colour] > 0) {

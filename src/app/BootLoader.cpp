@@ -28,6 +28,7 @@
 #include "app/LevelClassicSystem.h"
 #include "live/ComplimentTaskSave.h"
 #include "live/DailyWeeklyTaskSave.h"
+#include "live/LiveRandom.h"
 #include "shop/ShopDatabase.h"
 #include "ui/UIDialogController.h"
 
@@ -108,6 +109,7 @@ void BootLoader::OnFirstFillComplete() {
   }
   if (ShopDatabase* shop = ShopDatabase::Ins()) shop->Init();
   if (LevelClassicSystem* sources = LevelClassicSystem::Ins()) sources->Init();
+  LiveRandom::SeedFromClock();
   if (DailyWeeklyTaskSave* tasks = DailyWeeklyTaskSave::Ins()) tasks->Init();
   // The compliment slots are only read in: their normalisation needs the task generation of the live features.
   ComplimentTask::ComplimentTaskSave::Ins();

@@ -36,6 +36,7 @@
 #include "game/GameController.h"
 #include "game/Layers.h"
 #include "game/LevelController.h"
+#include "live/DailyTaskController.h"
 #include "live/NotifyController.h"
 #include "game/LightManager.h"
 #include "roadgrid/CameraQZController.h"
@@ -180,6 +181,8 @@ void BuildMainScene() {
   root->AddComponent<ShopController>();
   // The red-dot hub exists before the home screen registers its badges.
   engine::GameObject::Create("NotifyController", root->transform())->AddComponent<NotifyController>();
+  // The tasks count from here on, with their dialog made hidden at the controller's start.
+  engine::GameObject::Create("DailyTaskController", root->transform())->AddComponent<DailyTaskController>();
   engine::GameObject::Create("CityCoinHints", root->transform())->AddComponent<CityCoinHints>();
   auto* lights = engine::GameObject::Create("LightManager", root->transform())->AddComponent<LightManager>();
   lights->BuildSets(engine::Resources::Load<LightManagerSettings>("GameAssets/LightManagerSettings").value_or(LightManagerSettings{}));

@@ -89,8 +89,13 @@ void BOCarObject::StartMove() {
   GameBusOutManager* manager = GameBusOutManager::Ins();
   BusStationController* station = Station();
   Quazzle::GridSystem* grid = manager != nullptr ? manager->GetGridSystem() : nullptr;
-  if (station == nullptr || grid == nullptr) return;
-  if (!station->HaveEmptySlot()) {
+  BusOutModel* model = manager != nullptr ? manager->Model() : nullptr;
+  if (station == nullptr || grid == nullptr || model == nullptr) return;
+  BusOutSteps steps;
+  model->TapCar(CarIdx(), steps);
+  const BusOutStep answer = steps.empty() ? BusOutStep{BusOutStep::Kind::Refused} : steps.front();
+  if (answer.kind == BusOutStep::Kind::Refused) return;
+  if (answer.kind == BusOutStep::Kind::NoSlot) {
     UIDialogController* dialogs = UIDialogController::Instance();
     if (auto* notice = dialogs != nullptr ? dialogs->GetDialog<MessageDialog>() : nullptr)
       notice->ShowWithParams(MessageDialog::MESSAGE_FULL_SLOT, kFullNoticeSeconds);
@@ -101,7 +106,11 @@ void BOCarObject::StartMove() {
   if (Trail) Trail->Play();
   StopIdleAnim();
   _curPos = transform()->position();
+  // The scene's grid gives the points to drive; what the tap does is the rules' answer.
   pathMove = grid->GetWorldPosPathCanBeMoveToEndRoadCheckPoint(_carConfig, PathResult, CarIdHit);
+  if (PathResult != answer.route)
+    engine::Log::Error("A bus-out car's route in the scene differs from the rules' answer: the rules hold");
+  PathResult = answer.route;
   _pathLenght = static_cast<int32_t>(pathMove.size());
   pathEnd = pathMove.empty() ? transform()->position() : pathMove.back();
   _needTeleportToBusSlot = !EndsAtTopExit(pathEnd);
@@ -121,7 +130,7 @@ void BOCarObject::StartMove() {
       break;
     case Quazzle::GridSystem::PathResult::Success: {
       ReportTask(TaskDefines::RELEASE_CAR);
-      BusSlot* slot = manager->ListenCarRequestJoinBusStation(this);
+      BusSlot* slot = station->CarRequestJoin(this, answer.slot);
       if (_carDirectionUI) _carDirectionUI->SetVisible(false);
       CarIdHit = -1;
       SetCarStatus(CarMoveStatus::MoveStraight);
@@ -225,21 +234,32 @@ Quazzle::CarObject::eCarDirectionOnScreen BOCarObject::FindCarDirectionOnScreen(
   return static_cast<eCarDirectionOnScreen>(BusStationRules::DirectionOnScreen(Euler().y));
 }
 
-bool BOCarObject::TryMatchingPassenger(Passenger* passenger) {
-  if (!HaveSeatToMatch()) return false;
-  _passengers.emplace_back(passenger);
-  return true;
+void BOCarObject::AddRider(Passenger* passenger) { _passengers.emplace_back(passenger); }
+
+void BOCarObject::DropRider(Passenger* passenger) {
+  std::erase_if(_passengers, [passenger](const engine::Ref<Passenger>& p) { return p.Get() == passenger; });
 }
 
 void BOCarObject::ListenPassengerEnterCarSuccess(Passenger* passenger) {
-  if (passenger == nullptr) return;
+  BusStationController* station = Station();
+  if (passenger == nullptr || station == nullptr) return;
+  station->Ask([this, passenger](BusOutModel& model, BusOutSteps& steps) {
+    model.Board(CarIdx(), steps);
+    for (const BusOutStep& step : steps) {
+      if (step.kind == BusOutStep::Kind::Boarded) SeatPassenger(passenger, step.count);
+      if (step.kind == BusOutStep::Kind::Full) LeaveWhenSeated();
+    }
+  });
+}
+
+void BOCarObject::SeatPassenger(Passenger* passenger, int32_t seat) {
   const auto& seats = NumSeat == kMediumSeats ? _mediumSeatsList : _activeSeatsList;
-  const size_t index = static_cast<size_t>(_emptySeatIndex);
-  engine::Transform* seat = index < seats.size() && seats[index] ? seats[index].Get() : transform();
+  const auto index = static_cast<size_t>(seat);
+  engine::Transform* anchor = index < seats.size() && seats[index] ? seats[index].Get() : transform();
   passenger->ChangeState(Passenger::State::Boarded, true);
   GameAudioController::PlaySoundPassengerEnterCar();
   engine::Transform* body = passenger->transform();
-  body->SetParent(seat, false);
+  body->SetParent(anchor, false);
   body->SetLocalPosition({});
   body->SetLocalRotation(engine::Quaternion::identity());
   const engine::Vector3 scale = body->localScale();
@@ -247,8 +267,10 @@ void BOCarObject::ListenPassengerEnterCarSuccess(Passenger* passenger) {
   engine::Tweens::Scale(body, {scale.x, kSeatSwell, scale.z}, kSeatSwellSeconds).SetTarget(body).OnComplete([ref] {
     if (ref) ref->SetLocalScale({kSeatedScale, kSeatedScale, kSeatedScale});
   });
-  ++_emptySeatIndex;
-  if (HaveSeatToMatch() || _emptySeatIndex != NumSeat) return;
+  _emptySeatIndex = seat + 1;
+}
+
+void BOCarObject::LeaveWhenSeated() {
   engine::Ref<BOCarObject> self(this);
   engine::DelayedCall(kLeaveDelay, [self] {
     if (!self) return;
@@ -264,10 +286,11 @@ void BOCarObject::ListenPassengerEnterCarSuccess(Passenger* passenger) {
 
 void BOCarObject::HandleMoveOutBusStation(std::function<void()> onArrive) {
   _CanCheckOutOfScreen = true;
-  BusStationController* station = Station();
-  BusSlot* slot = station != nullptr ? station->GetBusSlot(this) : nullptr;
-  if (GameBusOutManager* manager = GameBusOutManager::Ins()) manager->ListenCarRequestOutBusStation(this, std::move(onArrive));
-  if (slot != nullptr) slot->SetCarOut();
+  GameBusOutManager* manager = GameBusOutManager::Ins();
+  if (manager == nullptr) return;
+  manager->ListenCarRequestOutBusStation(this, std::move(onArrive));
+  if (BusStationController* station = Station())
+    station->Ask([this](BusOutModel& model, BusOutSteps& steps) { model.Depart(CarIdx(), steps); });
 }
 
 void BOCarObject::ReturnAllPassengerOnCar() {
@@ -278,14 +301,6 @@ void BOCarObject::ReturnAllPassengerOnCar() {
   // The buffer serves the car's next riders.
   riders.clear();
   if (_passengers.empty()) _passengers = std::move(riders);
-}
-
-void BOCarObject::PendingMatchingPassengerOnWaitPath() {
-  std::erase_if(_passengers, [](const engine::Ref<Passenger>& p) {
-    if (!p || !p->IsWaiting) return false;
-    p->targetMatch = engine::Ref<BOCarObject>();
-    return true;
-  });
 }
 
 void BOCarObject::SetMovePath(std::vector<engine::Vector3> points, std::function<void()> onArrive) {

@@ -1,7 +1,7 @@
 #pragma once
-// The bus-out car: the road-grid car with seats and a colour. A tapped car whose route is free
-// reserves a parking slot and drives or jumps to it; parked, it takes its passengers one by one,
-// and 0.2 s after the last one is seated it drives away.
+// The bus-out car: the road-grid car with seats and a colour. A tap asks the board's rules; a car
+// they give a slot drives or jumps to it; parked, it seats its passengers one by one as the rules
+// count them, and 0.2 s after the rules call it full it drives away.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -52,9 +52,9 @@ class BOCarObject : public Quazzle::CarObject {
   /// The colour index; -1 until painted.
   int32_t SkinIndex() const { return _skinIndex; }
 
-  /// The tap: refused while a car bumps, once removed or outside the bus-out scene; with no free
-  /// slot the notice "The parking space is full" for every car; else the route, a slot for a free
-  /// route, and the drive.
+  /// The tap: refused while a car bumps, once removed or outside the bus-out scene; then the rules
+  /// answer: no free slot shows the notice "The parking space is full" for every car, a blocked
+  /// route bumps, a free one takes the slot they reserved; and the drive.
   void StartMove() override;
   /// Frees its cells in the bus-out grid.
   void RemoveFromGrid() override;
@@ -70,19 +70,20 @@ class BOCarObject : public Quazzle::CarObject {
   bool HaveOrderSeat() const { return !_passengers.empty(); }
   bool IsFullPassenger() const { return _emptySeatIndex == NumSeat; }
   bool IsReadyToLeave() const { return _numPassengerOutOfWaitPathComeToCar == NumSeat; }
-  /// Reserves a seat for the passenger when one is left.
-  bool TryMatchingPassenger(Passenger* passenger);
+  /// The rules reserved the passenger a seat in this car.
+  void AddRider(Passenger* passenger);
+  /// The rules dropped the passenger's reservation (the revive).
+  void DropRider(Passenger* passenger);
   /// A passenger has left the queue for this car.
   void ListenPassengerStartComeToCar() { ++_numPassengerOutOfWaitPathComeToCar; }
-  /// A passenger reached the car: it sits in the next seat; the last one starts the departure.
+  /// A passenger reached the car: it sits in the seat the rules give; when they call the car
+  /// full, the departure follows.
   void ListenPassengerEnterCarSuccess(Passenger* passenger);
   /// The departure: the screen-exit test on, back along the jump path or out along the road, and
-  /// the slot freed at once; onArrive at the end of the way.
+  /// the rules free the slot at once; onArrive at the end of the way.
   void HandleMoveOutBusStation(std::function<void()> onArrive);
   /// Every passenger back to the pool, the seats empty.
   void ReturnAllPassengerOnCar();
-  /// The revive: reservations of passengers still waiting in the queue are dropped.
-  void PendingMatchingPassengerOnWaitPath();
   /// Drives the points as a new path in the success time per point; onArrive at its end.
   void SetMovePath(std::vector<engine::Vector3> points, std::function<void()> onArrive);
   /// Drives the current path backwards; onBack once back at its start. Nothing without a path.
@@ -123,6 +124,10 @@ class BOCarObject : public Quazzle::CarObject {
 
   /// The jump to a road end and the drive into the slot.
   void TeleportToBusSlot(BusSlot* slot, BusStationController* station);
+  /// The passenger takes that seat of the model shown.
+  void SeatPassenger(Passenger* passenger, int32_t seat);
+  /// 0.2 s after the car is full, it leaves; its riders go back to the pool at the end of the way.
+  void LeaveWhenSeated();
 };
 
 }  // namespace Vexlo

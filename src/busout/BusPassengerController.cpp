@@ -9,8 +9,6 @@
 #include "busout/BusSlot.h"
 #include "busout/BusStationController.h"
 #include "busout/GameBusOutManager.h"
-#include "core/GameConfig.h"
-#include "core/UserProfileData.h"
 #include "core/Utils.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -23,11 +21,6 @@ namespace {
 
 /// How far ahead along a walk a passenger looks.
 constexpr float kLookAhead = 0.1f;
-
-int32_t ShownBusOutLevel() {
-  const UserProfileData* profile = UserProfileData::Ins();
-  return profile != nullptr ? profile->CurrentBusOutLevel + 1 : 1;
-}
 
 }  // namespace
 
@@ -116,6 +109,7 @@ void Passenger::ReTurnReadyQueue() {
   StopWalk();
   _isMovingPath = false;
   targetMatch = engine::Ref<BOCarObject>();
+  ModelId = -1;
   transform()->SetLocalScale(engine::Vector3::one());
   _curWaitTargetFocus = kNoPlace;
   if (ActionReturn) ActionReturn(this);
@@ -137,47 +131,31 @@ void Passenger::SetHighlightPassengerForTutorial(bool on) {
 // ---- BusPassengerController ----
 
 void BusPassengerController::Setup(int32_t places, int32_t vertical, float spacing) {
-  GameBusOutManager* manager = GameBusOutManager::Ins();
-  const BusOutLevelController* builder = manager != nullptr ? manager->GetLevelController() : nullptr;
-  if (builder == nullptr) {
-    engine::Log::Warn("The passenger queue was set up without a level");
-    SetupWith(places, vertical, spacing, {}, engine::Rng());
-    return;
-  }
-  SetupWith(places, vertical, spacing, builder->GetPassengerTypeData().Entries(), builder->PassengerRandom);
-}
-
-void BusPassengerController::SetupWith(int32_t places, int32_t vertical, float spacing, ColourCounts seats,
-                                       engine::Rng generator) {
   ReFresh();
-  _passengerTypeData = std::move(seats);
-  _passengerRandom = generator;
-  int32_t total = 0;
-  for (const auto& [colour, n] : _passengerTypeData) total += n;
-  _totalPassengerRequest = total;
+  GameBusOutManager* manager = GameBusOutManager::Ins();
+  const BusOutModel* model = manager != nullptr ? manager->Model() : nullptr;
+  if (model == nullptr) engine::Log::Warn("The passenger queue was set up without a level");
+  const int32_t total = model != nullptr ? model->PassengersLeft() : 0;
   if (_countingSign) _countingSign->SetPassengerAmount(total, true);
   GenWaitPath(places, vertical, spacing);
   if (_passengers.empty() && _station) GenPassenger(_station->NumberOfAvailableSlots() * kPoolPerSlot);
-  if (GameBusOutManager::IsTutorial()) SetupPassengerSkinForCarData();
-  // A level with fewer seats than places fills only as many places as it has passengers.
-  const int32_t sent = std::min(static_cast<int32_t>(waitTargets.size()), total);
+  if (model == nullptr) return;
+  // The rules let in the first passengers at once; the scene sends them one step apart, and never
+  // more than it has places for.
+  const auto sent = std::min(model->WaitingCount(), waitTargets.size());
   engine::Ref<BusPassengerController> self(this);
-  for (int32_t k = 0; k < sent; ++k) {
-    _entries.push_back(engine::DelayedCall(kFirstEntryDelay + kPassengerSpeed * static_cast<float>(k + 1), [self, k] {
-      if (!self) return;
-      if (Passenger* p = self->GetPassengerReadyInQueue()) self->SendToPlace(p, k);
+  for (size_t k = 0; k < sent; ++k) {
+    const int32_t id = model->WaitingId(k), colour = model->WaitingColour(k);
+    _entries.push_back(engine::DelayedCall(kFirstEntryDelay + kPassengerSpeed * static_cast<float>(k + 1), [self, id, colour, k] {
+      if (self) self->ShowEntered(id, colour, static_cast<int32_t>(k));
     }, true));
   }
-  _totalPassengerRequest = std::max(0, _totalPassengerRequest - sent);
 }
 
 void BusPassengerController::ReFresh() {
   for (engine::Handle& h : _entries) h.Kill();
   _entries.clear();
-  _passengerTypeData.clear();
-  _passengerSkinLinkSave.clear();
   _queuePassengerWaiting.clear();
-  _totalPassengerRequest = 0;
   _isReadyToFillPassenger = false;
 }
 
@@ -217,43 +195,46 @@ void BusPassengerController::GenPassenger(int32_t n) {
   }
 }
 
-Passenger* BusPassengerController::GetPassengerReadyInQueue() {
+Passenger* BusPassengerController::GetPassengerReadyInQueue(int32_t id, int32_t colour) {
   while (!_queuePassengersReady.empty() && !_queuePassengersReady.front()) _queuePassengersReady.pop_front();
   if (_queuePassengersReady.empty()) GenPassenger(1);
   if (_queuePassengersReady.empty()) return nullptr;
   Passenger* p = _queuePassengersReady.front().Get();
   _queuePassengersReady.pop_front();
-  p->ChangeSkin(TryGetPassengerSkinIndex());
+  p->ChangeSkin(colour);
+  p->ModelId = id;
   if (p->transform()->localScale() != engine::Vector3::one()) p->transform()->SetLocalScale(engine::Vector3::one());
   p->gameObject()->SetActive(true);
   p->IsWaiting = true;
   _queuePassengerWaiting.emplace_back(p);
-  Reserve(p);
   return p;
 }
 
-int32_t BusPassengerController::TryGetPassengerSkinIndex() {
-  if (_passengerSkinLinkSave.empty() && !_passengerTypeData.empty())
-    BusStationRules::DrawColourRun(BusStationRules::RunLengths(GameConfig::GetOddEvenPassengerConfig(), ShownBusOutLevel()),
-                                   _passengerTypeData, previousPassengerType, _passengerSkinLinkSave, _passengerRandom);
-  if (_passengerSkinLinkSave.empty()) return -1;
-  const int32_t colour = _passengerSkinLinkSave.front();
-  _passengerSkinLinkSave.erase(_passengerSkinLinkSave.begin());
-  return colour;
+void BusPassengerController::ShowEntered(int32_t id, int32_t colour, int32_t place) {
+  Passenger* p = GetPassengerReadyInQueue(id, colour);
+  if (p == nullptr) return;
+  SendToPlace(p, place);
+  // The first passengers come in one step apart: a car may have parked, and the rules reserved them
+  // a seat, before the scene let them in.
+  const GameBusOutManager* manager = GameBusOutManager::Ins();
+  const BusOutModel* model = manager != nullptr ? manager->Model() : nullptr;
+  if (BusStationController* station = _station.Get(); station != nullptr && model != nullptr)
+    station->ShowReservation(*p, model->ReservedSlot(id));
 }
 
-bool BusPassengerController::TryFillPassengerToTargetSelf() {
-  if (_queuePassengerWaiting.empty()) return false;
+void BusPassengerController::ShowHeadLeaving(int32_t id, BOCarObject& car, std::span<const engine::Vector3> walk,
+                                             int32_t left) {
+  if (_queuePassengerWaiting.empty()) return;
   Passenger* head = _queuePassengerWaiting.front().Get();
-  BOCarObject* car = head != nullptr ? head->targetMatch.Get() : nullptr;
-  if (car == nullptr) return false;
+  if (head == nullptr || head->ModelId != id) {
+    engine::Log::Error("The head of the queue is not the passenger the rules sent");
+    return;
+  }
   _queuePassengerWaiting.pop_front();
-  BusSlot* slot = _station ? _station->GetBusSlot(car) : nullptr;
-  car->ListenPassengerStartComeToCar();
-  if (_countingSign) _countingSign->SetPassengerAmount(_countingSign->_currentValue - 1, true);
+  car.ListenPassengerStartComeToCar();
+  if (_countingSign) _countingSign->SetPassengerAmount(left, true);
   head->SetupStartComeToCar();
   _isReadyToFillPassenger = false;
-  const std::span<const engine::Vector3> walk = slot != nullptr ? slot->PathToFill() : std::span<const engine::Vector3>();
   // The car is the passenger's reservation, which holds while it is out of the queue. Capturing
   // nothing keeps the callback off the heap.
   auto board = [](Passenger* p) {
@@ -262,26 +243,15 @@ bool BusPassengerController::TryFillPassengerToTargetSelf() {
   // No walk to a slot still seats the passenger, or the car would wait for it for ever.
   if (walk.empty()) board(head);
   else head->MoveToPath(walk, 0.0f, board);
-  return true;
+  TryOrderPassengerInWaitPath();
 }
 
 void BusPassengerController::TryOrderPassengerInWaitPath() {
   if (_queuePassengerWaiting.empty()) return;
   const Passenger* head = _queuePassengerWaiting.front().Get();
   if (head != nullptr && head->CurWaitTargetFocus() == 0) return;
-  // A copy, as sending may change the queue; kept for reuse and taken out while in use.
-  std::vector<engine::Ref<Passenger>> queue = std::exchange(_orderScratch, {});
-  queue.assign(_queuePassengerWaiting.begin(), _queuePassengerWaiting.end());
-  for (size_t k = 0; k < waitTargets.size(); ++k) {
-    if (k < queue.size()) {
-      if (queue[k]) SendToPlace(queue[k].Get(), static_cast<int32_t>(k));
-      continue;
-    }
-    if (_totalPassengerRequest <= 0) break;
-    if (Passenger* p = GetPassengerReadyInQueue()) SendToPlace(p, static_cast<int32_t>(k));
-    --_totalPassengerRequest;
-  }
-  _orderScratch = std::move(queue);
+  for (size_t k = 0; k < _queuePassengerWaiting.size() && k < waitTargets.size(); ++k)
+    if (Passenger* p = _queuePassengerWaiting[k].Get()) SendToPlace(p, static_cast<int32_t>(k));
 }
 
 void BusPassengerController::SendToPlace(Passenger* passenger, int32_t place) {
@@ -320,66 +290,9 @@ void BusPassengerController::ReturnAllPassengerToReadyQueue() {
 
 std::vector<Passenger*> BusPassengerController::GetListPassengerWaiting() const {
   std::vector<Passenger*> list;
-  CollectPassengersWaiting(list);
-  return list;
-}
-
-void BusPassengerController::CollectPassengersWaiting(std::vector<Passenger*>& out) const {
-  out.clear();
   for (const auto& p : _queuePassengerWaiting)
-    if (p) out.push_back(p.Get());
-}
-
-void BusPassengerController::CountSeatBack(int32_t colour) {
-  auto it = std::find_if(_passengerTypeData.begin(), _passengerTypeData.end(), [colour](const auto& e) { return e.first == colour; });
-  if (it != _passengerTypeData.end()) ++it->second;
-  else if (colour >= 0) _passengerTypeData.emplace_back(colour, 1);
-}
-
-void BusPassengerController::SetReturnPassengerSkin(Passenger* passenger) {
-  CountSeatBack(passenger->SkinIndex());
-  passenger->ReturnSkin();
-}
-
-void BusPassengerController::ForceSetPassengerOnWaitPath(ColourCounts need) {
-  const std::vector<Passenger*> waiting = GetListPassengerWaiting();
-  for (Passenger* p : waiting) SetReturnPassengerSkin(p);
-  for (int32_t colour : _passengerSkinLinkSave) CountSeatBack(colour);
-  _passengerSkinLinkSave.clear();
-  auto take = [this](int32_t colour) {
-    for (auto& [c, n] : _passengerTypeData)
-      if (c == colour) --n;
-  };
-  for (Passenger* p : waiting) {
-    if (need.empty()) {
-      p->ChangeSkin(TryGetPassengerSkinIndex());
-    } else {
-      auto& [colour, seats] = need.front();
-      p->ChangeSkin(colour);
-      take(colour);
-      if (--seats <= 0) need.erase(need.begin());
-    }
-    Reserve(p);
-  }
-  // Seats still lacking come with the next passengers to enter.
-  for (const auto& [colour, seats] : need)
-    for (int32_t k = 0; k < seats; ++k) {
-      take(colour);
-      _passengerSkinLinkSave.push_back(colour);
-    }
-}
-
-void BusPassengerController::Reserve(Passenger* passenger) {
-  if (_station) _station->TryFindMatchForPassenger(passenger);
-}
-
-void BusPassengerController::SetupPassengerSkinForCarData() {
-  _passengerSkinLinkSave.clear();
-  const Quazzle::MovableController* spawner = Quazzle::MovableController::Ins();
-  if (spawner == nullptr) return;
-  for (const auto& ref : spawner->ListCars)
-    if (const auto* car = dynamic_cast<const BOCarObject*>(ref.Get()))
-      for (int32_t k = 0; k < car->NumSeat; ++k) _passengerSkinLinkSave.push_back(car->SkinIndex());
+    if (p) list.push_back(p.Get());
+  return list;
 }
 
 void BusPassengerController::HighlightPassengerFor_Tutorial_Level1(int32_t n) {
@@ -413,6 +326,12 @@ std::vector<engine::Vector3> BusPassengerController::FindPathOutOfWaitPathToCome
 }
 
 int32_t BusPassengerController::PassengerLeft() const { return _countingSign ? _countingSign->_currentValue : 0; }
+
+int32_t BusPassengerController::TotalPassengerRequest() const {
+  const GameBusOutManager* manager = GameBusOutManager::Ins();
+  const BusOutModel* model = manager != nullptr ? manager->Model() : nullptr;
+  return model != nullptr ? model->PassengersToEnter() : 0;
+}
 
 void BusPassengerController::OnDestroy() {
   for (engine::Handle& h : _entries) h.Kill();

@@ -1,7 +1,7 @@
 #pragma once
 // The passenger queue beside the bus station: a pool of hidden passengers, the queue places they
-// walk up to the head along, the colour runs they enter in, the head's departure for its reserved
-// car, and the revive's recolouring of the waiting passengers.
+// walk up to the head along, and the walks the board's rules decide: a passenger entering in the
+// colour they drew, the head leaving for its reserved car, the queue moving up behind it.
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -13,7 +13,6 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
-#include "engine/Random.h"
 #include "engine/Renderer.h"
 #include "engine/Scheduler.h"
 #include "engine/Tween.h"
@@ -40,6 +39,8 @@ class Passenger : public engine::Component {
   engine::Ref<engine::Animator> _animator;
   /// The car holding this passenger's reserved seat, or none.
   engine::Ref<BOCarObject> targetMatch;
+  /// The rules' number of the passenger in this level (its order of entering the queue); -1 in the pool.
+  int32_t ModelId = -1;
   /// The walk under way.
   std::vector<engine::Vector3> pathToMove;
   /// The controller's return to the pool.
@@ -108,37 +109,27 @@ class BusPassengerController : public engine::Component {
   std::deque<engine::Ref<Passenger>> _queuePassengerWaiting;
   std::deque<engine::Ref<Passenger>> _queuePassengersReady;
   std::vector<engine::Ref<Passenger>> _passengers;
-  /// Passengers still to enter the queue in this level; never below 0.
-  int32_t _totalPassengerRequest = 0;
-  /// Passengers of each colour not yet coloured in this level, in the colours' spawn order.
-  ColourCounts _passengerTypeData;
-  /// The colours of the next passengers to enter, in order.
-  std::vector<int32_t> _passengerSkinLinkSave;
-  /// Colour of the last drawn run; kept across levels.
+  /// Colour of the last run the rules drew; kept across levels, the next level's draws follow it.
   int32_t previousPassengerType = 0;
-  /// The level's passenger generator: only the colour runs draw from it, so the same taps bring
-  /// the same passengers.
-  engine::Rng _passengerRandom;
   /// Every pool passenger's ListenStopMoveOnWaitTarget.
   std::vector<std::function<void()>> ActionHighestPassengerOnWaitPathStuck;
 
-  /// A level's set-up: the seats per colour, their total on the sign, the places, the pool, and the
-  /// first passengers sent to min(places, seats) places.
+  /// A level's set-up: the seats on the sign, the places, the pool, and the passengers the rules
+  /// let in first sent to their places one step apart.
   void Setup(int32_t places, int32_t vertical, float spacing);
-  /// The same from given seats and generator (the set-up's core, and a test's entry).
-  void SetupWith(int32_t places, int32_t vertical, float spacing, ColourCounts seats, engine::Rng generator);
   void ReFresh();
   /// The queue layout; once built only the head is kept.
   void GenWaitPath(int32_t places, int32_t vertical, float spacing);
   /// Creates n hidden pool passengers.
   void GenPassenger(int32_t n);
-  /// A pool passenger enters the queue, coloured, and reserves a seat when one is free.
-  Passenger* GetPassengerReadyInQueue();
-  /// The next colour to enter (a new run drawn when needed); -1 when none is left.
-  int32_t TryGetPassengerSkinIndex();
-  /// The head leaves for its reserved car; false when it has none.
-  bool TryFillPassengerToTargetSelf();
-  /// The queue moves up and is refilled from behind while passengers are still to come.
+  /// A pool passenger enters the queue as the rules' passenger id in that colour.
+  Passenger* GetPassengerReadyInQueue(int32_t id, int32_t colour);
+  /// The rules let passenger id in, coloured, at queue place.
+  void ShowEntered(int32_t id, int32_t colour, int32_t place);
+  /// The rules sent the head (passenger id) to the car: it walks the slot's walk and sits down at
+  /// its end, the sign counts down to left, and the queue moves up.
+  void ShowHeadLeaving(int32_t id, BOCarObject& car, std::span<const engine::Vector3> walk, int32_t left);
+  /// The queue moves up a place behind a head that left.
   void TryOrderPassengerInWaitPath();
   /// A walk to a queue place ended; at the head the station may match it.
   void ListenPassengerMoveToWaitTargetSuccess(Passenger* passenger);
@@ -148,14 +139,6 @@ class BusPassengerController : public engine::Component {
   void ReturnAllPassengerToReadyQueue();
   size_t GetTotalPassengerWaiting() const { return _queuePassengerWaiting.size(); }
   std::vector<Passenger*> GetListPassengerWaiting() const;
-  /// The same into out (cleared first), for callers that keep a buffer.
-  void CollectPassengersWaiting(std::vector<Passenger*>& out) const;
-  /// The revive: waiting passengers recoloured to what the parked cars lack (colour -> seats).
-  void ForceSetPassengerOnWaitPath(ColourCounts need);
-  /// Gives the passenger's colour back to the level's count and clears it.
-  void SetReturnPassengerSkin(Passenger* passenger);
-  /// The scripted first level: every car's colour repeated by its seats, in spawn order.
-  void SetupPassengerSkinForCarData();
   /// The first n waiting passengers on the tutorial layer.
   void HighlightPassengerFor_Tutorial_Level1(int32_t n);
   engine::Vector3 EndSlotPos() const;
@@ -166,17 +149,14 @@ class BusPassengerController : public engine::Component {
   bool IsReadyToFillPassenger() const { return _isReadyToFillPassenger; }
   /// The sign's count of passengers still to leave the queue.
   int32_t PassengerLeft() const;
-  int32_t TotalPassengerRequest() const { return _totalPassengerRequest; }
+  /// Passengers still to enter the queue in this level.
+  int32_t TotalPassengerRequest() const;
   void OnDestroy() override;
 
  private:
   bool _isReadyToFillPassenger = false;
   std::vector<engine::Handle> _entries;
-  // The queue copy of each move-up, kept between them.
-  std::vector<engine::Ref<Passenger>> _orderScratch;
   void SendToPlace(Passenger* passenger, int32_t place);
-  void Reserve(Passenger* passenger);
-  void CountSeatBack(int32_t colour);
 };
 
 }  // namespace Vexlo

@@ -53,6 +53,11 @@ void BusSlot::Refresh() {
 }
 
 void BusSlot::DetectCarJoinSlotSuccess() {
+  BusStationController* station = _busStationController.Get();
+  if (station != nullptr && _car && !_isWorking) station->ListenCarJoinBusStationSuccess(_car.Get());
+}
+
+void BusSlot::ShowCarParked() {
   BOCarObject* car = _car.Get();
   if (car == nullptr) return;
   _isWorking = true;
@@ -60,7 +65,6 @@ void BusSlot::DetectCarJoinSlotSuccess() {
   car->HideUpperPart();
   car->transform()->SetRotation(transform()->rotation());
   car->transform()->SetLocalScale({kParkedScale, kParkedScale, kParkedScale});
-  if (BusStationController* station = _busStationController.Get()) station->ListenCarJoinBusStationSuccess();
 }
 
 void BusSlot::SetCarOut() {
@@ -70,7 +74,6 @@ void BusSlot::SetCarOut() {
     car->ShowUpperPart();
   }
   Refresh();
-  if (BusStationController* station = _busStationController.Get()) station->ListenCarOutBusSlot(this);
 }
 
 void BusSlot::UnlockSlotWithAds() {

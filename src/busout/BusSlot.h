@@ -34,11 +34,12 @@ class BusSlot : public engine::Component {
   void Init(int32_t id, BusStationController* station);
   /// Frees the slot: no car, not working.
   void Refresh();
-  /// The car has arrived: working, the car parks (no steering, roof hidden, the slot's rotation,
-  /// scale 1.25), then the queue's reservations and matching armed.
+  /// The car has arrived: the station asks the rules, which park it.
   void DetectCarJoinSlotSuccess();
-  /// The full car starts to leave: it steers again at scale 1 with its roof, the slot is free, and
-  /// the station's win check runs.
+  /// The rules parked the car: working, the car parks (no steering, roof hidden, the slot's
+  /// rotation, scale 1.25).
+  void ShowCarParked();
+  /// The rules let the full car leave: it steers again at scale 1 with its roof, the slot is free.
   void SetCarOut();
   /// A tap on a slot that is not Available: with no free Available slot, "The parking space is
   /// full." for 1 s; otherwise the unlock dialog for this slot.

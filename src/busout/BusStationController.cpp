@@ -139,14 +139,19 @@ BusSlot* BusStationController::GetBusSlotEmpty() const {
   return nullptr;
 }
 
-BusSlot* BusStationController::CarRequestJoin(BOCarObject* car) {
-  BusSlot* slot = GetBusSlotEmpty();
-  if (slot == nullptr) {
+bool BusStationController::HaveEmptySlot() const {
+  const BusOutModel* model = Model();
+  return model != nullptr ? model->HasFreeSlot() : GetBusSlotEmpty() != nullptr;
+}
+
+BusSlot* BusStationController::CarRequestJoin(BOCarObject* car, int32_t slot) {
+  BusSlot* taken = SlotAt(slot);
+  if (taken == nullptr) {
     engine::Log::Warn("Don't have any slot empty!!!");
     return nullptr;
   }
-  slot->SetCarJoin(car);
-  return slot;
+  taken->SetCarJoin(car);
+  return taken;
 }
 
 BusSlot* BusStationController::GetBusSlot(const BOCarObject* car) const {
@@ -163,85 +168,97 @@ int32_t BusStationController::NumberOfAvailableSlots() const {
 }
 
 void BusStationController::UnlockSlot(BusSlot* slot) {
-  if (slot != nullptr && slot->currentState == State::Locked) slot->UpdateBusSLotState(State::Available);
-}
-
-std::span<const SlotSnapshot> BusStationController::Snapshot() const {
-  // Taken at every matching step: one kept buffer, not a new one each time.
-  std::vector<SlotSnapshot>& row = _snapshot;
-  row.clear();
-  for (const auto& ref : _busSlots) {
-    SlotSnapshot s;
-    const BusSlot* slot = ref.Get();
-    const BOCarObject* car = slot != nullptr ? slot->GetCar() : nullptr;
-    s.available = slot != nullptr && slot->currentState == State::Available;
-    s.working = car != nullptr && slot->IsWorking();
-    if (car != nullptr) {
-      s.colour = car->SkinIndex();
-      s.seats = car->NumSeat;
-      s.seatsToMatch = car->GetNumSeatNeedMatch();
-      s.hasReservation = car->HaveOrderSeat();
-      s.coming = car->NumPassengerOutOfWaitPathComeToCar();
-    }
-    row.push_back(s);
-  }
-  return row;
-}
-
-void BusStationController::TryFindMatchForPassenger(Passenger* passenger) {
-  if (passenger == nullptr || passenger->targetMatch) return;
-  const std::optional<size_t> chosen = BusStationRules::ChooseSlotForPassenger(Snapshot(), passenger->SkinIndex());
-  if (!chosen) return;
-  BOCarObject* car = _busSlots[*chosen]->GetCar();
-  passenger->targetMatch = engine::Ref<BOCarObject>(car);
-  car->TryMatchingPassenger(passenger);
-}
-
-void BusStationController::TryFindTargetMatchForListPassengerWaiting() {
-  const BusPassengerController* queue = _passengerController.Get();
-  if (queue == nullptr) return;
-  // A kept buffer, taken out while in use so a nested call cannot change it under the loop.
-  std::vector<Passenger*> waiting = std::exchange(_waitingScratch, {});
-  queue->CollectPassengersWaiting(waiting);
-  for (Passenger* p : waiting) TryFindMatchForPassenger(p);
-  _waitingScratch = std::move(waiting);
+  if (slot == nullptr || slot->currentState != State::Locked) return;
+  slot->UpdateBusSLotState(State::Available);
+  if (BusOutModel* model = Model()) model->UnlockSlot(slot->Id());
 }
 
 int32_t BusStationController::GetTotalPassengerOnLevel() const {
-  const BusPassengerController* queue = _passengerController.Get();
-  if (queue == nullptr) return 0;
-  return queue->TotalPassengerRequest() + static_cast<int32_t>(queue->GetTotalPassengerWaiting());
-}
-
-bool BusStationController::CheckStuckParkingBusSlot() const { return BusStationRules::IsStationJammed(Snapshot()); }
-
-bool BusStationController::IsBusStationReadyToFinnishGame() const {
-  const GameBusOutManager* manager = GameBusOutManager::Ins();
-  const BusPassengerController* queue = _passengerController.Get();
-  return manager != nullptr && queue != nullptr &&
-         BusStationRules::IsReadyToFinish(manager->IsPlaying(), queue->PassengerLeft(), queue->GetTotalPassengerWaiting(),
-                                          Snapshot());
+  const BusOutModel* model = Model();
+  return model != nullptr ? model->PassengersOnLevel() : 0;
 }
 
 void BusStationController::ForceReleaseCarsOnBusSlots() {
   if (_isForceReleaseCarOnBusSlotProcess) return;
   _isForceReleaseCarOnBusSlotProcess = true;
-  ColourCounts need;
-  for (const auto& slot : _busSlots) {
-    BOCarObject* car = slot && slot->IsWorking() ? slot->GetCar() : nullptr;
-    if (car == nullptr) continue;
-    car->PendingMatchingPassengerOnWaitPath();
-    const int32_t lacking = car->GetNumSeatNeedMatch();
-    // A car with every seat reserved asks for nobody: an entry of 0 would never be used up.
-    if (lacking <= 0) continue;
-    auto it = std::find_if(need.begin(), need.end(), [car](const auto& e) { return e.first == car->SkinIndex(); });
-    if (it != need.end()) it->second += lacking;
-    else need.emplace_back(car->SkinIndex(), lacking);
-  }
-  if (!need.empty())
-    if (BusPassengerController* queue = _passengerController.Get()) queue->ForceSetPassengerOnWaitPath(std::move(need));
+  Ask([](BusOutModel& model, BusOutSteps& steps) { model.Revive(steps); });
   _tryFillPassenger = true;
   _isForceReleaseCarOnBusSlotProcess = false;
+}
+
+Passenger* BusStationController::WaitingPassenger(int32_t id) const {
+  const BusPassengerController* queue = _passengerController.Get();
+  if (queue == nullptr) return nullptr;
+  for (const auto& p : queue->_queuePassengerWaiting)
+    if (p && p->ModelId == id) return p.Get();
+  return nullptr;
+}
+
+void BusStationController::Show(const BusOutSteps& steps) {
+  BusPassengerController* queue = _passengerController.Get();
+  using Kind = BusOutStep::Kind;
+  for (const BusOutStep& step : steps) {
+    BusSlot* slot = SlotAt(step.slot);
+    switch (step.kind) {
+      case Kind::Parked:
+        if (slot != nullptr) slot->ShowCarParked();
+        _tryFillPassenger = true;
+        break;
+      case Kind::Matched:
+        // A passenger the scene has not let in yet shows its reservation when it enters.
+        if (Passenger* p = WaitingPassenger(step.passenger)) ShowReservation(*p, step.slot);
+        break;
+      case Kind::Entered:
+        if (queue != nullptr) queue->ShowEntered(step.passenger, step.colour, step.count);
+        break;
+      case Kind::Leaving: ShowLeaving(step); break;
+      case Kind::Recoloured:
+        if (Passenger* p = WaitingPassenger(step.passenger)) {
+          if (BOCarObject* held = p->targetMatch.Get()) held->DropRider(p);
+          p->targetMatch = engine::Ref<BOCarObject>();
+          p->ChangeSkin(step.colour);
+        }
+        break;
+      case Kind::Departed:
+        if (slot != nullptr) slot->SetCarOut();
+        break;
+      case Kind::Jammed:
+        if (GameBusOutManager* owner = GameBusOutManager::Ins()) owner->ListenBusStationStuck();
+        break;
+      case Kind::Won:
+        if (GameBusOutManager* owner = GameBusOutManager::Ins(); owner != nullptr && owner->IsPlaying()) owner->FinishLevel();
+        break;
+      // The car shows its own tap and its own seats.
+      case Kind::NoSlot:
+      case Kind::Refused:
+      case Kind::Bumped:
+      case Kind::Reserved:
+      case Kind::Boarded:
+      case Kind::Full: break;
+    }
+  }
+  if (queue != nullptr)
+    if (const BusOutModel* model = Model()) queue->previousPassengerType = model->PreviousColour();
+}
+
+BusSlot* BusStationController::SlotAt(int32_t index) const {
+  return index >= 0 && static_cast<size_t>(index) < _busSlots.size() ? _busSlots[static_cast<size_t>(index)].Get() : nullptr;
+}
+
+void BusStationController::ShowReservation(Passenger& passenger, int32_t slot) {
+  const BusSlot* held = SlotAt(slot);
+  BOCarObject* car = held != nullptr ? held->GetCar() : nullptr;
+  if (car == nullptr || passenger.targetMatch.Get() == car) return;
+  passenger.targetMatch = engine::Ref<BOCarObject>(car);
+  car->AddRider(&passenger);
+}
+
+void BusStationController::ShowLeaving(const BusOutStep& step) {
+  BusPassengerController* queue = _passengerController.Get();
+  const BusSlot* slot = SlotAt(step.slot);
+  BOCarObject* car = slot != nullptr ? slot->GetCar() : nullptr;
+  if (queue == nullptr || car == nullptr) return;
+  queue->ShowHeadLeaving(step.passenger, *car, slot->PathToFill(), step.count);
 }
 
 std::vector<engine::Vector3> BusStationController::FindPathJoinBusStation(const BusSlot& slot, engine::Vector3 start) const {
@@ -277,14 +294,11 @@ bool BusStationController::IsCarWasTeleportToBusSlot(const BOCarObject* car) con
 
 void BusStationController::ListenSetupPassengerSuccess() { Quazzle::TouchController::IsEnableTouch = true; }
 
-void BusStationController::ListenCarOutBusSlot(BusSlot*) {
-  if (!IsBusStationReadyToFinnishGame()) return;
-  if (GameBusOutManager* manager = GameBusOutManager::Ins()) manager->FinishLevel();
-}
 
-void BusStationController::ListenCarJoinBusStationSuccess() {
-  TryFindTargetMatchForListPassengerWaiting();
-  _tryFillPassenger = true;
+void BusStationController::ListenCarJoinBusStationSuccess(BOCarObject* car) {
+  if (car == nullptr) return;
+  const int32_t idx = car->CarIdx();
+  Ask([idx](BusOutModel& model, BusOutSteps& steps) { model.Arrive(idx, steps); });
 }
 
 void BusStationController::ReturnPassengerToReadyQueue(Passenger* passenger) {
@@ -300,24 +314,23 @@ BusPassengerController* BusStationController::passengerController() const { retu
 
 float BusStationController::CentreX() const { return transform()->position().x; }
 
+BusOutModel* BusStationController::Model() const {
+  if (_ownModel != nullptr) return _ownModel;
+  const GameBusOutManager* manager = GameBusOutManager::Ins();
+  return manager != nullptr ? manager->Model() : nullptr;
+}
+
 void BusStationController::TryMatchingHighestPassenger() {
   const GameBusOutManager* manager = GameBusOutManager::Ins();
   BusPassengerController* queue = _passengerController.Get();
   if ((manager != nullptr && !manager->IsMatchingArmed()) || queue == nullptr) return;
   if (!queue->IsReadyToFillPassenger() || queue->PassengerLeft() == 0 || !_tryFillPassenger) return;
-  // A head that came into the queue after its car parked has no reservation yet.
-  Passenger* head = queue->_queuePassengerWaiting.empty() ? nullptr : queue->_queuePassengerWaiting.front().Get();
-  const bool unmatched = head != nullptr && !head->targetMatch;
-  if (unmatched) TryFindMatchForPassenger(head);
-  if (queue->TryFillPassengerToTargetSelf()) {
-    queue->TryOrderPassengerInWaitPath();
-    return;
-  }
-  _tryFillPassenger = false;
-  // A head that found no car left the board as the search read it: the jam test reads the same.
-  const bool jammed = unmatched && !head->targetMatch ? BusStationRules::IsStationJammed(_snapshot) : CheckStuckParkingBusSlot();
-  if (jammed)
-    if (GameBusOutManager* owner = GameBusOutManager::Ins()) owner->ListenBusStationStuck();
+  Ask([this](BusOutModel& model, BusOutSteps& steps) {
+    model.MatchHead(steps);
+    // A head with no car disarms matching until a car parks, a head arrives or a revive.
+    if (std::none_of(steps.begin(), steps.end(), [](const BusOutStep& s) { return s.kind == BusOutStep::Kind::Leaving; }))
+      _tryFillPassenger = false;
+  });
 }
 
 bool BusStationController::IsQuiet() const {

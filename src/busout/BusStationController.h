@@ -1,13 +1,16 @@
 #pragma once
 // The bus station above the bus-out map: the row of parking slots, the station road along it, the
-// passengers-left sign and the queue. On every physics step it lets the head of the queue walk to
-// a parked car of its colour, and decides the jam and, when a car leaves, the win.
+// passengers-left sign and the queue. The board's rules decide (the mode manager's model); the
+// station asks them at every physics step whether the head of the queue leaves, and shows their
+// answers: cars parking and leaving, reservations, walks, the sign, the jam and the win.
 #include <array>
 #include <cstdint>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "busout/BusOutModel.h"
 #include "busout/BusStationRules.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
@@ -21,6 +24,7 @@
 namespace Vexlo {
 
 class BOCarObject;
+class BusOutModel;
 class BusPassengerController;
 class BusSlot;
 class Passenger;
@@ -129,27 +133,35 @@ class BusStationController : public engine::Component {
   void SetUp();
   /// The first free Available slot in row order, or null.
   BusSlot* GetBusSlotEmpty() const;
-  bool HaveEmptySlot() const { return GetBusSlotEmpty() != nullptr; }
-  /// Reserves the first free Available slot for the car; null (and a warning) when there is none.
-  BusSlot* CarRequestJoin(BOCarObject* car);
+  /// The rules leave a free Available slot.
+  bool HaveEmptySlot() const;
+  /// The car takes the slot the rules reserved for it (its Reserved step).
+  BusSlot* CarRequestJoin(BOCarObject* car, int32_t slot);
   /// The slot the car holds, or null.
   BusSlot* GetBusSlot(const BOCarObject* car) const;
   int32_t NumberOfAvailableSlots() const;
-  /// A Locked slot becomes Available; other states stay.
+  /// A Locked slot becomes Available, for the rules too; other states stay.
   void UnlockSlot(BusSlot* slot);
-  /// The reservation rule for a passenger without a car: a seat in the chosen parked car.
-  void TryFindMatchForPassenger(Passenger* passenger);
-  /// The reservation rule for every waiting passenger, head first.
-  void TryFindTargetMatchForListPassengerWaiting();
   /// Passengers still to enter the queue plus those waiting in it.
   int32_t GetTotalPassengerOnLevel() const;
-  /// Every Available slot holds a parked car still waiting for passengers.
-  bool CheckStuckParkingBusSlot() const;
-  /// Playing, the sign at 0 or below, nobody waiting and no slot working.
-  bool IsBusStationReadyToFinnishGame() const;
-  /// The revive: parked cars drop waiting passengers' reservations, the queue is recoloured to
-  /// what they still lack, and matching is armed.
+  /// The revive: the rules drop the waiting passengers' reservations and recolour them to what
+  /// the parked cars lack; matching is armed.
   void ForceReleaseCarsOnBusSlots();
+  /// Shows what the rules answered to a move: cars parking and leaving, reservations, the head's
+  /// walk and the queue moving up, the jam and the win (a car shows its own seats).
+  void Show(const BusOutSteps& steps);
+  /// Asks the rules for one move (move(model, steps)) and shows their answer. The steps' buffer
+  /// is kept between moves; a move asked while another is shown gets a fresh one.
+  template <class Move>
+  void Ask(Move&& move) {
+    BusOutModel* model = Model();
+    if (model == nullptr) return;
+    BusOutSteps steps = std::exchange(_steps, {});
+    steps.clear();
+    move(*model, steps);
+    Show(steps);
+    if (steps.capacity() > _steps.capacity()) _steps = std::move(steps);
+  }
   /// The road path from start into the slot.
   std::vector<engine::Vector3> FindPathJoinBusStation(const BusSlot& slot, engine::Vector3 start) const;
   /// The road path from the road end of a screen direction (Left 2, Right 3) into the slot; empty otherwise.
@@ -160,18 +172,14 @@ class BusStationController : public engine::Component {
   bool IsCarWasTeleportToBusSlot(const BOCarObject* car) const;
   /// The first passenger stands at the head: taps are switched on.
   void ListenSetupPassengerSuccess();
-  /// A car starts to leave its slot: the win check.
-  void ListenCarOutBusSlot(BusSlot* slot);
-  /// A car stands in its slot: reservations for the queue, matching armed.
-  void ListenCarJoinBusStationSuccess();
+  /// The car stands in its slot: the rules park it and reserve seats for the queue; matching armed.
+  void ListenCarJoinBusStationSuccess(BOCarObject* car);
   /// A passenger reached the head of the queue: matching armed, as the head may have a car now.
   void ListenHeadPassengerArrived() { _tryFillPassenger = true; }
   void ReturnPassengerToReadyQueue(Passenger* passenger);
   engine::Vector3 GetPassengerWaitPathEndPos() const;
-  /// The row's snapshot for the shared rules; valid until the next call.
-  std::span<const SlotSnapshot> Snapshot() const;
-  /// One matching step (also the benchmark's unit): the head leaves for its car and the queue
-  /// moves up, or, with no car for it, the jam test.
+  /// One matching step (also the benchmark's unit): the rules send the head to its car and the
+  /// queue moves up, or, with no car for it, decide the jam.
   void TryMatchingHighestPassenger();
   /// No car of the level drives and no passenger walks (what a scripted player waits for).
   bool IsQuiet() const;
@@ -184,11 +192,23 @@ class BusStationController : public engine::Component {
   BusPassengerController* passengerController() const;
   /// World x of the row's centre.
   float CentreX() const;
+  /// The board's rules: the mode manager's, or the one given (a bench's station without one).
+  BusOutModel* Model() const;
+  void SetModel(BusOutModel* model) { _ownModel = model; }
 
  private:
-  // Buffers of the matching step, kept between steps.
-  mutable std::vector<SlotSnapshot> _snapshot;
-  std::vector<Passenger*> _waitingScratch;
+  BusOutModel* _ownModel = nullptr;
+  BusOutSteps _steps;
+
+  /// The slot of that index in the row, or null.
+  BusSlot* SlotAt(int32_t index) const;
+  /// The waiting passenger the rules number so, or null.
+  Passenger* WaitingPassenger(int32_t id) const;
+  void ShowLeaving(const BusOutStep& step);
+
+ public:
+  /// The passenger's seat in the car of that slot, as the rules reserved it.
+  void ShowReservation(Passenger& passenger, int32_t slot);
 };
 
 }  // namespace Vexlo

@@ -10,6 +10,7 @@
 #include "busout/BusSlot.h"
 #include "busout/BusStationController.h"
 #include "busout/TutorialContentBusOut.h"
+#include "core/GameConfig.h"
 #include "core/UserProfileData.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -215,9 +216,50 @@ void GameBusOutManager::ListenBusStationStuck() {
   if (GameController* game = GameController::Instance()) game->GameOver(FailDialog::LoseReason::ParkingSpaceFull);
 }
 
-BusSlot* GameBusOutManager::ListenCarRequestJoinBusStation(BOCarObject* car) {
+void GameBusOutManager::BuildModel() {
   BusStationController* station = BusStation();
-  return station != nullptr ? station->CarRequestJoin(car) : nullptr;
+  BusPassengerController* queue = station != nullptr ? station->passengerController() : nullptr;
+  if (!_levelController || queue == nullptr) {
+    _model.reset();
+    return;
+  }
+  const Quazzle::LevelConfig& level = _levelController->Level();
+  auto rules = std::make_shared<BusOutRules>();
+  rules->name = IsTutorial() ? "script" : "game";
+  const size_t cars = level.ListCars().size();
+  rules->colours.assign(cars, -1);
+  rules->seats.assign(cars, BOCarObject::kStandardSeats);
+  for (const auto& ref : _levelController->GetCarManager()->ListCars)
+    if (const auto* car = dynamic_cast<const BOCarObject*>(ref.Get()); car != nullptr && car->CarIdx() >= 0 &&
+                                                                        static_cast<size_t>(car->CarIdx()) < cars) {
+      rules->colours[static_cast<size_t>(car->CarIdx())] = car->SkinIndex();
+      rules->seats[static_cast<size_t>(car->CarIdx())] = car->NumSeat;
+    }
+  for (size_t i = 0; i < BusOutRules::kSlots && i < station->BusSlots().size(); ++i) {
+    const BusSlot* slot = station->BusSlots()[i].Get();
+    rules->available[i] = slot != nullptr && slot->currentState == BusSlot::State::Available;
+  }
+  rules->draw = DealtDraws(queue->previousPassengerType);
+  if (_tutorialLevel) rules->scriptedOrder = ScriptedBusOutRules(level).scriptedOrder;
+  rules->passengers = DrawnPassengers(rules->draw);
+  _model = std::make_unique<BusOutModel>(level, std::move(rules));
+  queue->previousPassengerType = _model->PreviousColour();
+}
+
+PassengerDraw GameBusOutManager::DealtDraws(int32_t previous) const {
+  PassengerDraw draw;
+  draw.counts = _levelController->GetPassengerTypeData().Entries();
+  draw.rng = _levelController->PassengerRandom;
+  draw.previous = previous;
+  const std::span<const int32_t> lengths =
+      BusStationRules::RunLengths(GameConfig::GetOddEvenPassengerConfig(), UserProfileData::Ins()->CurrentBusOutLevel + 1);
+  draw.lengths.assign(lengths.begin(), lengths.end());
+  // The scripted level's queue takes every car's colour by its seats, in spawn order.
+  if (IsTutorial())
+    for (const auto& ref : _levelController->GetCarManager()->ListCars)
+      if (const auto* car = dynamic_cast<const BOCarObject*>(ref.Get()))
+        draw.run.insert(draw.run.end(), static_cast<size_t>(std::max(car->NumSeat, 0)), car->SkinIndex());
+  return draw;
 }
 
 void GameBusOutManager::ListenCarRequestOutBusStation(BOCarObject* car, std::function<void()> onArrive) {
@@ -267,7 +309,11 @@ void GameBusOutManager::ListenPassengerFillWaitTargetSuccess() {
 }
 
 void GameBusOutManager::SetUpBusStation() {
-  if (BusStationController* station = BusStation()) station->SetUp();
+  BusStationController* station = BusStation();
+  if (station == nullptr) return;
+  // The board first: the queue's set-up lets in the passengers it deals.
+  BuildModel();
+  station->SetUp();
 }
 
 int32_t GameBusOutManager::GetTotalSeatOnMap() const { return _levelController ? _levelController->GetTotalSeat() : 0; }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "busout/BusOutLevelController.h"
+#include "busout/BusOutModel.h"
 #include "busout/CameraBusOutController.h"
 #include "busout/Tutorial_BusOut_Level1.h"
 #include "core/Singleton.h"
@@ -136,8 +137,11 @@ class GameBusOutManager : public SingletonScene<GameBusOutManager> {
   bool SetUpGameProgress() const { return _SetupGameProgress; }
   /// The station is jammed: the level is lost with ParkingSpaceFull.
   void ListenBusStationStuck();
-  /// A car whose route is free reserves the first free slot; null when there is none.
-  BusSlot* ListenCarRequestJoinBusStation(BOCarObject* car);
+  /// The level's board as the rules see it; null until a level is set up.
+  BusOutModel* Model() const { return _model.get(); }
+  /// The board of the level just built, from the level record and what the build dealt: the cars'
+  /// colours and seats, the slot row, the queue's draws (the scripted level's script too).
+  void BuildModel();
   /// The departure's drive without freeing the slot: back along the jump path, else out by the
   /// road; onArrive at its end.
   void ListenCarRequestOutBusStation(BOCarObject* car, std::function<void()> onArrive = nullptr);
@@ -174,9 +178,12 @@ class GameBusOutManager : public SingletonScene<GameBusOutManager> {
   /// The game controller's stop-checking-lose flag, the spawner's bump lock and the bump flag
   /// cleared, state Playing.
   void Reset();
+  /// The queue's draws as the build dealt them, after the previous run's colour.
+  PassengerDraw DealtDraws(int32_t previous) const;
 
   GameState state_ = GameState::Playing;
   GameQZRule rule_;
+  std::unique_ptr<BusOutModel> _model;
   // From a replay's start to the station's set-up, stale slots and pooled passengers must not match.
   bool _replayAwaitingSetUp = false;
 };

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/UserProfileData.h"
+#include "engine/Log.h"
 #include "engine/WallClock.h"
 
 namespace Vexlo::GameUtils {
@@ -11,7 +12,18 @@ namespace Vexlo::GameUtils {
 DateTime CurrentTime() {
   DateTime now = DateTime::FromLocal(engine::WallClock::LocalNow());
   const UserProfileData* profile = UserProfileData::Ins();
-  return profile ? now + profile->CheatTime : now;
+  return profile ? WithCheatOffset(now, profile->CheatTime, kCheatTimeHonoured) : now;
+}
+
+DateTime WithCheatOffset(DateTime now, TimeSpan offset, bool honoured) {
+  if (honoured) return now + offset;
+  // A player's build never lets a saved debug offset move the clock; say so once.
+  static bool warned = false;
+  if (offset.ticks.count() != 0 && !warned) {
+    warned = true;
+    engine::Log::Warn("[GameUtils] the saved CheatTime is ignored: developer tools are not built in");
+  }
+  return now;
 }
 
 int64_t GetSecondDifference(DateTime t1, DateTime t2) {

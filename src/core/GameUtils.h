@@ -9,8 +9,17 @@
 
 namespace Vexlo::GameUtils {
 
-/// The local now plus the profile's CheatTime.
+/// The one clock of the live features and the gacha: the local now plus the profile's CheatTime
+/// where developer tools are built in; elsewhere a saved offset counts as 0 (one warning a run).
 DateTime CurrentTime();
+/// now moved by offset when honoured; otherwise now, with one warning a run for a non-zero offset.
+DateTime WithCheatOffset(DateTime now, TimeSpan offset, bool honoured);
+/// Developer tools are built in, so the profile's CheatTime moves the clock.
+#ifdef VEXLO_DEV_TOOLS
+inline constexpr bool kCheatTimeHonoured = true;
+#else
+inline constexpr bool kCheatTimeHonoured = false;
+#endif
 /// Whole seconds from t1 to t2, truncated toward zero.
 int64_t GetSecondDifference(DateTime t1, DateTime t2);
 /// The date-time written exactly as "MM/dd/yyyy HH:mm:ss"; nullopt for any other text.

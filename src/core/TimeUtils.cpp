@@ -107,20 +107,21 @@ DateTime TimeUtils::LastDayOfWeek() {
   return now.AddDays(kFirstDayOfWeek - now.DayOfWeek()).AddDays(7);
 }
 
-DateTime TimeUtils::GetDateTimeLeftOfWeek() {
-  DateTime now = GetCurTime();
-  if (now.DayOfWeek() == 0) return now.Date().AddDays(1);
-  return LastDayOfWeek().Date().AddDays(1);
+DateTime TimeUtils::GetDateTimeLeftOfWeek() { return GetDateTimeLeftOfWeek(GetCurTime()); }
+
+DateTime TimeUtils::GetDateTimeLeftOfWeek(DateTime now) {
+  // The Monday after the coming Sunday; on a Sunday, tomorrow.
+  const int32_t weekday = now.DayOfWeek();
+  return now.Date().AddDays(weekday == 0 ? 1 : 8 - weekday);
 }
 
 TimeSpan TimeUtils::GetTimeLeftOfWeek() { return GetTimeLeftOfWeek(GetDateTimeLeftOfWeek()); }
 
 TimeSpan TimeUtils::GetTimeLeftOfWeek(DateTime end) { return end - GetCurTime(); }
 
-TimeSpan TimeUtils::GetTimeLeftDay() {
-  DateTime now = GetCurTime();
-  return now.Date().AddDays(1) - now;
-}
+TimeSpan TimeUtils::GetTimeLeftDay() { return GetTimeLeftDay(GetCurTime()); }
+
+TimeSpan TimeUtils::GetTimeLeftDay(DateTime now) { return now.Date().AddDays(1) - now; }
 
 std::string TimeUtils::ToShortTimeStringFormatShortType(TimeSpan span) {
   int32_t d = span.Days(), h = span.Hours(), m = span.Minutes(), s = span.Seconds();

@@ -61,12 +61,16 @@ class TimeUtils {
   static DateTime LastDayOfWeek();
   /// The end of the week: on a Sunday tomorrow 00:00, otherwise 00:00 of the Monday after the coming Sunday.
   static DateTime GetDateTimeLeftOfWeek();
+  /// The same end of the week seen from now.
+  static DateTime GetDateTimeLeftOfWeek(DateTime now);
   /// GetDateTimeLeftOfWeek minus the local now.
   static TimeSpan GetTimeLeftOfWeek();
   /// end minus the local now (negative once passed).
   static TimeSpan GetTimeLeftOfWeek(DateTime end);
   /// The next local midnight minus the local now.
   static TimeSpan GetTimeLeftDay();
+  /// The next midnight after now minus now.
+  static TimeSpan GetTimeLeftDay(DateTime now);
   /// The two largest units, two digits each: "02d 05h", "03h 07m", "04m 09s", "0m 09s", "00s".
   static std::string ToShortTimeStringFormatShortType(TimeSpan span);
   /// "HH:mm:ss" of the span's hours component (0-23), minutes and seconds: "01:02:03".

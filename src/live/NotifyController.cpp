@@ -1,9 +1,12 @@
 #include "live/NotifyController.h"
 
+#include "core/Defines.h"
 #include "core/EventDispatch.h"
 #include "core/ProfileEvents.h"
 #include "core/TimerCountdownManager.h"
 
+#include <any>
+#include <iterator>
 #include <string>
 
 #include "engine/Log.h"
@@ -25,6 +28,21 @@ void NotifyController::Awake() {
   // The city badges follow the balance and the coins waiting to be collected.
   EventDispatch::Listen<CoinsAnnounced>(this, [](const CoinsAnnounced&) { CheckNoti(Subject::BuildCityBuy); });
   EventDispatch::Listen<CityCoinsCollectable>(this, [](const CityCoinsCollectable&) { CheckNoti(Subject::BuildCityClaim); });
+  EventDispatch::AddEvent(this, [this](const std::any& payload) { OnCheckNotiEvent(payload); }, Defines::Events::CheckNoti);
+}
+
+void NotifyController::OnDestroy() {
+  EventDispatch::UnRegister(this);
+  if (instance_.Get() == this) instance_ = nullptr;
+}
+
+void NotifyController::OnCheckNotiEvent(const std::any& payload) {
+  if (!payload.has_value()) return CheckAllNoti();
+  std::string name;
+  if (const auto* text = std::any_cast<std::string>(&payload)) name = *text;
+  else if (const auto* chars = std::any_cast<const char*>(&payload)) name = *chars ? *chars : "";
+  for (size_t i = 0; i < std::size(kSubjectNames); ++i)
+    if (name == kSubjectNames[i]) return CheckNoti(static_cast<Subject>(i));
 }
 
 void NotifyController::CheckNoti(Subject subject) {

@@ -2,6 +2,7 @@
 // The red-dot hub: one badge per subject, each with a test that says whether its dot shows; any
 // part of the game that changes the state behind a subject asks the hub to re-check it.
 // (The home screen registers the badges; until then every request is ignored.)
+#include <any>
 #include <functional>
 #include <map>
 
@@ -25,8 +26,12 @@ class NotifyController : public engine::Component {
   /// Re-evaluates the subject's badge when the hub exists and has one; nothing otherwise.
   static void CheckNoti(Subject subject);
 
-  /// The first one created becomes Ins; a later one destroys its own object.
+  /// The first one created becomes Ins; a later one destroys its own object. Listens to the bus
+  /// event "CheckNoti": no payload re-checks every badge, a subject's name that subject.
   void Awake() override;
+  void OnDestroy() override;
+  /// The bus event "CheckNoti"; a payload that names no subject does nothing.
+  void OnCheckNotiEvent(const std::any& payload);
   /// Adds the badge under its own subject (a second badge for a subject is refused), then sets
   /// the test of the badge under subject.
   void Register(Subject subject, ReddotNotification* badge, std::function<bool()> checkFunc);

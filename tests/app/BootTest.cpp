@@ -141,9 +141,10 @@ TEST_F(BootTest, AFreshPlayerBootsIntoBusOutPlayStepByStep) {
 
 TEST_F(BootTest, APlayerPastTheFirstBusOutLevelLandsOnTheHomeScreen) {
   std::ofstream(DataDir() + "/UserProfileData") << R"({"CurrentBusOutLevel": 2, "CurrentLevelNormal": 3})";
-  // A daily box list cut short is rebuilt; a whole weekly one is kept.
+  // A daily box list cut short is rebuilt; a whole weekly one of a week not yet over is kept.
   std::ofstream(DataDir() + "/DailyWeeklyTaskSave")
-      << R"({"ListTaskBoxDailyStatus": [true, false], "ListTaskBoxWeeklyStatus": [true, true, false]})";
+      << R"({"EndWeekendTime": "9999-12-31 00:00:00", "ListDailyTaskItem": [{"_taskID": "D_ReleaseCar"}],)"
+      << R"("ListTaskBoxDailyStatus": [true, false], "ListTaskBoxWeeklyStatus": [true, true, false]})";
   Launch();
   Run(6.0);
   EXPECT_EQ(DailyWeeklyTaskSave::Ins()->ListTaskBoxDailyStatus, std::vector<bool>(3, false));

@@ -116,6 +116,17 @@ class BusStationSceneTest : public testsupport::EngineTest {
     return notice && notice->gameObject()->activeSelf() && notice->msgText ? notice->msgText->text() : "";
   }
   int32_t Sign() const { return station->passengerController()->PassengerLeft(); }
+  /// Every free slot reserved by the rules for cars other than keep, as taps on them would.
+  void TakeEverySlot(const BOCarObject* keep) {
+    BusOutModel* model = manager->Model();
+    for (BOCarObject* other : Cars()) {
+      if (other == keep || !model->HasFreeSlot()) continue;
+      BusOutSteps steps;
+      model->TapCar(other->CarIdx(), steps);
+      if (steps.front().kind == BusOutStep::Kind::Reserved) station->CarRequestJoin(other, steps.front().slot);
+    }
+    ASSERT_FALSE(model->HasFreeSlot());
+  }
 
   /// Run after every frame a wait advances.
   std::function<void()> watch;
@@ -220,9 +231,8 @@ TEST_F(BusStationSceneTest, FewerSeatsThanPlacesFillsOnlyTheSeatsAndStillWins) {
 
 TEST_F(BusStationSceneTest, ACarIsRefusedWhenEverySlotIsTakenWithoutABump) {
   Build();
-  for (const auto& slot : station->BusSlots())
-    if (slot->currentState == BusSlot::State::Available && slot->GetCar() == nullptr) slot->SetCarJoin(Cars().back());
   BOCarObject* car = Cars().front();
+  TakeEverySlot(car);
   PressAt(car->TapCollider()->bounds().center);
   engine::Driver::Frames(2);
   EXPECT_EQ(Notice(), MessageDialog::MESSAGE_FULL_SLOT);
@@ -257,8 +267,7 @@ TEST_F(BusStationSceneTest, LockedSlotTapsShowTheNoticeOrOpenTheUnlockDialog) {
   for (const auto& slot : station->BusSlots())
     if (slot->currentState == BusSlot::State::Locked) other = slot.Get();
   ASSERT_NE(other, nullptr);
-  for (const auto& slot : station->BusSlots())
-    if (slot->currentState == BusSlot::State::Available) slot->SetCarJoin(Cars().back());
+  TakeEverySlot(nullptr);
   RunUntil([&] { return !dialog->gameObject()->activeSelf(); }, 2.0);
   PressAt(other->GetPos());
   engine::Driver::Frames(2);
@@ -313,30 +322,133 @@ TEST_F(BusStationSceneTest, AWallPlaysBackToItsCellWithoutASlot) {
   EXPECT_EQ(station->GetBusSlotEmpty(), station->BusSlots().front().Get());
 }
 
-TEST_F(BusStationSceneTest, AReviveRecoloursTheWaitingPassengersToWhatTheParkedCarsLack) {
+TEST_F(BusStationSceneTest, AReviveShowsTheRulesRecolouringOfTheWaitingPassengers) {
   Build();
-  BusPassengerController* queue = station->passengerController();
-  ASSERT_GE(queue->GetTotalPassengerWaiting(), 5u);
-  queue->ForceSetPassengerOnWaitPath({{1, 2}, {2, 1}});
-  std::vector<Passenger*> waiting = queue->GetListPassengerWaiting();
-  EXPECT_EQ(waiting[0]->SkinIndex(), 1);
-  EXPECT_EQ(waiting[1]->SkinIndex(), 1);
-  EXPECT_EQ(waiting[2]->SkinIndex(), 2);
-  for (size_t k = 3; k < waiting.size(); ++k) EXPECT_GE(waiting[k]->SkinIndex(), 0) << "freshly drawn colours";
-
-  // With two waiting, the seat still lacking comes as the colour of the next passenger to enter.
-  while (queue->GetTotalPassengerWaiting() > 2) {
-    Passenger* last = queue->_queuePassengerWaiting.back().Get();
-    queue->_queuePassengerWaiting.pop_back();
-    queue->SetReturnPassengerSkin(last);
-    last->ReTurnReadyQueue();
+  BOCarObject* car = Cars().front();
+  Tap(car);
+  ASSERT_TRUE(RunUntil([&] { return station->GetBusSlot(car) && station->GetBusSlot(car)->IsWorking(); }));
+  station->ForceReleaseCarsOnBusSlots();
+  const BusOutModel& model = *manager->Model();
+  const std::vector<Passenger*> waiting = station->passengerController()->GetListPassengerWaiting();
+  ASSERT_EQ(waiting.size(), model.WaitingCount());
+  int32_t riders = 0;
+  for (size_t k = 0; k < waiting.size(); ++k) {
+    EXPECT_EQ(waiting[k]->ModelId, model.WaitingId(k)) << k;
+    EXPECT_EQ(waiting[k]->SkinIndex(), model.WaitingColour(k)) << "the colour the rules gave place " << k;
+    riders += waiting[k]->targetMatch.Get() == car;
   }
-  queue->ForceSetPassengerOnWaitPath({{1, 2}, {2, 1}});
-  waiting = queue->GetListPassengerWaiting();
-  EXPECT_EQ(waiting[0]->SkinIndex(), 1);
-  EXPECT_EQ(waiting[1]->SkinIndex(), 1);
-  ASSERT_FALSE(queue->_passengerSkinLinkSave.empty());
-  EXPECT_EQ(queue->_passengerSkinLinkSave.front(), 2);
+  // The parked car lacks what has not left the queue for it: the first waiting take its colour.
+  const int32_t lacking = car->NumSeat - car->NumPassengerOutOfWaitPathComeToCar();
+  ASSERT_GT(lacking, 0);
+  for (int32_t k = 0; k < lacking && k < static_cast<int32_t>(waiting.size()); ++k)
+    EXPECT_EQ(waiting[static_cast<size_t>(k)]->SkinIndex(), car->SkinIndex()) << k;
+  EXPECT_EQ(riders, std::min<int32_t>(lacking, static_cast<int32_t>(waiting.size())));
+  EXPECT_TRUE(RunUntil([&] { return station->GetBusSlot(car) == nullptr; })) << "the car fills and leaves";
+}
+
+/// Where the scene shows something the rules did not decide, a line naming it; empty when the slots,
+/// the cars in them, the waiting passengers with their colours and seats, the sign and the outcome
+/// all agree with the manager's board.
+std::string Disagreement(const GameBusOutManager& manager, const BusStationController& station) {
+  const BusOutModel& model = *manager.Model();
+  for (const auto& slot : station.BusSlots()) {
+    const BOCarObject* car = slot->GetCar();
+    const int32_t held = car != nullptr ? model.SlotOf(car->CarIdx()) : -1;
+    if (car != nullptr && held != slot->Id()) return "slot " + std::to_string(slot->Id()) + " shows a car the rules put elsewhere";
+    if (car != nullptr && slot->IsWorking() != (model.Phase(car->CarIdx()) == BusOutModel::CarPhase::Parked))
+      return "car " + std::to_string(car->CarIdx()) + " parked in the scene, not by the rules, or the reverse";
+  }
+  for (int32_t car = 0; car < model.CarCount(); ++car)
+    if (model.SlotOf(car) >= 0 && station.BusSlots()[static_cast<size_t>(model.SlotOf(car))]->GetCar() == nullptr)
+      return "the rules gave car " + std::to_string(car) + " a slot the scene shows empty";
+  const std::vector<Passenger*> waiting = station.passengerController()->GetListPassengerWaiting();
+  // The first passengers come into the scene one step apart: the scene may still lack the last ones.
+  if (waiting.size() > model.WaitingCount()) return "more passengers wait in the scene than for the rules";
+  for (size_t k = 0; k < waiting.size(); ++k) {
+    const Passenger* p = waiting[k];
+    if (p->ModelId != model.WaitingId(k) || p->SkinIndex() != model.WaitingColour(k))
+      return "place " + std::to_string(k) + " shows another passenger or colour";
+    const BusSlot* seat = p->targetMatch ? station.GetBusSlot(p->targetMatch.Get()) : nullptr;
+    if ((seat != nullptr ? seat->Id() : -1) != model.ReservedSlot(p->ModelId))
+      return "passenger " + std::to_string(p->ModelId) + " holds another seat than the rules gave";
+  }
+  if (station.passengerController()->PassengerLeft() != model.PassengersLeft()) return "the sign differs";
+  const bool won = manager.GetGameState() == GameBusOutManager::GameState::Win;
+  if (won != (model.GetOutcome() == BusOutModel::Outcome::Won)) return "the win differs";
+  if (manager.IsLoseGame != (model.GetOutcome() == BusOutModel::Outcome::Jammed)) return "the jam differs";
+  return {};
+}
+
+TEST_F(BusStationSceneTest, TheSceneShowsTheRulesAnswerFrameByFrameWhetherTheBoardSettlesOrNot) {
+  // How long after the last tap the next comes: once the board is quiet, after one frame, or as
+  // soon as a passenger walks to a car.
+  enum class Pace { Settled, NextFrame, WhileWalking };
+  struct Case {
+    const char* name;
+    Pace pace;
+  };
+  for (const Case& c : {Case{"settled", Pace::Settled}, Case{"a frame apart", Pace::NextFrame},
+                        Case{"while passengers walk", Pace::WhileWalking}}) {
+    SCOPED_TRACE(c.name);
+    manager->SetGameState(GameBusOutManager::GameState::Playing);
+    Build();
+    std::string first;
+    watch = [&] {
+      if (first.empty()) first = Disagreement(*manager, *station);
+    };
+    // A tap that finds every slot taken is refused: the cars left are tapped again in the next pass.
+    auto decided = [&] { return manager->GetGameState() == GameBusOutManager::GameState::Win || manager->IsLoseGame; };
+    for (int pass = 0; pass < 8 && !decided(); ++pass) {
+      if (pass > 0) RunUntil([&] { return station->IsQuiet() || decided(); });
+      for (BOCarObject* car : Cars()) {
+      if (!manager->Model()->OnGrid(car->CarIdx()) || decided()) continue;
+      if (c.pace == Pace::Settled) Tap(car);
+      if (c.pace == Pace::WhileWalking)
+        RunUntil([&] {
+          for (const auto& p : station->passengerController()->_passengers)
+            if (p && p->IsMovingPath() && !p->IsWaiting && p->CurrentState == Passenger::State::Running) return true;
+          return station->IsQuiet();
+        }, 10.0);
+      if (c.pace != Pace::Settled) {
+        ASSERT_TRUE(RunUntil([] { return TouchController::IsEnableTouch; }));
+        PressAt(car->TapCollider()->bounds().center);
+      }
+      engine::Driver::Frames(1);
+      watch();
+      }
+    }
+    RunUntil(decided);
+    watch = nullptr;
+    EXPECT_EQ(first, "");
+    EXPECT_NE(manager->Model()->GetOutcome(), BusOutModel::Outcome::Playing) << "the level was decided";
+  }
+}
+
+TEST_F(BusStationSceneTest, ACarParkedBeforeTheFirstPassengersAreInShowsTheirSeatsAsTheyEnter) {
+  Build();
+  // The level again at once, taps still on: the rules let the whole first queue in, the scene one
+  // passenger a step, and a car parks before the last of them are shown.
+  std::string error;
+  auto set = Quazzle::LoadLevelEscapeDatabase(FixturePath(), error);
+  ASSERT_TRUE(set) << error;
+  manager->GetLevelController()->StartBuild(set->levelData->at(0));
+  BusPassengerController* queue = station->passengerController();
+  ASSERT_TRUE(RunUntil([&] { return queue->GetTotalPassengerWaiting() == 1u; }, 5.0));
+  BOCarObject* car = Cars().front();
+  const BusOutModel& model = *manager->Model();
+  // The car stands in its slot at once, as if it had driven there.
+  car->StartMove();
+  ASSERT_NE(station->GetBusSlot(car), nullptr);
+  station->GetBusSlot(car)->DetectCarJoinSlotSuccess();
+  ASSERT_LT(queue->GetTotalPassengerWaiting(), model.WaitingCount());
+  std::string first;
+  watch = [&] {
+    if (first.empty()) first = Disagreement(*manager, *station);
+  };
+  // Every place shown, each with the seat the rules gave it.
+  ASSERT_TRUE(RunUntil([&] { return queue->GetTotalPassengerWaiting() >= model.WaitingCount(); }, 5.0));
+  EXPECT_EQ(Disagreement(*manager, *station), "");
+  EXPECT_EQ(first, "");
 }
 
 TEST(BusStationSettingsTest, TheShippedLayoutKeepsEverySlotWithinAPassengersWalk) {

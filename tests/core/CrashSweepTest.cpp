@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -261,6 +262,36 @@ void PayBox() {
   engine::SaveFile::WriteRecord("TaskBoxMarks", SweepRecord{0, 1, "box1", {1}});
 }
 
+// The daily box at 60 stars as the tasks dialog collects it: paid through both ledgers under its
+// claim id, then marked in the task record; a restart first marks a box whose claim was paid.
+void PayTaskBox() {
+  DailyWeeklyTaskSave* save = DailyWeeklyTaskSave::Ins();
+  save->Init();
+  if (!save->IsCanCollect(1, TaskType::Daily)) return;
+  const UITaskSetup& setup = DailyWeeklyTaskSave::Setup();
+  auto content = std::find_if(setup._listRewardData.begin(), setup._listRewardData.end(),
+                              [](const RewardData& d) { return d.RewardDataID == "RD_Daily_1"; });
+  UnBoxPanelController::Grant(save->BoxClaimId(TaskType::Daily, 1), *content);
+  save->MarkBoxCollected(TaskType::Daily, 1);
+}
+
+// The shipped content of that box: 100 coins and a ticket.
+Claim TaskBoxClaim() {
+  Claim claim{"task-box", PayTaskBox, {100, 1}, {200, 2}};
+  claim.ids = {"UserProfileData", "ShopSave", "DailyWeeklyTaskSave"};
+  claim.saveOther = [](int32_t tickets) {
+    ShopSave::Ins()->GachaTickets = tickets;
+    ShopSave::Ins()->Save();
+    DailyWeeklyTaskSave* save = DailyWeeklyTaskSave::Ins();
+    save->Init();
+    save->LastTimeOnline = DateTime::FromCivil(2026, 1, 5, 9);
+    save->CurrentDailyBoxStarPoint = 60;
+    save->ListTaskBoxDailyStatus.assign(3, false);
+    save->Save();
+  };
+  return claim;
+}
+
 // A ticket spin's prize, paid again after a restart as the machine would pay spin 0.
 void PayTicketSpin() {
   engine::Rng rng(7);
@@ -314,6 +345,7 @@ std::vector<Claim> Claims() {
   return {
       {"ledger-two-records", [] { ShopSave::PayCoinsAndTickets("ledger:1", 50, 1); }, {100, 1}, {150, 2}},
       {"box-grant", PayBox, {100, 1}, {200, 3}},
+      TaskBoxClaim(),
       // The first spin pays a car: the ticket goes in the car's write.
       {"gacha-car", PayTicketSpin, {100, 1}, {100, 0}},
       GachaCoinsClaim(),

@@ -55,8 +55,9 @@ const char* kHelp =
     "  cannot be read exits 2.\n";
 
 const char* kRunHelp =
-    "usage: vexlo-tools busout run SET|FILE INDEX --taps i,j,...|--model win|random:SEED [--counter N] [--screen WxH] [--data-dir DIR]\n"
-    "                              [--first-time] [--clock T] [--remote-config FILE] [--script FILE]\n"
+    "usage: vexlo-tools busout run SET|FILE INDEX --taps i,j,...|--model win|jam|random:SEED [--counter N]\n"
+    "                              [--screen WxH] [--data-dir DIR] [--first-time] [--clock T]\n"
+    "                              [--remote-config FILE] [--script FILE]\n"
     "  Builds the level as busout build does, with its station, for a profile at bus-out counter N,\n"
     "  and taps each listed car (by CarIdx) at its screen point, as tapat does, once no car drives,\n"
     "  no passenger walks and the tap gate (the first level's script too) takes the car (waiting at most\n"
@@ -66,8 +67,9 @@ const char* kRunHelp =
     "    tap <CarIdx> refused               (nothing moved: no free slot, or the gate held it)\n"
     "    leave <CarIdx>                     (a full car starts to leave)\n"
     "    result win|jam|open after <n> taps (open: the taps ran out with cars left)\n"
-    "  With --model win the taps are the checker's winning order, with --model random:SEED a random\n"
-    "  order of cars free to leave, both under the rules this build meets (the script at counter 0,\n"
+    "  With --model win the taps are the checker's winning order, with --model jam an order the checker\n"
+    "  finds to jam the station (none found exits 1), with --model random:SEED a random\n"
+    "  order of cars free to leave, all under the rules this build meets (the script at counter 0,\n"
     "  else the counter's run mode and the queue's previous colour); first it prints\n"
     "    model <rules> taps <i,j,...> result win|jam|open    (what the model says the taps do)\n"
     "  then runs the script. A bad file, index or car exits 1, a usage error 2.\n";
@@ -211,9 +213,9 @@ class BusOutRun : public BusOutBuild {
   std::string SetToolOption(const std::string& flag, const std::string& value) override {
     if (flag == "--model") {
       model_ = value;
-      if (value == "win") return {};
+      if (value == "win" || value == "jam") return {};
       const std::optional<int64_t> seed = value.rfind("random:", 0) == 0 ? WholeNumber(value.substr(7)) : std::nullopt;
-      if (!seed) return "bad --model '" + value + "' (win or random:SEED)";
+      if (!seed) return "bad --model '" + value + "' (win, jam or random:SEED)";
       randomSeed_ = static_cast<uint32_t>(*seed);
       return {};
     }
@@ -230,7 +232,7 @@ class BusOutRun : public BusOutBuild {
   std::string Prepare(const std::vector<std::string>& plain) override {
     if (taps_.empty() == model_.empty()) {
       RefuseAsUsage();
-      return "give the cars to tap with --taps i,j,... or --model win|random:SEED";
+      return "give the cars to tap with --taps i,j,... or --model win|jam|random:SEED";
     }
     if (std::string reason = BusOutBuild::Prepare(plain); !reason.empty()) return reason;
     for (int32_t tap : taps_)
@@ -303,13 +305,18 @@ class BusOutRun : public BusOutBuild {
   /// The taps the model plays under the rules this build meets (the script, or the run mode of
   /// the counter and the queue's previous colour now), printed with the model's result.
   std::string ModelTaps() {
-    Vexlo::BusPassengerController* queue = Station().passengerController();
-    if (queue == nullptr) return "the bus-out scene has no passenger queue";
-    const Vexlo::BusOutRules rules = LiveBusOutRules(level_, counter_, queue->previousPassengerType);
+    const Vexlo::BusOutModel* game = Vexlo::GameBusOutManager::Ins()->Model();
+    if (game == nullptr) return "the bus-out scene has no board";
+    // The colour the game's draws followed at the level's start; the rest is worked out here.
+    const Vexlo::BusOutRules rules = LiveBusOutRules(level_, counter_, game->Rules().draw.previous);
     if (model_ == "win") {
       const Vexlo::BusOutProof proof = Vexlo::ProveBusOutLevel(level_, rules);
       if (!proof.proven) return "the model finds no winning tap order under " + rules.name;
       taps_ = proof.taps;
+    } else if (model_ == "jam") {
+      const std::optional<std::vector<int32_t>> jam = Vexlo::FindBusOutJam(level_, rules);
+      if (!jam) return "the model finds no jamming tap order under " + rules.name;
+      taps_ = *jam;
     } else {
       Vexlo::BusOutModel model(level_, std::make_shared<const Vexlo::BusOutRules>(rules));
       engine::Rng rng(randomSeed_);

@@ -61,6 +61,8 @@ int RunRoadGridPlay(const Args& args);
 int RunShop(const Args& args);
 /// vexlo-tools city check|sim: the house definitions' check, and a greedy player on the city's rules.
 int RunCity(const Args& args);
+/// vexlo-tools live check: the checks of the live features' assets.
+int RunLive(const Args& args);
 /// vexlo-tools ui check: the layout check of the home screen in the headless game.
 int RunUi(const Args& args);
 /// A road-grid set name (roadgrid-tutorial, roadgrid-main, roadgrid-boss) to its file; any other

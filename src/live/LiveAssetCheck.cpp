@@ -1,0 +1,129 @@
+#include "live/LiveAssetCheck.h"
+
+#include <algorithm>
+#include <set>
+
+#include "core/GameDefinesData.h"
+#include "engine/Resources.h"
+#include "live/DailyTaskController.h"
+
+namespace Vexlo {
+namespace {
+
+constexpr const char* kMessages[] = {
+    TaskDefines::COLLECT_CITY_COINS, TaskDefines::HIT_CARS,         TaskDefines::GET_COIN,
+    TaskDefines::SPIN_GACHA,         TaskDefines::FINISH_LEVEL,     TaskDefines::FINISH_LEVEL_NO_HIT,
+    TaskDefines::PLAY_BOSS,          TaskDefines::RELEASE_CAR,      TaskDefines::RELEASE_SHORT_CAR,
+    TaskDefines::RELEASE_LONG_CAR,   TaskDefines::FINISH_CHALLENGE, TaskDefines::HIT_OBSTACLE,
+    TaskDefines::WATCH_REWARD_ADS,   TaskDefines::UNLOCK_SKINS,     TaskDefines::FINISH_DAILY_TASK,
+    TaskDefines::GET_TICKET,         TaskDefines::GET_DAILY_REWARD};
+
+bool KnownMessage(const std::string& message) {
+  return std::find(std::begin(kMessages), std::end(kMessages), message) != std::end(kMessages);
+}
+
+const TaskBoxBaseItem* FindSet(const std::vector<TaskBoxBaseItem>& sets, const std::string& id) {
+  auto it = std::find_if(sets.begin(), sets.end(), [&](const TaskBoxBaseItem& s) { return s._taskBoxId == id; });
+  return it == sets.end() ? nullptr : &*it;
+}
+
+const RewardData* FindContent(const UITaskSetup& setup, const std::string& id) {
+  auto it = std::find_if(setup._listRewardData.begin(), setup._listRewardData.end(),
+                         [&](const RewardData& d) { return d.RewardDataID == id; });
+  return it == setup._listRewardData.end() ? nullptr : &*it;
+}
+
+std::string CheckSet(const UITaskSetup& setup, const std::vector<TaskBoxBaseItem>& sets, const std::string& id) {
+  const TaskBoxBaseItem* set = FindSet(sets, id);
+  if (set == nullptr) return "no box set " + id;
+  if (set->_listImgReward.size() != 3 || set->_ListRewardId.size() != 3) return id + " has not three pictures and contents";
+  for (const std::string& content : set->_ListRewardId)
+    if (FindContent(setup, content) == nullptr) return id + " names no content " + content;
+  return {};
+}
+
+}  // namespace
+
+std::string ValidateTaskTable(const std::vector<TaskItemObj>& definitions, TaskType type) {
+  std::set<std::string> ids, messages;
+  int tiers[3] = {0, 0, 0};
+  for (const TaskItemObj& d : definitions) {
+    if (d._TaskType != type) return d._taskID + " is in the wrong list";
+    if (!ids.insert(d._taskID).second) return "two tasks " + d._taskID;
+    if (!KnownMessage(d._taskMessage)) return d._taskID + " counts an unknown message " + d._taskMessage;
+    if (!messages.insert(d._taskMessage).second) return "two tasks count " + d._taskMessage;
+    if (d._maxPoint <= 0) return d._taskID + " has no goal";
+    if (d._taskTitle.empty()) return d._taskID + " has no title";
+    const int tier = d._StarReward == 10 ? 0 : d._StarReward == 20 ? 1 : d._StarReward == 40 ? 2 : -1;
+    if (tier < 0) return d._taskID + " pays " + std::to_string(d._StarReward) + " stars";
+    ++tiers[tier];
+  }
+  // Each draw of a tier, plus one to renew with.
+  if (tiers[0] < 3) return "fewer than three tasks of 10 stars";
+  if (tiers[1] < 3) return "fewer than three tasks of 20 stars";
+  if (tiers[2] < 2) return "fewer than two tasks of 40 stars";
+  return {};
+}
+
+std::string ValidateTaskBoxes(const UITaskSetup& setup) {
+  if (std::string why = CheckSet(setup, setup._listDailyTaskBoxData, "DailyBox2"); !why.empty()) return why;
+  for (const char* id : {"WeeklyBox2", "WeeklyBox6", "WeeklyBox7", "WeeklyBox8"})
+    if (std::string why = CheckSet(setup, setup._listWeeklyTaskBoxData, id); !why.empty()) return why;
+  for (const RewardData& content : setup._listRewardData)
+    if (std::string why = ValidateRewardData(content); !why.empty()) return content.RewardDataID + ": " + why;
+  return {};
+}
+
+std::string ValidateWeeklyEnvironments(const UITaskSetup& setup) {
+  for (const RewardData& content : setup._listRewardData) {
+    std::vector<int> environments;
+    for (const BoxRewardBase& row : content._listBoxReward)
+      if (row._rewardType == eRewardType::Environment) environments.push_back(row._amountOrId);
+    const std::string& id = content.RewardDataID;
+    const bool envBox = id == "WeeklyReward4" || id == "WeeklyReward5" || id == "WeeklyReward6";
+    if (!envBox && !environments.empty()) return id + " holds an environment";
+    if (!envBox) continue;
+    const int expected = 6 + (id.back() - '4');
+    if (environments != std::vector<int>{expected}) return id + " does not hold environment " + std::to_string(expected);
+  }
+  for (int set = 6; set <= 8; ++set) {
+    const TaskBoxBaseItem* box = FindSet(setup._listWeeklyTaskBoxData, "WeeklyBox" + std::to_string(set));
+    const std::string content = "WeeklyReward" + std::to_string(set - 2);
+    if (box == nullptr || box->_ListRewardId.size() != 3 || box->_ListRewardId[2] != content)
+      return "WeeklyBox" + std::to_string(set) + "'s third box is not " + content;
+  }
+  return {};
+}
+
+std::string ValidateTaskTerms(const UITaskSetup& setup, const engine::Json& terms) {
+  std::vector<std::string> keys = {"TXT_TASK_DAILY_DESC_2", "TXT_TASK_DAILY_DESC_3", "TXT_COMPLETED"};
+  for (const auto* list : {&setup._listDailyTaskData, &setup._listWeeklyTaskData})
+    for (const TaskItemObj& d : *list) keys.push_back(d._taskTitle);
+  for (const std::string& key : keys) {
+    auto it = terms.find(key);
+    if (it == terms.end() || !it->is_string() || it->get<std::string>().empty()) return "no term " + key;
+  }
+  for (const char* key : {"TXT_TASK_DAILY_DESC_2", "TXT_TASK_DAILY_DESC_3"})
+    if (terms[key].get<std::string>().find("{0}") == std::string::npos) return std::string(key) + " has no {0}";
+  return {};
+}
+
+std::vector<LiveCheck> RunLiveChecks() {
+  std::vector<LiveCheck> checks;
+  const GameDefinesData* defines = GameDefinesData::Ins();
+  if (defines == nullptr) return {{"task setup", "GameDefinesData cannot be read"}};
+  const UITaskSetup& setup = defines->GetTaskData();
+  checks.push_back({"task table daily", ValidateTaskTable(setup._listDailyTaskData, TaskType::Daily)});
+  checks.push_back({"task table weekly", ValidateTaskTable(setup._listWeeklyTaskData, TaskType::Weekly)});
+  checks.push_back({"task boxes", ValidateTaskBoxes(setup)});
+  checks.push_back({"task weekly environments", ValidateWeeklyEnvironments(setup)});
+  for (const char* language : {"English", "Japanese"}) {
+    const auto text = engine::Resources::LoadText(std::string("Localization/") + language + ".json");
+    const engine::Json terms = text ? engine::Json::parse(*text, nullptr, false) : engine::Json();
+    checks.push_back({std::string("task terms ") + language,
+                      terms.is_object() ? ValidateTaskTerms(setup, terms) : "the term table cannot be read"});
+  }
+  return checks;
+}
+
+}  // namespace Vexlo

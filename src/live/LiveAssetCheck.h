@@ -1,0 +1,31 @@
+#pragma once
+// The checks of the live features' shipped assets, shared by `vexlo-tools live check` and the
+// tests: each names what it checks and the first reason it fails.
+#include <string>
+#include <vector>
+
+#include "core/UITaskSetup.h"
+#include "engine/Json.h"
+
+namespace Vexlo {
+
+struct LiveCheck {
+  std::string name;
+  /// Empty when the check passes.
+  std::string problem;
+};
+
+/// Why a kind's task table cannot serve the draw (five tasks of 10, 10, 20, 20 and 40 stars with
+/// distinct messages, and a spare of every tier for a renewal); empty when it can.
+std::string ValidateTaskTable(const std::vector<TaskItemObj>& definitions, TaskType type);
+/// Why the box sets or their contents cannot be shown and paid; empty when they can.
+std::string ValidateTaskBoxes(const UITaskSetup& setup);
+/// Why the weekly environments are not exactly "WeeklyReward4/5/6" holding environments 6/7/8.
+std::string ValidateWeeklyEnvironments(const UITaskSetup& setup);
+/// The first task term missing from a term table.
+std::string ValidateTaskTerms(const UITaskSetup& setup, const engine::Json& terms);
+
+/// Every check of every live asset, in order, from the asset folder.
+std::vector<LiveCheck> RunLiveChecks();
+
+}  // namespace Vexlo
