@@ -443,6 +443,11 @@ bool AdsManager::IsRewardBasedVideoLoaded() {
   return handler != nullptr && handler->IsRewardedVideoLoaded();
 }
 
+bool AdsManager::IsFullScreenAdShowing() {
+  const State& s = S();
+  return s.interstitial.has_value() || (s.rewarded && s.rewarded->shown);
+}
+
 void AdsManager::ResetInterstitialDelayTime() {
   double now = GameClock();
   if (lastInterstitialTime - now < InterstitialShowingDelay) lastInterstitialTime = now + InterstitialShowingDelay;

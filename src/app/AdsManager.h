@@ -105,6 +105,8 @@ class AdsManager {
   /// The network is active and holds a loaded ad of that kind.
   static bool IsInterstitialLoaded();
   static bool IsRewardBasedVideoLoaded();
+  /// An interstitial, or a rewarded video that was shown, covers the screen until its answer.
+  static bool IsFullScreenAdShowing();
   /// Moves the next-allowed interstitial time to at least game clock + InterstitialShowingDelay.
   static void ResetInterstitialDelayTime();
   /// Next-allowed interstitial time = game clock + firstDelayTime (seconds).

@@ -104,17 +104,30 @@ void LocalData::LateUpdate() {
   LastSaveDataTime = now;
 }
 
-void LocalData::OnApplicationFocus(bool) {
+void LocalData::OnApplicationFocus(bool hasFocus) {
   SaveAll(true);
   LastSaveDataTime = UtcNow();
+  if (!hasFocus) SettleAll();
 }
 
 void LocalData::OnApplicationPause(bool paused) {
   if (!paused) return;
   SaveAll(false);
   LastSaveDataTime = UtcNow();
+  SettleAll();
 }
 
-void LocalData::OnApplicationQuit() { SaveAll(true); }
+void LocalData::OnApplicationQuit() {
+  SaveAll(true);
+  SettleAll();
+}
+
+// The game may be ended at any moment once it leaves the screen: from there a damaged file falls
+// back to a copy of its last save, not of the one before.
+void LocalData::SettleAll() {
+  ListExt::ForEach(Records(), [](const std::unique_ptr<UserData>& r) {
+    engine::SaveFile::Settle(EncodeString(r->Identifier()));
+  });
+}
 
 }  // namespace Vexlo

@@ -3,7 +3,8 @@
 // named exactly as the class, in the persistent data folder. The first request for a class loads
 // its file; a damaged file is never overwritten: it is set aside and the previous good copy is
 // used, and only when neither can be read is a fresh record created (and the failure logged).
-// Every cached record is written on every focus change and at quit. Main thread only.
+// Every cached record is written on every focus change and at quit; when the game leaves the screen
+// or quits, each previous copy is brought up to the last save. Main thread only.
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -74,6 +75,8 @@ class LocalData : public SingletonMono<LocalData> {
   static void ReportUnreadable(const std::string& id);
   static void WriteFile(const UserData& record);
   void SaveAll(bool forced);
+  /// Brings every cached record's previous copy up to its last write (SaveFile::Settle).
+  static void SettleAll();
   static std::string EncodeString(std::string id) { return id; }
   static DateTime UtcNow();
 

@@ -175,6 +175,22 @@ SaveText SaveFile::Read(std::string_view id) {
   return out;
 }
 
+bool SaveFile::Settle(std::string_view id) {
+  if (!CheckId(id)) return false;
+  WritePendingOf(id);
+  const std::string path = PathOf(id);
+  const auto known = WS().written.find(path);
+  if (known == WS().written.end() || !FileIO::Exists(path)) return true;
+  const std::string previous = PreviousPath(id);
+  if (const FileText copy = FileIO::ReadWhole(previous); copy.status == ReadStatus::Ok && copy.text == known->second)
+    return true;
+  // Staged beside the copy and renamed over it: a cut-off settle leaves the older copy whole.
+  std::string error;
+  if (FileIO::WriteTemp(previous, known->second, error) && FileIO::CommitTemp(previous, error)) return true;
+  Log::Warn("Cannot bring the previous copy of " + std::string(id) + " up to date: " + error);
+  return false;
+}
+
 SaveText SaveFile::ReadPrevious(std::string_view id) {
   if (!CheckId(id)) return {SaveStatus::Missing, {}, {}};
   WritePendingOf(id);

@@ -2,7 +2,8 @@
 // Saved records: one file per identifier in the persistent data folder, named exactly as the
 // identifier. A write never loses what was there: the new text goes to <id>.tmp, is flushed, the
 // current file is kept as <id>.prev (the previous good copy), then <id>.tmp is renamed over <id> and
-// the folder is flushed. A file that cannot be read, or that its caller refuses, is renamed to
+// the folder is flushed; when the game leaves the screen, Settle brings <id>.prev up to the last
+// write. A file that cannot be read, or that its caller refuses, is renamed to
 // <id>.corrupt-<UTC yyyyMMddTHHmmss> so that nothing ever overwrites it. Main thread only.
 // During a frame, writes wait for the frame's end: a record saved several times in a frame is
 // written once, and a read of it in the meantime writes it first. A write of the text the file was
@@ -47,7 +48,11 @@ class SaveFile {
   static void Reset();
   /// The identifier's text; a file that cannot be read is logged, set aside and reads as Unreadable.
   static SaveText Read(std::string_view id);
-  /// The copy the last successful Write replaced (<id>.prev); never set aside.
+  /// Makes the previous copy (<id>.prev) hold the text this run last wrote to the identifier's file,
+  /// so that a file damaged after a clean exit falls back without losing the last save. Nothing for
+  /// a file this run did not write or no longer holds; false (logged) when the copy could not be made.
+  static bool Settle(std::string_view id);
+  /// The copy the last successful Write replaced (<id>.prev, or the one Settle made); never set aside.
   static SaveText ReadPrevious(std::string_view id);
   /// Renames the identifier's file to <id>.corrupt-<time>[-n]; the new path, or nullopt (logged) when
   /// there was no file or it could not be renamed.

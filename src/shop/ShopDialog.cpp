@@ -262,7 +262,10 @@ void ShopDialog::Show() {
     seqShow.Append(UiTween::Fade(canvasGroup.Get(), 1.0f, 0.0f).SetEase(engine::EaseType::InSine));
   }
   if (UIDialogController* dialogs = UIDialogController::Instance()) dialogs->FadeGameplayUI(0.0f, 0.25f);
-  if (_uiDialogControllerCanvas) _uiDialogControllerCanvas->renderMode = engine::Canvas::RenderMode::ScreenSpaceOverlay;
+  if (_uiDialogControllerCanvas) {
+    managerRenderMode_ = _uiDialogControllerCanvas->renderMode;
+    _uiDialogControllerCanvas->renderMode = engine::Canvas::RenderMode::ScreenSpaceOverlay;
+  }
   UIDialogBase::Show();
   // Enabled once the dialog is on, so the panel's enable builds the tab the shop opens on.
   if (_shopPanel && !_shopPanel->enabled()) _shopPanel->SetEnabled(true);
@@ -274,7 +277,7 @@ void ShopDialog::Hide() {
   actionOnHideOne = [] {
     if (LevelController::IsBloom()) SetHdr(true);
   };
-  if (_uiDialogControllerCanvas) _uiDialogControllerCanvas->renderMode = engine::Canvas::RenderMode::ScreenSpaceCamera;
+  if (_uiDialogControllerCanvas) _uiDialogControllerCanvas->renderMode = managerRenderMode_;
   seqHide = engine::Sequence::Create();
   if (canvasGroup) seqHide.Append(UiTween::Fade(canvasGroup.Get(), 0.0f, 0.0f));
   UIDialogBase::Hide();

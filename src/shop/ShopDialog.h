@@ -22,7 +22,8 @@ class ShopDialog : public UIDialogBase {
   void Awake() override;
   /// The panel enabled, the view and "ShopShow" logged, HDR off, the HUD faded out, shown at once.
   void Show() override;
-  /// The view ended, HDR back after the hide when bloom is in use, the canvas back to camera space.
+  /// The view ended, HDR back after the hide when bloom is in use, the canvas back to the mode it
+  /// had before the shop showed, so the screens behind the shop take presses again.
   void Hide() override;
   /// The base, then every red dot re-checked.
   void OnHideAction() override;
@@ -33,6 +34,10 @@ class ShopDialog : public UIDialogBase {
   static engine::GameObject* Build(engine::Transform* parent, bool withCheat);
   /// The dialog and the four cell templates.
   static void RegisterTemplate();
+
+ private:
+  /// The manager's canvas mode while the shop is not up.
+  engine::Canvas::RenderMode managerRenderMode_ = engine::Canvas::RenderMode::ScreenSpaceOverlay;
 };
 
 }  // namespace Vexlo

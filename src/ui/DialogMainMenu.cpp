@@ -152,6 +152,16 @@ void DialogMainMenu::HideTabDialog(const std::string& tabName) {
   if (open != nullptr) open->Hide();
 }
 
+// The shop's back button closes it with the bar still on "Skin", where the tab system ignores a
+// tap: the shop could not be opened again. The bar goes back to "Home", which is what then shows;
+// a hide by another tab finds the bar moved on already. The on-hide list runs once per hide.
+void DialogMainMenu::WatchShopClose(ShopDialog& shop) {
+  engine::Ref<DialogMainMenu> self(this);
+  shop.ListActionOnHide_Add([self] {
+    if (self && self->_tabSystem && self->_tabSystem->CurTabSelected == TAB_SKIN) self->_tabSystem->SetTab(TAB_HOME);
+  });
+}
+
 void DialogMainMenu::OpenTab(const std::string& tabName) {
   UIDialogController* dialogs = UIDialogController::Instance();
   if (tabName == TAB_CITY) {
@@ -163,7 +173,10 @@ void DialogMainMenu::OpenTab(const std::string& tabName) {
     if (dialogs != nullptr) dialogs->ShowDialog<ChangeCityDialog>();
   } else if (tabName == TAB_SKIN) {
     if (GameUIController* hud = GameUIController::Ins()) hud->HideTutorialFtec();
-    if (ShopDialog* shop = ShopController::GetDialogShop()) shop->Show();
+    if (ShopDialog* shop = ShopController::GetDialogShop()) {
+      WatchShopClose(*shop);
+      shop->Show();
+    }
   } else if (tabName == TAB_HOME) {
     DOFadeShowDialog(0.0f);
     UpdateBtnRace();

@@ -19,6 +19,7 @@
 namespace Vexlo {
 
 class ReddotNotification;
+class ShopDialog;
 
 class DialogMainMenu : public UIDialogBase {
  public:
@@ -191,6 +192,8 @@ class DialogMainMenu : public UIDialogBase {
   bool IsTabIgnored(const std::string& tabName) const;
   void HideTabDialog(const std::string& tabName);
   void OpenTab(const std::string& tabName);
+  /// The shop's next hide puts the bar back on "Home" when it still shows "Skin" (see the source).
+  void WatchShopClose(ShopDialog& shop);
   engine::Sequence _seqTutorial;
   engine::Handle _speedUpAnimDelay;
 };

@@ -125,6 +125,7 @@ TEST_F(AdsManagerTest, InterstitialsWaitForTheFirstDelayThenTheSpacing) {
 
   Answers early;
   ShowInterstitial(early);  // 10 s first delay not over: refused though an ad is loaded
+  EXPECT_FALSE(AdsManager::IsFullScreenAdShowing());
   RunFrames(1);
   EXPECT_EQ(early.values, std::vector<bool>{false});
   EXPECT_TRUE(AdsManager::IsInterstitialLoaded());
@@ -134,7 +135,9 @@ TEST_F(AdsManagerTest, InterstitialsWaitForTheFirstDelayThenTheSpacing) {
   Answers first;
   ShowInterstitial(first);
   EXPECT_TRUE(AdsManager::IsInterruptToShowAds);
+  EXPECT_TRUE(AdsManager::IsFullScreenAdShowing());  // the screen is the ad's until it answers
   ASSERT_TRUE(RunUntil([&] { return !first.values.empty(); }, 120));
+  EXPECT_FALSE(AdsManager::IsFullScreenAdShowing());
   EXPECT_EQ(first.values, std::vector<bool>{true});
   EXPECT_TRUE(Wrote("ad interstitial iv_nextlevel_classic shown"));
   EXPECT_TRUE(Wrote("ad interstitial iv_nextlevel_classic closed"));
@@ -220,6 +223,7 @@ TEST_F(AdsManagerTest, RewardedOutcomesAnswerOnceOnTheMainThreadInALaterFrame) {
     EXPECT_FALSE(a.inCall);
     EXPECT_TRUE(Wrote(c.line));
     EXPECT_FALSE(AdsManager::IsRewardedBusy());  // free for the next request
+    EXPECT_FALSE(AdsManager::IsFullScreenAdShowing());
     // An ad that took the screen leaves the flag to the focus handler; one that never did clears it.
     EXPECT_EQ(AdsManager::IsInterruptToShowAds, c.outcome != AdShowOutcome::FailedToShow);
     // Every outcome moves the interstitial pacing to at least the spacing from now.

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "city/CitySaveData.h"
 #include "core/BasicUserData.h"
@@ -121,6 +123,35 @@ TEST_F(SaveStoreTest, ATruncatedProfileIsRecoveredFromItsPreviousCopy) {
   EXPECT_EQ(UserProfileData::Ins()->Coin, 100);
   EXPECT_EQ(CountFiles("UserProfileData.corrupt-"), 1);
   EXPECT_FALSE(log.Has(engine::LogLevel::Error, "[LocalData]"));
+}
+
+TEST_F(SaveStoreTest, AfterTheGameLeftTheScreenADamagedFileKeepsItsLastSave) {
+  // Each way out: the quit, a pause, a focus loss.
+  const std::vector<std::function<void()>> leave = {[] { engine::Engine::Quit(); },
+                                                    [] { engine::Engine::SetPause(true); },
+                                                    [] { engine::Engine::SetFocus(false); }};
+  for (size_t way = 0; way < leave.size(); ++way) {
+    SCOPED_TRACE(way);
+    Restart();
+    fs::remove_all(DataDir());
+    fs::create_directories(DataDir());
+    ShopSave* shop = ShopSave::Ins();
+    UserProfileData* p = UserProfileData::Ins();
+    p->AddCoins(100);
+    p->Save();
+    shop->GachaTickets = 3;
+    shop->Save();
+    p->AddCoins(50);
+    p->Save();
+    leave[way]();
+    EXPECT_EQ(Read("UserProfileData.prev"), Read("UserProfileData"));
+    EXPECT_EQ(Read("ShopSave.prev"), Read("ShopSave"));
+    Put("UserProfileData", Read("UserProfileData").substr(0, 40));
+    Put("ShopSave", "{");
+    Restart();
+    EXPECT_EQ(UserProfileData::Ins()->Coin, 150);
+    EXPECT_EQ(ShopSave::Ins()->GachaTickets, 3);
+  }
 }
 
 TEST_F(SaveStoreTest, WhenNoCopyIsReadableTheBadFileIsSetAsideAndAFreshRecordMade) {

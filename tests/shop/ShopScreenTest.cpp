@@ -119,6 +119,19 @@ TEST_F(ShopScreenTest, WithATrailToTakeTheShopOpensOnTheTrailTab) {
   EXPECT_EQ(Panel()->ShopItemTrailObjects[1]->shopStateTrail, ShopStateTrail::LockedByAds);
 }
 
+TEST_F(ShopScreenTest, ClosingTheShopGivesTheManagerCanvasBackItsMode) {
+  engine::Canvas* canvas = dialogs->GetComponent<engine::Canvas>();
+  for (auto mode : {engine::Canvas::RenderMode::ScreenSpaceOverlay, engine::Canvas::RenderMode::ScreenSpaceCamera}) {
+    canvas->renderMode = mode;
+    ShopDialog* shop = OpenShop();
+    EXPECT_EQ(canvas->renderMode, engine::Canvas::RenderMode::ScreenSpaceOverlay);
+    shop->Hide();
+    engine::Driver::Seconds(0.5);
+    // An overlay manager left in camera space would sit under the HUD's touch layer.
+    EXPECT_EQ(canvas->renderMode, mode);
+  }
+}
+
 TEST_F(ShopScreenTest, AReachedTrailIsTakenOnlyForAWatchedVideo) {
   struct Case {
     const char* what;

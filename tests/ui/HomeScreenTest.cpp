@@ -170,6 +170,18 @@ TEST_F(HomeScreenTest, ATabChangeHidesTheTabBeforeAndAnIgnoredTapPutsTheBarBack)
   EXPECT_FALSE(dialogs->IsShowed<TasksDialog>());
 }
 
+TEST_F(HomeScreenTest, TheShopClosedByItsBackOpensAgainFromTheSkinTab) {
+  DialogMainMenu* home = ShowHome();
+  for (int visit = 0; visit < 2; ++visit) {
+    TapTab(home, DialogMainMenu::TAB_SKIN);
+    ASSERT_TRUE(dialogs->IsShowed<ShopDialog>()) << "visit " << visit;
+    dialogs->GetDialog<ShopDialog>(false)->_btnBack->onClick.Invoke();
+    engine::Driver::Seconds(0.5);
+    EXPECT_FALSE(dialogs->IsShowed<ShopDialog>());
+    EXPECT_EQ(home->_tabSystem->CurTabSelected, DialogMainMenu::TAB_HOME);
+  }
+}
+
 TEST_F(HomeScreenTest, ChallengeTabDuringItsTutorialCompletesItAndOtherTabsAreIgnored) {
   DialogMainMenu* home = ShowHome();
   home->IsInTutorialChallenge = true;

@@ -20,9 +20,7 @@
 #include "busout/GameBusOutManager.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
-#include "engine/Script.h"
 #include "engine/Transform.h"
-#include "main/LaunchOptions.h"
 #include "main/desktop/DrawList.h"
 #include "main/desktop/ModelArt.h"
 #include "main/desktop/Png.h"
@@ -42,51 +40,14 @@ constexpr std::array<Vector3, 5> kRoofSpots = {
 /// A drawn interface item at least this opaque hides what lies under it.
 constexpr float kVisibleAlpha = 0.05f;
 
-/// Runs the game as `vexlo --screen WxH --script FILE` on a fresh data folder, without a window,
-/// through the script's lines before its first screenshot.
-bool PlayUntilTheShot(const std::string& scriptFile, int width, int height, const std::string& dataDir) {
-  std::vector<engine::ScriptLine> lines;
-  std::string error;
-  if (!launch::LoadScript(scriptFile, lines, error)) {
-    ADD_FAILURE() << error;
-    return false;
-  }
-  size_t shot = 0;
-  while (shot < lines.size() && lines[shot].kind != engine::ScriptLine::Kind::Screenshot) ++shot;
-  if (shot == lines.size()) {
-    ADD_FAILURE() << scriptFile << " takes no screenshot";
-    return false;
-  }
-  lines.resize(shot);
-  lines.emplace_back().kind = engine::ScriptLine::Kind::Quit;
-  launch::Options o;
-  o.dataDir = dataDir;
-  o.screen = std::to_string(width) + "x" + std::to_string(height);
-  launch::ApplyOptions(o);
-  engine::Engine::SetHeadless(false);
-  launch::StartGame();
-  engine::ScriptRunner runner(std::move(lines), -1);
-  while (runner.Step()) {
-  }
-  return true;
-}
-
-bool InTriangle(Vector2 p, Vector2 a, Vector2 b, Vector2 c) {
-  auto side = [](Vector2 o, Vector2 u, Vector2 v) { return (u.x - o.x) * (v.y - o.y) - (u.y - o.y) * (v.x - o.x); };
-  const float ab = side(a, b, p), bc = side(b, c, p), ca = side(c, a, p);
-  return (ab >= 0 && bc >= 0 && ca >= 0) || (ab <= 0 && bc <= 0 && ca <= 0);
-}
-
-bool InRect(const engine::Rect& r, Vector2 p) { return p.x >= r.x && p.x < r.x + r.width && p.y >= r.y && p.y < r.y + r.height; }
-
 /// What of the interface is drawn over the screen point: the first visible item's name, or nothing.
 std::optional<std::string> CoveredBy(const desktop::UiList& ui, Vector2 p) {
   for (const desktop::UiItem& item : ui.items) {
-    if (item.color.a < kVisibleAlpha || (item.clip.on && !InRect(item.clip.rect, p))) continue;
-    bool over = item.kind == desktop::UiItem::Kind::Text && InRect(item.box, p);
+    if (item.color.a < kVisibleAlpha || (item.clip.on && !shotcheck::InRect(item.clip.rect, p))) continue;
+    bool over = item.kind == desktop::UiItem::Kind::Text && shotcheck::InRect(item.box, p);
     for (uint32_t v = item.firstVertex; !over && v + 2 < item.firstVertex + item.vertexCount; v += 3) {
       const desktop::UiVertex* t = &ui.vertices[v];
-      over = InTriangle(p, {t[0].x, t[0].y}, {t[1].x, t[1].y}, {t[2].x, t[2].y});
+      over = shotcheck::InTriangle(p, {t[0].x, t[0].y}, {t[1].x, t[1].y}, {t[2].x, t[2].y});
     }
     if (over) return item.name.empty() ? std::string("an untextured item") : item.name;
   }
@@ -221,7 +182,7 @@ TEST_F(BusOutBoard, AFreshInstallShowsTheScriptedFirstLevelWithEveryCarLit) {
   const auto shot = desktop::ReadPng(shotFile, error);
   ASSERT_TRUE(shot) << error;
   testsupport::TempDir data;
-  ASSERT_TRUE(PlayUntilTheShot(scriptFile, shot->width, shot->height, data.path()));
+  ASSERT_TRUE(shotcheck::PlayUntilTheShot(scriptFile, shot->width, shot->height, data.path()));
 
   Vexlo::GameBusOutManager* manager = Vexlo::GameBusOutManager::Ins();
   ASSERT_TRUE(manager && manager->GetLevelController()) << "the shot is not of the bus-out scene";

@@ -7,6 +7,10 @@
 #include <cstdlib>
 #include <unordered_map>
 
+#include "engine/Engine.h"
+#include "engine/Script.h"
+#include "main/LaunchOptions.h"
+
 namespace shotcheck {
 namespace {
 
@@ -60,6 +64,47 @@ void ExpectBoardShown(const desktop::Pixels& shot, std::optional<Rgb> clear, con
     EXPECT_TRUE(ShowsAround(shot, car.x, car.y, car.lit, car.radius, kLitTolerance))
         << car.kind << " " << car.id << " at " << car.x << "," << car.y << " wants " << car.lit.r << " " << car.lit.g << " "
         << car.lit.b;
+}
+
+bool InTriangle(engine::Vector2 p, engine::Vector2 a, engine::Vector2 b, engine::Vector2 c) {
+  auto side = [](engine::Vector2 o, engine::Vector2 u, engine::Vector2 v) {
+    return (u.x - o.x) * (v.y - o.y) - (u.y - o.y) * (v.x - o.x);
+  };
+  const float ab = side(a, b, p), bc = side(b, c, p), ca = side(c, a, p);
+  return (ab >= 0 && bc >= 0 && ca >= 0) || (ab <= 0 && bc <= 0 && ca <= 0);
+}
+
+bool InRect(const engine::Rect& r, engine::Vector2 p) {
+  return p.x >= r.x && p.x < r.x + r.width && p.y >= r.y && p.y < r.y + r.height;
+}
+
+bool PlayUntilTheShot(const std::string& scriptFile, int width, int height, const std::string& dataDir,
+                      const std::string& clock) {
+  std::vector<engine::ScriptLine> lines;
+  std::string error;
+  if (!launch::LoadScript(scriptFile, lines, error)) {
+    ADD_FAILURE() << error;
+    return false;
+  }
+  size_t shot = 0;
+  while (shot < lines.size() && lines[shot].kind != engine::ScriptLine::Kind::Screenshot) ++shot;
+  if (shot == lines.size()) {
+    ADD_FAILURE() << scriptFile << " takes no screenshot";
+    return false;
+  }
+  lines.resize(shot);
+  lines.emplace_back().kind = engine::ScriptLine::Kind::Quit;
+  launch::Options o;
+  o.dataDir = dataDir;
+  o.clock = clock;
+  o.screen = std::to_string(width) + "x" + std::to_string(height);
+  launch::ApplyOptions(o);
+  engine::Engine::SetHeadless(false);
+  launch::StartGame();
+  engine::ScriptRunner runner(std::move(lines), -1);
+  while (runner.Step()) {
+  }
+  return true;
 }
 
 }  // namespace shotcheck

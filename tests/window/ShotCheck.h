@@ -2,8 +2,10 @@
 // What a board's screenshot must show, shared by the window's board tests: a varied picture, not
 // one flat colour, and each car's lit colour at its screen point.
 #include <optional>
+#include <string>
 #include <vector>
 
+#include "engine/Math.h"
 #include "main/desktop/GeneratedArt.h"
 
 namespace shotcheck {
@@ -34,5 +36,15 @@ Rgb Bytes(float r, float g, float b);
 /// of the pixels (colours within 2 of `clear` counting as one), and each point's lit colour within
 /// its radius.
 void ExpectBoardShown(const desktop::Pixels& shot, std::optional<Rgb> clear, const std::vector<ShotCar>& cars);
+
+/// The point lies in the triangle (either winding), or in the rectangle.
+bool InTriangle(engine::Vector2 p, engine::Vector2 a, engine::Vector2 b, engine::Vector2 c);
+bool InRect(const engine::Rect& r, engine::Vector2 p);
+
+/// Runs the game as `vexlo --screen WxH --script FILE [--clock T]` on the data folder, without a
+/// window, through the script's lines before its first screenshot; false (a test failure) when the
+/// script cannot be read or takes no screenshot.
+bool PlayUntilTheShot(const std::string& scriptFile, int width, int height, const std::string& dataDir,
+                      const std::string& clock = {});
 
 }  // namespace shotcheck

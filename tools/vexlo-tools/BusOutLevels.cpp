@@ -4,14 +4,17 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "BusOutLevels.h"
 #include "Commands.h"
+#include "GameRunner.h"
 #include "app/SceneGameManager.h"
 #include "busout/BOCarObject.h"
+#include "busout/BusOutLevelController.h"
 #include "busout/BusOutLevelRules.h"
 #include "busout/BusOutTemplates.h"
 #include "busout/BusPassengerController.h"
@@ -345,6 +348,40 @@ const Vexlo::BOCarObject* LiveBusOutCar(int32_t idx) {
 bool BusOutBoardSettled(const Vexlo::BOCarObject* car) {
   const Vexlo::BusStationController* station = Vexlo::GameBusOutManager::Ins()->BusStation();
   return station != nullptr && station->IsQuiet() && GateOpen() && ScriptAllows(car) && !MoveDue(*station);
+}
+
+void BusOutBuildWatch::Watch() {
+  Vexlo::GameBusOutManager* manager = Vexlo::GameBusOutManager::Ins();
+  Vexlo::BusOutLevelController* builder = manager ? manager->GetLevelController() : nullptr;
+  if (builder == nullptr || builder->ActionGenLevelSuccess) return;
+  seen_ = false;
+  builder->ActionGenLevelSuccess = [] {
+    const Vexlo::BusStationController* station = Vexlo::GameBusOutManager::Ins()->BusStation();
+    const Vexlo::BusPassengerController* queue = station ? station->passengerController() : nullptr;
+    previous_ = queue ? queue->previousPassengerType : -1;
+    seen_ = true;
+  };
+}
+
+std::string TapBusOutCars(const std::vector<int32_t>& taps, const BusOutHands& hands) {
+  const Vexlo::GameBusOutManager* manager = Vexlo::GameBusOutManager::Ins();
+  auto decided = [manager] {
+    return manager->GetGameState() == Vexlo::GameBusOutManager::GameState::Win || manager->IsLoseGame;
+  };
+  for (int32_t idx : taps) {
+    const Vexlo::BOCarObject* car = LiveBusOutCar(idx);
+    if (car == nullptr) return "car " + std::to_string(idx) + " is not on the board";
+    if (!hands.waitUntil([&] { return decided() || BusOutBoardSettled(car); }))
+      return "the board never settled for car " + std::to_string(idx);
+    if (decided()) return {};
+    // A HUD button may cover the car's middle: the player taps the car where it shows.
+    std::optional<engine::Vector2> point;
+    if (!hands.waitUntil([&] { return (point = GameRunner::BoardPoint(*car)).has_value(); }))
+      return "car " + std::to_string(idx) + " stayed covered on the board";
+    hands.tapAt(*point);
+    hands.frame();
+  }
+  return {};
 }
 
 }  // namespace tools

@@ -1,12 +1,15 @@
 #pragma once
-// The bus-out level checks shared by `levels check`, `busout gen` and `busout play`.
+// The bus-out level checks shared by `levels check` and `busout gen`, and the road that `busout play`
+// and `shop play` both play.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "Commands.h"
 #include "busout/BusOutModel.h"
+#include "engine/Math.h"
 #include "levels/LevelConfig.h"
 
 namespace Vexlo {
@@ -47,6 +50,32 @@ const Vexlo::BOCarObject* LiveBusOutCar(int32_t idx);
 /// The live board has settled and a tap would reach the car (null: any car): no car on its way or
 /// about to leave, no matching step due, the tap gate open and the first level's script allowing it.
 bool BusOutBoardSettled(const Vexlo::BOCarObject* car);
+/// The live bus-out build as the scripted players see it: the builder's end is hooked before the
+/// station's set-up draws the passengers, so the rules the checker proves are the queue's.
+class BusOutBuildWatch {
+ public:
+  /// Hooks the builder of a newly loaded bus-out scene; players call it after every frame.
+  static void Watch();
+  /// A build has ended since the last Forget.
+  static bool Seen() { return seen_; }
+  /// Waits for the next build, as a replay's.
+  static void Forget() { seen_ = false; }
+  /// The queue's previous colour at the last build's end (-1 before any).
+  static int32_t Previous() { return previous_; }
+
+ private:
+  static inline bool seen_ = false;
+  static inline int32_t previous_ = -1;
+};
+/// How a scripted player waits (false: it gave up), taps a screen point and runs one frame.
+struct BusOutHands {
+  std::function<bool(const std::function<bool()>&)> waitUntil;
+  std::function<void(engine::Vector2)> tapAt;
+  std::function<void()> frame;
+};
+/// Taps each car of the order once the board has settled and the tap gate takes it, where a player
+/// sees it; stops once the level is decided. The reason when a car cannot be tapped.
+std::string TapBusOutCars(const std::vector<int32_t>& taps, const BusOutHands& hands);
 /// vexlo-tools busout gen: proposes bus-out levels of rising difficulty and keeps proven ones.
 int RunBusOutGen(const Args& args);
 

@@ -12,11 +12,7 @@
 #include "Commands.h"
 #include "GameRunner.h"
 #include "app/SceneGameManager.h"
-#include "busout/BOCarObject.h"
-#include "busout/BusOutLevelController.h"
 #include "busout/BusOutModel.h"
-#include "busout/BusPassengerController.h"
-#include "busout/BusStationController.h"
 #include "busout/GameBusOutManager.h"
 #include "engine/Button.h"
 #include "engine/Driver.h"
@@ -154,13 +150,14 @@ class BusOutPlay : public GameRunner {
       return "the build of level " + name + " was never seen";
     const Quazzle::LevelConfig level = GameBusOutManager::Ins()->_levelConfig;
     if (jamAt_ >= 0 && !jammed_ && counter >= jamAt_)
-      if (const auto jam = Vexlo::FindBusOutJam(level, LiveBusOutRules(level, counter, previous_))) {
+      if (const auto jam = Vexlo::FindBusOutJam(level, LiveBusOutRules(level, counter, BusOutBuildWatch::Previous()))) {
         jammed_ = true;
         if (std::string failure = TapCars(*jam); !failure.empty()) return failure;
         if (std::string failure = Replay(); !failure.empty()) return "level " + name + ": " + failure;
         ++replays_;
       }
-    const Vexlo::BusOutProof proof = Vexlo::ProveBusOutLevel(level, LiveBusOutRules(level, counter, previous_));
+    const Vexlo::BusOutProof proof =
+        Vexlo::ProveBusOutLevel(level, LiveBusOutRules(level, counter, BusOutBuildWatch::Previous()));
     if (!proof.proven) return "the checker finds no winning tap order for level " + name;
     if (std::string failure = TapCars(proof.taps); !failure.empty()) return failure;
     if (!WaitUntil([] { return Shown<Vexlo::WinDialog>() || Shown<Vexlo::FailDialog>(); }) || !Shown<Vexlo::WinDialog>())
@@ -183,22 +180,8 @@ class BusOutPlay : public GameRunner {
 
   /// Taps each car once the board has settled and the gate takes it; stops when the level is decided.
   std::string TapCars(const std::vector<int32_t>& taps) {
-    const GameBusOutManager* manager = GameBusOutManager::Ins();
-    auto decided = [manager] { return manager->GetGameState() == GameBusOutManager::GameState::Win || manager->IsLoseGame; };
-    for (int32_t idx : taps) {
-      const Vexlo::BOCarObject* car = LiveBusOutCar(idx);
-      if (car == nullptr) return "car " + std::to_string(idx) + " is not on the board";
-      if (!WaitUntil([&] { return decided() || BusOutBoardSettled(car); }))
-        return "the board never settled for car " + std::to_string(idx);
-      if (decided()) return {};
-      // A HUD button may cover the car's middle: the player taps the car where it shows.
-      std::optional<engine::Vector2> point;
-      if (!WaitUntil([&] { return (point = BoardPoint(*car)).has_value(); }))
-        return "car " + std::to_string(idx) + " stayed covered on the board";
-      TapAt(*point);
-      Frames(1);
-    }
-    return {};
+    return TapBusOutCars(taps, {[this](const std::function<bool()>& done) { return WaitUntil(done); },
+                                [this](engine::Vector2 point) { TapAt(point); }, [] { Frames(1); }});
   }
 
   /// The fail dialog's replay, then the level's rebuild.
@@ -206,30 +189,13 @@ class BusOutPlay : public GameRunner {
     if (!WaitUntil(Shown<Vexlo::FailDialog>)) return "the jam brought no fail dialog";
     engine::Button* replay = Dialogs()->GetDialog<Vexlo::FailDialog>(false)->replayButton.Get();
     if (!WaitUntil([replay] { return Pressable(replay); })) return "the fail dialog offered no replay";
-    buildSeen_ = false;
+    BusOutBuildWatch::Forget();
     TapButton(*replay);
     if (!WaitUntil([] { return !Shown<Vexlo::FailDialog>() && BuildSeen(); })) return "the replay never rebuilt the level";
     return {};
   }
 
-  // ---- the build's hook: the queue's previous colour the level's passengers are drawn after ----
-
-  static bool BuildSeen() { return buildSeen_; }
-
-  /// Hooks the builder of a newly loaded bus-out scene: its build end comes before the station's
-  /// set-up draws the passengers.
-  static void WatchBuild() {
-    GameBusOutManager* manager = GameBusOutManager::Ins();
-    Vexlo::BusOutLevelController* builder = manager ? manager->GetLevelController() : nullptr;
-    if (builder == nullptr || builder->ActionGenLevelSuccess) return;
-    buildSeen_ = false;
-    builder->ActionGenLevelSuccess = [] {
-      const Vexlo::BusStationController* station = GameBusOutManager::Ins()->BusStation();
-      const Vexlo::BusPassengerController* queue = station ? station->passengerController() : nullptr;
-      previous_ = queue ? queue->previousPassengerType : -1;
-      buildSeen_ = true;
-    };
-  }
+  static bool BuildSeen() { return BusOutBuildWatch::Seen(); }
 
   // ---- every action goes through the driver and into the script ----
 
@@ -241,7 +207,7 @@ class BusOutPlay : public GameRunner {
   static void Frames(int n) {
     for (int i = 0; i < n; ++i) {
       GameRunner::Frames(1);
-      WatchBuild();
+      BusOutBuildWatch::Watch();
     }
   }
 
@@ -256,8 +222,6 @@ class BusOutPlay : public GameRunner {
     return done();
   }
 
-  static inline bool buildSeen_ = false;
-  static inline int32_t previous_ = -1;
   int32_t untilLevel_ = 0, jamAt_ = -1;
   std::string scriptOut_;
   bool jammed_ = false;

@@ -59,6 +59,8 @@ int RunBusOutPlay(const Args& args);
 int RunRoadGridPlay(const Args& args);
 /// vexlo-tools shop catalogue: the skin catalogue by kind, and its check.
 int RunShop(const Args& args);
+/// vexlo-tools shop play|state: a scripted player of the shop in the headless game, and the saved shop's state.
+int RunShopPlay(const Args& args);
 /// vexlo-tools city check|sim: the house definitions' check, and a greedy player on the city's rules.
 int RunCity(const Args& args);
 /// vexlo-tools live check: the checks of the live features' assets.

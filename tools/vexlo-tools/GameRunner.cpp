@@ -273,6 +273,7 @@ std::string GameRunner::ClosePopUps(const std::function<void(const engine::Butto
     });
     if (!open) return {};
     if (!Pressable(close)) return "the pop-up " + open->gameObject()->name() + " on the home screen could not be closed";
+    Print("play closed " + open->DialogType());
     tap(*close);
     if (!RunUntil([open] { return !open->IsShowed(); })) return "the pop-up " + open->gameObject()->name() + " stayed up";
   }

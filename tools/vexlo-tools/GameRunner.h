@@ -52,6 +52,10 @@ class GameRunner {
   /// Seconds of game frames the boot and a tool's waits may take before the run gives up.
   static constexpr double kWaitBound = 60.0;
 
+  /// Where a player taps the car: the top centre of its tap collider, or, where a HUD button or a
+  /// dimming covers that, the nearest point along the car's length that the board takes; none
+  /// while the car is covered from end to end.
+  static std::optional<engine::Vector2> BoardPoint(const Quazzle::CarObject& car);
   /// `command` names the tool in its messages ("roadgrid build").
   explicit GameRunner(std::string command) : command_(std::move(command)) {}
   virtual ~GameRunner() = default;
@@ -111,10 +115,6 @@ class GameRunner {
   static std::string TapScreenPoint(const Quazzle::CarObject& car);
   /// That point in screen pixels; nothing without a tap collider or a camera.
   static std::optional<engine::Vector2> TapPoint(const Quazzle::CarObject& car);
-  /// Where a player taps the car: the top centre of its tap collider, or, where a HUD button or a
-  /// dimming covers that, the nearest point along the car's length that the board takes; none
-  /// while the car is covered from end to end.
-  static std::optional<engine::Vector2> BoardPoint(const Quazzle::CarObject& car);
   /// Where a player presses a swipe car: its collider's centre as the camera shows it, when the
   /// press reaches the board there.
   static std::optional<engine::Vector2> BoardPoint(const Vexlo::MovableController& car);
@@ -125,7 +125,7 @@ class GameRunner {
   /// A dialog shown over the home screen, with the button that dismisses it; null when none.
   static const Vexlo::UIDialogBase* OpenPopUp(engine::Button*& close);
   /// Closes the home screen's pop-ups one by one, each by `tap` on its button once a player could
-  /// press it; the reason when one cannot be closed.
+  /// press it, saying "play closed <Type>"; the reason when one cannot be closed.
   static std::string ClosePopUps(const std::function<void(const engine::Button&)>& tap);
 
  private:

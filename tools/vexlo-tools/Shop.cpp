@@ -1,5 +1,5 @@
 // vexlo-tools shop catalogue: the skin catalogue as the game loads it, a line per kind, then "valid"
-// or the first reason it is unusable.
+// or the first reason it is unusable. shop play|state live in ShopPlay.cpp.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -20,7 +20,8 @@ constexpr const char* kHelp =
     "  prints the skin catalogue (assets/GameAssets/ShopDatabase.json, or DIR's) one line per kind:\n"
     "    cars <n> offer <n> tab 12, trails <n> offer <n> tab <ItemsPerTab>, pedestrians <n> offer <n> tab 9,\n"
     "    environments <n> offer <n> giftbox <n> weekly <n>\n"
-    "  then \"valid\", or the first reason the game would refuse it (exit 1).\n";
+    "  then \"valid\", or the first reason the game would refuse it (exit 1).\n"
+    "vexlo-tools shop play|state --help: the scripted shop player and the saved shop's state.\n";
 
 int Catalogue(const ShopDatabase& db) {
   int giftbox = 0, weekly = 0;
@@ -39,11 +40,12 @@ int Catalogue(const ShopDatabase& db) {
 }  // namespace
 
 int RunShop(const Args& args) {
+  if (!args.empty() && (args[0] == "play" || args[0] == "state")) return RunShopPlay(args);
   if (WantsHelp(args)) {
     std::printf("%s", kHelp);
     return 0;
   }
-  if (args.empty() || args[0] != "catalogue") return UsageFailure("shop", "expected 'catalogue'");
+  if (args.empty() || args[0] != "catalogue") return UsageFailure("shop", "expected 'catalogue', 'play' or 'state'");
   if (std::string error = UsageError(args, 1, {"--assets"}, 0); !error.empty()) return UsageFailure("shop", error);
   bool ok = true;
   const std::string assets = OptionValue(args, "--assets", ok);

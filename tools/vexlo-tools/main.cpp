@@ -17,7 +17,7 @@ const std::vector<Command>& AllCommands() {
       {"schedule", "list the boss, interstitial, challenge and gift levels of a range", RunSchedule},
       {"roadgrid", "lay out road-grid maps (tiles, strips, models, lanes, decor, batches) and build levels in the game", RunRoadGrid},
       {"busout", "build bus-out levels in the game (map, camera, cars, seats, colours, routes), play them by taps, walk the road from a new install, generate proven ones", RunBusOut},
-      {"shop", "print the skin catalogue by kind and check it as the game does", RunShop},
+      {"shop", "print the skin catalogue by kind and check it as the game does, play the shop end to end, print the saved shop", RunShop},
       {"city", "check the house definitions and income table, and simulate a greedy player to pick prices by", RunCity},
       {"live", "check the live features' assets: task tables, box sets and contents, terms", RunLive},
       {"ui", "check the layout of the shown interface: texts that do not fit, controls off screen, overlapping or out of reach, low contrast", RunUi},
