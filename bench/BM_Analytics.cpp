@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "DataFolder.h"
 #include "engine/Engine.h"
 #include "engine/Paths.h"
 #include "services/AnalyticsService.h"
@@ -26,9 +27,7 @@ void BM_AnalyticsFormatLine(benchmark::State& state) {
 BENCHMARK(BM_AnalyticsFormatLine);
 
 void BM_AnalyticsLogEvent(benchmark::State& state) {
-  auto dir = std::filesystem::temp_directory_path() / "vexlo-bench-analytics";
-  std::filesystem::remove_all(dir);
-  engine::Paths::SetDataDir(dir.string());
+  const std::string dir = benchsupport::DataFolder("analytics");
   engine::Engine::Reset();
   services::AnalyticsService analytics("analytics");
   analytics.Initialize();

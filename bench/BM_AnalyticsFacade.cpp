@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "DataFolder.h"
 #include "app/FirebaseAnalyticsController.h"
 #include "app/FirebaseManager.h"
 #include "engine/Engine.h"
@@ -13,10 +14,8 @@
 namespace {
 
 struct BenchData {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "vexlo-bench-facade";
+  std::string dir = benchsupport::DataFolder("facade");
   BenchData() {
-    std::filesystem::remove_all(dir);
-    engine::Paths::SetDataDir(dir.string());
     engine::Engine::Reset();
     engine::Engine::SetHeadless(true);
   }

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "DataFolder.h"
 #include "core/UserProfileData.h"
 #include "engine/Audio.h"
 #include "engine/Engine.h"
@@ -18,8 +19,7 @@ void BM_PlayButtonAudio(benchmark::State& state) {
   engine::Log::SetEnabled(false);
   engine::Engine::Reset();
   engine::Transcript::SetSink(nullptr);
-  const auto dir = std::filesystem::temp_directory_path() / "vexlo-bench-audio";
-  engine::Paths::SetDataDir(dir.string());
+  const std::string dir = benchsupport::DataFolder("audio");
   Vexlo::UserProfileData::Ins();
   // Clips end at once, so every play takes the first source again and the pool stays at five.
   engine::AudioClips::SetDefaultLength(0.0f);

@@ -4,6 +4,7 @@
 #include <any>
 #include <filesystem>
 
+#include "DataFolder.h"
 #include "core/EventDispatch.h"
 #include "core/UserProfileData.h"
 #include "engine/Engine.h"
@@ -34,8 +35,7 @@ void BM_AddCoins(benchmark::State& state) {
   engine::Engine::Reset();
   engine::Transcript::SetSink(nullptr);
   // The profile writes its file when it is created: keep it out of the player's folder.
-  const auto dir = std::filesystem::temp_directory_path() / "vexlo-bench-addcoins";
-  engine::Paths::SetDataDir(dir.string());
+  const std::string dir = benchsupport::DataFolder("addcoins");
   Vexlo::UserProfileData* profile = Vexlo::UserProfileData::Ins();
   for (auto _ : state) profile->AddCoins(1);
   benchmark::DoNotOptimize(profile->Coin);

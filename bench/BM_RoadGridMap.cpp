@@ -2,9 +2,9 @@
 // both rule passes and the environment's road sides (decor excluded: its draw count varies).
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <string>
 
+#include "DataFolder.h"
 #include "app/GameScenes.h"
 #include "engine/Driver.h"
 #include "engine/Engine.h"
@@ -43,9 +43,7 @@ LevelConfig LargestMainLevel() {
 MapController* LoadScene() {
   engine::Log::SetEnabled(false);
   engine::Engine::Reset();
-  const std::string dir = (std::filesystem::temp_directory_path() / "vexlo-bench-roadgrid").string();
-  std::filesystem::create_directories(dir);
-  engine::Paths::SetDataDir(dir);
+  benchsupport::DataFolder("roadgrid");
   Vexlo::RegisterGameScenes();
   engine::SceneManager::LoadSceneAsync("GamePlayQZ", true);
   for (int i = 0; i < 10 && MapController::Ins() == nullptr; ++i) engine::Driver::Frames(1);

@@ -2,9 +2,9 @@
 // cars: each pedestrian's clearance test and crossing contacts, and the physics step under them.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <string>
 
+#include "DataFolder.h"
 #include "app/GameScenes.h"
 #include "engine/Collider.h"
 #include "engine/Driver.h"
@@ -53,9 +53,7 @@ void StandCars(const ObstacleManager& obstacles) {
 void BM_RoadGridPedestrians20(benchmark::State& state) {
   engine::Log::SetEnabled(false);
   engine::Engine::Reset();
-  const std::string dir = (std::filesystem::temp_directory_path() / "vexlo-bench-obstacles").string();
-  std::filesystem::create_directories(dir);
-  engine::Paths::SetDataDir(dir);
+  benchsupport::DataFolder("obstacles");
   Vexlo::RegisterGameScenes();
   engine::SceneManager::LoadSceneAsync("GamePlayQZ", true);
   for (int i = 0; i < 10 && ObstacleManager::Ins() == nullptr; ++i) engine::Driver::Frames(1);

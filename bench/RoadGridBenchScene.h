@@ -1,9 +1,9 @@
 #pragma once
 // The start every scene benchmark shares: a fresh engine with logging off, an empty data folder of
 // its own and the game's scenes registered; the road-grid benchmarks aim the switcher at classic play.
-#include <filesystem>
 #include <string>
 
+#include "DataFolder.h"
 #include "FreshEngine.h"
 #include "app/GameScenes.h"
 #include "app/SceneGameManager.h"
@@ -20,10 +20,7 @@ namespace benchsupport {
 inline Vexlo::SceneGameManager* StartSceneBench(const std::string& name) {
   engine::Log::SetEnabled(false);
   FreshEngine();
-  const std::string dir = (std::filesystem::temp_directory_path() / ("vexlo-bench-" + name)).string();
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  engine::Paths::SetDataDir(dir);
+  DataFolder(name);
   Vexlo::RegisterGameScenes();
   return engine::GameObject::Create("Scenes")->AddComponent<Vexlo::SceneGameManager>();
 }

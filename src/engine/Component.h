@@ -31,6 +31,11 @@ enum StayHook : uint8_t {
 /// AddComponent, so the layout pass reads it instead of casting every component.
 enum class LayoutKind : uint8_t { None, Group, Text, Image };
 
+/// A key of its own for each type (its address): an exact-type match is one pointer compare, where
+/// comparing typeids compares the two names whenever the types differ.
+template <class T>
+inline constexpr char kTypeKey = 0;
+
 class Component : public Object {
  public:
   ~Component() override = default;
@@ -46,6 +51,9 @@ class Component : public Object {
   /// True when the component overrides the hook (a StayHook).
   bool Overrides(StayHook hook) const { return (phases_ & hook) != 0; }
   LayoutKind layoutKind() const { return layoutKind_; }
+  /// True when the component's own (most derived) type is T.
+  template <class T>
+  bool IsExactly() const { return typeKey_ == &kTypeKey<T>; }
   template <class T>
   T* GetComponent() const;
 
@@ -88,6 +96,7 @@ class Component : public Object {
   friend class World;
   friend class Routines;
   GameObject* gameObject_ = nullptr;
+  const void* typeKey_ = nullptr;  // kTypeKey of the type it was made as
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

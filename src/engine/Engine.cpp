@@ -11,6 +11,7 @@
 #include "engine/Scheduler.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
+#include "engine/TweenPool.h"
 #include "engine/WallClock.h"
 #include "engine/World.h"
 
@@ -126,6 +127,7 @@ void Engine::Reset() {
   targetFrameRate = -1;
   vSyncCount = 1;
   RunHooks(Hook::Reset);
+  DrainTweenPools();
 }
 
 void Engine::SetFocus(bool hasFocus) {

@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 #include <type_traits>
-#include <typeinfo>
 #include <vector>
 
 #include "engine/Component.h"
@@ -24,7 +23,7 @@ class GameObject : public Object {
   /// As Create, with a TTransform (a Transform subclass such as RectTransform) as the object's transform.
   template <class TTransform>
   static GameObject* CreateWith(const std::string& name, Transform* parent = nullptr) {
-    return CreateWithTransform(name, parent, std::make_shared<TTransform>());
+    return CreateWithTransform(name, parent, std::make_shared<TTransform>(), &kTypeKey<TTransform>);
   }
   /// Finds an active root-level or nested object by slash-separated path over every loaded scene.
   static GameObject* Find(const std::string& path);
@@ -52,7 +51,7 @@ class GameObject : public Object {
   T* AddComponent() {
     auto c = std::make_shared<T>();
     T* raw = c.get();
-    AttachComponent(c, PhasesOf<T>(), LayoutKindOf<T>());
+    AttachComponent(c, &kTypeKey<T>, PhasesOf<T>(), LayoutKindOf<T>());
     return raw;
   }
   template <class T>
@@ -71,7 +70,7 @@ class GameObject : public Object {
   /// The component as a T, or null; a final T is matched by its exact type, far cheaper than a cast.
   template <class T>
   static T* As(Component* c) {
-    if constexpr (std::is_final_v<T>) return c && typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+    if constexpr (std::is_final_v<T>) return c && c->IsExactly<T>() ? static_cast<T*>(c) : nullptr;
     else return dynamic_cast<T*>(c);
   }
   /// Depth-first, this object first; inactive objects only when includeInactive.
@@ -131,8 +130,10 @@ class GameObject : public Object {
       if (auto* t = As<T>(c.get()); t && !c->IsDestroyed()) out.push_back(t);
     for (auto& child : children_) child->CollectInChildren<T>(out, includeInactive);
   }
-  static GameObject* CreateWithTransform(const std::string& name, Transform* parent, std::shared_ptr<Transform> t);
-  void AttachComponent(std::shared_ptr<Component> c, uint8_t phases, LayoutKind kind = LayoutKind::None);
+  static GameObject* CreateWithTransform(const std::string& name, Transform* parent, std::shared_ptr<Transform> t,
+                                         const void* typeKey);
+  void AttachComponent(std::shared_ptr<Component> c, const void* typeKey, uint8_t phases,
+                       LayoutKind kind = LayoutKind::None);
   void UpdateActiveInHierarchy(bool parentActive);
 
   std::string name_;

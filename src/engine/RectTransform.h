@@ -7,7 +7,6 @@
 #include <array>
 #include <optional>
 #include <string>
-#include <typeinfo>
 
 #include "engine/Math.h"
 #include "engine/Transform.h"
@@ -127,7 +126,7 @@ GameObject* CreateStretchedUi(const std::string& name, Transform* parent = nullp
 RectTransform* RectOf(const GameObject* object);
 /// RectOf for a transform. An exact type check: the hit test asks it of every UI object.
 inline RectTransform* RectOf(Transform* t) {
-  return t && typeid(*t) == typeid(RectTransform) ? static_cast<RectTransform*>(t) : nullptr;
+  return t && t->IsExactly<RectTransform>() ? static_cast<RectTransform*>(t) : nullptr;
 }
 
 }  // namespace engine

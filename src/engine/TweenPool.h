@@ -13,10 +13,26 @@ namespace engine {
 
 namespace tweenpool {
 
-// Never destroyed: cores still owned at exit are recycled by the scheduler's own teardown.
-template <class T>
+// How to empty each pool made so far.
+inline std::vector<void (*)()>& Drains() {
+  static auto* drains = new std::vector<void (*)()>();
+  return *drains;
+}
+
+// Spare cores (kConstructed: whole objects) or spare blocks (raw memory). Never destroyed: cores
+// still owned at exit are recycled by the scheduler's own teardown.
+template <class T, bool kConstructed>
 std::vector<T*>& Spare() {
-  static auto* spare = new std::vector<T*>();
+  static auto* spare = [] {
+    Drains().push_back([] {
+      for (T* p : Spare<T, kConstructed>()) {
+        if constexpr (kConstructed) delete p;
+        else ::operator delete(p);
+      }
+      Spare<T, kConstructed>().clear();
+    });
+    return new std::vector<T*>();
+  }();
   return *spare;
 }
 
@@ -29,7 +45,7 @@ struct BlockAllocator {
   BlockAllocator(const BlockAllocator<U>&) {}
 
   T* allocate(std::size_t n) {
-    std::vector<T*>& spare = Spare<T>();
+    std::vector<T*>& spare = Spare<T, false>();
     if (n != 1 || spare.empty()) return static_cast<T*>(::operator new(n * sizeof(T)));
     T* block = spare.back();
     spare.pop_back();
@@ -38,7 +54,7 @@ struct BlockAllocator {
   void deallocate(T* block, std::size_t n) noexcept {
     if (n == 1) {
       try {
-        Spare<T>().push_back(block);
+        Spare<T, false>().push_back(block);
         return;
       } catch (const std::bad_alloc&) {
       }
@@ -59,7 +75,7 @@ struct Recycle {
     const Core fresh{};
     *core = fresh;
     try {
-      Spare<Core>().push_back(core);
+      Spare<Core, true>().push_back(core);
     } catch (const std::bad_alloc&) {
       delete core;
     }
@@ -71,7 +87,7 @@ struct Recycle {
 /// A core as a new one would be, taken from the recycled ones when there is one.
 template <class Core>
 std::shared_ptr<Core> NewRecycledCore() {
-  std::vector<Core*>& spare = tweenpool::Spare<Core>();
+  std::vector<Core*>& spare = tweenpool::Spare<Core, true>();
   Core* core = nullptr;
   if (spare.empty()) {
     core = new Core();
@@ -80,6 +96,12 @@ std::shared_ptr<Core> NewRecycledCore() {
     spare.pop_back();
   }
   return std::shared_ptr<Core>(core, tweenpool::Recycle<Core>{}, tweenpool::BlockAllocator<Core>{});
+}
+
+/// Frees every recycled core and block (Engine::Reset): a fresh engine lays its tweens out anew
+/// instead of reusing cores spread over the heap, in reverse order, by whatever ran before it.
+inline void DrainTweenPools() {
+  for (auto drain : tweenpool::Drains()) drain();
 }
 
 }  // namespace engine

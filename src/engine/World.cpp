@@ -343,10 +343,11 @@ void World::Reset() {
 // ---- GameObject ----
 
 GameObject* GameObject::Create(const std::string& name, Transform* parent) {
-  return CreateWithTransform(name, parent, std::make_shared<Transform>());
+  return CreateWithTransform(name, parent, std::make_shared<Transform>(), &kTypeKey<Transform>);
 }
 
-GameObject* GameObject::CreateWithTransform(const std::string& name, Transform* parent, std::shared_ptr<Transform> t) {
+GameObject* GameObject::CreateWithTransform(const std::string& name, Transform* parent, std::shared_ptr<Transform> t,
+                                            const void* typeKey) {
   auto g = std::make_shared<GameObject>();
   g->name_ = name;
   g->components_.reserve(kComponentsReserved);
@@ -364,13 +365,14 @@ GameObject* GameObject::CreateWithTransform(const std::string& name, Transform* 
   }
   raw->activeInHierarchy_ = raw->parent_ ? raw->parent_->activeInHierarchy_ : true;
   raw->transform_ = t.get();
-  raw->AttachComponent(t, 0);
+  raw->AttachComponent(t, typeKey, 0);
   return raw;
 }
 
-void GameObject::AttachComponent(std::shared_ptr<Component> c, uint8_t phases, LayoutKind kind) {
+void GameObject::AttachComponent(std::shared_ptr<Component> c, const void* typeKey, uint8_t phases, LayoutKind kind) {
   Component* raw = c.get();
   raw->gameObject_ = this;
+  raw->typeKey_ = typeKey;
   raw->phases_ = phases;
   raw->layoutKind_ = kind;
   components_.push_back(std::move(c));

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "support/EngineTest.h"
 
@@ -172,6 +173,13 @@ TEST_F(LifecycleTest, FinalAndOpenTypesAreFoundAlike) {
   DestroyImmediate(first);
   EXPECT_EQ(g->GetComponent<Sealed>(), second);
   EXPECT_EQ(FindObjectsOfType<Sealed>(), (std::vector<Sealed*>{second}));
+  // The transform is matched by the type it was made with, as every other component.
+  GameObject* ui = CreateUi("ui");
+  EXPECT_EQ(RectOf(ui), ui->transform());
+  EXPECT_EQ(ui->GetComponent<RectTransform>(), ui->transform());
+  EXPECT_EQ(RectOf(g), nullptr);
+  EXPECT_EQ(g->GetComponent<RectTransform>(), nullptr);
+  EXPECT_EQ(g->GetComponent<Transform>(), g->transform());
 }
 
 TEST_F(LifecycleTest, ABuilderReplacingItsOwnTemplateFinishesOnItsOwnCopy) {
