@@ -193,7 +193,7 @@ void BuildMainScene() {
   engine::GameObject::Create("LeaderboardManager", root->transform())->AddComponent<LeaderboardManager>();
   engine::GameObject::Create("CityCoinHints", root->transform())->AddComponent<CityCoinHints>();
   // The scenery behind the home screen, before the surroundings that dress its lawn and trees.
-  MovableDecordHome::Build(MovableDecordHomeSettings::Load(), root->transform());
+  MovableDecordHome::Build(MovableDecordHomeSettings::Load());
   auto* lights = engine::GameObject::Create("LightManager", root->transform())->AddComponent<LightManager>();
   lights->BuildSets(engine::Resources::Load<LightManagerSettings>("GameAssets/LightManagerSettings").value_or(LightManagerSettings{}));
   DualPanoramicSkyboxTimeCycle::Create(SkySettings::Load());

@@ -1,5 +1,7 @@
 #include "city/ChangeCityDialog.h"
 
+#include <algorithm>
+
 #include "app/AdsManager.h"
 #include "app/SceneGameManager.h"
 #include "city/CameraTouchMovement.h"
@@ -81,7 +83,7 @@ engine::GameObject* BuildDialog(engine::Transform* parent) {
   scroll->viewport = engine::RectOf(view);
   engine::GameObject* content = Placed("_transformContent", view->transform(), {0, 0}, {820, 460});
   auto* layout = content->AddComponent<engine::VerticalLayoutGroup>();
-  layout->spacing = 16;
+  layout->spacing = ChangeCityDialog::kEntrySpacing;
   layout->childAlignment = engine::TextAnchor::UpperCenter;
   layout->childControlWidth = layout->childControlHeight = false;
   layout->childForceExpandWidth = layout->childForceExpandHeight = false;
@@ -98,7 +100,7 @@ engine::GameObject* BuildDialog(engine::Transform* parent) {
 }
 
 engine::GameObject* BuildEntry(engine::Transform* parent) {
-  engine::GameObject* root = Placed(CityInfo::kTemplateName, parent, {0, 0}, {780, 160});
+  engine::GameObject* root = Placed(CityInfo::kTemplateName, parent, {0, 0}, {780, ChangeCityDialog::kEntryHeight});
   root->AddComponent<engine::LayoutElement>();
   auto* entry = root->AddComponent<CityInfo>();
   entry->_imgCity = PlacedImage("_imgCity", root->transform(), {-290, 0}, {140, 140}, "");
@@ -204,6 +206,7 @@ void ChangeCityDialog::Bind() {
     if (entry) engine::DestroyImmediate(entry->gameObject());
   _listCityInfo.clear();
   for (size_t i = 1; i < _listCityInfoSO.size(); ++i) AddEntry(_listCityInfoSO[i]);
+  FitContent();
   engine::Ref<ChangeCityDialog> self(this);
   if (ScrollCity* scroller = _scrollCity.Get()) {
     const CityInfoSO first = _listCityInfoSO.empty() ? CityInfoSO{} : _listCityInfoSO.front();
@@ -220,6 +223,16 @@ void ChangeCityDialog::Bind() {
     if (const auto* name = std::any_cast<std::string>(&payload); self && name != nullptr) self->SetCityAccessible(*name);
   }, Defines::Events::SetCityAccessible);
   ShowingBGFade();
+}
+
+// The list grows with its entries, so it scrolls once they outgrow the view.
+void ChangeCityDialog::FitContent() {
+  engine::RectTransform* content = _transformContent ? engine::RectOf(_transformContent->gameObject()) : nullptr;
+  engine::RectTransform* view = _scrollRect && _scrollRect->viewport ? _scrollRect->viewport.Get() : nullptr;
+  if (content == nullptr || view == nullptr) return;
+  const auto n = static_cast<float>(_listCityInfo.size());
+  const float height = n * kEntryHeight + std::max(0.0f, n - 1.0f) * kEntrySpacing;
+  content->SetSizeDelta({content->sizeDelta().x, std::max(view->sizeDelta().y, height)});
 }
 
 void ChangeCityDialog::AddEntry(const CityInfoSO& city) {

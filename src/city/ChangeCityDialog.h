@@ -96,6 +96,8 @@ class ChangeCityDialog : public TitledDialog {
  public:
   /// A fully scrolled list reads below this vertical position.
   static constexpr float kEndOfList = 0.01f;
+  /// An entry's height and the gap between entries, in UI units.
+  static constexpr float kEntryHeight = 160.0f, kEntrySpacing = 16.0f;
   std::string _objCityItem = CityInfo::kTemplateName;
   std::vector<CityInfoSO> _listCityInfoSO;
   engine::Ref<engine::Transform> _transformContent;
@@ -123,6 +125,7 @@ class ChangeCityDialog : public TitledDialog {
 
  private:
   void AddEntry(const CityInfoSO& city);
+  void FitContent();
 };
 
 }  // namespace Vexlo

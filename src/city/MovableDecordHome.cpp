@@ -108,8 +108,8 @@ void MovableDecordHome::SetVisibilityAllMovable(bool state) {
       if (object) object->SetActive(state);
 }
 
-MovableDecordHome* MovableDecordHome::Build(const MovableDecordHomeSettings& settings, engine::Transform* parent) {
-  engine::GameObject* root = engine::GameObject::Create("MovableDecordHome", parent);
+MovableDecordHome* MovableDecordHome::Build(const MovableDecordHomeSettings& settings) {
+  engine::GameObject* root = engine::GameObject::Create("MovableDecordHome");
   auto* home = root->AddComponent<MovableDecordHome>();
   for (size_t i = 0; i < settings.manPaths.size(); ++i)
     home->_lsMan.emplace_back(BuildPath("ManPath_" + std::to_string(i), root->transform(), settings.manPaths[i], true));
@@ -136,7 +136,8 @@ MovableDecordHome* MovableDecordHome::Build(const MovableDecordHomeSettings& set
     home->_trees.emplace_back(renderer);
   }
   home->UpdateEnvDecor();
-  return home;
+  // Registered at once: its callers only ever ask for the existing instance.
+  return MovableDecordHome::Ins();
 }
 
 }  // namespace Vexlo

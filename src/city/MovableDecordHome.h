@@ -60,8 +60,9 @@ class MovableDecordHome : public SingletonMono<MovableDecordHome> {
   void UpdateTreeDecor();
   /// Shows (dressed first) or hides every path and display slot.
   void SetVisibilityAllMovable(bool state);
-  /// The scenery object with its paths, slots, lawn and trees, placed from its settings.
-  static MovableDecordHome* Build(const MovableDecordHomeSettings& settings, engine::Transform* parent = nullptr);
+  /// The scenery's root object with its paths, slots, lawn and trees, placed from its settings and
+  /// registered as the instance.
+  static MovableDecordHome* Build(const MovableDecordHomeSettings& settings);
 };
 
 }  // namespace Vexlo

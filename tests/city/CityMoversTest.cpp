@@ -7,6 +7,7 @@
 #include "city/CitySceneFixture.h"
 #include "game/Layers.h"
 #include "shop/ShopSave.h"
+#include "swipeboard/MovableController.h"
 
 namespace citytest {
 namespace {
@@ -121,7 +122,7 @@ TEST_F(CityMoversTest, AnAnimalWalksAndSleepsByItsSchedule) {
     float seconds;
     bool moving;
   };
-  for (const Step& s : {Step{1.9f, true}, Step{0.2f, false}, Step{0.9f, true}, Step{1.5f, true}, Step{0.6f, false}}) {
+  for (const Step& s : {Step{1.9f, true}, Step{0.2f, false}, Step{1.0f, true}, Step{1.5f, true}, Step{0.6f, false}}) {
     animal->Tick(s.seconds);
     EXPECT_EQ(mover->IsMoving(), s.moving) << s.seconds;
   }
@@ -148,7 +149,10 @@ TEST_F(CityMoversTest, TheOwnedModelsDressTheContainersOnTheMoversLayerAndASecon
   size_t k = 0;
   for (const auto& container : Paths()._listCarDecorContainer) {
     ASSERT_EQ(container->transform()->childCount(), 1);
-    EXPECT_EQ(container->skinClone->layer(), MapDecorManager::kMoverLayer);
+    const auto* car = container->skinClone->GetComponent<MovableController>();
+    ASSERT_NE(car, nullptr);
+    EXPECT_EQ(car->collidablePart->gameObject()->layer(), MapDecorManager::kMoverLayer);
+    EXPECT_FALSE(car->enabled()) << "a decoration, not a board car";
     EXPECT_EQ(container->skinClone->name(), Decor()._listCarUnlockObj[k++ % cars]);
   }
   ASSERT_FALSE(Paths()._listGrannyDecorContainer.empty());
