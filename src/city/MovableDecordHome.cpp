@@ -17,11 +17,11 @@ engine::Vector3 V3(const std::vector<float>& v) {
 }
 
 // A display model: still, without its collider, in a random colour of its skin.
-void DressDisplayCar(engine::GameObject* model) {
+void DressDisplayCar(engine::GameObject* model, engine::Rng& rng) {
   auto* car = model ? model->GetComponent<Quazzle::CarObject>() : nullptr;
   if (car == nullptr) return;
   if (car->boxCollider) car->boxCollider->SetEnabled(false);
-  if (Quazzle::CarSkinColorRender* colours = car->GetCarSkinColorRender()) colours->RandomlySetCarColorAtHome();
+  if (Quazzle::CarSkinColorRender* colours = car->GetCarSkinColorRender()) colours->RandomlySetCarColorAtHome(rng);
 }
 
 template <class Container>
@@ -68,7 +68,7 @@ void MovableDecordHome::UpdateMovableSkin() {
   for (const auto& path : _lsCar)
     if (auto* container = ContainerOf<CarDecorContainer>(path)) {
       container->AddSkin_ForHome(car->GetCarObject(0));
-      DressDisplayCar(container->skinClone.Get());
+      DressDisplayCar(container->skinClone.Get(), _colourRng);
     }
   for (size_t slot = 0; slot < _objectDecor.size(); ++slot) {
     engine::GameObject* holder = _objectDecor[slot].Get();
@@ -77,7 +77,7 @@ void MovableDecordHome::UpdateMovableSkin() {
     if (!changed && t->childCount() > 0) continue;
     while (t->childCount() > 0) engine::DestroyImmediate(t->GetChild(0)->gameObject());
     const std::string model = car->GetCarObject(slot == 0 ? 1 : 0);
-    if (!model.empty()) DressDisplayCar(engine::Instantiate(model, t));
+    if (!model.empty()) DressDisplayCar(engine::Instantiate(model, t), _colourRng);
   }
 }
 
@@ -106,6 +106,10 @@ void MovableDecordHome::SetVisibilityAllMovable(bool state) {
   for (const auto* list : {&_lsMan, &_lsCar, &_objectDecor})
     for (const auto& object : *list)
       if (object) object->SetActive(state);
+  // The lawn and the trees belong to the same backdrop: a level's board must not show through them.
+  if (_grass) _grass->gameObject()->SetActive(state);
+  for (const auto& tree : _trees)
+    if (tree) tree->gameObject()->SetActive(state);
 }
 
 MovableDecordHome* MovableDecordHome::Build(const MovableDecordHomeSettings& settings) {
@@ -136,6 +140,8 @@ MovableDecordHome* MovableDecordHome::Build(const MovableDecordHomeSettings& set
     home->_trees.emplace_back(renderer);
   }
   home->UpdateEnvDecor();
+  // Hidden until the home screen first shows: a first session may go straight into a level.
+  home->SetVisibilityAllMovable(false);
   // Registered at once: its callers only ever ask for the existing instance.
   return MovableDecordHome::Ins();
 }

@@ -9,6 +9,7 @@
 #include "core/Singleton.h"
 #include "engine/GameObject.h"
 #include "engine/Json.h"
+#include "engine/Random.h"
 #include "engine/Renderer.h"
 #include "engine/SpriteRenderer.h"
 
@@ -47,6 +48,8 @@ class MovableDecordHome : public SingletonMono<MovableDecordHome> {
   /// The home grass and the home trees.
   engine::Ref<engine::SpriteRenderer> _grass;
   std::vector<engine::Ref<engine::MeshRenderer>> _trees;
+  /// The display colours' own generator: cosmetic draws leave the game's generator alone.
+  engine::Rng _colourRng{0x484F4D45u};
 
   /// Pedestrian paths take the selected pedestrian, car paths the selected car in random colours. A
   /// changed car (or no car path) replaces every display model; an unchanged one fills only empty
@@ -58,7 +61,7 @@ class MovableDecordHome : public SingletonMono<MovableDecordHome> {
   void UpdateGrassDecor();
   /// The trees take the selected environment's tree material; unchanged when it has none.
   void UpdateTreeDecor();
-  /// Shows (dressed first) or hides every path and display slot.
+  /// Shows (dressed first) or hides every path and display slot, with the lawn and the trees.
   void SetVisibilityAllMovable(bool state);
   /// The scenery's root object with its paths, slots, lawn and trees, placed from its settings and
   /// registered as the instance.

@@ -8,6 +8,7 @@
 #include "city/CityFixture.h"
 #include "city/MovableDecordHome.h"
 #include "engine/Driver.h"
+#include "engine/Random.h"
 #include "shop/ShopDatabase.h"
 #include "shop/ShopSave.h"
 #include "ui/DialogMainMenu.h"
@@ -26,6 +27,8 @@ class HomeSceneryTest : public CityFixture {
     RegisterGameScenes();
     home = MovableDecordHome::Build(MovableDecordHomeSettings::Load());
     engine::Driver::Frames(1);
+    ASSERT_EQ(MovableDecordHome::Existing(), home);
+    EXPECT_FALSE(home->_grass->gameObject()->activeSelf()) << "hidden until the home screen shows";
   }
   std::vector<engine::GameObject*> DisplayModels() const {
     std::vector<engine::GameObject*> out;
@@ -57,7 +60,12 @@ TEST_F(HomeSceneryTest, TheShippedSceneryIsDressedInTheSelectedSkins) {
 }
 
 TEST_F(HomeSceneryTest, TheSameCarKeepsTheDisplayModelsAndAnotherReplacesThem) {
+  // The random colours come from the scenery's own generator: the game's draws stay as they were.
+  engine::Random::InitState(11);
+  const int32_t untouched = engine::Random::Range(0, 1 << 30);
+  engine::Random::InitState(11);
   home->UpdateMovableSkin();
+  EXPECT_EQ(engine::Random::Range(0, 1 << 30), untouched);
   const auto first = DisplayModels();
   engine::GameObject* driving = Model<CarDecorContainer>(home->_lsCar[0]);
   home->UpdateMovableSkin();
@@ -93,6 +101,7 @@ TEST_F(HomeSceneryTest, TheHomeScreenShowsTheSceneryALevelHid) {
   engine::Driver::Frames(2);
   for (const auto* list : {&home->_lsMan, &home->_lsCar, &home->_objectDecor})
     for (const auto& object : *list) EXPECT_TRUE(object->activeSelf()) << object->name();
+  EXPECT_TRUE(home->_grass->gameObject()->activeSelf()) << "the lawn with it";
   EXPECT_NE(Model<HumanDecorContainer>(home->_lsMan[0]), nullptr) << "and dressed";
 }
 
