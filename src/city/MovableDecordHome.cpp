@@ -102,6 +102,7 @@ void MovableDecordHome::UpdateTreeDecor() {
 }
 
 void MovableDecordHome::SetVisibilityAllMovable(bool state) {
+  _isVisible = state;
   if (state) UpdateMovableSkin();
   for (const auto* list : {&_lsMan, &_lsCar, &_objectDecor})
     for (const auto& object : *list)

@@ -50,6 +50,7 @@ class MovableDecordHome : public SingletonMono<MovableDecordHome> {
   std::vector<engine::Ref<engine::MeshRenderer>> _trees;
   /// The display colours' own generator: cosmetic draws leave the game's generator alone.
   engine::Rng _colourRng{0x484F4D45u};
+  bool _isVisible = true;
 
   /// Pedestrian paths take the selected pedestrian, car paths the selected car in random colours. A
   /// changed car (or no car path) replaces every display model; an unchanged one fills only empty
@@ -63,6 +64,8 @@ class MovableDecordHome : public SingletonMono<MovableDecordHome> {
   void UpdateTreeDecor();
   /// Shows (dressed first) or hides every path and display slot, with the lawn and the trees.
   void SetVisibilityAllMovable(bool state);
+  /// Shown by the last SetVisibilityAllMovable.
+  bool IsVisible() const { return _isVisible; }
   /// The scenery's root object with its paths, slots, lawn and trees, placed from its settings and
   /// registered as the instance.
   static MovableDecordHome* Build(const MovableDecordHomeSettings& settings);

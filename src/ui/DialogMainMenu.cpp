@@ -334,7 +334,8 @@ void DialogMainMenu::UpdateBtnBusOut() {
 void DialogMainMenu::Show() {
   if (IsShowed()) return;
   // A level hides the scenery behind the home screen; coming home brings it back, dressed.
-  if (MovableDecordHome* scenery = MovableDecordHome::Existing()) scenery->SetVisibilityAllMovable(true);
+  if (MovableDecordHome* scenery = MovableDecordHome::Existing(); scenery != nullptr && !scenery->IsVisible())
+    scenery->SetVisibilityAllMovable(true);
   if (NotifyController* hub = NotifyController::Ins()) hub->CheckAllNoti();
   if (GameUIController* hud = GameUIController::Ins()) hud->CheckShowBannerArea(true);
   // Pushed first, so it shows after the other start-up pop-ups.
