@@ -42,12 +42,6 @@ std::optional<DateTime> SeasonEnd(const LeaderboardProfileData& league) {
 
 }  // namespace
 
-void LeaderBoardDialog::RegisterTemplate() {
-  engine::RegisterTemplate(std::string(TypeName<LeaderBoardDialog>::Short()), [](engine::Transform* parent) {
-    return TitledDialog::BuildTemplate<LeaderBoardDialog>("LeaderBoardDialog", parent, "League");
-  });
-}
-
 // ---- the tables ----
 
 std::string RankData::Problem() const {
@@ -388,6 +382,9 @@ void LeaderboardManager::RefreshLeaderboard() {
     league->Save();
   }
   Build();
+  UIDialogController* dialogs = UIDialogController::Instance();
+  if (dialogs != nullptr && dialogs->IsShowed<LeaderBoardDialog>())
+    if (auto* dialog = dialogs->GetDialog<LeaderBoardDialog>(false)) dialog->UpdateLeaderBoardDisplay();
 }
 
 void LeaderboardManager::CheckRankEnd(bool forceEnd) {
