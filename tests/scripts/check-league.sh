@@ -15,7 +15,8 @@ read -r -a runner <<< "${VEXLO_EMULATOR:-}"
 fail() { echo "FAIL: $*"; exit 1; }
 plain() { sed -E 's/^\[[0-9.]+\] //'; }
 coins() { python3 -c "import json,sys; print(json.load(open(sys.argv[1]))['Coin'])" "$dir/UserProfileData"; }
-has() { printf '%s\n' "$1" | grep -q -E -- "$2" || fail "$3"; }
+# Here-strings, not pipes: grep -q stops reading early, which would fail a pipe under pipefail.
+has() { grep -q -E -- "$2" <<< "$1" || fail "$3"; }
 cp "$data/league21"/* "$dir/"
 open=$("${runner[@]}" "$vexlo" --headless --data-dir "$dir" --clock "2027-01-04 10:00:00" --script "$scripts/league-open.txt" | plain)
 has "$open" '^league season start tier 0 members 30 end "01/11/2027 10:00:[0-9]{2}"$' "no season start at the open"
@@ -33,14 +34,14 @@ collect() { "${runner[@]}" "$vexlo" --headless --data-dir "$dir" --clock "2027-0
 before=$(coins)
 first=$(collect)
 has "$first" '^dialog show LeaderboardCompletedDialog$' "the season-end dialog did not show"
-close=$(printf '%s\n' "$first" | grep -E '^league close place [0-9]+ reward [0-9]+ tier 0->[01]$') || fail "no league close"
-[ "$(printf '%s\n' "$close" | wc -l)" = 1 ] || fail "closed more than once"
-reward=$(printf '%s\n' "$close" | sed -E 's/.* reward ([0-9]+) .*/\1/')
-tier=$(printf '%s\n' "$close" | sed -E 's/.*->([0-9])$/\1/')
+close=$(grep -E '^league close place [0-9]+ reward [0-9]+ tier 0->[01]$' <<< "$first") || fail "no league close"
+[ "$(wc -l <<< "$close")" = 1 ] || fail "closed more than once"
+reward=$(sed -E 's/.* reward ([0-9]+) .*/\1/' <<< "$close")
+tier=$(sed -E 's/.*->([0-9])$/\1/' <<< "$close")
 has "$first" "^coins $((before + reward))$" "no 'coins $((before + reward))'"
 has "$first" "^league season start tier $tier members 30 end " "the next season did not start on tier $tier"
 [ "$(coins)" = $((before + reward)) ] || fail "the coins were $(coins) after the collect"
 second=$(collect)
-printf '%s\n' "$second" | grep -q '^league close' && fail "the second run closed again"
+grep -q '^league close' <<< "$second" && fail "the second run closed again"
 [ "$(coins)" = $((before + reward)) ] || fail "the coins were $(coins) after the second run"
 echo "ok close"
