@@ -27,7 +27,9 @@ constexpr int32_t kSteadyWins = 12;
 // player's saved data is never touched. A steady player is promoted from Bronze and Silver.
 Vexlo::LiveCheck SimulateLeague() {
   namespace fs = std::filesystem;
-  const fs::path data = fs::temp_directory_path() / ("vexlo-league-sim-" + std::to_string(::getpid()));
+  // Every win saves the league record; a memory-backed folder keeps those writes from waiting on a disk.
+  const fs::path root = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+  const fs::path data = root / ("vexlo-league-sim-" + std::to_string(::getpid()));
   engine::Paths::SetDataDir(data.string());
   engine::Engine::SetHeadless(true);
   Vexlo::LiveCheck check{"league sim", {}};
