@@ -240,10 +240,8 @@ void LeaderboardManager::Build() {
   _lsAllMember.clear();
   _playerRank = {-1, league->PlayerRankPoint, 999};
   _isPlayerUpRankPoint = league->LastCheckPlayerRankPoint < league->PlayerRankPoint;
-  if (_isPlayerUpRankPoint) {
-    league->LastCheckPlayerRankPoint = league->PlayerRankPoint;
-    league->Save();
-  }
+  // Written by the season step below, in the same save as the members' gains of this score.
+  if (_isPlayerUpRankPoint) league->LastCheckPlayerRankPoint = league->PlayerRankPoint;
   _lsAllMember.push_back(_playerRank);
   if (league->MemberRankFakeData.empty()) {
     StartSeason(*league);
