@@ -177,6 +177,14 @@ void CentreRow(const LeagueRows& rows, const RankDisplayItem& row) {
 
 }  // namespace
 
+std::vector<std::string> LeagueTerms() {
+  std::vector<std::string> keys = {"TXT_LEAGUE_TITLE",      "TXT_LEAGUE_UNLOCK",  "TXT_LEAGUE_INTRO",   "TXT_LEAGUE_TUTORIAL",
+                                   "TXT_LEAGUE_PROMOTION",  "TXT_LEAGUE_SEASON_END", "TXT_LEAGUE_REWARD", "TXT_LEAGUE_COLLECT",
+                                   "TXT_LEAGUE_PLAY",       "TXT_LEAGUE_HARD",    "TXT_OK"};
+  for (int tier = 0; tier < LeaderboardManager::_numTrophy; ++tier) keys.push_back("TXT_LEAGUE_TIER_" + std::to_string(tier));
+  return keys;
+}
+
 // ---- the row ----
 
 void RankDisplayItem::Init(int32_t id, const RankItemData& data) {

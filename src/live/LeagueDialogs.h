@@ -17,6 +17,9 @@
 
 namespace Vexlo {
 
+/// The terms the league's screens show; "TXT_LEAGUE_UNLOCK" takes the unlock level as "{0}".
+std::vector<std::string> LeagueTerms();
+
 /// One standings row: place, name, points and reward, over a "Player" / "RankUp" / "Normal" look.
 class RankDisplayItem : public engine::Component {
  public:

@@ -145,6 +145,15 @@ std::vector<LiveCheck> LeagueChecks() {
 }
 }  // namespace
 
+std::string ValidateLeagueTerms(const engine::Json& terms) {
+  for (const std::string& key : LeagueTerms()) {
+    auto it = terms.find(key);
+    if (it == terms.end() || !it->is_string() || it->get<std::string>().empty()) return "no term " + key;
+  }
+  if (terms["TXT_LEAGUE_UNLOCK"].get<std::string>().find("{0}") == std::string::npos) return "TXT_LEAGUE_UNLOCK has no {0}";
+  return {};
+}
+
 std::vector<int32_t> SimulateLeagueSeason(int32_t tier, int32_t winsPerDay, uint32_t seed) {
   LeaderboardProfileData* record = LeaderboardProfileData::Ins();
   UserProfileData* profile = UserProfileData::Ins();
@@ -195,6 +204,8 @@ std::vector<LiveCheck> RunLiveChecks() {
     const engine::Json terms = text ? engine::Json::parse(*text, nullptr, false) : engine::Json();
     checks.push_back({std::string("task terms ") + language,
                       terms.is_object() ? ValidateTaskTerms(setup, terms) : "the term table cannot be read"});
+    checks.push_back({std::string("league terms ") + language,
+                      terms.is_object() ? ValidateLeagueTerms(terms) : "the term table cannot be read"});
   }
   for (LiveCheck& check : LeagueChecks()) checks.push_back(std::move(check));
   return checks;

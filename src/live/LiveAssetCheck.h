@@ -29,6 +29,9 @@ std::string ValidateTaskTerms(const UITaskSetup& setup, const engine::Json& term
 /// Why the member names cannot serve every tier (too few, empty, "YOU" or repeated); empty when they can.
 std::string ValidateLeagueNames(const LeaderBoardSO& table, const std::vector<std::string>& names);
 
+/// The first league term missing from a term table, or an unlock text without its "{0}".
+std::string ValidateLeagueTerms(const engine::Json& terms);
+
 /// The player's place at the end of each game day of one season in `tier` with the shipped tables,
 /// winning `winsPerDay` road-grid levels a day spread over twelve hours from 08:00, the table built
 /// after each win as the home screen does; the draws seeded by `seed`. Runs the real engine on the

@@ -12,6 +12,7 @@
 #include "engine/SaveFile.h"
 #include "live/LeaderboardManager.h"
 #include "live/LeagueDialogs.h"
+#include "live/LiveAssetCheck.h"
 #include "live/LiveRandom.h"
 #include "support/UiFixture.h"
 #include "ui/DialogMainMenu.h"
@@ -234,6 +235,18 @@ TEST_F(LeagueDialogsTest, TheTutorialCountsAsShownAtOnceAndItsConfirmAsksForTheL
   DialogMainMenu::IsForceShowLEaderboard = false;
   tutorial->OnClickConfirm();
   EXPECT_FALSE(DialogMainMenu::IsForceShowLEaderboard) << "once per showing";
+}
+
+TEST(LeagueTermsTest, ATermTableLackingALeagueTermOrTheUnlockLevelIsRefused) {
+  engine::Json terms = engine::Json::object();
+  for (const std::string& key : LeagueTerms()) terms[key] = "x {0}";
+  EXPECT_EQ(ValidateLeagueTerms(terms), "");
+  engine::Json noLevel = terms;
+  noLevel["TXT_LEAGUE_UNLOCK"] = "Win more levels";
+  EXPECT_EQ(ValidateLeagueTerms(noLevel), "TXT_LEAGUE_UNLOCK has no {0}");
+  engine::Json missing = terms;
+  missing.erase("TXT_LEAGUE_TIER_4");
+  EXPECT_EQ(ValidateLeagueTerms(missing), "no term TXT_LEAGUE_TIER_4");
 }
 
 }  // namespace
