@@ -327,8 +327,9 @@ void LeaderBoardDialog::Show() {
   const bool unlocked = LeaderboardManager::CanBeUnlock() && record != nullptr;
   if (_standings) _standings->SetActive(unlocked);
   if (unlocked) {
-    if (rows._lsRankItem.empty()) GenRankSlotDisplay();
+    // The table first: the rows are made from its reward rows, which a first build of the run sets.
     LeaderboardManager::UpdateLeaderboardInfo();
+    if (rows._lsRankItem.empty()) GenRankSlotDisplay();
     UpdateLeaderBoardDisplay();
     // The flag is written with the record's next save.
     ShowState(record->IsUnlockLeaderboardDialog ? "Progress" : "Introduce");

@@ -155,6 +155,7 @@ TEST_F(LeagueDialogsTest, TheFirstOpeningIntroducesThenTheStandingsShow) {
   LeaderBoardDialog* dialog = Open();
   EXPECT_EQ(dialog->LeaderboardState(), "Introduce");
   EXPECT_EQ(Count("league season start tier 0 members 8"), 1);
+  EXPECT_EQ(dialog->rows._lsRankItem.size(), 8u) << "rows from the season the opening started";
   ASSERT_TRUE(Tap(std::string(kLeague) + "_leaderboardState/Introduce/TrophyLeagueInfoPopup/Panel/_btnConfirm"));
   EXPECT_EQ(dialog->LeaderboardState(), "Progress");
   dialog->Hide();
