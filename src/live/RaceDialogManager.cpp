@@ -8,6 +8,7 @@
 #include "app/SceneGameManager.h"
 #include "core/Defines.h"
 #include "core/GameUtils.h"
+#include "core/TypeName.h"
 #include "core/UserProfileData.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -211,8 +212,11 @@ int32_t RaceDialogManager::GetTimeLeftInSecond() {
 
 void RaceDialogManager::QueueUnlessShown() {
   UIDialogController* dialogs = UIDialogController::Instance();
-  if (dialogs != nullptr && !dialogs->IsShowed<RaceDialogManager>() && !dialogs->IsDialogContainInStack<RaceDialogManager>())
-    dialogs->AddToStack<RaceDialogManager>();
+  if (dialogs == nullptr || dialogs->IsDialogContainInStack<RaceDialogManager>()) return;
+  // Active counts as shown: a panel's race update runs while the dialog switches on, before its mark.
+  const UIDialogBase* live = dialogs->GetDialog(std::string(TypeName<RaceDialogManager>::Short()), false);
+  if (live != nullptr && (live->IsShowed() || live->gameObject()->activeSelf())) return;
+  dialogs->AddToStack<RaceDialogManager>();
 }
 
 const EventListenTable<RaceDialogManager>& RaceDialogManager::EventListeners() {

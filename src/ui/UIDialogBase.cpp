@@ -55,8 +55,7 @@ bool RaceHasEnded() {
 bool ShowEndedRace(UIDialogController& manager, const std::string& hiding) {
   if (hiding == kRaceDialog || manager.IsShowed(kRaceDialog) || manager.IsDialogContainInStack(kRaceDialog)) return false;
   if (!engine::HasTemplate(kRaceDialog)) {
-    static bool reported = false;
-    if (!std::exchange(reported, true)) engine::Log::Error("An ended race has no dialog to show: no template RaceDialogManager");
+    engine::Log::Error("An ended race has no dialog to show: no template RaceDialogManager");
     return false;
   }
   if (manager.AddToStack(kRaceDialog) == nullptr) return false;

@@ -11,6 +11,7 @@
 #include "core/UserProfileData.h"
 #include "engine/WallClock.h"
 #include "live/BossDialog.h"
+#include "live/DailyTaskController.h"
 #include "live/LiveRandom.h"
 #include "live/RaceDialogManager.h"
 #include "live/RacePanels.h"
@@ -143,6 +144,7 @@ TEST_F(RaceDialogTest, ADeclineHidesTheDialogAndKeepsTheInvitationAwayToday) {
 }
 
 TEST_F(RaceDialogTest, TheResultPaysItsPlaceOnceAndTheFlightOnlyCountsItUp) {
+  engine::GameObject::Create("DailyTaskController")->AddComponent<DailyTaskController>();
   testsupport::CountTask("get_coin");
   const struct {
     int32_t place, prize;
@@ -227,7 +229,9 @@ class RaceWithoutTemplateTest : public RaceDialogTest {
   void RegisterTemplates() override { BossDialog::RegisterTemplate(); }
 };
 
-TEST_F(RaceWithoutTemplateTest, AnEndedRaceWithoutItsTemplateLogsOnceAndQueuesNothing) {
+TEST_F(RaceWithoutTemplateTest, AnEndedRaceWithoutItsTemplateLogsOneErrorAHideAndQueuesNothing) {
+  // Templates stay registered for the whole process: ctest runs this case in a process of its own.
+  if (engine::HasTemplate("RaceDialogManager")) GTEST_SKIP() << "an earlier test in this process registered the race dialog";
   testsupport::LogCapture log(engine::LogLevel::Error);
   Ended(0);
   for (int hide = 0; hide < 2; ++hide) {
@@ -238,7 +242,7 @@ TEST_F(RaceWithoutTemplateTest, AnEndedRaceWithoutItsTemplateLogsOnceAndQueuesNo
   }
   EXPECT_TRUE(dialogs->StackDialog.empty());
   EXPECT_FALSE(dialogs->IsShowed<BossDialog>());
-  EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 2);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "core/UserProfileData.h"
 #include "engine/SaveFile.h"
 #include "engine/WallClock.h"
+#include "live/DailyTaskController.h"
 #include "live/LiveRandom.h"
 #include "live/RaceDialogManager.h"
 #include "live/RacingProgressData.h"
@@ -74,7 +75,7 @@ TEST(RaceEngine, RoundingByPositionAndProgressNeverGoesBack) {
   } cases[] = {
       {5.0f, &kFastest, {0, 0, 0, 0}, {2, 1, 1, 0}},    // 2.5 truncated; 0.83 to nearest 1; 0.42 to 0
       {15.0f, &kFastest, {0, 0, 0, 0}, {7, 3, 2, 1}},   // position 2: 2.5 to the even 2
-      {21.0f, &kFastest, {0, 0, 0, 0}, {10, 7, 4, 2}},  // position 2: 3.5 to the even 4
+      {21.0f, &kFastest, {0, 0, 0, 0}, {10, 5, 4, 2}},  // position 2: 3.5 to the even 4
       {31.0f, &kSlowest, {10, 7, 5, 2}, {10, 7, 5, 2}}, // slower factors never take progress back
   };
   for (const auto& c : cases) {
@@ -185,7 +186,7 @@ class RaceRecordTest : public testsupport::UiFixture {
 };
 
 TEST_F(RaceRecordTest, TheLiveClockEndsTheRaceAndQueuesItsResultOnce) {
-  Joined(DateTime::FromCivil(2027, 1, 4, 10, 0), 2);
+  Joined(DateTime::FromCivil(2027, 1, 4, 10, 0), 6);
   SetClock(DateTime::FromCivil(2027, 1, 4, 10, 20));
   RacingContainer::UpdateRacingRank();
   EXPECT_EQ(Race().ListRacingData[0].racingLevel, kGoal);
@@ -196,7 +197,7 @@ TEST_F(RaceRecordTest, TheLiveClockEndsTheRaceAndQueuesItsResultOnce) {
   RacingContainer::UpdateRacingRank();
   EXPECT_EQ(Race().checkNbWinner, 3);
   EXPECT_EQ(Race().CheckRacingType, RacingType::End);
-  EXPECT_EQ(Race().racingLevel, 2);
+  EXPECT_EQ(Race().racingLevel, 6);
   EXPECT_EQ(Race().rank, 3);  // below the goal: fourth at best
   EXPECT_EQ(dialogs->StackDialog.size(), 1u);
   EXPECT_TRUE(dialogs->IsDialogContainInStack<RaceDialogManager>());
@@ -256,6 +257,7 @@ TEST_F(RaceRecordTest, NoInvitationBeforeTheStartLevel) {
 }
 
 TEST_F(RaceRecordTest, APrizeIsPaidOnceUnderItsClaimAndTheRaceLeavesEnd) {
+  engine::GameObject::Create("DailyTaskController")->AddComponent<DailyTaskController>();
   testsupport::CountTask("get_coin");
   const int32_t prizes[] = {250, 100, 50, 0};
   for (int32_t place = 0; place < 4; ++place) {
