@@ -5,6 +5,7 @@
 
 #include "FreshEngine.h"
 #include "app/GameScenes.h"
+#include "core/GameUtils.h"
 #include "core/UserProfileData.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -34,7 +35,10 @@ void BM_RaceBarsFrame(benchmark::State& state) {
   GameController::SetGameMode(EGameMode::Classic, EGameType::Normal);
   RacingProgressData* race = RacingProgressData::Ins();
   race->CheckRacingType = RacingType::Progress;
+  race->TimeEndConfig = 60;
   race->NumLevelToWinConfig = 10;
+  race->timeEndRacing = GameUtils::CurrentTime() + TimeSpan::FromSeconds(1800);  // half the window to go
+  race->levelStartRacing = UserProfileData::Ins()->CurrentlevelClassic - 4;       // the player at 5
   Standings(*race, 0);
   auto* dialog = dialogs->GetDialog<WinDialog>();
   if (dialog == nullptr) {
@@ -45,8 +49,10 @@ void BM_RaceBarsFrame(benchmark::State& state) {
   dialog->Show();
   for (int i = 0; i < 120; ++i) engine::Engine::Frame(1.0f / 60.0f);
   RaceProgress* bars = RaceProgress::Ins();
-  if (bars == nullptr || !bars->isActiveAndEnabled()) {
-    state.SkipWithError("the win dialog shows no race bars");
+  Standings(*race, 1);
+  engine::Engine::Frame(1.0f / 60.0f);
+  if (bars == nullptr || !bars->isActiveAndEnabled() || bars->_listPlayerProgress[0]->value() == 2.0f) {
+    state.SkipWithError("the win dialog shows no moving race bars");
     return;
   }
   int frame = 0;

@@ -11,6 +11,7 @@
 #include "engine/SaveFile.h"
 #include "engine/WallClock.h"
 #include "live/DailyTaskController.h"
+#include "live/LiveAssetCheck.h"
 #include "live/LiveRandom.h"
 #include "live/RaceDialogManager.h"
 #include "live/RacingProgressData.h"
@@ -137,6 +138,27 @@ TEST(RaceEngine, ShippedNamesDrawFourDistinctNames) {
   for (const RacingData& d : race.ListRacingData) names.insert(d.racingName);
   EXPECT_EQ(names.size(), 4u);
   EXPECT_EQ(names.count("Racer 4"), 0u);
+}
+
+TEST(RaceEngine, TheNameCheckRefusesWhatADrawCannotUse) {
+  RaceSO good = RaceSO::Shipped();
+  EXPECT_EQ(ValidateRaceSettings(good), "");
+  const struct {
+    const char* name;
+    void (*damage)(RaceSO&);
+  } cases[] = {
+      {"you in any case", [](RaceSO& so) { so.listNamePlayer[3] = "yOu"; }},
+      {"an empty name", [](RaceSO& so) { so.listNamePlayer[0].clear(); }},
+      {"fewer than 20 distinct", [](RaceSO& so) { so.listNamePlayer.assign(25, "Sam"); }},
+      {"four medals", [](RaceSO& so) { so.listMedal.pop_back(); }},
+      {"a text without its header", [](RaceSO& so) { so.csvData = "1,Ann\n2,Bob\n"; }},
+      {"a text of two names", [](RaceSO& so) { so.csvData = "Number,Name\n1,Ann\n2,Bob\n"; }},
+  };
+  for (const auto& c : cases) {
+    RaceSO so = good;
+    c.damage(so);
+    EXPECT_NE(ValidateRaceSettings(so), "") << c.name;
+  }
 }
 
 TEST(RaceEngine, RecordsOutOfRangeAreRefused) {
