@@ -60,7 +60,7 @@ void BuildStandings(RaceDialogManager& dialog, engine::Transform* root) {
     engine::GameObject* row = Node("Racer" + std::to_string(i), t, {0, 220.0f - 140.0f * static_cast<float>(i)}, {820, 120});
     row->AddComponent<engine::Image>()->SetColor({0.2f, 0.24f, 0.45f, 1});
     auto* racer = row->AddComponent<RacingManager>();
-    racer->_imgArrow = Picture("_imgArrow", row->transform(), {-370, 0}, {50, 50}, "RaceMarker");
+    racer->_imgArrow = Picture("_imgArrow", row->transform(), {-370, 0}, {50, 50}, "RaceArrow");
     racer->_txtName = Label("_txtName", row->transform(), {-200, 0}, {260, 80}, 40);
     engine::GameObject* bar = Node("_racingProgress", row->transform(), {120, 0}, {300, 30});
     bar->AddComponent<engine::Image>()->SetSprite("RaceBarBack");

@@ -204,7 +204,7 @@ RaceProgress* RaceProgress::Build(engine::Transform* parent) {
   }
   engine::Transform* player = progress->_listPlayerProgress.back()->transform();
   engine::GameObject* marker = Ui("Marker", player, {0, DisplayPlayerRaceProgress::kTop}, {48, 48});
-  marker->AddComponent<engine::Image>()->SetSprite("RaceMarker");
+  marker->AddComponent<engine::Image>()->SetSprite("RaceArrow");
   marker->AddComponent<DisplayPlayerRaceProgress>();
   progress->_listMark.emplace_back(Ui("Mark0", marks->transform(), {380, 60}, {10, 10}));
   progress->_listMark.emplace_back(Ui("Mark1", marks->transform(), {380, -60}, {10, 10}));
@@ -212,7 +212,7 @@ RaceProgress* RaceProgress::Build(engine::Transform* parent) {
   progress->_racingContainer = container->AddComponent<RacingContainer>();
   engine::GameObject* showAll = Ui("_btnShowAllProgress", container->transform(), {0, 0}, {110, 110});
   auto* showImage = showAll->AddComponent<engine::Image>();
-  showImage->SetSprite("RaceShowAll");
+  showImage->SetSprite("RaceShowAllButton");
   auto* showButton = showAll->AddComponent<engine::Button>();
   showButton->targetGraphic = showImage;
   progress->_racingContainer->_btnShowAllProgress = showButton;
