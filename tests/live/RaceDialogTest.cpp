@@ -15,6 +15,7 @@
 #include "live/LiveRandom.h"
 #include "live/RaceDialogManager.h"
 #include "live/RacePanels.h"
+#include "live/RaceProgress.h"
 #include "live/RacingProgressData.h"
 #include "support/LogCapture.h"
 #include "support/TaskCount.h"
@@ -222,6 +223,34 @@ TEST_F(RaceDialogTest, AnEndedRaceShowsItsDialogAtMostOnceAndNeverAfterItsResult
     EXPECT_EQ(Count("dialog show RaceDialogManager"), 1) << static_cast<int>(where);
     EXPECT_TRUE(dialogs->StackDialog.empty());
   }
+}
+
+// The bars of the result dialogs: the opponents' sliders in the order of their places with the player's
+// drawn last, each with the medal of its place, easing toward its racer's progress without ever
+// passing an opponent's.
+TEST_F(RaceDialogTest, RaceBarsFollowThePlacesAndEaseTowardTheProgress) {
+  RacingProgressData& race = Race();
+  race.CheckRacingType = RacingType::Progress;
+  race.ListRacingData = {{"A", 1, 0}, {"B", 6, 1}, {"C", 3, 2}, {"D", 7, 3}};
+  race.racingLevel = 4;
+  race.NumLevelToWinConfig = 10;
+  RaceProgress* bars = RaceProgress::Build(MakeCanvas("Canvas")->transform());
+  engine::Driver::Frames(1);
+  race.ListRacingData[0].racingLevel = 8;  // opponent 0 moves ahead
+  RacingContainer::SortListLayer(race);
+  for (int frame = 0; frame < 120; ++frame) {
+    engine::Driver::Frames(1);
+    for (size_t i = 0; i < 4; ++i)
+      ASSERT_LE(bars->_listPlayerProgress[i]->value(), static_cast<float>(race.ListRacingData[i].racingLevel)) << frame;
+  }
+  const std::vector<int32_t> places{0, 2, 4, 1, 3};  // opponents by list position, the player last
+  const std::vector<int> children{0, 2, 3, 1, 4};
+  for (size_t i = 0; i < 5; ++i) {
+    EXPECT_EQ(bars->_listPlayerProgress[i]->transform()->GetSiblingIndex(), children[i]) << i;
+    EXPECT_EQ(bars->_listPlayerMedal[i]->sprite(), "RaceMedalStar" + std::to_string(places[i] + 1)) << i;
+  }
+  EXPECT_NEAR(bars->_listPlayerProgress[0]->value(), 8.0f, 0.01f);
+  EXPECT_NEAR(bars->_listPlayerProgress[4]->value(), 4.0f, 0.01f);
 }
 
 class RaceWithoutTemplateTest : public RaceDialogTest {
