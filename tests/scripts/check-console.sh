@@ -31,10 +31,10 @@ fi
 tools=$3
 "${runner[@]}" "$vexlo" --headless --data-dir "$d" --script "$d/script" > "$d/out" 2>&1 || fail "dev run failed"
 lines=$(sed -E 's/^\[[0-9.]+\] //' "$d/out")
-# Every console line is echoed and answered on the next line.
+# Every console line is echoed and answered before the next input line.
 inputs=$(printf '%s\n' "$lines" | grep -c '^input console ')
 [ "$inputs" -eq 4 ] || fail "$inputs console lines echoed, expected 4"
-printf '%s\n' "$lines" | awk '/^input console /{want=1; next} want && !/^(console |coins |skin own |event )/{exit 1} /^console /{want=0}' \
+printf '%s\n' "$lines" | awk '/^input /{ if (want) exit 1; want = /^input console /; next } /^console /{ want = 0 } END { exit want }' \
   || fail "a console line without its answer"
 for e in "level start Classic 11" "coins 250"; do
   printf '%s\n' "$lines" | grep -q -x -F "$e" || fail "missing: $e"
