@@ -263,11 +263,19 @@ const std::vector<Entry>& Entries() {
          const bool car = Gachapon::GetGachaRewardType(roll, today) == DailyGiftType::Gift;
          return std::string("gacha prize ") + (car ? "car" : "coins");
        }},
-      {"CheatEndWeekend", "CheatEndWeekend", 0, "", [](const Args&) { return Clock(CheatGame::EndWeekend()); }},
+      {"CheatEndWeekend", "CheatEndWeekend", 0, "",
+       [](const Args&) {
+         const std::optional<DateTime> clock = CheatGame::EndWeekend();
+         return clock ? Clock(*clock) : std::string("the weekly tasks have no week end yet: nothing changed");
+       }},
       {"CheatEndDay", "CheatEndDay", 0, "", [](const Args&) { return Clock(CheatGame::EndDay()); }},
       {"CheatTime", "CheatTime", 3, "minutes | CheatTime Day|Second|Minute amount", CheatTimeCommand},
       {"CheatRankPoint", "CheatRankPoint", 2, "points", RankPointCommand},
-      {"CheatEndRace", "CheatEndRace", 0, "", [](const Args&) { return Clock(CheatGame::EndRace()); }},
+      {"CheatEndRace", "CheatEndRace", 0, "",
+       [](const Args&) {
+         const std::optional<DateTime> clock = CheatGame::EndRace();
+         return clock ? Clock(*clock) : std::string("no race was joined: nothing changed");
+       }},
       {"Move", "Move", 1, "n",
        [](const Args& a) {
          const int32_t moves = a.Int(0);
@@ -431,18 +439,20 @@ DateTime CheatGame::ShiftClock(TimeSpan span, bool save) {
   return GameUtils::CurrentTime();
 }
 
-DateTime CheatGame::EndWeekend() {
+std::optional<DateTime> CheatGame::EndWeekend() {
+  // A record that never drew its tasks holds the earliest date; a jump there would undo centuries.
   const DailyWeeklyTaskSave* tasks = DailyWeeklyTaskSave::Ins();
-  const DateTime end = tasks ? tasks->EndWeekendTime : LocalNow();
-  return ShiftClock(Plus(end - LocalNow(), Seconds(-10)), false);
+  if (tasks == nullptr || tasks->EndWeekendTime == DailyWeeklyTaskSave{}.EndWeekendTime) return std::nullopt;
+  return ShiftClock(Plus(tasks->EndWeekendTime - LocalNow(), Seconds(-10)), false);
 }
 
 DateTime CheatGame::EndDay() { return ShiftClock(Plus(Dravolin::TimeUtils::GetTimeLeftDay(), Seconds(-10)), false); }
 
-DateTime CheatGame::EndRace() {
+std::optional<DateTime> CheatGame::EndRace() {
+  // As for the week: a race never joined keeps the record's placeholder end.
   const RacingProgressData* race = RacingProgressData::Ins();
-  const DateTime end = race ? race->timeEndRacing : LocalNow();
-  const DateTime clock = ShiftClock(Plus(end - LocalNow(), Seconds(25 * 3600 + 5)), false);
+  if (race == nullptr || race->timeEndRacing == RacingProgressData{}.timeEndRacing) return std::nullopt;
+  const DateTime clock = ShiftClock(Plus(race->timeEndRacing - LocalNow(), Seconds(25 * 3600 + 5)), false);
   EventDispatch::RaiseEvent(Defines::Events::UpdateRace);
   return clock;
 }

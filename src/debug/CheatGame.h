@@ -60,12 +60,12 @@ class CheatGame {
   // ---- the game clock ----
   /// Adds span to the profile's CheatTime (saved when save) and returns the new game clock.
   static DateTime ShiftClock(TimeSpan span, bool save);
-  /// The clock to 10 s before the task record's week end.
-  static DateTime EndWeekend();
+  /// The clock to 10 s before the task record's week end; nothing while the record has none.
+  static std::optional<DateTime> EndWeekend();
   /// The clock to 10 s before the next midnight.
   static DateTime EndDay();
-  /// The clock past the race's end by 25 h 0 min 5 s; "UpdateRace" raised.
-  static DateTime EndRace();
+  /// The clock past the race's end by 25 h 0 min 5 s, "UpdateRace" raised; nothing before a first race.
+  static std::optional<DateTime> EndRace();
 };
 
 }  // namespace Vexlo

@@ -151,6 +151,7 @@ std::optional<std::vector<ScriptLine>> Script::Parse(const std::string& source, 
   return lines;
 }
 
+#ifdef VEXLO_DEV_TOOLS
 namespace {
 ScriptRunner::ConsoleHandler& Handler() {
   static ScriptRunner::ConsoleHandler handler;
@@ -165,6 +166,7 @@ void ScriptRunner::SetConsole(ConsoleHandler handler) { Handler() = std::move(ha
 std::vector<std::string> ScriptRunner::AnswerConsole(const std::string& line) {
   return Handler() ? Handler()(line) : std::vector<std::string>{"unavailable"};
 }
+#endif
 
 ScriptRunner::ScriptRunner(std::vector<ScriptLine> lines, int64_t maxFrames)
     : lines_(std::move(lines)), maxFrames_(maxFrames) {}
@@ -236,10 +238,12 @@ void ScriptRunner::Execute(const ScriptLine& line) {
       Transcript::Write("uicheck", std::to_string(findings.size()) + " findings");
       break;
     }
+#ifdef VEXLO_DEV_TOOLS
     case K::Console:
       Transcript::Write("input", "console " + line.text);
       for (const std::string& answer : AnswerConsole(line.path)) Transcript::Write("console", answer);
       break;
+#endif
     case K::Screenshot:
       Transcript::Write("input", "screenshot " + line.text);
       failure_ = Driver::Screenshot(line.path);

@@ -10,6 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/Json.h"
 #include "live/DailyWeeklyTaskSave.h"
+#include "live/RacingProgressData.h"
 #include "shop/Gachapon.h"
 #include "shop/ShopSave.h"
 
@@ -56,7 +57,16 @@ TEST_F(ClockOffsetTest, AZeroOffsetLeavesTheClockAndAPlayersBuildIgnoresOne) {
   EXPECT_EQ(GameUtils::WithCheatOffset(wall, TimeSpan::FromSeconds(86400), true), wall.AddDays(1));
 }
 
-TEST_F(ClockOffsetTest, TheEndJumpsLandTenSecondsBeforeTheirEnd) {
+TEST_F(ClockOffsetTest, TheEndJumpsLandBesideTheirEnds) {
+  // Records that never had a week or a race keep the clock: their placeholder dates lie centuries back.
+  EXPECT_EQ(CheatGame::Answer("CheatEndWeekend"), "the weekly tasks have no week end yet: nothing changed");
+  EXPECT_EQ(CheatGame::Answer("CheatEndRace"), "no race was joined: nothing changed");
+  EXPECT_EQ(UserProfileData::Ins()->CheatTime.TotalSeconds(), 0.0);
+  RacingProgressData& race = *RacingProgressData::Ins();
+  race.timeEndRacing = GameUtils::CurrentTime().AddDays(2);
+  CheatGame::Answer("CheatEndRace");
+  EXPECT_EQ((GameUtils::CurrentTime() - race.timeEndRacing).TotalSeconds(), 25 * 3600 + 5.0);
+  UserProfileData::Ins()->CheatTime = {};
   DailyWeeklyTaskSave& tasks = *DailyWeeklyTaskSave::Ins();
   tasks.EndWeekendTime = Dravolin::TimeUtils::GetDateTimeLeftOfWeek(GameUtils::CurrentTime());
   CheatGame::Answer("CheatEndWeekend");
