@@ -46,7 +46,8 @@ std::string Quoted(const std::string& line) {
 }
 
 #ifdef VEXLO_DEV_TOOLS
-const char* kCommands = "wait S, tap PATH, tapat X Y, drag X1 Y1 X2 Y2, swipe PATH up|down|left|right, focus lost S, dump ui, dump scene, check ui, console LINE, screenshot FILE, quit";
+// The developer console's line is not listed, which keeps the refusal of a long line within its bound.
+const char* kCommands = "wait S, tap PATH, tapat X Y, drag X1 Y1 X2 Y2, swipe PATH up|down|left|right, focus lost S, dump ui, dump scene, check ui, screenshot FILE, quit";
 #else
 const char* kCommands = "wait S, tap PATH, tapat X Y, drag X1 Y1 X2 Y2, swipe PATH up|down|left|right, focus lost S, dump ui, dump scene, screenshot FILE, quit";
 #endif

@@ -14,7 +14,8 @@ namespace tools {
 namespace {
 
 constexpr const char* kHelp =
-    "usage: vexlo-tools swipe gen|run|autotest --from A --to B --mode classic|boss|escape\n"
+    "usage: vexlo-tools swipe gen|run --from A --to B --mode classic|boss|escape\n"
+    "       vexlo-tools swipe autotest --from A --to B --mode classic|boss|escape [--gen-one]\n"
     "       vexlo-tools swipe build challenge-normal|challenge-hard INDEX (see swipe build --help)\n"
     "  gen: generates the levels A to B (inclusive) of a mode with the shipped tuning, element catalogue\n"
     "  and colour sets, one line per level: <index> <width>x<height> cars <n> obstacles <n> hash <hex>\n"
@@ -23,7 +24,7 @@ constexpr const char* kHelp =
     "  one line per level: <index> <width>x<height> cars <n> cleared <yes|no> slides <n> taps <n>\n"
     "  nodes <n> ms <t> (cleared: at most four slides clear the board; ms: the search alone); escape\n"
     "  boards say 'cleared unknown' and why: the hint search does not model the door\n"
-    "  autotest [--gen-one]: the developer harness's automatic test: each level generated and solved by\n"
+    "  autotest: the developer harness's automatic test: each level generated and solved by\n"
     "  the hint search, 'Level <i> Result is True|False Cta Count <taps>' per level, stopping at a failed\n"
     "  solve, 0 taps or fewer taps than cars (--gen-one: the first level generated only); last line\n"
     "  'autotest levels <n> stopped <reason>|none'; exits 1 when it stopped early\n";
