@@ -30,6 +30,7 @@
 #include "live/DailyWeeklyTaskSave.h"
 #include "live/LeaderboardManager.h"
 #include "live/LeaderboardProfileData.h"
+#include "live/LeagueDialogs.h"
 #include "live/RacingProgressData.h"
 #include "roadgrid/GameQZManager.h"
 #include "services/Console.h"
@@ -422,6 +423,9 @@ bool CheatGame::SetRankPoints(int32_t points) {
   league->PlayerRankPoint = points;
   league->LastCheckPlayerRankPoint = points;
   LeaderboardManager::UpdateLeaderboardInfo();
+  if (UIDialogController* dialogs = Dialogs())
+    if (auto* board = dialogs->GetDialog<LeaderBoardDialog>(false); board != nullptr && board->IsShowed())
+      board->UpdateLeaderBoardDisplay();
   return true;
 }
 
