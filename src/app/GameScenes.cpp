@@ -67,6 +67,9 @@
 #include "ui/TutorialPointers.h"
 #include "ui/UIController.h"
 #include "ui/UIDialogController.h"
+#ifdef VEXLO_DEV_TOOLS
+#include "debug/CheatGame.h"
+#endif
 
 namespace Vexlo {
 namespace {
@@ -369,6 +372,9 @@ void RegisterDialogsOfEverySubsystem() {
 
 void RegisterGameScenes() {
   Layers::Register();
+#ifdef VEXLO_DEV_TOOLS
+  CheatGame::RegisterCommands();
+#endif
   RegisterDialogsOfEverySubsystem();
   EnvironmentController::RegisterTemplate();
   GameUIController::RegisterTemplate();

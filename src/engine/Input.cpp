@@ -12,6 +12,7 @@ struct InputState {
   int primaryId = -1;
   bool primaryDown = false, primaryUp = false;
   std::vector<KeyCode> keysUp, keysQueued;
+  std::string text, textQueued;
 };
 InputState& S() {
   static InputState s;
@@ -83,6 +84,9 @@ Touch Input::GetTouch(int index) {
 bool Input::GetKeyUp(KeyCode key) { return std::find(S().keysUp.begin(), S().keysUp.end(), key) != S().keysUp.end(); }
 void Input::QueueKeyUp(KeyCode key) { S().keysQueued.push_back(key); }
 
+const std::string& Input::inputString() { return S().text; }
+void Input::QueueText(const std::string& text) { S().textQueued += text; }
+
 void Input::QueueFrame(std::vector<PointerEvent> batch) { S().queue.push_back(std::move(batch)); }
 int Input::queuedFrames() { return static_cast<int>(S().queue.size()); }
 
@@ -91,6 +95,8 @@ void Input::BeginFrame() {
   s.primaryDown = s.primaryUp = false;
   s.keysUp = std::move(s.keysQueued);
   s.keysQueued.clear();
+  s.text = std::move(s.textQueued);
+  s.textQueued.clear();
   // The primary pointer ends with its touch; the next press becomes primary.
   for (auto& t : s.touches)
     if (t.releasedThisFrame && t.touch.fingerId == s.primaryId) s.primaryId = -1;

@@ -3,6 +3,7 @@
 // one batch per frame: each frame's input phase applies the next batch, so a press queued now
 // is seen from the next frame on. The primary pointer (what mouse-style reads follow) is the
 // first touch that went down, while it is held.
+#include <string>
 #include <vector>
 
 #include "engine/Math.h"
@@ -28,8 +29,9 @@ struct PointerEvent {
   Vector2 position;
 };
 
-/// The keys a desktop or a phone reports; Escape is the phone's back button.
-enum class KeyCode { Escape, Return, Space, Backspace, V, S, D };
+/// The keys a desktop or a phone reports; Escape is the phone's back button; BackQuote opens the
+/// developer console.
+enum class KeyCode { Escape, Return, Space, Backspace, V, S, D, BackQuote };
 
 class Input {
  public:
@@ -51,6 +53,11 @@ class Input {
   static bool GetKeyUp(KeyCode key);
   /// Queues a key release; the next input phase applies every release queued since the last one.
   static void QueueKeyUp(KeyCode key);
+
+  /// Text typed (UTF-8) that the frame's input phase applied; empty when none.
+  static const std::string& inputString();
+  /// Queues typed text; the next input phase applies all of it.
+  static void QueueText(const std::string& text);
 
   /// Queues one frame's batch of events; batches apply one per input phase, in order.
   static void QueueFrame(std::vector<PointerEvent> batch);

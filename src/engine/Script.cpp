@@ -46,6 +46,7 @@ std::string Quoted(const std::string& line) {
 }
 
 #ifdef VEXLO_DEV_TOOLS
+// The developer console's line is not listed, which keeps the refusal of a long line within its bound.
 const char* kCommands = "wait S, tap PATH, tapat X Y, drag X1 Y1 X2 Y2, swipe PATH up|down|left|right, focus lost S, dump ui, dump scene, check ui, screenshot FILE, quit";
 #else
 const char* kCommands = "wait S, tap PATH, tapat X Y, drag X1 Y1 X2 Y2, swipe PATH up|down|left|right, focus lost S, dump ui, dump scene, screenshot FILE, quit";
@@ -114,6 +115,14 @@ std::optional<std::vector<ScriptLine>> Script::Parse(const std::string& source, 
       in >> what;
       s.kind = ScriptLine::Kind::CheckUi;
       ok = what == "ui";
+    } else if (word == "console") {
+      s.kind = ScriptLine::Kind::Console;
+      s.path = rest;
+      ok = !rest.empty();
+#else
+    } else if (word == "console") {
+      // The console exists only in developer builds: a player's build cannot read the line.
+      ok = false;
 #endif
     } else if (word == "screenshot") {
       s.kind = ScriptLine::Kind::Screenshot;
@@ -142,6 +151,23 @@ std::optional<std::vector<ScriptLine>> Script::Parse(const std::string& source, 
   }
   return lines;
 }
+
+#ifdef VEXLO_DEV_TOOLS
+namespace {
+ScriptRunner::ConsoleHandler& Handler() {
+  static ScriptRunner::ConsoleHandler handler;
+  static bool hooked = (Engine::AddHook(Engine::Hook::Reset, [] { handler = nullptr; }), true);
+  (void)hooked;
+  return handler;
+}
+}  // namespace
+
+void ScriptRunner::SetConsole(ConsoleHandler handler) { Handler() = std::move(handler); }
+
+std::vector<std::string> ScriptRunner::AnswerConsole(const std::string& line) {
+  return Handler() ? Handler()(line) : std::vector<std::string>{"unavailable"};
+}
+#endif
 
 ScriptRunner::ScriptRunner(std::vector<ScriptLine> lines, int64_t maxFrames)
     : lines_(std::move(lines)), maxFrames_(maxFrames) {}
@@ -213,6 +239,12 @@ void ScriptRunner::Execute(const ScriptLine& line) {
       Transcript::Write("uicheck", std::to_string(findings.size()) + " findings");
       break;
     }
+#ifdef VEXLO_DEV_TOOLS
+    case K::Console:
+      Transcript::Write("input", "console " + line.text);
+      for (const std::string& answer : AnswerConsole(line.path)) Transcript::Write("console", answer);
+      break;
+#endif
     case K::Screenshot:
       Transcript::Write("input", "screenshot " + line.text);
       failure_ = Driver::Screenshot(line.path);

@@ -2,8 +2,9 @@
 // The headless script: one command per line, run in order through the Driver, each echoed to
 // the transcript as "input <line>". Lines: wait S | tap PATH | tapat X Y | drag X1 Y1 X2 Y2 |
 // swipe PATH up|down|left|right |
-// focus lost S | dump ui | dump scene | check ui (developer builds) | screenshot FILE | quit. Blank lines and lines starting with '#' are skipped.
+// focus lost S | dump ui | dump scene | check ui, console LINE (developer builds) | screenshot FILE | quit. Blank lines and lines starting with '#' are skipped.
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,11 +12,17 @@
 namespace engine {
 
 struct ScriptLine {
-  enum class Kind { Wait, Tap, TapAt, Drag, Swipe, FocusLost, DumpUi, DumpScene, CheckUi, Screenshot, Quit };
+  enum class Kind {
+    Wait, Tap, TapAt, Drag, Swipe, FocusLost, DumpUi, DumpScene, CheckUi,
+#ifdef VEXLO_DEV_TOOLS
+    Console,
+#endif
+    Screenshot, Quit
+  };
   Kind kind = Kind::Wait;
   std::string text;         // the arguments as written, for the echo
   std::vector<double> numbers;
-  std::string path;  // tap's object path, or screenshot's file
+  std::string path;  // tap's object path, screenshot's file, or the console line
 };
 
 class Script {
@@ -41,6 +48,14 @@ class ScriptRunner {
   /// Why the run stopped early (a screenshot that could not be written); empty otherwise.
   const std::string& failure() const { return failure_; }
   int64_t framesRun() const { return frames_; }
+#ifdef VEXLO_DEV_TOOLS
+  /// Answers a console line, an answer a transcript line each; none set answers "unavailable".
+  using ConsoleHandler = std::function<std::vector<std::string>(const std::string& line)>;
+  /// Sets the console lines' handler (the game's developer tools do); Engine::Reset clears it.
+  static void SetConsole(ConsoleHandler handler);
+  /// The handler's answers to line, or "unavailable" without one.
+  static std::vector<std::string> AnswerConsole(const std::string& line);
+#endif
   /// True while script lines remain.
   bool HasScript() const { return next_ < lines_.size() || waitFramesLeft_ > 0; }
 

@@ -31,9 +31,11 @@ std::vector<CarChroma> CarSkinChroma(EGameMode mode) {
   return car ? car->GetChroma() : std::vector<CarChroma>{};
 }
 
-void FillCarColorForCurrentMode(Dravolin::Level& level) {
+void FillCarColorForCurrentMode(Dravolin::Level& level) { FillCarColorFor(level, GameController::Session().GameMode); }
+
+void FillCarColorFor(Dravolin::Level& level, EGameMode mode) {
   std::vector<CarChromaSet> sets;
-  for (const CarChroma& chroma : CarSkinChroma(GameController::Session().GameMode))
+  for (const CarChroma& chroma : CarSkinChroma(mode))
     sets.push_back({chroma.size, static_cast<int32_t>(chroma.GetMaterials().size())});
   PGameLogic::FillCarColor(level, sets);
 }

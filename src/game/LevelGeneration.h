@@ -20,6 +20,8 @@ void GenerateLevel(PGameLogic& logic, PMap map, int32_t levelIndex, EGameMode mo
 std::vector<CarChroma> CarSkinChroma(EGameMode mode);
 /// PGameLogic::FillCarColor with the colour sets of the current mode.
 void FillCarColorForCurrentMode(Dravolin::Level& level);
+/// PGameLogic::FillCarColor with the colour sets of a mode.
+void FillCarColorFor(Dravolin::Level& level, EGameMode mode);
 /// PGameLogic::IsBossLevel with the boss-level rule's answer for classic level curLv.
 bool IsRuleBossLevel(EGameMode curMode, int32_t curLv);
 

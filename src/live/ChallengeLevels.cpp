@@ -5,15 +5,26 @@
 #include "live/ChallengeDatabase.h"
 
 namespace Vexlo {
+namespace {
 
-const Dravolin::Level* ChallengeLevel(ChallengeDifficulty difficulty, int32_t level) {
+const ChallengeGroupDatabase* Group(ChallengeDifficulty difficulty) {
   // Read-only shared data: loaded once, on the first challenge asked for.
   static const std::optional<ChallengeDatabase> database = ChallengeDatabase::Load();
-  if (!database) return nullptr;
-  const ChallengeGroupDatabase* group = database->Group(difficulty);
+  return database ? database->Group(difficulty) : nullptr;
+}
+
+}  // namespace
+
+const Dravolin::Level* ChallengeLevel(ChallengeDifficulty difficulty, int32_t level) {
+  const ChallengeGroupDatabase* group = Group(difficulty);
   if (group == nullptr) return nullptr;
   const ChallengeData* entry = group->GetLevelData(level);
   return entry != nullptr && entry->data ? &*entry->data : nullptr;
+}
+
+int32_t ChallengeCount(ChallengeDifficulty difficulty) {
+  const ChallengeGroupDatabase* group = Group(difficulty);
+  return group != nullptr ? static_cast<int32_t>(group->challengeData.size()) : 0;
 }
 
 }  // namespace Vexlo

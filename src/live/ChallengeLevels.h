@@ -9,5 +9,7 @@ namespace Vexlo {
 
 /// The swipe-board level of challenge `level` in the difficulty's group; nullptr when there is none.
 const Dravolin::Level* ChallengeLevel(ChallengeDifficulty difficulty, int32_t level);
+/// The challenges the difficulty's group holds (numbers past them repeat earlier levels); 0 without one.
+int32_t ChallengeCount(ChallengeDifficulty difficulty);
 
 }  // namespace Vexlo

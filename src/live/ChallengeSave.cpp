@@ -57,7 +57,7 @@ ChallengeSaveData& ChallengeSave::GetOrCreateChallengeSaveData(ChallengeDifficul
   ChallengeSaveData& entry = entries[level];
   entry.Level = level;
   entry.difficulty = difficulty;
-  UserData::Save();
+  if (!holdWrites_) UserData::Save();
   return entry;
 }
 
@@ -82,11 +82,20 @@ void ChallengeSave::Save(State state, ChallengeDifficulty difficulty, int32_t le
   }
   if (state == State::Win) ++entry.NumOfWins;
   entry.state = state;
-  UserData::Save();
+  if (!holdWrites_) UserData::Save();
   engine::Transcript::Write("challenge", std::string(DifficultyName(difficulty)) + " " + std::to_string(level) + " " +
                                              StateName(state));
   ChallengeController::OnChallengeSaved(difficulty, level);
 }
+
+#ifdef VEXLO_DEV_TOOLS
+void ChallengeSave::SaveWins(ChallengeDifficulty difficulty, int32_t count) {
+  holdWrites_ = true;
+  for (int32_t k = 0; k < count; ++k) Save(State::Win, difficulty, k);
+  holdWrites_ = false;
+  UserData::Save();
+}
+#endif
 
 void ChallengeSave::Seen(ChallengeDifficulty difficulty, int32_t level) {
   ChallengeSaveData& entry = GetOrCreateChallengeSaveData(difficulty, level);

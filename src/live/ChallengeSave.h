@@ -56,6 +56,11 @@ class ChallengeSave : public SavedRecord<ChallengeSave> {
   /// first time, pays its reward to the profile under its claim before the Win is stored. The
   /// panel's tile of the challenge follows.
   void Save(Game::Challenge::State state, ChallengeDifficulty difficulty, int32_t level);
+#ifdef VEXLO_DEV_TOOLS
+  /// Developer progress: Save(Win, difficulty, k) for k from 0 to count - 1, this record written
+  /// once at the end (each first-win reward still reaches the profile under its claim).
+  void SaveWins(ChallengeDifficulty difficulty, int32_t count);
+#endif
   /// The player saw the challenge waiting for coins on the panel.
   void Seen(ChallengeDifficulty difficulty, int32_t level);
   /// The number of challenges of that difficulty whose entry is in that state.
@@ -74,6 +79,10 @@ class ChallengeSave : public SavedRecord<ChallengeSave> {
   /// From locked it unlocks (and saves) when IsTutorialChallenge holds; true while it is unlocked.
   bool CheckUnlockTutorial();
   NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(ChallengeSave, DataNormalChallenge, DataHardChallenge, _ChallengeTutorial)
+
+ private:
+  /// Set while SaveWins batches its results into one write.
+  bool holdWrites_ = false;
 };
 
 /// A record without fields; nothing requests it.

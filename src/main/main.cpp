@@ -10,6 +10,9 @@
 #include "engine/Script.h"
 #include "engine/Transcript.h"
 #include "main/LaunchOptions.h"
+#ifdef VEXLO_DEV_TOOLS
+#include "debug/ConsoleWindow.h"
+#endif
 #include "main/desktop/FrontEnd.h"
 #include "main/desktop/GameLoop.h"
 
@@ -24,7 +27,11 @@ int main(int argc, char** argv) {
   app.add_flag("--headless", o.headless, "Run without a window at a fixed 1/60 s frame time, as fast as the machine goes");
   app.add_option("--seconds", o.secondsText, "Stop after S seconds of game frames (above 0, at most 366 days)");
   app.add_option("--script", o.script, "Script of input lines: wait S, tap PATH, tapat X Y, drag X1 Y1 X2 Y2, swipe PATH up|down|left|right, "
-                                        "focus lost S, dump ui, dump scene, screenshot FILE, quit");
+                                        "focus lost S, dump ui, dump scene, "
+#ifdef VEXLO_DEV_TOOLS
+                                        "console LINE, "
+#endif
+                                        "screenshot FILE, quit");
   app.add_option("--data-dir", o.dataDir, "Folder of saved data (default $XDG_DATA_HOME/vexlo)");
   app.add_option("--assets", o.assets, "Asset folder (default: $VEXLO_ASSETS or the built-in one)");
   app.add_option("--clock", o.clock, "Start the wall clock at local time \"yyyy-MM-dd HH:mm:ss\"");
@@ -71,6 +78,10 @@ int main(int argc, char** argv) {
   }
   engine::Engine::SetHeadless(o.headless || !o.clock.empty());
   launch::StartGame();
+#ifdef VEXLO_DEV_TOOLS
+  // The console key belongs to the window; headless runs reach the console by script lines.
+  if (window) Vexlo::ConsoleWindow::Install();
+#endif
 
   const int64_t maxFrames = o.seconds >= 0 ? std::llround(o.seconds / engine::Driver::kFrameTime) : -1;
   // Without a bound the run goes on until interrupted, paced in real time.

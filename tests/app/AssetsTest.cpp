@@ -350,6 +350,17 @@ std::map<std::string, Check> GameAssetChecks() {
          auto set = LoadCarSkinColor("GameAssets/CarSkinColorChallenge");
          return set && set->Count() == kCarColorCount ? "" : "not 8 colours";
        }},
+      // The developer aids' settings: read by no code, so their shape is the check.
+      {"TestGachaRatioSO", [] {
+         auto text = engine::Resources::LoadText("GameAssets/TestGachaRatioSO.json");
+         const auto j = text ? engine::Json::parse(*text, nullptr, false) : engine::Json();
+         return j.is_object() && j["Data"]["ratio"] == engine::Json({75, 10, 2}) ? "" : "not the ratios 75, 10, 2";
+       }},
+      {"TextureElement", [] {
+         auto text = engine::Resources::LoadText("GameAssets/TextureElement.json");
+         const auto j = text ? engine::Json::parse(*text, nullptr, false) : engine::Json();
+         return j.is_object() && j["TextureElements"].is_object() ? "" : "no texture map";
+       }},
   };
 }
 

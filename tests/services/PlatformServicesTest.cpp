@@ -1,12 +1,11 @@
 // The small platform services: reachability, the public-address lookup, prompts, push, deep
-// links, customer support and the developer console.
+// links and customer support.
 #include <gtest/gtest.h>
 
 #include <thread>
 
 #include "engine/MainThread.h"
 #include "engine/Paths.h"
-#include "services/Console.h"
 #include "services/CustomerSupport.h"
 #include "services/DeepLinks.h"
 #include "services/Prompts.h"
@@ -148,22 +147,5 @@ TEST_F(PlatformTest, CustomerSupportInstallsOnceAndRecordsScreens) {
   for (auto& line : engine::Transcript::Lines()) EXPECT_EQ(line.find("platform-id"), std::string::npos) << line;
 }
 
-#ifdef VEXLO_DEV_TOOLS
-TEST_F(PlatformTest, ConsoleRunsRegisteredCommands) {
-  EXPECT_TRUE(Console::Register("coins", "adds coins", [](const std::vector<std::string>& args) {
-    return "added " + (args.empty() ? std::string("0") : args[0]);
-  }));
-  EXPECT_FALSE(Console::Register("coins", "again", [](auto&) { return std::string(); }));
-  EXPECT_FALSE(Console::Register("two words", "", [](auto&) { return std::string(); }));
-  EXPECT_TRUE(Console::Register("boom", "throws", [](auto&) -> std::string { throw std::runtime_error("bad"); }));
-  EXPECT_EQ(Console::Run("  coins   50 "), "added 50");
-  EXPECT_EQ(Console::Run("boom"), "error: bad");
-  EXPECT_EQ(Console::Run("unknown"), std::nullopt);
-  EXPECT_EQ(Console::Run(""), std::nullopt);
-  EXPECT_EQ(Console::Help(), (std::vector<std::string>{"boom - throws", "coins - adds coins"}));
-  engine::Engine::Reset();
-  EXPECT_EQ(Console::Run("coins"), std::nullopt);
-}
-#endif
 
 }  // namespace

@@ -41,6 +41,8 @@ bool CanWriteOutput(const char* command, const std::string& path);
 
 /// vexlo-tools levels: draw, check and generate road-grid level sets.
 int RunLevels(const Args& args);
+/// vexlo-tools levels export: the classic level table, as the developer console writes it.
+int RunLevelsExport(const Args& args);
 /// vexlo-tools swipe: generate swipe-board levels and run the hint search on them.
 int RunSwipe(const Args& args);
 /// vexlo-tools swipe build: a challenge board entered in the headless game, and a script on it.

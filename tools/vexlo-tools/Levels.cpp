@@ -59,7 +59,7 @@ using Quazzle::LevelConfig;
 using Quazzle::LevelEscapeDatabase;
 
 constexpr const char* kHelp =
-    "usage: vexlo-tools levels <draw|check|gen> ...\n"
+    "usage: vexlo-tools levels <draw|check|gen|export> ...\n"
     "  levels draw IN [-o OUT]     a drawing (text) becomes a level set's JSON; a JSON set becomes a drawing\n"
     "  levels check [--busout] DIR|FILE\n"
     "                              one line per set: <set> levels <n> valid <n> winnable <n> moves <min>-<max>;\n"
@@ -81,6 +81,11 @@ constexpr const char* kHelp =
     "                              for hard 0; a level not proven fails the check)\n"
     "  levels gen --set main|boss --count N --seed S [-o OUT]\n"
     "                              proposes levels from the seed and keeps only valid, solved ones\n"
+    "  levels export --count N [-o OUT] [--data-dir DIR] ...\n"
+    "                              boots the headless game and writes the classic level table of levels 0\n"
+    "                              to N - 1 (a find-car or boss row after each level whose next number is\n"
+    "                              one) as the developer console's ExportLevel does; then 'levels export\n"
+    "                              rows <n>'\n"
     "\n"
     "Drawing format:\n"
     "  ; comment\n"
@@ -483,6 +488,7 @@ int RunLevels(const Args& args) {
   if (args[0] == "draw") return Draw(args);
   if (args[0] == "check") return Check(args);
   if (args[0] == "gen") return Gen(args);
+  if (args[0] == "export") return RunLevelsExport(args);
   std::fprintf(stderr, "levels: unknown sub-command '%s'\n", args[0].c_str());
   std::fputs(kHelp, stderr);
   return 2;

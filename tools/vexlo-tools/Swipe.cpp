@@ -7,6 +7,7 @@
 #include "Commands.h"
 #include "engine/Random.h"
 #include "game/GameControllerSettings.h"
+#include "debug/PTestGameLogic.h"
 #include "levels/LevelGenerator.h"
 
 namespace tools {
@@ -14,6 +15,7 @@ namespace {
 
 constexpr const char* kHelp =
     "usage: vexlo-tools swipe gen|run --from A --to B --mode classic|boss|escape\n"
+    "       vexlo-tools swipe autotest --from A --to B --mode classic|boss|escape [--gen-one]\n"
     "       vexlo-tools swipe build challenge-normal|challenge-hard INDEX (see swipe build --help)\n"
     "  gen: generates the levels A to B (inclusive) of a mode with the shipped tuning, element catalogue\n"
     "  and colour sets, one line per level: <index> <width>x<height> cars <n> obstacles <n> hash <hex>\n"
@@ -21,7 +23,11 @@ constexpr const char* kHelp =
     "  run: generates the same levels and runs the hint search on each (its cars in generated order),\n"
     "  one line per level: <index> <width>x<height> cars <n> cleared <yes|no> slides <n> taps <n>\n"
     "  nodes <n> ms <t> (cleared: at most four slides clear the board; ms: the search alone); escape\n"
-    "  boards say 'cleared unknown' and why: the hint search does not model the door\n";
+    "  boards say 'cleared unknown' and why: the hint search does not model the door\n"
+    "  autotest: the developer harness's automatic test: each level generated and solved by\n"
+    "  the hint search, 'Level <i> Result is True|False Cta Count <taps>' per level, stopping at a failed\n"
+    "  solve, 0 taps or fewer taps than cars (--gen-one: the first level generated only); last line\n"
+    "  'autotest levels <n> stopped <reason>|none'; exits 1 when it stopped early\n";
 
 bool ParseIndex(const std::string& s, int32_t& out) {
   if (s.empty() || s.size() > 9) return false;
@@ -107,6 +113,37 @@ int Run(const Args& args) {
   });
 }
 
+int AutoTestRange(const Args& args) {
+  Args rest;
+  bool genOne = false;
+  for (const std::string& a : args) {
+    if (a == "--gen-one") genOne = true;
+    else rest.push_back(a);
+  }
+  Range r;
+  if (std::string e = ParseRange(rest, r); !e.empty()) return UsageFailure("swipe autotest", e);
+  auto content = Vexlo::LoadSwipeGeneratorContent(Vexlo::GameControllerSettings::Load());
+  if (!content) {
+    std::fprintf(stderr, "swipe autotest: the generator's assets are unusable\n");
+    return 1;
+  }
+  Vexlo::PGameLogic logic(content->catalogue, content->tuning);
+  auto generate = [&](int32_t level, Vexlo::EGameMode mode) {
+    logic.InitGame(Vexlo::PMap(), level, mode, {}, content->ColorCount(mode), engine::Random::Global());
+    return static_cast<int32_t>(logic.GetCars().size());
+  };
+  auto solve = [&logic] {
+    Vexlo::AutoTest::Solve s;
+    logic.GetCtaCountAndHint(s.success, s.taps, true);
+    return s;
+  };
+  Vexlo::AutoTest test(r.first, r.last, r.mode, genOne, generate, solve,
+                       [](const std::string& line) { std::printf("%s\n", line.c_str()); });
+  test.RunToEnd();
+  std::printf("%s\n", test.Summary().c_str());
+  return test.Stopped().empty() ? 0 : 1;
+}
+
 }  // namespace
 
 int RunSwipe(const Args& args) {
@@ -117,6 +154,7 @@ int RunSwipe(const Args& args) {
   if (args[0] == "build") return RunSwipeBuild(args);
   if (args[0] == "gen") return Gen(args);
   if (args[0] == "run") return Run(args);
+  if (args[0] == "autotest") return AutoTestRange(args);
   std::fprintf(stderr, "swipe: unknown sub-command '%s'\n", args[0].c_str());
   std::fputs(kHelp, stderr);
   return 2;

@@ -52,6 +52,9 @@ std::optional<engine::KeyCode> KeyOf(SDL_Keycode key) {
     case SDLK_v: return engine::KeyCode::V;
     case SDLK_s: return engine::KeyCode::S;
     case SDLK_d: return engine::KeyCode::D;
+#ifdef VEXLO_DEV_TOOLS
+    case SDLK_BACKQUOTE: return engine::KeyCode::BackQuote;
+#endif
     default: return std::nullopt;
   }
 }
@@ -170,6 +173,10 @@ bool FrontEnd::PumpEvents() {
         break;
       case SDL_KEYUP:
         if (auto key = KeyOf(e.key.keysym.sym)) engine::Input::QueueKeyUp(*key);
+        break;
+      case SDL_TEXTINPUT:
+        // The backquote opens and closes the developer console; it is never typed into it.
+        if (std::string typed = e.text.text; typed != "`") engine::Input::QueueText(typed);
         break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine::Engine::SetFocus(true);
