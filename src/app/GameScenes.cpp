@@ -53,6 +53,7 @@
 #include "busout/BusOutDialogs.h"
 #include "roadgrid/TutorialDialogs.h"
 #include "city/CityCoinHints.h"
+#include "city/MovableDecordHome.h"
 #include "city/CityDialogs.h"
 #include "city/CityScene.h"
 #include "live/LiveDialogs.h"
@@ -191,6 +192,8 @@ void BuildMainScene() {
   // The league engine takes its tier tables when created; the home screen builds its table.
   engine::GameObject::Create("LeaderboardManager", root->transform())->AddComponent<LeaderboardManager>();
   engine::GameObject::Create("CityCoinHints", root->transform())->AddComponent<CityCoinHints>();
+  // The scenery behind the home screen, before the surroundings that dress its lawn and trees.
+  MovableDecordHome::Build(MovableDecordHomeSettings::Load());
   auto* lights = engine::GameObject::Create("LightManager", root->transform())->AddComponent<LightManager>();
   lights->BuildSets(engine::Resources::Load<LightManagerSettings>("GameAssets/LightManagerSettings").value_or(LightManagerSettings{}));
   DualPanoramicSkyboxTimeCycle::Create(SkySettings::Load());

@@ -316,6 +316,8 @@ engine::Routine SceneGameManager::IEChangeToScene(SceneEnum scene, Entry entry, 
 
 engine::Routine SceneGameManager::IEGoToGameplay(EGameMode gameMode) {
   if (UIDialogController* dialogs = UIDialogController::Instance()) dialogs->FadeGameplayUI(0.0f, 0.0f);
+  // The scenery behind the home screen is no part of a level; the home screen shows it again.
+  if (MovableDecordHome* scenery = MovableDecordHome::Existing()) scenery->SetVisibilityAllMovable(false);
   FadeOutHudTutorial();
   SetMultiTouch(false);
   engine::RenderSettings::SetShadowDistance(100.0f);

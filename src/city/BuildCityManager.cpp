@@ -15,6 +15,7 @@
 #include "core/TimeUtils.h"
 #include "core/TimerCountdownManager.h"
 #include "core/UserProfileData.h"
+#include "engine/Log.h"
 #include "engine/Physics.h"
 #include "engine/Random.h"
 #include "engine/Scheduler.h"
@@ -319,8 +320,7 @@ void BuildCityManager::Start() {
 }
 
 void BuildCityManager::OnEnterCityScene() {
-  // The first-visit tutorial stays off until its steps are built: the flag is left for it.
-  if (TutorialCityManager* tutorial = GetTutorial()) tutorial->IsEnabled = false;
+  StartTutorialOnFirstVisit();
   FirebaseAnalyticsController::LogEvent("city_show");
   FirebaseAnalyticsController::LogEventByteBrew("city_show", nullptr);
   if (TimerCountdownManager* timers = TimerCountdownManager::Ins()) timers->UpdateTimerCheckRefreshDecors();
@@ -328,6 +328,26 @@ void BuildCityManager::OnEnterCityScene() {
   EventDispatch::RaiseEvent(Defines::Events::ShowAllHintBuyHouse);
   if (UIBuildCityManager* ui = UIBuildCityManager::Ins())
     if (UIUpgradeHouse* upgrade = ui->upgradeHouseUI.Get()) upgrade->CheckInternetToUpdateButtonsLayout();
+}
+
+void BuildCityManager::StartTutorialOnFirstVisit() {
+  TutorialCityManager* tutorial = GetTutorial();
+  UserProfileData* profile = UserProfileData::Ins();
+  if (tutorial == nullptr || profile == nullptr) return;
+  if (profile->IsPlayedTutorialCity) {
+    tutorial->IsEnabled = false;
+    return;
+  }
+  // Marked at the start, so a player who leaves midway is not shown it again.
+  profile->IsPlayedTutorialCity = true;
+  profile->Save();
+  // A tutorial whose first step can never finish would block the back button for good.
+  if (const std::string reason = TutorialCityManager::CannotRun(*this); !reason.empty()) {
+    tutorial->IsEnabled = false;
+    engine::Log::Warn("[TutorialCityManager] first-visit tutorial skipped: " + reason);
+    return;
+  }
+  tutorial->Init();
 }
 
 void BuildCityManager::OnGoCity() {

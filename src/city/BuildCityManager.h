@@ -85,6 +85,8 @@ class HouseContainer : public engine::Component {
   /// The ring's world-space canvas (tag "CountDownGold").
   engine::Ref<engine::Canvas> _canvasCountDownCoin;
   engine::Ref<RadialProgressBar> _radialProgressBar;
+  /// The first-visit tutorial's hands: on the plot (build) and on the bought house (select).
+  engine::Ref<engine::GameObject> _tutorialBuildHand, _tutorialSelectHand;
   std::string HouseId;
   /// Told the seconds left when a tap finds the income not ready.
   std::function<void(const std::string&)> EventNotYetToCollectCoin;
@@ -153,6 +155,9 @@ class BuildCityManager : public SingletonScene<BuildCityManager> {
 
   /// The scene was entered: tutorial, analytics, the offer timer, the hints.
   void OnEnterCityScene();
+  /// On the first visit the tutorial starts and the profile records it; a tutorial that could not
+  /// finish here is skipped with a warning instead.
+  void StartTutorialOnFirstVisit();
   /// The player is in the city: interactable, its UI and every ring or buy bubble shown.
   void OnGoCity();
   /// The player left: not interactable, the UI and the rings hidden.

@@ -5,6 +5,7 @@
 #include "app/SceneGameManager.h"
 #include "city/BuildCityManager.h"
 #include "city/CameraTouchMovement.h"
+#include "city/CityAmbient.h"
 #include "city/CityPanels.h"
 #include "city/UIMainCity.h"
 #include "engine/Camera.h"
@@ -16,6 +17,7 @@
 #include "engine/RectTransform.h"
 #include "engine/Renderer.h"
 #include "engine/Resources.h"
+#include "engine/Animator.h"
 #include "engine/Scene.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/UiWidgets.h"
@@ -24,6 +26,7 @@
 #include "ui/BannerArea.h"
 #include "ui/MultiImageTargetGraphics.h"
 #include "ui/TextChangeTimeZell.h"
+#include "ui/TutorialPointers.h"
 #include "ui/UICanvasAbstract.h"
 
 namespace Vexlo {
@@ -289,6 +292,16 @@ UIBuildCityManager* BuildCityCanvas(BuildCityManager& manager, MapDecorManager* 
 
 // ---- the houses ----
 
+/// A tutorial tap hand on the ring canvas, hidden until its step.
+engine::GameObject* BuildTutorialHand(const std::string& name, engine::Transform* parent, Vector2 pos) {
+  engine::GameObject* object = engine::CreateUi(name, parent);
+  object->SetActive(false);
+  auto* touch = object->AddComponent<TutorialHandTouch>();
+  TutorialHandTouch::Dress(object, *touch);
+  engine::RectOf(object)->SetAnchoredPosition(pos);
+  return object;
+}
+
 /// The ring over a bought house and the buy bubble over an empty plot, on one world-space canvas
 /// that faces the camera.
 engine::Canvas* BuildRingCanvas(HouseContainer& house, const CityLayout& layout, engine::Transform* camera) {
@@ -340,6 +353,7 @@ engine::Canvas* BuildRingCanvas(HouseContainer& house, const CityLayout& layout,
   ring->_imgDecor = Panel("_imgDecor", ring->_bgPopupHint->transform(), {0, 5}, {80, 80}, Color::white());
   ring->_imgDecor->SetRaycastTarget(false);
   ring->_popupHintDecor->SetActive(false);
+  ring->_tutorialCollectHand = BuildTutorialHand("TutorialCollectHand", ringObject->transform(), {20, -20});
   ringObject->SetActive(true);
   house._radialProgressBar = ring;
 
@@ -358,6 +372,8 @@ engine::Canvas* BuildRingCanvas(HouseContainer& house, const CityLayout& layout,
   hint->_imgDecor->gameObject()->SetActive(false);
   hintObject->SetActive(true);
   house._uiShowHintBuyHouse = hint;
+  house._tutorialBuildHand = BuildTutorialHand("TutorialBuildHand", hintObject->transform(), {20, -60});
+  house._tutorialSelectHand = BuildTutorialHand("TutorialSelectHand", object->transform(), {0, -120});
   house._canvasCountDownCoin = canvas;
   return canvas;
 }
@@ -396,6 +412,88 @@ HouseContainer* BuildHouse(size_t index, const CityPlotLayout& plot, const CityL
   BuildRingCanvas(*house, layout, camera);
   root->SetActive(true);
   return house;
+}
+
+// ---- the movers ----
+
+std::vector<Vector3> Points(const CityPathLayout& layout) {
+  std::vector<Vector3> points;
+  points.reserve(layout.points.size());
+  for (const auto& p : layout.points) points.push_back(V3(p));
+  return points;
+}
+
+/// A path with its follower at the start and an empty container on the follower; switched off
+/// until its group comes alive.
+FollowPathCreator* BuildPath(const std::string& name, engine::Transform* parent, const CityPathLayout& layout) {
+  engine::GameObject* object = Node(name, parent);
+  object->SetLayer(Layers::kCityMovers);
+  auto* creator = object->AddComponent<PathCreator>();
+  creator->SetPoints(Points(layout));
+  engine::GameObject* follower = Node("Follower", object->transform());
+  follower->SetLayer(Layers::kCityMovers);
+  follower->transform()->SetPosition(creator->path.PointAtDistance(0.0f));
+  follower->transform()->SetRotation(creator->path.RotationAtDistance(0.0f));
+  auto* mover = follower->AddComponent<FollowPathCreator>();
+  mover->_pathCreator = creator;
+  mover->_speed = layout.speed;
+  return mover;
+}
+
+engine::GameObject* BuildPathGroup(const CityPathGroupLayout& layout, engine::Transform* parent, const BuildCityManager& city,
+                                   HousePathCreatorManager& paths) {
+  engine::GameObject* group = Node(PathGroupName(layout), parent);
+  group->SetLayer(Layers::kCityMovers);
+  group->SetActive(false);
+  HousePathCreatorData data;
+  data.group = group;
+  for (int32_t index : layout.houses)
+    if (index >= 0 && static_cast<size_t>(index) < city.ListHouseContainer.size()) data.listHouseId.push_back(city.ListHouseContainer[static_cast<size_t>(index)]);
+  for (size_t i = 0; i < layout.carPaths.size(); ++i) {
+    FollowPathCreator* mover = BuildPath("CarPath_" + std::to_string(i), group->transform(), layout.carPaths[i]);
+    mover->gameObject()->parentObject()->SetActive(false);
+    data.carPath.emplace_back(mover->gameObject()->parentObject());
+    paths._listCarDecorContainer.emplace_back(Node("Container", mover->transform())->AddComponent<CarDecorContainer>());
+  }
+  for (size_t i = 0; i < layout.manPaths.size(); ++i) {
+    FollowPathCreator* mover = BuildPath("ManPath_" + std::to_string(i), group->transform(), layout.manPaths[i]);
+    mover->gameObject()->parentObject()->SetActive(false);
+    data.manPath.emplace_back(mover->gameObject()->parentObject());
+    auto* container = Node("Container", mover->transform())->AddComponent<HumanDecorContainer>();
+    container->_followPathCreator = mover;
+    paths._listGrannyDecorContainer.emplace_back(container);
+  }
+  paths._listHousePath.push_back(std::move(data));
+  return group;
+}
+
+void BuildAnimal(const CityAnimalLayout& layout, engine::Transform* parent) {
+  FollowPathCreator* mover = BuildPath(layout.name, parent, layout.path);
+  auto* animator = mover->gameObject()->AddComponent<engine::Animator>();
+  auto* animal = mover->gameObject()->AddComponent<AnimalController>();
+  animal->animator = animator;
+  animal->_walkSeconds = layout.walkSeconds;
+  animal->_sleepSeconds = layout.sleepSeconds;
+  // The animal's own schedule holds the move flag; the mover only reads it.
+  mover->_checkAnimal = true;
+  mover->_animator = animator;
+  Look("Body", mover->transform(), Shape(layout.shape), {0.0f, 0.2f, 0.0f}, V3(layout.scale), Html(layout.color));
+}
+
+/// The path groups of the houses, the animals and the water, under one "CityMovers" root.
+engine::GameObject* BuildMovers(const CityLayout& layout, const BuildCityManager& city, HousePathCreatorManager& paths,
+                                MapDecorManager& decor) {
+  engine::GameObject* root = engine::GameObject::Create("CityMovers");
+  root->SetLayer(Layers::kCityMovers);
+  for (const CityPathGroupLayout& group : layout.pathGroups) BuildPathGroup(group, root->transform(), city, paths);
+  engine::GameObject* animals = Node("Animals", root->transform());
+  for (const CityAnimalLayout& animal : layout.animals) BuildAnimal(animal, animals->transform());
+  const Vector3 water = V3(layout.water.size);
+  decor._water = Look("Water", root->transform(), engine::PrimitiveType::Cube, V3(layout.water.position),
+                      {water.x, 0.02f, water.y}, Html(layout.water.color));
+  decor._carGenatateSize = V3(layout._carGenatateSize);
+  decor._manGenatateSize = V3(layout._manGenatateSize);
+  return root;
 }
 
 void BuildCityScene() {
@@ -444,6 +542,7 @@ void BuildCityScene() {
     city->ListHouseContainer.emplace_back(house);
     sceneGame->AddObject(house->gameObject());
   }
+  sceneGame->AddObject(BuildMovers(layout, *city, *paths, *decor));
 
   // Below the rings and the panels: a press and a release over the city land here.
   engine::GameObject* receiver = engine::CreateUi("InteractableCity");
@@ -463,6 +562,33 @@ void BuildCityScene() {
   managers->SetActive(true);
 }
 }  // namespace
+
+std::string PathGroupName(const CityPathGroupLayout& group) {
+  std::string name = "HousePath";
+  for (int32_t house : group.houses) name += "_" + std::to_string(house);
+  return name;
+}
+
+std::vector<std::string> ValidateCityMovers(const CityLayout& layout) {
+  std::vector<std::string> faults;
+  const auto badPaths = [&faults](const std::string& group, const std::vector<CityPathLayout>& paths) {
+    for (const CityPathLayout& path : paths)
+      if (path.points.size() < 3) faults.push_back("path " + group + " has a path of " + std::to_string(path.points.size()) + " points");
+  };
+  for (const CityPathGroupLayout& group : layout.pathGroups) {
+    const std::string name = PathGroupName(group);
+    const auto& h = group.houses;
+    bool known = true;
+    for (int32_t house : h) known = known && house >= 0 && static_cast<size_t>(house) < layout.plots.size();
+    if (h.empty() || h.size() > 2 || !known || (h.size() == 2 && h[0] == h[1]))
+      faults.push_back("path-group " + name + " must name one or two existing houses");
+    badPaths(name, group.carPaths);
+    badPaths(name, group.manPaths);
+  }
+  for (const CityAnimalLayout& animal : layout.animals)
+    if (animal.path.points.size() < 3) faults.push_back("path " + animal.name + " has a path of fewer than 3 points");
+  return faults;
+}
 
 CityLayout CityLayout::Load(const std::string& asset) { return engine::Resources::Load<CityLayout>(asset).value_or(CityLayout{}); }
 

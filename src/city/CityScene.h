@@ -35,6 +35,38 @@ struct CityGroundLayout {
   NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(CityGroundLayout, position, size, sprite, color)
 };
 
+/// A closed path through control points (x, y, z each) and the speed of what follows it.
+struct CityPathLayout {
+  std::vector<std::vector<float>> points;
+  float speed = 2.0f;
+  NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(CityPathLayout, points, speed)
+};
+
+/// The paths that come alive with one house, or with a pair once both are bought (plot indices).
+struct CityPathGroupLayout {
+  std::vector<int32_t> houses;
+  std::vector<CityPathLayout> carPaths, manPaths;
+  NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(CityPathGroupLayout, houses, carPaths, manPaths)
+};
+
+/// An animal wandering its path by a walk and sleep schedule.
+struct CityAnimalLayout {
+  std::string name = "Animal";
+  std::string shape = "Sphere";
+  std::string color = "#FFFFFF";
+  std::vector<float> scale{0.4f, 0.4f, 0.6f};
+  CityPathLayout path;
+  float walkSeconds = 4.0f, sleepSeconds = 3.0f;
+  NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(CityAnimalLayout, name, shape, color, scale, path, walkSeconds, sleepSeconds)
+};
+
+struct CityWaterLayout {
+  std::vector<float> position{0, 0, 0};
+  std::vector<float> size{10, 10};
+  std::string color = "#4FA3D9";
+  NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(CityWaterLayout, position, size, color)
+};
+
 struct CityLayout {
   std::vector<float> _speedCamera{-20.0f, -20.0f};
   /// The camera hangs this high above its holder, pitched down, the holder turned by the yaw.
@@ -45,11 +77,23 @@ struct CityLayout {
   float ringHeight = 2.7f, ringScale = 0.012f;
   CityGroundLayout ground;
   std::vector<CityPlotLayout> plots;
+  /// The scale of the city's car and walker models.
+  std::vector<float> _carGenatateSize{0.35f, 0.35f, 0.35f}, _manGenatateSize{0.3f, 0.3f, 0.3f};
+  std::vector<CityPathGroupLayout> pathGroups;
+  std::vector<CityAnimalLayout> animals;
+  CityWaterLayout water;
   NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(CityLayout, _speedCamera, cameraHeight, cameraPitch, cameraYaw, holder,
-                                              houseSize, ringHeight, ringScale, ground, plots)
+                                              houseSize, ringHeight, ringScale, ground, plots, _carGenatateSize,
+                                              _manGenatateSize, pathGroups, animals, water)
   /// The shipped layout of the named city; the defaults when it cannot be read.
   static CityLayout Load(const std::string& asset = "GameAssets/City/BuildCity1");
 };
+
+/// The object name of a path group: "HousePath_" and its houses joined by "_".
+std::string PathGroupName(const CityPathGroupLayout& group);
+/// One line per broken rule of the layout's movers: a group naming no house, more than two, an
+/// unknown plot or the same house twice ("path-group"), or a path of fewer than three points ("path").
+std::vector<std::string> ValidateCityMovers(const CityLayout& layout);
 
 /// The city's scene under the switcher's city name, and its cell template; safe to call again.
 void RegisterCityScene(const std::string& sceneName);

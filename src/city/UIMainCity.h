@@ -73,6 +73,8 @@ class RadialProgressBar : public engine::Component {
   engine::Ref<TextChangeTimeZell> textChangeTimeZell;
   engine::Ref<engine::Image> imgDialogBackground;
   engine::Ref<engine::CanvasGroup> dialogCanvasGroup;
+  /// The first-visit tutorial's hand on the collect button.
+  engine::Ref<engine::GameObject> _tutorialCollectHand;
   int32_t _indexDecor = -1;
   int32_t coinToCollect = -1;
   engine::Sequence _seq, seqCDGold;

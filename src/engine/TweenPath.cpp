@@ -8,8 +8,10 @@
 
 namespace engine {
 
-void TweenPath::Assign(std::span<const Vector3> points, PathType type, int resolution) {
+void TweenPath::Assign(std::span<const Vector3> points, PathType type, int resolution, bool closed) {
   points_.assign(points.begin(), points.end());
+  closed_ = closed && points_.size() >= 2;
+  if (closed_) points_.push_back(points_.front());
   type_ = type;
   sampleU_.clear();
   sampleDist_.clear();
@@ -52,17 +54,26 @@ Vector3 TweenPath::Evaluate(double u) const {
   const Vector3 p2 = points_[static_cast<size_t>(seg + 1)];
   const float t = static_cast<float>(f);
   if (type_ == PathType::Linear) return p1 + (p2 - p1) * t;
-  // Beyond the ends the neighbour is mirrored, so the curve leaves and arrives along its end segments.
-  const Vector3 p0 = seg > 0 ? points_[static_cast<size_t>(seg - 1)] : p1 * 2.0f - p2;
-  const Vector3 p3 = seg + 2 < n ? points_[static_cast<size_t>(seg + 2)] : p2 * 2.0f - p1;
+  // Beyond the ends the neighbour is mirrored, so the curve leaves and arrives along its end segments;
+  // a closed path takes its neighbours across the seam, so it joins itself smoothly.
+  const size_t last = static_cast<size_t>(n - 1);
+  const Vector3 p0 = seg > 0 ? points_[static_cast<size_t>(seg - 1)] : closed_ ? points_[last - 1] : p1 * 2.0f - p2;
+  const Vector3 p3 = seg + 2 < n ? points_[static_cast<size_t>(seg + 2)] : closed_ ? points_[1] : p2 * 2.0f - p1;
   const float t2 = t * t, t3 = t2 * t;
   return (p1 * 2.0f + (p2 - p0) * t + (p0 * 2.0f - p1 * 5.0f + p2 * 4.0f - p3) * t2 +
           (p1 * 3.0f - p0 - p2 * 3.0f + p3) * t3) *
          0.5f;
 }
 
+float TweenPath::Wrap(float distance) const {
+  if (!closed_ || length_ <= 0.0f) return distance;
+  const float d = std::fmod(distance, length_);
+  return d < 0.0f ? d + length_ : d;
+}
+
 Vector3 TweenPath::PointAtDistance(float distance) const {
   if (points_.empty()) return {};
+  distance = Wrap(distance);
   if (sampleDist_.size() < 2 || distance <= 0.0f) return points_.front();
   if (distance >= length_) return points_.back();
   auto above = std::upper_bound(sampleDist_.begin(), sampleDist_.end(), distance);
@@ -70,6 +81,21 @@ Vector3 TweenPath::PointAtDistance(float distance) const {
   float span = sampleDist_[j + 1] - sampleDist_[j];
   double f = span > 0.0f ? (distance - sampleDist_[j]) / span : 0.0;
   return Evaluate(sampleU_[j] + (sampleU_[j + 1] - sampleU_[j]) * f);
+}
+
+Quaternion TweenPath::RotationAtDistance(float distance, Vector3 up) const {
+  if (length_ <= 0.0f) return Quaternion::identity();
+  // A short chord around the point: on a closed path it straddles the seam, an open one keeps it inside.
+  const float step = std::min(0.05f, length_ * 0.01f);
+  float behind = distance - step, ahead = distance + step;
+  if (!closed_) {
+    distance = std::clamp(distance, 0.0f, length_);
+    behind = std::max(0.0f, distance - step);
+    ahead = std::min(length_, distance + step);
+  }
+  const Vector3 dir = PointAtDistance(ahead) - PointAtDistance(behind);
+  if (dir.SqrMagnitude() <= 1e-12f) return Quaternion::identity();
+  return Quaternion::LookRotation(dir, up);
 }
 
 namespace {

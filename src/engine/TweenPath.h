@@ -32,25 +32,36 @@ struct PathOptions {
   Vector3 up = Vector3::up();
 };
 
-/// The geometry of a path: its points, its length and positions by distance along it.
+/// The geometry of a path: its points, its length and positions by distance along it. A closed
+/// path runs on from its last point back to its first (the first point is repeated as the last
+/// way-point) and distances wrap around it; an open one clamps them to its ends.
 class TweenPath {
  public:
   TweenPath() = default;
-  TweenPath(std::span<const Vector3> points, PathType type, int resolution) { Assign(points, type, resolution); }
+  TweenPath(std::span<const Vector3> points, PathType type, int resolution, bool closed = false) {
+    Assign(points, type, resolution, closed);
+  }
   /// Rebuilds on new points, reusing its buffers.
-  void Assign(std::span<const Vector3> points, PathType type, int resolution);
-  /// Total length in units (0 for fewer than two points).
+  void Assign(std::span<const Vector3> points, PathType type, int resolution, bool closed = false);
+  /// Total length in units (0 for fewer than two points), the closing segment included.
   float Length() const { return length_; }
+  bool IsClosed() const { return closed_; }
   /// Distance along the path at way-point i.
   float WaypointDistance(int i) const { return waypointDistance_[static_cast<size_t>(i)]; }
   int WaypointCount() const { return static_cast<int>(points_.size()); }
-  /// The point at `distance` along the path, clamped to its ends; way-points are met exactly.
+  /// The point at `distance` along the path: clamped to its ends, or wrapped on a closed path;
+  /// way-points are met exactly.
   Vector3 PointAtDistance(float distance) const;
+  /// The way the path heads at `distance`, facing along it with `up` kept upright; identity on a
+  /// path without length.
+  Quaternion RotationAtDistance(float distance, Vector3 up = Vector3::up()) const;
 
  private:
   Vector3 Evaluate(double u) const;
+  float Wrap(float distance) const;
   std::vector<Vector3> points_;
   PathType type_ = PathType::Linear;
+  bool closed_ = false;
   std::vector<double> sampleU_;     // curve parameter (segment index + fraction) of each sample
   std::vector<float> sampleDist_;   // distance along the path at each sample
   std::vector<float> waypointDistance_;

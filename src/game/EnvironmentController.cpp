@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "city/MovableDecordHome.h"
 #include "core/UserProfileData.h"
 #include "core/VectorUtils.h"
 #include "engine/GameObject.h"
@@ -269,6 +270,8 @@ void EnvironmentController::RegisterTemplate() { engine::RegisterTemplate(kTempl
 void EnvironmentController::Awake() {
   instance_ = this;
   if (auto* own = GetComponent<WinDialog>()) winDialog = own;
+  // The home scenery's lawn and trees match the surroundings' environment.
+  if (MovableDecordHome* scenery = MovableDecordHome::Existing()) scenery->UpdateEnvDecor();
 }
 
 // ---- layout ----
@@ -399,6 +402,8 @@ void EnvironmentController::NewLevelTransition(const Dravolin::Level* level) {
   SurroundingsLayout layout =
       ComputeSurroundingsLayout(*BoardSize, _cornerOffsetScale, IsEscape(gameMode), LayoutKind::Transition);
   TweenTo(layout, TransitionDuration(BoardSize->x));
+  // The home scenery is not part of a level; the home screen shows it again.
+  if (MovableDecordHome* scenery = MovableDecordHome::Existing()) scenery->SetVisibilityAllMovable(false);
   DisplayParkingLot(level);
   SetTiling(*layout.tiling);
 }

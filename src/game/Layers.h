@@ -6,6 +6,8 @@
 namespace Vexlo {
 
 struct Layers {
+  /// The city's ambient cars and walkers ("CityMovers"), out of the way of taps on houses.
+  static constexpr int kCityMovers = 6;
   /// Swipe-board cars ("Car").
   static constexpr int kCar = 8;
   /// Where cars meet obstacles ("Obstacle"): pedestrians, boulders, traffic lights, exit checkpoints
@@ -48,7 +50,8 @@ struct Layers {
     int layer;
     std::string_view name;
   };
-  static constexpr std::array<Entry, 8> kTable = {{{kCar, "Car"},
+  static constexpr std::array<Entry, 9> kTable = {{{kCityMovers, "CityMovers"},
+                                                   {kCar, "Car"},
                                                    {kObstacle, "Obstacle"},
                                                    {kBusSlot, "BusSlot"},
                                                    {kBusOutCarTutorial, "BusOutCarTutorial"},

@@ -14,9 +14,9 @@ void CarSkinColorRender::SetCarColor() {
   PaintAllSlots(material);
 }
 
-void CarSkinColorRender::RandomlySetCarColorAtHome() {
+void CarSkinColorRender::RandomlySetCarColorAtHome(engine::Rng& rng) {
   if (_materialsColor.size() < 2) return;
-  const auto pick = engine::Random::Range(0, static_cast<int32_t>(_materialsColor.size()));
+  const auto pick = rng.Range(0, static_cast<int32_t>(_materialsColor.size()));
   PaintAllSlots(_materialsColor[static_cast<size_t>(pick)]);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
+#include "engine/Random.h"
 #include "engine/Renderer.h"
 
 namespace Quazzle {
@@ -27,8 +28,9 @@ class CarSkinColorRender : public engine::Component {
   /// Every material slot takes colour CarSkinIndex mod the count, and the counter grows by 1;
   /// nothing (the counter kept) when ignoring skins or without colours.
   void SetCarColor();
-  /// A decorative car: with two or more colours, every slot takes one drawn at random.
-  void RandomlySetCarColorAtHome();
+  /// A decorative car: with two or more colours, every slot takes one drawn from rng (a cosmetic
+  /// generator, so the game's own draws stay as they were).
+  void RandomlySetCarColorAtHome(engine::Rng& rng);
   /// Every bus-out body, then hood, mesh holds only that material; without such meshes every
   /// slot of the body mesh takes it. A null material changes nothing.
   void SetColorBusOutCar(const engine::MaterialPtr& material);

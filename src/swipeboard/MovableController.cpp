@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/GameDefinesData.h"
+#include "core/Utils.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -664,6 +665,12 @@ void MovableController::SetCarColorForMaterial(engine::MaterialPtr material) {
 
 void MovableController::PlayEmoji() {
   if (emojiUI) emojiUI->Show();
+}
+
+void MovableController::SetLayer_ForCarMode(int32_t layer) {
+  if (!collidablePart) return;
+  collidablePart->gameObject()->SetLayer(layer);
+  Utils::SetLayerAllChildren(collidablePart.Get(), layer);
 }
 
 void MovableController::SetActiveParticalEffect(bool active) {

@@ -199,6 +199,8 @@ class MovableController : public engine::Component {
   /// Shrinks away, then Disable.
   void HideBounceThenDisable();
   void SetActiveParticalEffect(bool active);
+  /// The collidable part and everything under it on the layer (a decorative car off the board).
+  void SetLayer_ForCarMode(int32_t layer);
 
   // ---- body ----
   /// Off the board: deactivated, every flag and routine cleared, the body frozen.

@@ -5,7 +5,6 @@
 #include "app/AdsManager.h"
 #include "app/FirebaseAnalyticsController.h"
 #include "app/SceneGameManager.h"
-#include "engine/Resources.h"
 #include "busout/GameBusOutManager.h"
 #include "city/CameraTouchMovement.h"
 #include "city/ChangeCityDialog.h"
@@ -66,9 +65,8 @@ void Wire(const engine::Ref<engine::Button>& button, engine::Ref<DialogMainMenu>
 
 void DialogMainMenu::Awake() {
   UIDialogBase::Awake();
-  // The city button enters the switcher's city scene.
-  _cityInfoSo_buildCity1.SceneCityName =
-      engine::Resources::Load<SceneGameManagerSettings>("GameAssets/SceneGameManagerSettings").value_or(SceneGameManagerSettings{})._sceneCityId;
+  // The city button enters the chooser's first city.
+  _cityInfoSo_buildCity1 = ChangeCityDialogSettings::Load().FirstCity();
   SetupTabSystem();
   // Owned by the screen's object, so the dialog's own switch-off does not drop them.
   engine::Ref<DialogMainMenu> self(this);
@@ -334,8 +332,13 @@ void DialogMainMenu::UpdateBtnBusOut() {
 
 void DialogMainMenu::Show() {
   if (IsShowed()) return;
+  // A level hides the scenery behind the home screen; coming home brings it back, dressed.
+  if (MovableDecordHome* scenery = MovableDecordHome::Existing(); scenery != nullptr && !scenery->IsVisible())
+    scenery->SetVisibilityAllMovable(true);
   if (NotifyController* hub = NotifyController::Ins()) hub->CheckAllNoti();
   if (GameUIController* hud = GameUIController::Ins()) hud->CheckShowBannerArea(true);
+  // Pushed first, so it shows after the other start-up pop-ups.
+  CheckShowUnlockCity();
   CheckForShowGacha();
   UpdateLeaderboard();
   UpdateBtnRace();

@@ -186,6 +186,8 @@ class DialogMainMenu : public UIDialogBase {
   void CheckForShowGacha();
   void UpdateLeaderboard();
   void CheckShowDailyReward();
+  /// Queues the city's unlock offer once the city is reached and not yet marked unlocked.
+  void CheckShowUnlockCity();
   void PlayLevelUpAnim(int32_t curLevel, bool classicLook);
   void RevealTutorial(engine::GameObject* overlay, float maskScale, const std::string& message);
   void SetFeatureButtonsTouch(bool status, bool includeCity);

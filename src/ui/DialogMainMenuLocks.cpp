@@ -2,6 +2,7 @@
 // pop-ups, and the city and challenge tutorials.
 #include <string>
 
+#include "city/CityDialogs.h"
 #include "core/GameConfig.h"
 #include "core/UserProfileData.h"
 #include "engine/Ease.h"
@@ -234,6 +235,13 @@ void DialogMainMenu::UpdateLeaderboard() {
   if (dialogs != nullptr && LeaderboardManager::CheckShowLeaderboardTutorial() &&
       !dialogs->IsDialogContainInStack<TrophyLeagueTutorialDialog>())
     LeaderboardManager::SetShowTutorial();
+}
+
+void DialogMainMenu::CheckShowUnlockCity() {
+  UIDialogController* dialogs = UIDialogController::Instance();
+  const GameController* game = GameController::Instance();
+  if (dialogs == nullptr || game == nullptr || dialogs->IsDialogContainInStack<UnlockCityDialog>()) return;
+  if (game->CheckShowDialogUnlockCity()) dialogs->AddToStack<UnlockCityDialog>();
 }
 
 void DialogMainMenu::CheckShowDailyReward() {

@@ -15,8 +15,10 @@
 #include "busout/BusOutLevelRules.h"
 #include "busout/BusOutTemplates.h"
 #include "busout/BusStationController.h"
+#include "city/ChangeCityDialog.h"
 #include "city/CityDefinesData.h"
 #include "city/CityScene.h"
+#include "city/MovableDecordHome.h"
 #include "core/DataTable.h"
 #include "core/GameConfig.h"
 #include "core/GameDefinesData.h"
@@ -206,7 +208,16 @@ std::map<std::string, Check> GameAssetChecks() {
            if (layout->plots[i].decor.size() != city->ListHouseData[i].listItem.size())
              return "plot " + std::to_string(i) + " holds another decor count than its house";
          if (layout->ground.size.size() != 2 || layout->_speedCamera.size() != 2) return std::string("bad ground or speed");
-         return std::string();
+         const auto movers = ValidateCityMovers(*layout);
+         return movers.empty() ? std::string() : movers.front();
+       }},
+      {"ChangeCityDialogSettings", [] {
+         const auto s = ChangeCityDialogSettings::Load();
+         return s._listCityInfoSO.size() == 1 && !s._listCityDatas.empty() ? "" : "not one city with its scroller pages";
+       }},
+      {"MovableDecordHomeSettings", [] {
+         const auto s = MovableDecordHomeSettings::Load();
+         return s.manPaths.size() == 3 && s.carPaths.size() == 2 && s.displaySlots.size() == 3 ? "" : "not 3 walks, 2 drives, 3 slots";
        }},
       {"ShopDatabase", [] {
          auto db = engine::Resources::Load<ShopDatabase>("GameAssets/ShopDatabase");

@@ -1,6 +1,7 @@
 #pragma once
 // The shipped city scene loaded on its own over a fresh engine: the dialog manager for the coin
-// flights and the compliment, the player past the city tutorial with 500 coins, the scene entered
+// flights and the compliment, the player past the city tutorial (unless a suite asks for the first
+// visit) with 500 coins, the scene entered
 // and shown at the city size. Presses, releases and drags go through the engine's input queue.
 #include <string>
 
@@ -27,17 +28,22 @@ class CitySceneTest : public CityFixture {
     CityFixture::SetUp();
     Vexlo::RegisterGameScenes();
     Vexlo::UIDialogController::CreateManagerObject();
-    Profile().IsPlayedTutorialCity = true;
+    Profile().IsPlayedTutorialCity = !FirstVisit();
     Profile().Coin = 500;
     Vexlo::UIMainCity::IsLockBackToGame = Vexlo::UIMainCity::IsWaitingForWatchingRW = false;
     engine::SceneManager::LoadSceneAsync("BuildCity 1", true);
     engine::Driver::Frames(3);
     ASSERT_NE(Manager(), nullptr);
+    BeforeEnter();
     Manager()->OnEnterCityScene();
     Cam().Camera()->orthographicSize = 13.0f;
     Manager()->OnGoCity();
     engine::Driver::Frames(1);
   }
+  /// The player has not played the city tutorial yet.
+  virtual bool FirstVisit() const { return false; }
+  /// Runs with the scene loaded, before it is entered.
+  virtual void BeforeEnter() {}
   static Vexlo::BuildCityManager* Manager() { return Vexlo::BuildCityManager::Ins(); }
   static Vexlo::CameraTouchMovement& Cam() { return *Vexlo::CameraTouchMovement::Ins(); }
   static Vexlo::UIBuildCityManager& Ui() { return *Vexlo::UIBuildCityManager::Ins(); }

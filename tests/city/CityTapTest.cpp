@@ -98,8 +98,8 @@ TEST_F(CityTapTest, APurchaseWithTooFewCoinsChangesNothingAndAPaidOneWritesBothF
 }
 
 TEST_F(CityTapTest, AFreeTutorialPurchaseTakesNoCoinAndStillReportsItsSink) {
-  Manager()->GetTutorial()->IsEnabled = true;
-  Manager()->GetTutorial()->_curState = static_cast<int32_t>(TutorialCityManager::TutorialFlow::SelectBuildHouse);
+  Manager()->GetTutorial()->Init();
+  Settle();  // the first step zooms to house 0
   Profile().Coin = 0;
   PressRelease(2, 2);
   EXPECT_FALSE(BuildPanel().IsShowing()) << "the tutorial takes only house 0";

@@ -111,8 +111,9 @@ TEST(SkidCornerRule, MarksOnlySharpCornersOfLongRoutes) {
 TEST_F(CarColorTest, HomeAndBusOutPaints) {
   CarSkinColorRender* body = MakeBody();
   std::set<std::string> seen;
+  engine::Rng rng{3u};
   for (int i = 0; i < 40; ++i) {
-    body->RandomlySetCarColorAtHome();
+    body->RandomlySetCarColorAtHome(rng);
     const std::string slots = SlotNames(body);
     EXPECT_EQ(slots.substr(0, 3), slots.substr(3, 3)) << "every slot the same colour";
     seen.insert(slots);
@@ -120,7 +121,7 @@ TEST_F(CarColorTest, HomeAndBusOutPaints) {
   EXPECT_EQ(seen.size(), 3u);  // every colour can come up
   CarSkinColorRender* single = MakeBody();
   single->_materialsColor.resize(1);
-  single->RandomlySetCarColorAtHome();
+  single->RandomlySetCarColorAtHome(rng);
   EXPECT_EQ(SlotNames(single), "own own ");  // one colour is no choice: the model keeps its own
 
   // The bus-out car: every body and hood mesh holds just the one material.

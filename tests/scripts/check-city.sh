@@ -1,5 +1,6 @@
 #!/bin/sh
-# The city from outside: vexlo-tools city check over the shipped and a broken copy of the assets;
+# The city from outside: vexlo-tools city check over the shipped and a broken copy of the assets
+# (houses, path groups, the city list);
 # the greedy player's figures on the shipped prices; the headless game redrawing overdue decor
 # offers once the home screen shows, the next refresh written at quit; an edited city record
 # repaired with a warning per repair; a scripted player building, collecting and going home.
@@ -9,7 +10,7 @@ dir=$(mktemp -d); trap 'rm -rf "$dir"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
 out=$(${VEXLO_EMULATOR} "$tools" city check) || fail "check exited $?: $out"
-printf '%s\n' "$out" | grep -q -x "city houses 8 decor [0-9]* tutorial-decor ok income-rows [0-9]*" || fail "check printed: $out"
+printf '%s\n' "$out" | grep -q -x "city houses 8 decor [0-9]* tutorial-decor ok income-rows [0-9]* path-groups [0-9]* cities 1" || fail "check printed: $out"
 mkdir -p "$dir/broken/GameAssets"
 cp "$assets/GameAssets/AssetIncomeSO.json" "$dir/broken/GameAssets/"
 python3 - "$assets/GameAssets/CityDefinesData.json" "$dir/broken/GameAssets/CityDefinesData.json" <<'PY' || fail "cannot edit the copy"
@@ -21,9 +22,20 @@ houses[2]["OrthographicSize"] = 7.5
 houses[0]["listItem"] = houses[0]["listItem"][:5]
 json.dump(city, open(sys.argv[2], "w"))
 PY
+mkdir -p "$dir/broken/GameAssets/City"
+cp "$assets/GameAssets/SceneGameManagerSettings.json" "$dir/broken/GameAssets/"
+python3 - "$assets/GameAssets" "$dir/broken/GameAssets" <<'PY' || fail "cannot edit the layout copy"
+import json, sys
+layout = json.load(open(sys.argv[1] + "/City/BuildCity1.json"))
+layout["pathGroups"][0]["houses"] = [0, 9]
+json.dump(layout, open(sys.argv[2] + "/City/BuildCity1.json", "w"))
+cities = json.load(open(sys.argv[1] + "/ChangeCityDialogSettings.json"))
+cities["_listCityInfoSO"].append(dict(cities["_listCityInfoSO"][0], CityID=2, SceneCityName="BuildCity 2"))
+json.dump(cities, open(sys.argv[2] + "/ChangeCityDialogSettings.json", "w"))
+PY
 out=$(${VEXLO_EMULATOR} "$tools" city check --assets "$dir/broken"); rc=$?
 [ $rc -eq 1 ] || fail "a broken copy exited $rc"
-for rule in id size tutorial-decor; do
+for rule in id size tutorial-decor path-group city-list; do
   printf '%s\n' "$out" | grep -q "^city bad $rule " || fail "no 'city bad $rule': $out"
 done
 

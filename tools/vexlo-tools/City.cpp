@@ -9,7 +9,10 @@
 #include <unistd.h>
 
 #include "Commands.h"
+#include "app/SceneGameManager.h"
+#include "city/ChangeCityDialog.h"
 #include "city/CityDefinesData.h"
+#include "city/CityScene.h"
 #include "city/CitySaveData.h"
 #include "core/DataTable.h"
 #include "core/TimeUtils.h"
@@ -30,8 +33,10 @@ constexpr const char* kHelp =
     "       vexlo-tools city sim --play-income C --hours H [--assets DIR]\n"
     "  check: the house definitions (GameAssets/CityDefinesData.json) and the default income table\n"
     "    (GameAssets/AssetIncomeSO.json) of the shipped assets or DIR's; prints\n"
-    "    \"city houses <n> decor <n> tutorial-decor ok income-rows <n>\", or one \"city bad <rule> <detail>\"\n"
-    "    per broken rule (id, price, income, size, decor, tutorial-decor, income-table) and exits 1.\n"
+    "    with the city layout's movers (GameAssets/City/BuildCity1.json) and the city list\n"
+    "    (GameAssets/ChangeCityDialogSettings.json); prints \"city houses <n> decor <n> tutorial-decor ok\n"
+    "    income-rows <n> path-groups <n> cities <n>\", or one \"city bad <rule> <detail>\" per broken rule\n"
+    "    (id, price, income, size, decor, tutorial-decor, income-table, path-group, path, city-list) and exits 1.\n"
     "  sim: a new city after the free tutorial (house 0 and its decor 5), played for H hours of game\n"
     "    clock by a player who earns C coins an hour in levels, comes by every minute, collects every\n"
     "    income as soon as it is due, buys the next house as soon as it can, else the cheapest offer it\n"
@@ -60,6 +65,16 @@ std::optional<Vexlo::AssetIncome> DefaultTable() {
   return table.ok() ? std::optional<Vexlo::AssetIncome>(table.value) : std::nullopt;
 }
 
+// One city until cities keep records of their own: a second would share the first one's houses.
+std::string CityListFault() {
+  const auto cities = Vexlo::ChangeCityDialogSettings::Load()._listCityInfoSO;
+  if (cities.size() != 1) return "lists " + std::to_string(cities.size()) + " cities, the game keeps one city record";
+  const std::string scene = engine::Resources::Load<Vexlo::SceneGameManagerSettings>("GameAssets/SceneGameManagerSettings")
+                                .value_or(Vexlo::SceneGameManagerSettings{})._sceneCityId;
+  if (cities.front().SceneCityName != scene) return "the first city's scene " + cities.front().SceneCityName + " is not " + scene;
+  return {};
+}
+
 int Check() {
   const auto defines = engine::Resources::Load<CityDefinesData>("GameAssets/CityDefinesData");
   const auto table = DefaultTable();
@@ -69,11 +84,16 @@ int Check() {
   }
   const auto faults = Vexlo::ValidateCityDefines(*defines, *table);
   for (const auto& fault : faults) std::printf("city bad %s %s\n", fault.rule.c_str(), fault.detail.c_str());
-  if (!faults.empty()) return 1;
+  const Vexlo::CityLayout layout = Vexlo::CityLayout::Load();
+  const auto moverFaults = Vexlo::ValidateCityMovers(layout);
+  for (const std::string& fault : moverFaults) std::printf("city bad %s\n", fault.c_str());
+  const std::string list = CityListFault();
+  if (!list.empty()) std::printf("city bad city-list %s\n", list.c_str());
+  if (!faults.empty() || !moverFaults.empty() || !list.empty()) return 1;
   size_t decor = 0;
   for (const auto& house : defines->ListHouseData) decor += house.listItem.size();
-  std::printf("city houses %zu decor %zu tutorial-decor ok income-rows %zu\n", defines->ListHouseData.size(), decor,
-              table->rule.size());
+  std::printf("city houses %zu decor %zu tutorial-decor ok income-rows %zu path-groups %zu cities 1\n",
+              defines->ListHouseData.size(), decor, table->rule.size(), layout.pathGroups.size());
   return 0;
 }
 
