@@ -56,7 +56,10 @@ const char* kHelp =
     "  home screen and wins levels in order: it closes each first-time dialog, taps the cars in the\n"
     "  level checker's order once no red light is on their route and, watching each pedestrian's\n"
     "  walk, none would be on a crossing the car's drive touches (at most a minute: 'play wait car\n"
-    "  <i> for <what> <s> s'), claims each win at x1 and continues. A lost classic level ('play lost\n"
+    "  <i> for <what> <s> s'; after 10 s a later car that leaves with its way clear goes first:\n"
+    "  ', gives way to car <j>'); a car that holds a pedestrian is tapped once that one would set\n"
+    "  off in step with the others whose walks are as long (at most 6 s). It claims each win at x1\n"
+    "  and continues. A lost classic level ('play lost\n"
     "  <level> to <reasons>') is replayed with waits 0.5 s longer, at most 5 tries;\n"
     "  --boss-crash first taps a car that crashes and revives on the fail dialog. It stops once the\n"
     "  classic index reaches N (default: every shipped level) or after the boss win, prints the\n"
@@ -77,8 +80,11 @@ constexpr int kReviveTries = 3;
 constexpr double kAnswerWait = 0.5;
 /// Seconds between taps, and what each retry adds.
 constexpr double kTapWait = 0.5, kRetryWait = 0.5;
-/// A blocked car's way is looked at every frame, for at most a minute.
-constexpr int kClearFrames = 60 * 60;
+/// A blocked car's way is looked at every frame, for at most a minute; after 10 s a later car whose
+/// way is clear may go first.
+constexpr int kClearFrames = 60 * 60, kGiveWayFrames = 10 * 60;
+/// Frames a car that holds a walker may wait for it to set off in step with the others.
+constexpr int kInStepFrames = 6 * 60;
 /// Game time a level may take, in frames (10 minutes).
 constexpr int64_t kLevelFrames = 10 * 60 * 60;
 
@@ -434,7 +440,8 @@ class RoadGridPlay : public GameRunner {
       const CarObject* car = FindCar(order[i]);
       if (!car || car->IsRemoved) continue;
       if (!WaitTapTaken()) return Outcome::TimedOut;
-      WaitWayClear(*car);
+      WaitInStep(*car);
+      car = WaitWayClear(order, i);
       std::optional<engine::Vector2> point;
       if (!WaitUntil([&] { return (point = BoardPoint(*car)).has_value(); }, GameRunner::kWaitBound)) {
         const std::optional<engine::Vector2> at = TapPoint(*car);
@@ -484,21 +491,53 @@ class RoadGridPlay : public GameRunner {
         GameRunner::kWaitBound);
   }
 
-  /// Waits frame by frame, at most a minute, while a light on the car's route is not green or the
-  /// car would meet a walker on its way, and says what it waited for and how long.
-  void WaitWayClear(const CarObject& car) {
+  /// The car to tap as the order's `i`-th: that car once its way is clear (no light on its route
+  /// that is not green, no walker it would meet). Walkers can pace in step so that one is always on
+  /// the car's way; once it has waited long enough for that to show, the first later car that
+  /// leaves the board with its way clear goes first, moved to `i`, as leaving never costs the order
+  /// a move. Failing that, the car goes after at most a minute. Says what it waited for and how long.
+  const CarObject* WaitWayClear(std::vector<int32_t>& order, size_t i) {
+    const CarObject* car = FindCar(order[i]);
     const char* reason = nullptr;
     int frames = 0;
     for (; frames < kClearFrames; ++frames) {
-      const char* blocked = WayBlocked(car);
+      const char* blocked = WayBlocked(*car);
       if (!blocked) break;
       reason = blocked;
+      if (frames >= kGiveWayFrames)
+        if (const std::optional<size_t> j = ClearLeaver(order, i)) {
+          const CarObject* first = FindCar(order[*j]);
+          PrintWait(*car, reason, frames, ", gives way to car " + std::to_string(first->CarIdx()));
+          std::rotate(order.begin() + static_cast<std::ptrdiff_t>(i), order.begin() + static_cast<std::ptrdiff_t>(*j),
+                      order.begin() + static_cast<std::ptrdiff_t>(*j) + 1);
+          return first;
+        }
       Frames(1);
     }
-    if (!reason) return;
+    if (reason) PrintWait(*car, reason, frames, frames == kClearFrames ? ", then goes" : "");
+    return car;
+  }
+
+  /// Waits, at most one walker's round, until a walker the car holds would set off in step with
+  /// the walkers whose walks are as long.
+  void WaitInStep(const CarObject& car) {
+    for (int frames = 0; frames < kInStepFrames && walkers_.ReleasesOutOfStep(car); ++frames) Frames(1);
+  }
+
+  /// The first car after the order's `i`-th that would leave the board now with its way clear.
+  std::optional<size_t> ClearLeaver(const std::vector<int32_t>& order, size_t i) const {
+    for (size_t j = i + 1; j < order.size(); ++j)
+      if (const CarObject* car = FindCar(order[j]);
+          car && !car->IsRemoved && car->PlanRoute().Result == GridSystem::PathResult::Success && !WayBlocked(*car))
+        return j;
+    return std::nullopt;
+  }
+
+  /// "play wait car <i> for <what> <s> s<tail>".
+  static void PrintWait(const CarObject& car, const char* reason, int frames, const std::string& tail) {
     const int tenths = static_cast<int>(std::lround(frames * engine::Driver::kFrameTime * 10.0f));
     Print("play wait car " + std::to_string(car.CarIdx()) + " for " + reason + " " + std::to_string(tenths / 10) + "." +
-          std::to_string(tenths % 10) + " s" + (frames == kClearFrames ? ", then goes" : ""));
+          std::to_string(tenths % 10) + " s" + tail);
   }
 
   /// The car's planned route on the ground, at least one segment.

@@ -47,6 +47,11 @@ Vector3 BodyOf(const HumanControllerQZ& human) {
   return Ground(body->position());
 }
 
+/// The box stands over the point on the ground.
+bool Covers(const engine::Bounds& box, Vector3 p) {
+  return std::abs(p.x - box.center.x) < box.extents.x && std::abs(p.z - box.center.z) < box.extents.z;
+}
+
 bool SameCell(Vector3 a, Vector3 b) { return std::abs(a.x - b.x) < 1e-3f && std::abs(a.z - b.z) < 1e-3f; }
 
 /// The walk point the walker heads for when it moves along `dir`: the nearest one ahead on its line.
@@ -222,10 +227,7 @@ std::vector<WalkerWatch::Place> WalkerWatch::Forecast(const Seen& seen, int step
   // The tapped car leaves its cells at once; every other standing car keeps the walker out of its cells.
   const auto taken = [&](int j) {
     const Vector3 p = walk[static_cast<size_t>(j)].position;
-    if (carBox) {
-      const engine::Bounds b = carBox->bounds();
-      if (std::abs(p.x - b.center.x) < b.extents.x && std::abs(p.z - b.center.z) < b.extents.z) return false;
-    }
+    if (carBox && Covers(carBox->bounds(), p)) return false;
     return human.WillHitSomething(p);
   };
   const auto point = [&](int j) { return Ground(walk[static_cast<size_t>(j)].position); };
@@ -328,6 +330,33 @@ bool WalkerWatch::Endangers(const CarObject& car) const {
           if (OnCrossing(crossings, place) && drive.Touches(f, place)) return true;
         }
       }
+    }
+  }
+  return false;
+}
+
+bool WalkerWatch::ReleasesOutOfStep(const CarObject& car) const {
+  const engine::Collider* carBox = car.TapCollider();
+  if (!carBox) return false;
+  const engine::Bounds box = carBox->bounds();
+  const auto walking = [](const Seen& s) {
+    return s.human && s.human->gameObject()->activeInHierarchy() &&
+           s.human->State() == HumanControllerQZ::HumanState::Idle;
+  };
+  for (const Seen& held : seen_) {
+    if (!walking(held) || held.watchedFrames < 2) continue;
+    const HumanControllerQZ& human = *held.human;
+    const float idle = human._idleDuration > 0.0f ? HumanControllerQZ::kIdleDuration : 0.0f;
+    // Held: standing longer than its pause, or since it was put down.
+    if (held.velocity.SqrMagnitude() > 0.0f || Settled(held, idle)) continue;
+    const Walk& walk = human.Path();
+    if (std::none_of(walk.begin(), walk.end(), [&](const auto& p) { return Covers(box, p.position); })) continue;
+    const size_t at = static_cast<size_t>(NearestIndex(walk, held.at));
+    for (const Seen& other : seen_) {
+      if (&other == &held || !walking(other) || other.human->Path().size() != walk.size()) continue;
+      const bool inStep = other.velocity.SqrMagnitude() == 0.0f && other.watchedFrames >= 2 &&
+                          SameCell(Ground(other.human->Path()[at].position), other.at);
+      if (!inStep) return true;
     }
   }
   return false;

@@ -21,6 +21,11 @@ class WalkerWatch {
   /// True when a car tapped now could touch a walker that can be hit on its route: its walk shares
   /// a cell with the route and the two come within reach while the car drives.
   bool Endangers(const Quazzle::CarObject& car) const;
+  /// True while the car holds a walker (it stands still before a cell of its walk the car covers)
+  /// and another walker with a walk as long does not stand on the same point of its own walk: sent
+  /// now, the held one would set off out of step with it, and two walkers pacing out of step can
+  /// keep a road's crossings taken by turns for good.
+  bool ReleasesOutOfStep(const Quazzle::CarObject& car) const;
 
  public:
   /// Where a walker is and half the side of the grid-square its body covers there.
