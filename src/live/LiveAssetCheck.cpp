@@ -5,6 +5,7 @@
 
 #include "core/GameDefinesData.h"
 #include "engine/Resources.h"
+#include "live/DailyRewardController.h"
 #include "live/DailyTaskController.h"
 
 namespace Vexlo {
@@ -120,6 +121,29 @@ std::string ValidateLeagueNames(const LeaderBoardSO& table, const std::vector<st
   return {};
 }
 
+std::string ValidateComplimentTasks(const std::vector<ComplimentTask::ComplimentTaskItemGameData>& tasks) {
+  std::set<std::string> messages;
+  for (const auto& task : tasks) {
+    if (task.MinCoinToRandomReward > task.MaxCoinToRandomReward) return task.TaskId + " has Min above Max";
+    if (task.RequestPoint <= 0) return task.TaskId + " has no goal";
+    if (task.MinuteTimeToRefreshTask <= 0) return task.TaskId + " does not wait";
+    messages.insert(task.TaskMessage);
+  }
+  if (messages.size() < 4) return std::to_string(messages.size()) + " distinct messages, fewer than 4";
+  return {};
+}
+
+std::string ValidateComplimentAndBossTerms(const std::vector<ComplimentTask::ComplimentTaskItemGameData>& tasks,
+                                           const engine::Json& terms) {
+  std::vector<std::string> keys{"TXT_BOSS_TITLE", "TXT_BOSS_PLAY", "TXT_BOSS_LATER", "TXT_BOSS_SKIP", "TXT_BOSS_TRAIL_PROGRESS"};
+  for (const auto& task : tasks) keys.push_back(task.TaskTile);
+  for (const std::string& key : keys) {
+    auto it = terms.find(key);
+    if (it == terms.end() || !it->is_string() || it->get<std::string>().empty()) return "no term " + key;
+  }
+  return {};
+}
+
 namespace {
 std::vector<LiveCheck> LeagueChecks() {
   const auto table = engine::Resources::Load<LeaderBoardSO>("GameAssets/LeaderBoardSO");
@@ -154,7 +178,13 @@ std::vector<LiveCheck> RunLiveChecks() {
     const engine::Json terms = text ? engine::Json::parse(*text, nullptr, false) : engine::Json();
     checks.push_back({std::string("task terms ") + language,
                       terms.is_object() ? ValidateTaskTerms(setup, terms) : "the term table cannot be read"});
+    checks.push_back({std::string("compliment and boss terms ") + language,
+                      terms.is_object() ? ValidateComplimentAndBossTerms(defines->GetListComplementTask(), terms)
+                                        : "the term table cannot be read"});
   }
+  checks.push_back({"compliment tasks", ValidateComplimentTasks(defines->GetListComplementTask())});
+  const auto daily = engine::Resources::Load<DailyRewardDatabase>("GameAssets/DailyRewardDatabase");
+  checks.push_back({"daily reward rows", daily ? daily->Problem() : "DailyRewardDatabase cannot be read"});
   for (LiveCheck& check : LeagueChecks()) checks.push_back(std::move(check));
   return checks;
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ComplimentTaskItem.h"
 #include "core/UITaskSetup.h"
 #include "engine/Json.h"
 #include "live/LeaderboardManager.h"
@@ -28,6 +29,13 @@ std::string ValidateTaskTerms(const UITaskSetup& setup, const engine::Json& term
 
 /// Why the member names cannot serve every tier (too few, empty, "YOU" or repeated); empty when they can.
 std::string ValidateLeagueNames(const LeaderBoardSO& table, const std::vector<std::string>& names);
+
+/// Why the compliment definitions cannot serve three slots and a replacement (fewer than four
+/// distinct messages, Min above Max, a goal or waiting minutes not above 0); empty when they can.
+std::string ValidateComplimentTasks(const std::vector<ComplimentTask::ComplimentTaskItemGameData>& tasks);
+/// The first compliment title or boss text missing from a term table.
+std::string ValidateComplimentAndBossTerms(const std::vector<ComplimentTask::ComplimentTaskItemGameData>& tasks,
+                                           const engine::Json& terms);
 
 /// Every check of every live asset, in order, from the asset folder.
 std::vector<LiveCheck> RunLiveChecks();
