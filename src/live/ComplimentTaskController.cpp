@@ -268,7 +268,7 @@ ComplimentTaskSlot* ComplimentTaskSlot::Build(engine::Transform* parent, int32_t
   slot->_canvasGroup = root->AddComponent<engine::CanvasGroup>();
   engine::GameObject* info = Node("_taskInfoGroup", root->transform(), {0, 0}, {820, 130});
   slot->_taskInfoGroup = info;
-  slot->_txtTitle = Label("_txtTitle", info->transform(), {-150, 30}, {480, 56}, 36);
+  slot->_txtTitle = Label("_txtTitle", info->transform(), {-110, 30}, {580, 56}, 32);
   engine::GameObject* bar = Node("_barAnimation", info->transform(), {-150, -30}, {480, 40});
   bar->AddComponent<engine::Image>()->SetSprite("ComplimentBarBack");
   auto* animation = bar->AddComponent<ComplimentTaskSlotBarAnimation>();
@@ -277,7 +277,7 @@ ComplimentTaskSlot* ComplimentTaskSlot::Build(engine::Transform* parent, int32_t
   for (engine::Image* fill : {animation->_imgFadeFill.Get(), animation->_imgMainFill.Get()}) fill->SetType(engine::Image::Type::Filled);
   animation->_txtProgress = Label("_txtProgress", bar->transform(), {0, 0}, {200, 40}, 30);
   slot->_barAnimation = animation;
-  slot->_txtReward = Label("_txtReward", info->transform(), {175, 0}, {150, 60}, 40);
+  slot->_txtReward = Label("_txtReward", info->transform(), {200, 0}, {120, 60}, 40);
   slot->_btnSkip = Press("_btnSkip", info->transform(), {335, 0}, {130, 100}, "ButtonAds", "Skip");
   slot->_skipInternet = slot->_btnSkip->gameObject()->AddComponent<ButtonInternetStatus>();
   slot->_btnFillCheck = Press("_btnFillCheck", info->transform(), {335, 0}, {130, 100}, "ButtonCheck", "");

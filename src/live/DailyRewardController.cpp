@@ -109,7 +109,12 @@ DailyRewardClaim DailyRewardController::Claim(engine::Rng& rng) {
   ShopSave::ClaimShare share;
   share.tickets = claim.roll.tickets;
   share.car = claim.car;
-  if (!ShopSave::PayProfileAndShare(save->ClaimId(), [coins](UserProfileData& p) { p.AddCoins(coins, false); }, share)) {
+  auto payout = [coins](UserProfileData& p) { p.AddCoins(coins, false); };
+  UserProfileData* profile = UserProfileData::Ins();
+  // Coins alone pay the profile only; tickets or a car are the shop record's part under the same id.
+  const bool paid = share.tickets > 0 || share.car >= 0 ? ShopSave::PayProfileAndShare(save->ClaimId(), payout, share)
+                                                        : profile != nullptr && profile->Pay(save->ClaimId(), payout);
+  if (!paid) {
     // Paid before a restart: the days are only marked.
     claim.roll = {};
     claim.car = -1;
