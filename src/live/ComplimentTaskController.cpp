@@ -287,6 +287,8 @@ ComplimentTaskSlot* ComplimentTaskSlot::Build(engine::Transform* parent, int32_t
   slot->_btnGetNew = Press("_btnGetNew", waiting->transform(), {260, 0}, {260, 100}, "ButtonAds", "Get now");
   slot->_getNewInternet = slot->_btnGetNew->gameObject()->AddComponent<ButtonInternetStatus>();
   waiting->SetActive(false);
+  for (engine::Button* button : {slot->_btnSkip.Get(), slot->_btnGetNew.Get()})
+    for (engine::Text* caption : button->gameObject()->GetComponentsInChildren<engine::Text>(true)) caption->SetFontSize(32);
   return slot;
 }
 

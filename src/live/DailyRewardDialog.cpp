@@ -259,7 +259,7 @@ DailyRewardItem* BuildCard(engine::Transform* parent, int32_t day) {
   for (size_t i = 0; i < 3; ++i) {
     engine::GameObject* layout = engine::CreateStretchedUi(kNames[i], card->transform());
     auto* image = layout->AddComponent<engine::Image>();
-    image->SetSprite(std::string("DailyCard") + kNames[i]);
+    image->SetSprite(std::string("DailyTile") + kNames[i]);
     image->SetColor(kLooks[i]);
     image->SetRaycastTarget(false);
     layout->SetActive(i == 0);

@@ -1,5 +1,6 @@
 #include "live/GiftProcessAnim.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Tween.h"
@@ -7,8 +8,13 @@
 namespace Vexlo {
 namespace {
 
+// The progress on the bar: the profile's "no win yet" (-1) shows empty, and a bar never overflows.
+int32_t OnBar(int32_t value, int32_t max) { return std::clamp(value, 0, std::max(max, 0)); }
+
 // Single precision, as the bar compares its percent with 100.
-float Fraction(int32_t value, int32_t max) { return max > 0 ? static_cast<float>(value) / static_cast<float>(max) : 0.0f; }
+float Fraction(int32_t value, int32_t max) {
+  return max > 0 ? static_cast<float>(OnBar(value, max)) / static_cast<float>(max) : 0.0f;
+}
 
 std::string Percent(int32_t percent) { return std::to_string(percent) + "%"; }
 
@@ -28,7 +34,7 @@ int32_t GiftProcessAnim::RoundedPercent(int32_t value, int32_t max) {
 }
 
 void GiftProcessAnim::SetValue(int32_t from, int32_t max) {
-  SetText(_percentageTxtSkin.Get(), Percent(max > 0 ? static_cast<int32_t>(int64_t{from} * 100 / max) : 0));
+  SetText(_percentageTxtSkin.Get(), Percent(max > 0 ? static_cast<int32_t>(int64_t{OnBar(from, max)} * 100 / max) : 0));
   if (_progressFill) _progressFill->SetFillAmount(Fraction(from, max));
 }
 

@@ -21,7 +21,8 @@ class GiftProcessAnim : public engine::Component {
   /// Optional for SetValue.
   engine::Ref<engine::Text> _percentageTxtSkin;
 
-  /// Without animation: text "<from x 100 / max>%" (integer division; "0%" when max is 0), fill from/max.
+  /// Without animation: text "<from x 100 / max>%" (integer division; "0%" when max is 0), fill
+  /// from/max; from is held within 0..max (the profile's -1 before any win shows empty).
   void SetValue(int32_t from, int32_t max);
   /// Shows or hides the root object.
   void SetActive(bool active);

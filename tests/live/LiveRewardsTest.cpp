@@ -388,6 +388,9 @@ TEST_F(GiftBarTest, NineOfTenEndsFullOnTheAtFullTextAndMaxZeroShowsZero) {
   EXPECT_FLOAT_EQ(bar->_progressFill->fillAmount(), 1.0f);
   bar->SetValue(3, 0);
   EXPECT_EQ(bar->_percentageTxtSkin->text(), "0%");
+  bar->SetValue(-1, 10);  // the profile before its first win
+  EXPECT_EQ(bar->_percentageTxtSkin->text(), "0%");
+  EXPECT_FLOAT_EQ(bar->_progressFill->fillAmount(), 0.0f);
   EXPECT_EQ(GiftProcessAnim::RoundedPercent(1, 8), 12);  // 12.5 rounds to even
   EXPECT_EQ(GiftProcessAnim::RoundedPercent(3, 8), 38);  // 37.5 rounds to even
 }
