@@ -8,6 +8,7 @@
 #include "core/UITaskSetup.h"
 #include "engine/Json.h"
 #include "live/LeaderboardManager.h"
+#include "live/RaceDialogManager.h"
 
 namespace Vexlo {
 
@@ -39,6 +40,13 @@ std::string ValidateLeagueTerms(const engine::Json& terms);
 /// current records and clock, which it changes; needs no league engine to exist yet. Empty when
 /// the league cannot run (tables unusable).
 std::vector<int32_t> SimulateLeagueSeason(int32_t tier, int32_t winsPerDay, uint32_t seed);
+/// Why the race's names cannot serve a draw (fewer than 20 distinct names, an empty one, "you" in
+/// any case, a name text not in the "Number,Name" form) or its medals and trophies are not five each;
+/// empty when they can.
+std::string ValidateRaceSettings(const RaceSO& so);
+/// Why a race rule cannot be used (levelStartTournament < 0, a goal or a window not positive).
+std::string ValidateRaceRule(const RaceLevel& rule);
+
 /// Why the compliment definitions cannot serve three slots and a replacement (fewer than four
 /// distinct messages, Min above Max, a goal or waiting minutes not above 0); empty when they can.
 std::string ValidateComplimentTasks(const std::vector<ComplimentTask::ComplimentTaskItemGameData>& tasks);

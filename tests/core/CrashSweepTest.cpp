@@ -406,6 +406,30 @@ Claim LeagueClose() {
   return claim;
 }
 
+// A race won in first place: 250 coins under the claim "race:2027-01-04 11:00:00", then the race
+// record leaves End; a load first moves on an ended race whose claim the profile holds.
+Claim RacePrize() {
+  Claim claim{"race-prize", [] {
+                RacingProgressData* race = RacingProgressData::Ins();
+                if (race->CheckRacingType == RacingType::End) race->CompleteRace();
+              },
+              {100, 1}, {350, 0}};
+  claim.ids = {"UserProfileData", "RacingProgressData"};
+  claim.holdings = [] {
+    const bool ended = RacingProgressData::Ins()->CheckRacingType == RacingType::End;
+    return std::pair<int32_t, int32_t>{UserProfileData::Ins()->Coin, ended ? 1 : 0};
+  };
+  claim.saveOther = [](int32_t ended) {
+    RacingProgressData* race = RacingProgressData::Ins();
+    race->CheckRacingType = ended ? RacingType::End : RacingType::Start;
+    race->timeEndRacing = DateTime::FromCivil(2027, 1, 4, 11);
+    race->racingLevel = 10;
+    race->rank = 0;
+    race->Save();
+  };
+  return claim;
+}
+
 // Days 1 and 2 of the login calendar claimed together: 50 coins and 2 tickets under the claim
 // "login:2027-01-04:1,2"; a load first marks days whose claim the profile holds.
 Claim LoginClaim() {
@@ -473,6 +497,7 @@ std::vector<Claim> Claims() {
       CityCollect(),
       ChallengeUnlock(),
       LeagueClose(),
+      RacePrize(),
       LoginClaim(),
       ComplimentClaim(),
   };
