@@ -111,8 +111,7 @@ void BootLoader::OnFirstFillComplete() {
   if (LevelClassicSystem* sources = LevelClassicSystem::Ins()) sources->Init();
   LiveRandom::SeedFromClock();
   if (DailyWeeklyTaskSave* tasks = DailyWeeklyTaskSave::Ins()) tasks->Init();
-  // The compliment slots are only read in: their normalisation needs the task generation of the live features.
-  ComplimentTask::ComplimentTaskSave::Ins();
+  if (ComplimentTask::ComplimentTaskSave* compliments = ComplimentTask::ComplimentTaskSave::Ins()) compliments->Init();
   _isFinishEffect = true;
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/Singleton.h"
 #include "engine/Json.h"
+#include "engine/Random.h"
 #include "core/ComplimentTaskItem.h"
 #include "core/UITaskSetup.h"
 
@@ -15,8 +16,8 @@ namespace Vexlo {
 struct Range {
   int32_t From = 0;
   int32_t To = 0;
-  /// A uniform random int between From and To, both included (either order).
-  int32_t GetRandomValue() const;
+  /// A uniform random int between From and To, both included (either order), drawn from rng.
+  int32_t GetRandomValue(engine::Rng& rng) const;
   NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(Range, From, To)
 };
 

@@ -27,7 +27,7 @@
 namespace Vexlo {
 namespace {
 
-int32_t ClassicReward() { return GameConfig::GetCoinRewardRange().GetRandomValue(); }
+int32_t ClassicReward() { return GameConfig::GetCoinRewardRange().GetRandomValue(engine::Random::Global()); }
 int32_t FlatReward() { return WinDialog::kBossAndFindCarReward; }
 int32_t NoReward() { return -1; }
 

@@ -10,6 +10,7 @@
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/WallClock.h"
+#include "live/DailyRewardController.h"
 #include "live/DailyTaskController.h"
 #include "live/LiveRandom.h"
 
@@ -151,6 +152,29 @@ std::string ValidateRaceRule(const RaceLevel& rule) {
   return rule.IsValid() ? "" : "levelStartTournament, numberLevelToWin or timeEnd out of range";
 }
 
+std::string ValidateComplimentTasks(const std::vector<ComplimentTask::ComplimentTaskItemGameData>& tasks) {
+  std::set<std::string> messages;
+  for (const auto& task : tasks) {
+    if (task.MinCoinToRandomReward > task.MaxCoinToRandomReward) return task.TaskId + " has Min above Max";
+    if (task.RequestPoint <= 0) return task.TaskId + " has no goal";
+    if (task.MinuteTimeToRefreshTask <= 0) return task.TaskId + " does not wait";
+    messages.insert(task.TaskMessage);
+  }
+  if (messages.size() < 4) return std::to_string(messages.size()) + " distinct messages, fewer than 4";
+  return {};
+}
+
+std::string ValidateComplimentAndBossTerms(const std::vector<ComplimentTask::ComplimentTaskItemGameData>& tasks,
+                                           const engine::Json& terms) {
+  std::vector<std::string> keys{"TXT_BOSS_TITLE", "TXT_BOSS_PLAY", "TXT_BOSS_LATER", "TXT_BOSS_SKIP", "TXT_BOSS_TRAIL_PROGRESS"};
+  for (const auto& task : tasks) keys.push_back(task.TaskTile);
+  for (const std::string& key : keys) {
+    auto it = terms.find(key);
+    if (it == terms.end() || !it->is_string() || it->get<std::string>().empty()) return "no term " + key;
+  }
+  return {};
+}
+
 namespace {
 std::vector<LiveCheck> RaceChecks() {
   const auto so = engine::Resources::Load<RaceSO>("GameAssets/RaceSO");
@@ -254,9 +278,15 @@ std::vector<LiveCheck> RunLiveChecks() {
                       terms.is_object() ? ValidateTaskTerms(setup, terms) : "the term table cannot be read"});
     checks.push_back({std::string("league terms ") + language,
                       terms.is_object() ? ValidateLeagueTerms(terms) : "the term table cannot be read"});
+    checks.push_back({std::string("compliment and boss terms ") + language,
+                      terms.is_object() ? ValidateComplimentAndBossTerms(defines->GetListComplementTask(), terms)
+                                        : "the term table cannot be read"});
   }
   for (LiveCheck& check : LeagueChecks()) checks.push_back(std::move(check));
   for (LiveCheck& check : RaceChecks()) checks.push_back(std::move(check));
+  checks.push_back({"compliment tasks", ValidateComplimentTasks(defines->GetListComplementTask())});
+  const auto daily = engine::Resources::Load<DailyRewardDatabase>("GameAssets/DailyRewardDatabase");
+  checks.push_back({"daily reward rows", daily ? daily->Problem() : "DailyRewardDatabase cannot be read"});
   return checks;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ComplimentTaskItem.h"
 #include "core/UITaskSetup.h"
 #include "engine/Json.h"
 #include "live/LeaderboardManager.h"
@@ -45,6 +46,13 @@ std::vector<int32_t> SimulateLeagueSeason(int32_t tier, int32_t winsPerDay, uint
 std::string ValidateRaceSettings(const RaceSO& so);
 /// Why a race rule cannot be used (levelStartTournament < 0, a goal or a window not positive).
 std::string ValidateRaceRule(const RaceLevel& rule);
+
+/// Why the compliment definitions cannot serve three slots and a replacement (fewer than four
+/// distinct messages, Min above Max, a goal or waiting minutes not above 0); empty when they can.
+std::string ValidateComplimentTasks(const std::vector<ComplimentTask::ComplimentTaskItemGameData>& tasks);
+/// The first compliment title or boss text missing from a term table.
+std::string ValidateComplimentAndBossTerms(const std::vector<ComplimentTask::ComplimentTaskItemGameData>& tasks,
+                                           const engine::Json& terms);
 
 /// Every check of every live asset, in order, from the asset folder.
 std::vector<LiveCheck> RunLiveChecks();

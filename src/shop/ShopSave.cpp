@@ -210,6 +210,7 @@ bool ShopSave::PayProfileAndShare(const std::string& id, const std::function<voi
                                   const ClaimShare& share) {
   std::string part = kPartPrefix + std::string("tickets ") + std::to_string(share.tickets);
   for (int32_t envi : share.waitlist) part += " waitlist " + std::to_string(envi);
+  if (share.car >= 0) part += " car " + std::to_string(share.car);
   return PayProfileThenPart(id, payout, part);
 }
 
@@ -238,14 +239,15 @@ bool ShopSave::TakePart(const std::string& id, const std::string& part) {
   std::string field;
   int32_t amount = 0;
   while (fields >> field >> amount) {
-    if (field != "tickets" && field != "boosters" && field != "waitlist" && field != "gacha") {
+    if (field != "tickets" && field != "boosters" && field != "waitlist" && field != "gacha" && field != "car") {
       engine::Log::Warn("[ShopSave] claim " + id + " has an unknown part: " + part);
       return false;
     }
     parts.emplace_back(field, amount);
   }
   if (parts.empty()) return false;
-  return PayClaim(*this, claimLedger, id, [&](ShopSave& shop) {
+  bool car = false;
+  const bool paid = PayClaim(*this, claimLedger, id, [&](ShopSave& shop) {
     for (const auto& [name, value] : parts) {
       if (name == "tickets") {
         shop.SetTicketGacha(shop.GachaTickets + value);
@@ -255,12 +257,20 @@ bool ShopSave::TakePart(const std::string& id, const std::string& part) {
         // A ticket spin's coins: its ticket spent and the spin counted.
         shop.SetTicketGacha(shop.GachaTickets - value);
         shop.GachaSpins += value;
+      } else if (name == "car") {
+        // The random car of a reward: as GrantRandomCar, in this claim's one write.
+        shop.Own(ShopItemType::Car, value, "car_reward");
+        shop.Choose(ShopItemType::Car, value);
+        shop.NumCarsUnlockToday += 1;
+        car = true;
       } else {
         shop.AddEnviToUnlockWaitlist(value);
         engine::Transcript::Write("skin", "waitlist Environment " + std::to_string(value));
       }
     }
   });
+  if (paid && car) AfterChoice(ShopItemType::Car, true);
+  return paid;
 }
 
 bool ShopSave::TakeMissingParts() {

@@ -116,13 +116,15 @@ class ShopSave : public SavedRecord<ShopSave> {
     int32_t tickets = 0;
     /// Environments put on the unlock wait list.
     std::vector<int32_t> waitlist;
+    /// A random car granted (owned, selected, counted toward today's cars); -1 for none.
+    int32_t car = -1;
   };
   /// Pays a claim of coins into the profile and tickets into this record, each exactly once: the
   /// profile first, with the ticket part noted beside the id, then this record under the same id.
   /// False when the profile had paid it already.
   static bool PayCoinsAndTickets(const std::string& id, int32_t coins, int32_t tickets);
   /// The same with the profile's payout given and the whole share of this record (the part
-  /// "ShopSave tickets <n>[ waitlist <id>]..." noted beside the id).
+  /// "ShopSave tickets <n>[ waitlist <id>]...[ car <id>]" noted beside the id).
   static bool PayProfileAndShare(const std::string& id, const std::function<void(UserProfileData&)>& payout,
                                  const ClaimShare& share);
   /// The coin prize of ticket spin `spin` (GachaSpins at the press), the claim "gacha:<spin>": the

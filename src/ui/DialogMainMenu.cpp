@@ -395,7 +395,7 @@ void DialogMainMenu::OnShowAction() {
   if (CameraController* camera = CameraController::Existing()) camera->OnBackToHomeTransition(queued);
   if (queued) {
     engine::Ref<DialogMainMenu> self(this);
-    dialogs->ActionOnEndStackDialog.AddListener([self] { if (self) self->ActionOnEndStackDialog(); });
+    endStackToken = dialogs->ActionOnEndStackDialog.AddListener([self] { if (self) self->ActionOnEndStackDialog(); });
     dialogs->ShowDialogsInStack();
   } else {
     CheckTutorial();

@@ -107,6 +107,9 @@ class DialogMainMenu : public UIDialogBase {
   void OnShowAction() override;
   /// The queue ran empty: "Home" and the fade-in, then "Leaderboard" once or the tutorials.
   void ActionOnEndStackDialog();
+  /// The token of ActionOnEndStackDialog on the dialog manager's end-of-queue action (0: none), so
+  /// a dialog that leaves home (the boss invitation's Play) can take it off.
+  int endStackToken = 0;
 
   /// OnTabSelected becomes the tabs' callback and "Home" is selected without it.
   void SetupTabSystem();

@@ -482,9 +482,13 @@ engine::Vector3 WinDialog::CoinGatherPoint() const {
 
 // ---- leaving ----
 
+bool WinDialog::CanContinue() const {
+  if (CurrencyCloudController::IsSpawning() || ComplimentTaskController::IsInWatchAds) return false;
+  return !_complimentTaskController || !_complimentTaskController->IsSlotPlayingEffect();
+}
+
 void WinDialog::OnClick_Continue() {
-  if (CurrencyCloudController::IsSpawning() || ComplimentTaskController::IsInWatchAds) return;
-  if (_complimentTaskController && _complimentTaskController->IsSlotPlayingEffect()) return;
+  if (!CanContinue()) return;
   if (continueButton) PopIn(continueButton.Get(), 0.0f);
   ComplimentTaskController::IsInWatchAds = true;
   ListActionOnHide_Add([] { ComplimentTaskController::IsInWatchAds = false; });

@@ -120,6 +120,8 @@ class WinDialog : public UIDialogBase {
   /// Ignored during a coin flight, a compliment effect or video; otherwise the button goes, the
   /// pointer pauses, HandleCompletedLevel and Hide.
   void OnClick_Continue();
+  /// No coin flight, compliment effect or video holds the continue button back.
+  bool CanContinue() const;
   /// The next classic level when nothing needs the home screen; otherwise home, with the mode's interstitial.
   void HandleCompletedLevel();
   /// CheckShowPopups (always first), else not Classic, else a boss level due, else a queued race dialog.

@@ -2,6 +2,8 @@
 // bars, compliment slots, the coin claim with its multiplier bar), the claim layout of the bus-out
 // and challenge wins, the continue button and the coin counter the flight lands on. Laid out for a
 // 1000 x 2000 canvas; fields are set while the root is inactive, so Awake finds them.
+#include <type_traits>
+
 #include "core/TypeName.h"
 #include "ui/ResultDialogParts.h"
 #include "engine/GameObject.h"
@@ -20,9 +22,14 @@ Bar* GiftBar(const std::string& name, engine::Transform* parent, engine::Vector2
   engine::GameObject* object = Node(name, parent, pos, {700, 70});
   object->AddComponent<engine::Image>()->SetSprite("GiftBarBack");
   auto* bar = object->AddComponent<Bar>();
-  bar->_imgFill = Picture("Fill", object->transform(), {0, 0}, {690, 60}, "GiftBarFill");
-  bar->_imgFill->SetType(engine::Image::Type::Filled);
-  bar->_txtPercent = Label("Percent", object->transform(), {0, 0}, {300, 60}, 40);
+  bar->_parent = object;
+  bar->_progressFill = Picture("_progressFill", object->transform(), {0, 0}, {690, 60}, "GiftBarFill");
+  bar->_progressFill->SetType(engine::Image::Type::Filled);
+  bar->_percentageTxtSkin = Label("_percentageTxtSkin", object->transform(), {0, 0}, {300, 60}, 40);
+  if constexpr (std::is_same_v<Bar, GìftProcessMultiState>) {
+    bar->_percentageTxtCoin = Label("_percentageTxtCoin", object->transform(), {0, 0}, {300, 60}, 40);
+    bar->_percentageTxtSkinAtFull = Label("_percentageTxtSkinAtFull", object->transform(), {0, 0}, {300, 60}, 40);
+  }
   return bar;
 }
 
@@ -61,20 +68,16 @@ void BuildCompliments(WinDialog& dialog, engine::Transform* gift) {
   engine::GameObject* group = Node("_complimentTaskGroup", gift, {0, -120}, {860, 600});
   dialog._complimentTaskGroup = group->AddComponent<engine::CanvasGroup>();
   dialog._complimentTaskController = group->AddComponent<ComplimentTaskController>();
-  for (int i = 0; i < 3; ++i) {
-    engine::GameObject* slot = Node("Slot" + std::to_string(i), group->transform(), {0, 180.0f - 150.0f * i}, {820, 130});
-    slot->AddComponent<engine::Image>()->SetSprite("ComplimentSlot");
-    auto* widget = slot->AddComponent<ComplimentTaskSlot>();
-    widget->_txtTask = Label("Task", slot->transform(), {-60, 0}, {600, 100}, 40);
-    dialog._complimentTaskController->listSlotCompeteTask.emplace_back(widget);
-  }
+  for (int i = 0; i < 3; ++i)
+    dialog._complimentTaskController->listSlotCompeteTask.emplace_back(
+        ComplimentTaskSlot::Build(group->transform(), i, {0, 180.0f - 150.0f * i}));
   dialog._targetCollectCoint = engine::RectOf(Node("_targetCollectCoint", group->transform(), {330, 300}, {80, 80}));
   dialog._txtHolderGold = Label("_txtHolderGold", group->transform(), {0, 300}, {400, 90}, 64);
   engine::GameObject* envGift = Node("_complimentEnvGift", group->transform(), {0, 330}, {260, 260});
   auto* tile = envGift->AddComponent<ComplimentEnvGift>();
-  tile->_imgEnv = Picture("Icon", envGift->transform(), {0, 0}, {220, 220}, "");
-  tile->_frameUnlocked = Picture("FrameOwned", envGift->transform(), {0, 0}, {260, 260}, "FrameOwned")->gameObject();
-  tile->_frameLocked = Picture("FrameLocked", envGift->transform(), {0, 0}, {260, 260}, "FrameLocked")->gameObject();
+  tile->_imgFrame = Picture("_imgFrame", envGift->transform(), {0, 0}, {260, 260}, "FrameLocked");
+  tile->_imageIcon = Picture("_imageIcon", envGift->transform(), {0, 0}, {220, 220}, "");
+  tile->_txtUnlockInShop = Label("_txtUnlockInShop", envGift->transform(), {0, -160}, {300, 50}, 32, "Unlock in shop");
   dialog._complimentEnvGift = tile;
 }
 

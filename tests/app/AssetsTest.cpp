@@ -40,6 +40,7 @@
 #include "game/GameConfigurations.h"
 #include "app/LevelClassicSystem.h"
 #include "live/ChallengeDatabase.h"
+#include "live/DailyRewardController.h"
 #include "live/LeaderboardManager.h"
 #include "live/LiveAssetCheck.h"
 #include "live/LiveAssetCheck.h"
@@ -152,6 +153,10 @@ std::map<std::string, Check> GameAssetChecks() {
       {"GachaponSettings", [] {
          auto s = engine::Resources::Load<GachaponSettings>("GameAssets/GachaponSettings");
          return s && s->IsValid() ? "" : "unusable";
+       }},
+      {"DailyRewardDatabase", [] {
+         auto d = engine::Resources::Load<DailyRewardDatabase>("GameAssets/DailyRewardDatabase");
+         return d ? d->Problem() : std::string("unreadable");
        }},
       {"SpeedBoostSO", Custom<SpeedUpConfigData>("SpeedBoostSO", [](auto& r) { return r.IsInRange(); })},
       {"TimeCycleSO", Custom<TimeCycleConfig>("TimeCycleSO", [](auto& r) { return r.IsValid(); })},

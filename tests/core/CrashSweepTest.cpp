@@ -22,6 +22,7 @@
 #include "live/ChallengeController.h"
 #include "live/ChallengeSave.h"
 #include "live/ComplimentTaskSave.h"
+#include "live/DailyRewardController.h"
 #include "live/DailyRewardSave.h"
 #include "live/DailyWeeklyTaskSave.h"
 #include "live/LeaderboardManager.h"
@@ -429,6 +430,61 @@ Claim RacePrize() {
   return claim;
 }
 
+// Days 1 and 2 of the login calendar claimed together: 50 coins and 2 tickets under the claim
+// "login:2027-01-04:1,2"; a load first marks days whose claim the profile holds.
+Claim LoginClaim() {
+  auto rows = [] {
+    std::vector<DailyGiftReward>& list = DailyRewardDatabase::Ins()->Rewards;
+    list[0] = {"Day 1", 1, {DailyGiftType::CoinConst}, {}, 50};
+    list[1] = {"Day 2", 2, {DailyGiftType::Ticket}, {}, 2};
+  };
+  Claim claim{"login", [rows] {
+                rows();
+                engine::Rng rng(7);
+                DailyRewardController::Claim(rng);
+              },
+              {100, 1}, {150, 3}};
+  claim.ids = {"UserProfileData", "ShopSave", "DailyRewardSave"};
+  claim.saveOther = [](int32_t tickets) {
+    ShopSave::Ins()->GachaTickets = tickets;
+    ShopSave::Ins()->Save();
+    DailyRewardSave* save = DailyRewardSave::Ins();
+    save->DayCount = 2;
+    save->RewardStates.assign(7, DailyGiftState::Locked);
+    save->RewardStates[0] = save->RewardStates[1] = DailyGiftState::Unlocked;
+    save->LastDayOnline = DateTime::FromCivil(2027, 1, 4, 10);
+    save->Save();
+  };
+  return claim;
+}
+
+// Compliment slot 0 finished with 25 coins: paid under "compliment:0:CT_FinishLevel:<set time>",
+// then the slot moves on; a load moves on a slot whose claim the profile holds.
+Claim ComplimentClaim() {
+  Claim claim{"compliment", [] { ComplimentTask::ComplimentTaskSave::Ins()->FinishTask(0, false); }, {100, 0}, {125, 1}};
+  claim.ids = {"UserProfileData", "ComplimentTaskSave"};
+  claim.holdings = [] {
+    const auto& slots = ComplimentTask::ComplimentTaskSave::Ins()->ListTaskSlotInfors;
+    return std::pair<int32_t, int32_t>{UserProfileData::Ins()->Coin, slots[0].TaskId == "CT_FinishLevel" ? 0 : 1};
+  };
+  claim.saveOther = [](int32_t) {
+    auto slot = [](const char* id, const char* message, int32_t points) {
+      ComplimentTask::ComplimentTaskSlotInfo info;
+      info.TaskId = id;
+      info.TaskMessage = message;
+      info.CurrentProgressPoint = points;
+      info.AmountCoinReward = 25;
+      info.TimeSetTask = DateTime::FromCivil(2026, 1, 5, 9);
+      return info;
+    };
+    ComplimentTask::ComplimentTaskSave* save = ComplimentTask::ComplimentTaskSave::Ins();
+    save->ListTaskSlotInfors = {slot("CT_FinishLevel", "finish_level", 3), slot("CT_ReleaseCar", "release_car", 0),
+                                slot("CT_GetCoin", "get_coin", 0)};
+    save->Save();
+  };
+  return claim;
+}
+
 // Every claim of the game belongs in this table.
 std::vector<Claim> Claims() {
   return {
@@ -442,6 +498,8 @@ std::vector<Claim> Claims() {
       ChallengeUnlock(),
       LeagueClose(),
       RacePrize(),
+      LoginClaim(),
+      ComplimentClaim(),
   };
 }
 

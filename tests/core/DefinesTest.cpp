@@ -30,7 +30,7 @@ TEST(RangeTest, BothEndsAreReachableInEitherOrder) {
                         {{2147483646, 2147483647}, {2147483646, 2147483647}}};
   for (const Case& c : cases) {
     std::set<int> seen;
-    for (int i = 0; i < 200; ++i) seen.insert(c.range.GetRandomValue());
+    for (int i = 0; i < 200; ++i) seen.insert(c.range.GetRandomValue(engine::Random::Global()));
     EXPECT_EQ(seen, c.values) << c.range.From << ".." << c.range.To;
   }
 }

@@ -76,7 +76,20 @@ python3 - "$dir/a" "$assets/GameAssets/FreeTheBusConfigSO.json" "$until" <<'EOF'
 import json, re, sys
 d, config, until = sys.argv[1], json.load(open(sys.argv[2]))["Data"], int(sys.argv[3])
 text = [re.sub(r"^\[[0-9.]+\] ", "", l.rstrip("\n")) for l in open(d + ".out")]
-coins = [int(t.split()[1]) for t in text if re.fullmatch(r"coins -?[0-9]+", t)]
+# The daily login reward, claimed from bus-out level 4 on, pays its coins (the claim's "coins" line
+# before it and the counter's replay after): set apart, and taken off the later balances.
+coins, daily, pending = [], 0, 0
+for t in text:
+    if m := re.fullmatch(r"daily-reward claim days \S+ coins ([0-9]+) .*", t):
+        if int(m.group(1)) > 0:
+            coins.pop()
+            daily += int(m.group(1))
+            pending = 2
+    elif re.fullmatch(r"coins -?[0-9]+", t):
+        if pending:
+            pending -= 1
+        else:
+            coins.append(int(t.split()[1]) - daily)
 want, balance = [], 0
 for k in range(until):
     # The counter is advanced by the win: easy when it then leaves 1 modulo 3.
@@ -87,7 +100,7 @@ assert coins == want, f"coin lines {coins}, not {want}"
 profile = json.load(open(d + "/UserProfileData"))
 assert profile["CurrentBusOutLevel"] == until, profile["CurrentBusOutLevel"]
 assert profile["IsTutorialBusOutLevel1"] is True
-assert profile["Coin"] == balance, f"{profile['Coin']} coins, not {balance}"
+assert profile["Coin"] == balance + daily, f"{profile['Coin']} coins, not {balance} and {daily} of the daily reward"
 events = [json.loads(l) for l in open(d + "/analytics.jsonl")]
 claims = [e for e in events if e.get("event") == "coin_sources" and e.get("params", {}).get("placement") == "busout_claim"]
 assert len(claims) == until, f"{len(claims)} busout_claim coin sources"

@@ -603,7 +603,7 @@ class RoadGridPlay : public GameRunner {
       const bool offered = WaitUntil(
           [&] {
             return !win->IsShowed() || (!claimed && Pressable(win->btnClaim.Get())) ||
-                   Pressable(win->continueButton.Get());
+                   (Pressable(win->continueButton.Get()) && win->CanContinue());
           },
           GameRunner::kWaitBound);
       if (!offered) return false;
