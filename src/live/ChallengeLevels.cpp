@@ -1,14 +1,14 @@
 #include "live/ChallengeLevels.h"
 
-#include <optional>
-
-#include "live/ChallengeDatabase.h"
-
 namespace Vexlo {
 
+std::optional<ChallengeDatabase>& ChallengeDatabaseInPlay() {
+  static std::optional<ChallengeDatabase> database = ChallengeDatabase::Load();
+  return database;
+}
+
 const Dravolin::Level* ChallengeLevel(ChallengeDifficulty difficulty, int32_t level) {
-  // Read-only shared data: loaded once, on the first challenge asked for.
-  static const std::optional<ChallengeDatabase> database = ChallengeDatabase::Load();
+  const std::optional<ChallengeDatabase>& database = ChallengeDatabaseInPlay();
   if (!database) return nullptr;
   const ChallengeGroupDatabase* group = database->Group(difficulty);
   if (group == nullptr) return nullptr;

@@ -156,6 +156,7 @@ std::vector<LiveCheck> RunLiveChecks() {
                       terms.is_object() ? ValidateTaskTerms(setup, terms) : "the term table cannot be read"});
   }
   for (LiveCheck& check : LeagueChecks()) checks.push_back(std::move(check));
+  for (LiveCheck& check : ChallengeTemplateChecks()) checks.push_back(std::move(check));
   return checks;
 }
 

@@ -29,6 +29,10 @@ std::string ValidateTaskTerms(const UITaskSetup& setup, const engine::Json& term
 /// Why the member names cannot serve every tier (too few, empty, "YOU" or repeated); empty when they can.
 std::string ValidateLeagueNames(const LeaderBoardSO& table, const std::vector<std::string>& names);
 
+/// The challenge dialog (tiles, lock panels, pointer), the dialog before a first challenge and the
+/// HUD's overlay, each made from its template: named parts present, every drawn part sized.
+std::vector<LiveCheck> ChallengeTemplateChecks();
+
 /// Every check of every live asset, in order, from the asset folder.
 std::vector<LiveCheck> RunLiveChecks();
 
