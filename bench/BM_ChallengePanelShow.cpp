@@ -3,6 +3,7 @@
 // jumped to their ends, so the figure is the panel's own work.
 #include <benchmark/benchmark.h>
 
+#include "DataFolder.h"
 #include "FreshEngine.h"
 #include "app/GameScenes.h"
 #include "core/UserProfileData.h"
@@ -18,6 +19,10 @@ namespace {
 void BM_ChallengePanelShow(benchmark::State& state) {
   engine::Log::SetEnabled(false);
   benchsupport::FreshEngine();
+  if (benchsupport::DataFolder("challengepanel").empty()) {
+    state.SkipWithError("no data folder");
+    return;
+  }
   Vexlo::RegisterDialogsOfEverySubsystem();
   Vexlo::UIDialogController* dialogs = Vexlo::UIDialogController::CreateManagerObject();
   // A player with both tabs open: ten normal wins, the second normal page and the first hard one.
@@ -42,6 +47,7 @@ void BM_ChallengePanelShow(benchmark::State& state) {
   }
   benchmark::DoNotOptimize(dot);
   engine::Engine::Reset();
+  engine::Paths::SetDataDir({});
 }
 BENCHMARK(BM_ChallengePanelShow)->Unit(benchmark::kMicrosecond);
 
