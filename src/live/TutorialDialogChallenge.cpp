@@ -23,7 +23,7 @@ void HudButtons(bool interactable) {
   if (GameUIController* hud = GameUIController::Ins()) hud->SetInteractableGenerateButton(interactable);
 }
 
-void Show(const engine::Ref<engine::CanvasGroup>& group, bool on, float alpha) {
+void SetShown(const engine::Ref<engine::CanvasGroup>& group, bool on, float alpha) {
   if (!group) return;
   group->SetAlpha(alpha);
   group->gameObject()->SetActive(on);
@@ -105,8 +105,8 @@ void TutorialDialogChallenge::Reveal() {
 }
 
 void TutorialDialogChallenge::ChallengeTutorial_OnStart() {
-  Show(_challengeTutorialMask, true, 0.0f);
-  Show(_challengeTutorialPanel, true, 0.0f);
+  SetShown(_challengeTutorialMask, true, 0.0f);
+  SetShown(_challengeTutorialPanel, true, 0.0f);
   EventDispatch::RaiseEvent("EnableBtnShowLevel");
 }
 
@@ -117,10 +117,10 @@ void TutorialDialogChallenge::ChallengeTutorial_OnEnd() {
     engine::Ref<engine::CanvasGroup> mask = _challengeTutorialMask;
     _maskFade.Kill();
     _maskFade = UiTween::Fade(mask.Get(), 0.0f, 0.5f).SetEase(engine::EaseType::InOutSine).OnComplete([mask] {
-      Show(mask, false, 0.0f);
+      SetShown(mask, false, 0.0f);
     });
   }
-  Show(_challengeTutorialPanel, false, 0.0f);
+  SetShown(_challengeTutorialPanel, false, 0.0f);
   if (_challengeTutorialHand) _challengeTutorialHand->SetActive(false);
   ReleaseHud();
   EventDispatch::RaiseEvent("DisableBtnShowLevel");
@@ -130,8 +130,8 @@ void TutorialDialogChallenge::Hide() {
   engine::Routines::Stop(_showRoutine);
   _seqShow.Kill();
   _maskFade.Kill();
-  Show(_challengeTutorialMask, false, 0.0f);
-  Show(_challengeTutorialPanel, false, 0.0f);
+  SetShown(_challengeTutorialMask, false, 0.0f);
+  SetShown(_challengeTutorialPanel, false, 0.0f);
   if (_challengeTutorialHand) _challengeTutorialHand->SetActive(false);
   IsInTutorial = false;
 }
