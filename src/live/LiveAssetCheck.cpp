@@ -1,11 +1,17 @@
 #include "live/LiveAssetCheck.h"
 
 #include <algorithm>
+#include <cctype>
 #include <set>
 
+#include "core/GameConfig.h"
 #include "core/GameDefinesData.h"
+#include "core/UserProfileData.h"
+#include "engine/GameObject.h"
 #include "engine/Resources.h"
+#include "engine/WallClock.h"
 #include "live/DailyTaskController.h"
+#include "live/LiveRandom.h"
 
 namespace Vexlo {
 namespace {
@@ -120,7 +126,54 @@ std::string ValidateLeagueNames(const LeaderBoardSO& table, const std::vector<st
   return {};
 }
 
+std::string ValidateRaceSettings(const RaceSO& so) {
+  constexpr size_t kMinNames = 20, kPlaces = 5;
+  if (so.listMedal.size() != kPlaces || so.listTrophy.size() != kPlaces) return "not five medals and five trophies";
+  for (const auto* list : {&so.listMedal, &so.listTrophy})
+    for (const std::string& sprite : *list)
+      if (sprite.empty()) return "a place without a sprite";
+  if (!so.csvData.empty() && so.csvData.find("Number,Name") == std::string::npos) return "csvData has no \"Number,Name\" header";
+  RaceSO names = so;
+  names.OverrideDefaultNameList();
+  std::set<std::string> seen;
+  for (const std::string& name : names.listNamePlayer) {
+    std::string lower = name;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (name.empty() || lower == "you") return "the name \"" + name + "\" is not an opponent's";
+    if (std::any_of(name.begin(), name.end(), [](unsigned char c) { return c < 0x20; })) return "the name " + name + " holds a control character";
+    seen.insert(name);
+  }
+  if (seen.size() < kMinNames) return std::to_string(seen.size()) + " distinct names, fewer than 20";
+  return {};
+}
+
+std::string ValidateRaceRule(const RaceLevel& rule) {
+  return rule.IsValid() ? "" : "levelStartTournament, numberLevelToWin or timeEnd out of range";
+}
+
 namespace {
+std::vector<LiveCheck> RaceChecks() {
+  const auto so = engine::Resources::Load<RaceSO>("GameAssets/RaceSO");
+  std::vector<LiveCheck> checks{{"race names and sprites", so ? ValidateRaceSettings(*so) : "RaceSO cannot be read"}};
+  const auto text = engine::Resources::LoadText("GameAssets/RaceLevelSO.json");
+  const engine::Json rule = text ? engine::Json::parse(*text, nullptr, false) : engine::Json();
+  std::string problem = "RaceLevelSO cannot be read";
+  if (rule.is_object() && rule.contains("data"))
+    if (const auto parsed = engine::FromJson<RaceLevel>(rule["data"]); parsed.ok()) problem = ValidateRaceRule(parsed.value);
+  checks.push_back({"race default rule", problem});
+  const auto defaults = engine::Resources::LoadText("RemoteDefaults.json");
+  const engine::Json table = defaults ? engine::Json::parse(*defaults, nullptr, false) : engine::Json();
+  std::string video = "no Bool entry TournamentRV in the defaults table";
+  if (table.is_object() && table.contains("entries") && table["entries"].is_array())
+    for (const engine::Json& entry : table["entries"])
+      if (entry.is_object() && entry.value("key", "") == "TournamentRV" && entry.value("type", "") == "Bool") {
+        const std::string value = entry.value("value", "");
+        video = value == "true" || value == "false" ? "" : "TournamentRV is not true or false";
+      }
+  checks.push_back({"race join video switch", video});
+  return checks;
+}
+
 std::vector<LiveCheck> LeagueChecks() {
   const auto table = engine::Resources::Load<LeaderBoardSO>("GameAssets/LeaderBoardSO");
   if (!table) return {{"league tier table", "LeaderBoardSO cannot be read"}};
@@ -140,6 +193,51 @@ std::vector<LiveCheck> LeagueChecks() {
 }
 }  // namespace
 
+std::string ValidateLeagueTerms(const engine::Json& terms) {
+  for (const std::string& key : LeagueTerms()) {
+    auto it = terms.find(key);
+    if (it == terms.end() || !it->is_string() || it->get<std::string>().empty()) return "no term " + key;
+  }
+  if (terms["TXT_LEAGUE_UNLOCK"].get<std::string>().find("{0}") == std::string::npos) return "TXT_LEAGUE_UNLOCK has no {0}";
+  return {};
+}
+
+std::vector<int32_t> SimulateLeagueSeason(int32_t tier, int32_t winsPerDay, uint32_t seed) {
+  LeaderboardProfileData* record = LeaderboardProfileData::Ins();
+  UserProfileData* profile = UserProfileData::Ins();
+  if (record == nullptr || profile == nullptr || LeaderboardManager::Ins() != nullptr || winsPerDay < 1) return {};
+  record->Clear();
+  record->CurrentPlayerRank = tier;
+  profile->CurrentlevelClassic = std::max(profile->CurrentlevelClassic, LeaderboardManager::LevelUnlockRank());
+  LiveRandom::Seed(seed);
+  const DateTime start = DateTime::FromCivil(2027, 1, 4, 8, 0);
+  const auto at = [&](double minutes) {
+    engine::WallClock::UseManual(engine::WallClock::TimePoint{(start + TimeSpan::FromSeconds(60.0 * minutes)).sinceEpoch}, 0);
+  };
+  at(0);
+  engine::GameObject* holder = engine::GameObject::Create("LeaderboardManager");
+  LeaderboardManager* league = holder->AddComponent<LeaderboardManager>();
+  std::vector<int32_t> places;
+  if (LeaderboardManager::CanBeUnlock()) {
+    LeaderboardManager::UpdateLeaderboardInfo();
+    const auto& tiers = GameConfig::GetLeaderboardConfig().RanksData;
+    const int32_t minutes = tiers.empty() ? 0 : tiers[std::min<size_t>(static_cast<size_t>(std::max(tier, 0)), tiers.size() - 1)].Duration;
+    constexpr double kDay = 24 * 60;
+    for (int32_t day = 0; day < (minutes + 1439) / 1440; ++day) {
+      for (int32_t w = 0; w < winsPerDay; ++w) {
+        at(day * kDay + w * 720.0 / winsPerDay);
+        LeaderboardManager::TryUpPlayerRankPoint(10);
+        LeaderboardManager::UpdateLeaderboardInfo();
+      }
+      at(std::min((day + 1) * kDay, static_cast<double>(minutes)) - 1);  // the day's standings
+      LeaderboardManager::UpdateLeaderboardInfo();
+      places.push_back(league->GetCurrentPlayerRank() + 1);
+    }
+  }
+  engine::DestroyImmediate(holder);
+  return places;
+}
+
 std::vector<LiveCheck> RunLiveChecks() {
   std::vector<LiveCheck> checks;
   const GameDefinesData* defines = GameDefinesData::Ins();
@@ -154,9 +252,15 @@ std::vector<LiveCheck> RunLiveChecks() {
     const engine::Json terms = text ? engine::Json::parse(*text, nullptr, false) : engine::Json();
     checks.push_back({std::string("task terms ") + language,
                       terms.is_object() ? ValidateTaskTerms(setup, terms) : "the term table cannot be read"});
+    checks.push_back({std::string("league terms ") + language,
+                      terms.is_object() ? ValidateLeagueTerms(terms) : "the term table cannot be read"});
   }
   for (LiveCheck& check : LeagueChecks()) checks.push_back(std::move(check));
+<<<<<<< HEAD
   for (LiveCheck& check : ChallengeTemplateChecks()) checks.push_back(std::move(check));
+=======
+  for (LiveCheck& check : RaceChecks()) checks.push_back(std::move(check));
+>>>>>>> main
   return checks;
 }
 

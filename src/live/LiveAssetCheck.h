@@ -7,6 +7,7 @@
 #include "core/UITaskSetup.h"
 #include "engine/Json.h"
 #include "live/LeaderboardManager.h"
+#include "live/RaceDialogManager.h"
 
 namespace Vexlo {
 
@@ -28,6 +29,22 @@ std::string ValidateTaskTerms(const UITaskSetup& setup, const engine::Json& term
 
 /// Why the member names cannot serve every tier (too few, empty, "YOU" or repeated); empty when they can.
 std::string ValidateLeagueNames(const LeaderBoardSO& table, const std::vector<std::string>& names);
+
+/// The first league term missing from a term table, or an unlock text without its "{0}".
+std::string ValidateLeagueTerms(const engine::Json& terms);
+
+/// The player's place at the end of each game day of one season in `tier` with the shipped tables,
+/// winning `winsPerDay` road-grid levels a day spread over twelve hours from 08:00, the table built
+/// after each win as the home screen does; the draws seeded by `seed`. Runs the real engine on the
+/// current records and clock, which it changes; needs no league engine to exist yet. Empty when
+/// the league cannot run (tables unusable).
+std::vector<int32_t> SimulateLeagueSeason(int32_t tier, int32_t winsPerDay, uint32_t seed);
+/// Why the race's names cannot serve a draw (fewer than 20 distinct names, an empty one, "you" in
+/// any case, a name text not in the "Number,Name" form) or its medals and trophies are not five each;
+/// empty when they can.
+std::string ValidateRaceSettings(const RaceSO& so);
+/// Why a race rule cannot be used (levelStartTournament < 0, a goal or a window not positive).
+std::string ValidateRaceRule(const RaceLevel& rule);
 
 /// The challenge dialog (tiles, lock panels, pointer), the dialog before a first challenge and the
 /// HUD's overlay, each made from its template: named parts present, every drawn part sized.
