@@ -256,11 +256,8 @@ std::vector<LiveCheck> RunLiveChecks() {
                       terms.is_object() ? ValidateLeagueTerms(terms) : "the term table cannot be read"});
   }
   for (LiveCheck& check : LeagueChecks()) checks.push_back(std::move(check));
-<<<<<<< HEAD
   for (LiveCheck& check : ChallengeTemplateChecks()) checks.push_back(std::move(check));
-=======
   for (LiveCheck& check : RaceChecks()) checks.push_back(std::move(check));
->>>>>>> main
   return checks;
 }
 
