@@ -45,6 +45,20 @@ T RemoteElseDefault(const char* key, Test passes) {
   return fallback ? *fallback : T{};
 }
 
+/// RemoteElseDefault that logs a refused remote value: once, until a sound one comes (the rules
+/// are read for every tile, so a bad value would otherwise fill the log).
+template <class T, class Test>
+T LoggedRemoteElseDefault(const char* key, Test passes, bool& reported) {
+  auto remote = Remote().GetValue<T>(key);
+  // No record means the delivered text did not parse.
+  const bool refused = !remote || !passes(*remote);
+  if (refused && !reported) engine::Log::Warn(std::string("[Remote] ") + key + " is not a valid rule; the default is used");
+  reported = refused;
+  if (!refused) return *remote;
+  auto fallback = Remote().GetValueDefault<T>(key);
+  return fallback ? *fallback : T{};
+}
+
 /// The record of key as the client delivers it (remote, else default), or T's defaults.
 template <class T>
 T Delivered(const char* key) {
@@ -121,8 +135,9 @@ LevelEscapeDesign GameConfig::GetLevelEscapeDesign() {
 bool GameConfig::IsBossModeAvailable() { return Delivered<HardLevelAppearRule>(RemoteDefines::HARD_LEVEL_RULE).IsEnable; }
 
 RuleUnlockNormalChallenge GameConfig::GetRuleUnlockNormalChallenge() {
-  return RemoteElseDefault<RuleUnlockNormalChallenge>(RemoteDefines::CLASSIC_CHALLENGE_SHIFT,
-                                                      [](auto& r) { return r.IsValid(); });
+  static bool reported = false;
+  return LoggedRemoteElseDefault<RuleUnlockNormalChallenge>(RemoteDefines::CLASSIC_CHALLENGE_SHIFT,
+                                                            [](auto& r) { return r.IsValid(); }, reported);
 }
 
 int32_t GameConfig::GetTimeLeftChallenge(ChallengeDifficulty difficulty) {
@@ -202,7 +217,9 @@ Range GameConfig::GetCoinRewardRange() {
 }
 
 CoinChallenge GameConfig::GetCoinChallenge() {
-  return RemoteElseDefault<CoinChallenge>(RemoteDefines::COIN_CHALLENGE, [](auto& r) { return !r.IsInvalid(); });
+  static bool reported = false;
+  return LoggedRemoteElseDefault<CoinChallenge>(RemoteDefines::COIN_CHALLENGE, [](auto& r) { return !r.IsInvalid(); },
+                                                reported);
 }
 
 AssetIncome GameConfig::GetConfig_AssetIncome() {

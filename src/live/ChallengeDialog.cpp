@@ -15,10 +15,12 @@
 #include "engine/ScrollRect.h"
 #include "game/GameAudioController.h"
 #include "live/ChallengeController.h"
+#include "live/ChallengeLevels.h"
 #include "live/NotifyController.h"
 #include "ui/DialogMainMenu.h"
 #include "ui/GameUIController.h"
 #include "ui/MultiImageTargetGraphics.h"
+#include "ui/TutorialPointers.h"
 #include "ui/UIDialogController.h"
 #include "ui/UiTweens.h"
 
@@ -155,8 +157,16 @@ void BuildLock(ChallengePanel& panel, engine::Transform* root) {
 // ---- the tile ----
 
 void ChallengeItem::Init(ChallengeDifficulty difficulty, int32_t level) {
+  const bool moved = !playable_.has_value() || difficulty != Difficulty || level != Level;
   Difficulty = difficulty;
   Level = level;
+  if (moved) {
+    // Looked up once per number the tile shows: each showing re-initialises the same numbers.
+    playable_ = ChallengeLevel(difficulty, level) != nullptr;
+    if (!*playable_)
+      engine::Log::Error(std::string("[Challenge] no level for ") + ChallengeSave::DifficultyName(difficulty) + " " +
+                         std::to_string(level) + "; its tile stays locked");
+  }
   const int32_t cost = ChallengeController::GetUnlockCost(difficulty, level);
   SetActive(_holderPriceUnlockFree, cost <= 0);
   SetActive(_holderPriceUnlockNormally, cost > 0);
@@ -180,9 +190,11 @@ void ChallengeItem::Init(ChallengeDifficulty difficulty, int32_t level) {
 void ChallengeItem::UpdateState() {
   const ChallengeSave* save = ChallengeSave::Ins();
   const ChallengeSaveData* entry = save ? save->GetChallengeSaveData(Difficulty, Level) : nullptr;
+  // A number without a level stays locked, whatever its entry says, so a tap plays nothing.
+  const bool playable = playable_.value_or(true);
   CState shown = CState::LockedByLevel;
-  if (entry != nullptr && entry->state != CState::LockedByLevel) shown = entry->state;
-  else if (ChallengeController::CheckConditionToUnlockByLevel(Difficulty, Level)) shown = CState::LockedByCoin;
+  if (playable && entry != nullptr && entry->state != CState::LockedByLevel) shown = entry->state;
+  else if (playable && ChallengeController::CheckConditionToUnlockByLevel(Difficulty, Level)) shown = CState::LockedByCoin;
   ShowLayout(shown);
   SetText(_txtChallengeLevel, std::to_string(Level + 1));
   RefreshGrey();
@@ -388,17 +400,45 @@ void ChallengeDialog::ShowWithFade() {
   Show();
 }
 
-void ChallengeDialog::TutorialUnlockVisibility(bool status) {
-  const bool wasShowing = _markerTouchChallenge && _markerTouchChallenge->activeSelf();
-  SetActive(_markerTouchChallenge, status);
-  if (_challengePanel) _challengePanel->SetTouchEnable(!status);
-  if (status || !wasShowing) return;
-  if (UIDialogController* dialogs = UIDialogController::Instance())
-    if (auto* home = dialogs->GetDialog<DialogMainMenu>(false)) home->ListenChallengeTutorialCompleted();
+void ChallengeDialog::Awake() {
+  TitledDialog::Awake();
+  engine::Ref<ChallengeDialog> self(this);
+  ChallengeController::ActionPlayChallengeLevel.push_back([self](int32_t, ChallengeDifficulty) {
+    if (self) self->HideTutorialUnlockChallenge();
+  });
+  ChallengeController::ActionUnlockChallengeSucces.push_back([self](int32_t, ChallengeDifficulty) {
+    if (self && self->IsInTutorialUnlock()) self->UpdateTutorialBundle("Play challenge", 0.5f);
+  });
 }
 
+void ChallengeDialog::TutorialUnlockVisibility(bool status) {
+  if (status) ShowTutorialUnlockChallenge();
+  else if (IsInTutorialUnlock()) HideTutorialUnlockChallenge();
+  if (_challengePanel) _challengePanel->SetTouchEnable(!status);
+}
+
+void ChallengeDialog::ShowTutorialUnlockChallenge() {
+  _seqTutorial.Kill();
+  _seqTutorial = TutorialPointer::Reveal(_markerTouchChallenge.Get(), 10.0f, "Unlock challenge level");
+  _seqTutorial.SetTarget(this);
+}
+
+void ChallengeDialog::HideTutorialUnlockChallenge() {
+  if (UIDialogController* dialogs = UIDialogController::Instance())
+    if (auto* home = dialogs->GetDialog<DialogMainMenu>(false)) home->ListenChallengeTutorialCompleted();
+  _seqTutorial.Kill();
+  SetActive(_markerTouchChallenge, false);
+}
+
+void ChallengeDialog::UpdateTutorialBundle(const std::string& content, float durationAnimText) {
+  TutorialPointer::Retype(_markerTouchChallenge.Get(), content, durationAnimText);
+}
+
+bool ChallengeDialog::IsInTutorialUnlock() const { return _markerTouchChallenge && _markerTouchChallenge->activeSelf(); }
+
 void ChallengeDialog::Hide() {
-  if (_markerTouchChallenge && _markerTouchChallenge->activeSelf()) TutorialUnlockVisibility(false);
+  // Leaving under the pointer must not keep the home screen locked.
+  if (IsInTutorialUnlock()) TutorialUnlockVisibility(false);
   NotifyController::CheckNoti(NotifyController::Subject::Challenge);
   TitledDialog::Hide();
 }
@@ -413,10 +453,8 @@ void ChallengeDialog::RegisterTemplate() {
     for (ChallengeDifficulty tab : kTabs) BuildTab(*panel, tab, panelObject->transform());
     BuildLock(*panel, panelObject->transform());
     dialog._challengePanel = panel;
-    engine::GameObject* pointer = Rect("_markerTouchChallenge", panel->_contentItemsNormal.Get(), {-280, 220}, {120, 120});
-    pointer->AddComponent<engine::Image>()->SetSprite("TutorialHand");
-    pointer->SetActive(false);
-    dialog._markerTouchChallenge = pointer;
+    // Over the first tile of the normal tab; it takes no touch, the panel's switch holds the rest.
+    dialog._markerTouchChallenge = TutorialPointer::Build("_markerTouchChallenge", panelObject->transform(), {-280, 200}, {0, -420});
 #ifdef VEXLO_DEV_TOOLS
     dialog._btnCheatCoin = ButtonOf("_btnCheatCoin", dialog._pnlContent->transform(), {400, 620}, {60, 60}, "ButtonCheat");
 #endif

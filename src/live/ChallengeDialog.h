@@ -3,7 +3,9 @@
 // current page of nine challenge tiles or a lock panel while the tab is closed. A tile shows its
 // challenge's state and price or reward; a tap buys it, plays it, or replays it after a video.
 #include <array>
+#include <string>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "game/GameController.h"
@@ -49,6 +51,8 @@ class ChallengeItem : public engine::Component {
   void ShowLayout(Game::Challenge::State state);
   void RefreshGrey();
   bool grey_ = false;
+  /// Whether the shown number has a level to play; unknown before the first Init.
+  std::optional<bool> playable_;
 };
 
 /// The lock panels of the two tabs.
@@ -107,13 +111,26 @@ class ChallengeDialog : public TitledDialog {
   void Show() override;
   /// From transparent, fading in over 0.35 s (OutSine), then the base show.
   void ShowWithFade();
-  /// True shows the tutorial pointer and holds the tabs and scroll; false hides it, frees them and,
-  /// when it was showing, gives the home screen its buttons back.
+  /// True shows the tutorial pointer and holds the tabs and scroll; false hides a shown pointer
+  /// (the home screen gets its buttons back) and frees them.
   void TutorialUnlockVisibility(bool status);
+  /// The pointer's mask closes in on the first tile, its bubble types "Unlock challenge level".
+  void ShowTutorialUnlockChallenge();
+  /// The home screen gets its buttons and tabs back, then the pointer hides.
+  void HideTutorialUnlockChallenge();
+  /// The pointer's bubble types content over durationAnimText.
+  void UpdateTutorialBundle(const std::string& content, float durationAnimText);
+  /// The pointer shows.
+  bool IsInTutorialUnlock() const;
+  /// The back button, and the pointer following a bought or a started challenge.
+  void Awake() override;
   /// A running tutorial pointer ends with the dialog, the red dot is checked again, then the base hide.
   void Hide() override;
   /// The dialog template.
   static void RegisterTemplate();
+
+ private:
+  engine::Sequence _seqTutorial;
 };
 
 }  // namespace Vexlo

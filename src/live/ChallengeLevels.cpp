@@ -1,19 +1,20 @@
 #include "live/ChallengeLevels.h"
 
-#include <optional>
-
-#include "live/ChallengeDatabase.h"
-
 namespace Vexlo {
 namespace {
 
 const ChallengeGroupDatabase* Group(ChallengeDifficulty difficulty) {
-  // Read-only shared data: loaded once, on the first challenge asked for.
-  static const std::optional<ChallengeDatabase> database = ChallengeDatabase::Load();
+  const std::optional<ChallengeDatabase>& database = ChallengeDatabaseInPlay();
   return database ? database->Group(difficulty) : nullptr;
 }
 
 }  // namespace
+
+std::optional<ChallengeDatabase>& ChallengeDatabaseInPlay() {
+  // Shared data: loaded once, on the first challenge asked for.
+  static std::optional<ChallengeDatabase> database = ChallengeDatabase::Load();
+  return database;
+}
 
 const Dravolin::Level* ChallengeLevel(ChallengeDifficulty difficulty, int32_t level) {
   const ChallengeGroupDatabase* group = Group(difficulty);

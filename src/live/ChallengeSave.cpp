@@ -25,6 +25,20 @@ const char* StateName(State state) {
 }
 }  // namespace
 
+void from_json(const engine::Json& j, ChallengeSaveData& d) {
+  const ChallengeSaveData fallback;
+  d.state = j.value("state", fallback.state);
+  d.Level = j.value("Level", fallback.Level);
+  d.difficulty = j.value("difficulty", fallback.difficulty);
+  d.NumOfWins = j.value("NumOfWins", fallback.NumOfWins);
+  d.HasSeen = j.value("HasSeen", fallback.HasSeen);
+  if (d.state < State::LockedByLevel || d.state > State::Win) {
+    engine::Log::Warn("[Challenge] entry " + std::to_string(d.Level) + " has the unknown state " +
+                      std::to_string(static_cast<int>(d.state)) + "; it reads LockedByLevel");
+    d.state = State::LockedByLevel;
+  }
+}
+
 const char* ChallengeSave::DifficultyName(ChallengeDifficulty difficulty) {
   return difficulty == ChallengeDifficulty::Hard ? "Hard" : "Normal";
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/LocalData.h"
+#include "engine/JsonFields.h"
 #include "game/GameController.h"
 
 namespace Vexlo {
@@ -24,7 +25,9 @@ struct ChallengeSaveData {
   int32_t NumOfWins = 0;
   /// Seen in its LockedByCoin state on the panel.
   bool HasSeen = false;
-  NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(ChallengeSaveData, state, Level, difficulty, NumOfWins, HasSeen)
+  VEXLO_JSON_WRITE_FIELDS(ChallengeSaveData, state, Level, difficulty, NumOfWins, HasSeen)
+  /// Absent members keep their defaults; a state number no version wrote reads LockedByLevel (logged).
+  friend void from_json(const engine::Json& j, ChallengeSaveData& d);
 };
 
 class ChallengeSave : public SavedRecord<ChallengeSave> {

@@ -283,6 +283,7 @@ std::vector<LiveCheck> RunLiveChecks() {
                                         : "the term table cannot be read"});
   }
   for (LiveCheck& check : LeagueChecks()) checks.push_back(std::move(check));
+  for (LiveCheck& check : ChallengeTemplateChecks()) checks.push_back(std::move(check));
   for (LiveCheck& check : RaceChecks()) checks.push_back(std::move(check));
   checks.push_back({"compliment tasks", ValidateComplimentTasks(defines->GetListComplementTask())});
   const auto daily = engine::Resources::Load<DailyRewardDatabase>("GameAssets/DailyRewardDatabase");

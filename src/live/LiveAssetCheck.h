@@ -53,6 +53,9 @@ std::string ValidateComplimentTasks(const std::vector<ComplimentTask::Compliment
 /// The first compliment title or boss text missing from a term table.
 std::string ValidateComplimentAndBossTerms(const std::vector<ComplimentTask::ComplimentTaskItemGameData>& tasks,
                                            const engine::Json& terms);
+/// The challenge dialog (tiles, lock panels, pointer), the dialog before a first challenge and the
+/// HUD's overlay, each made from its template: named parts present, every drawn part sized.
+std::vector<LiveCheck> ChallengeTemplateChecks();
 
 /// Every check of every live asset, in order, from the asset folder.
 std::vector<LiveCheck> RunLiveChecks();

@@ -323,36 +323,8 @@ void DialogMainMenu::RefreshLocks() {
 // The overlay's mask closes in on the button, then the bubble types its message and the hand shows.
 void DialogMainMenu::RevealTutorial(engine::GameObject* overlay, float maskScale, const std::string& message) {
   if (overlay == nullptr) return;
-  engine::Transform* root = overlay->transform();
-  engine::Transform* mask = root->Find("TutorialMask");
-  engine::Transform* hand = root->Find("Hand");
-  engine::Transform* panel = root->Find("MessagePanel");
-  engine::CanvasGroup* handGroup = hand != nullptr ? hand->gameObject()->GetComponent<engine::CanvasGroup>() : nullptr;
-  engine::CanvasGroup* panelGroup = panel != nullptr ? panel->gameObject()->GetComponent<engine::CanvasGroup>() : nullptr;
-  TutorialContent* bubble = panel != nullptr ? panel->gameObject()->GetComponent<TutorialContent>() : nullptr;
-  if (mask != nullptr) mask->SetLocalScale(engine::Vector3{maskScale, maskScale, maskScale});
-  for (engine::CanvasGroup* g : {handGroup, panelGroup})
-    if (g != nullptr) {
-      g->SetAlpha(0.0f);
-      g->gameObject()->SetActive(false);
-    }
-  overlay->SetActive(true);
   _seqTutorial.Kill();
-  _seqTutorial = engine::Sequence::Create();
-  _seqTutorial.AppendInterval(0.2f);
-  if (mask != nullptr) _seqTutorial.Append(engine::Tweens::Scale(mask, 1.0f, 0.4f).SetEase(engine::EaseType::OutCirc));
-  _seqTutorial.AppendCallback([panelGroup, bubble, message] {
-    if (panelGroup == nullptr) return;
-    panelGroup->gameObject()->SetActive(true);
-    UiTween::Fade(panelGroup, 1.0f, 0.25f).SetEase(engine::EaseType::InSine);
-    if (bubble != nullptr) bubble->Show(message, 0.5f);
-  });
-  _seqTutorial.AppendInterval(0.5f);
-  _seqTutorial.AppendCallback([handGroup] {
-    if (handGroup == nullptr) return;
-    handGroup->gameObject()->SetActive(true);
-    UiTween::Fade(handGroup, 1.0f, 0.25f).SetEase(engine::EaseType::InSine);
-  });
+  _seqTutorial = TutorialPointer::Reveal(overlay, maskScale, message);
   _seqTutorial.SetTarget(this);
 }
 

@@ -265,29 +265,6 @@ void BuildTabBar(DialogMainMenu& home, engine::Transform* parent) {
   home._reddotNotiCup = RedDot("_reddotNotiCup", t->Find(DialogMainMenu::TAB_LEADERBOARD), S::Cup, {55, 70});
 }
 
-// A home tutorial's overlay: a dark mask that closes in on the target, a hand and a message bubble.
-engine::GameObject* BuildTutorialOverlay(const std::string& name, engine::Transform* parent, engine::Vector2 target,
-                                         engine::Vector2 bubble) {
-  engine::GameObject* overlay = engine::CreateStretchedUi(name, parent);
-  engine::GameObject* mask = engine::CreateUi("TutorialMask", overlay->transform());
-  Place(mask, target, {260, 260});
-  auto* maskImage = mask->AddComponent<engine::Image>();
-  maskImage->SetSprite("TutorialMask");
-  maskImage->SetColor({0, 0, 0, 0.75f});
-  maskImage->SetRaycastTarget(false);
-  engine::GameObject* hand = engine::CreateUi("Hand", overlay->transform());
-  Place(hand, {target.x + 60, target.y - 90}, {120, 120});
-  hand->AddComponent<engine::Image>()->SetSprite("TutorialHand");
-  hand->GetComponent<engine::Image>()->SetRaycastTarget(false);
-  hand->AddComponent<engine::CanvasGroup>();
-  engine::GameObject* panel = engine::CreateUi("MessagePanel", overlay->transform());
-  Place(panel, bubble, {640, 180});
-  TutorialContent::Build(panel);
-  panel->AddComponent<engine::CanvasGroup>();
-  overlay->SetActive(false);
-  return overlay;
-}
-
 engine::GameObject* BuildMainMenu(engine::Transform* parent) {
   engine::GameObject* root = MakeDialogRoot("DialogMainMenu", parent);
   root->SetActive(false);
@@ -308,9 +285,9 @@ engine::GameObject* BuildMainMenu(engine::Transform* parent) {
   BuildPlayButton(*home, root->transform());
   BuildModeButton(*home, root->transform());
   BuildTabBar(*home, root->transform());
-  home->_markerTouchCity = BuildTutorialOverlay("_markerTouchCity", root->transform(), {-400, 420}, {0, 640});
+  home->_markerTouchCity = TutorialPointer::Build("_markerTouchCity", root->transform(), {-400, 420}, {0, 640});
   const float challengeX = -1080.0f / 2 + 1080.0f * 3.5f / 6;
-  home->_markerTouchChallenge = BuildTutorialOverlay("_markerTouchChallenge", root->transform(), {challengeX, -860}, {0, -560});
+  home->_markerTouchChallenge = TutorialPointer::Build("_markerTouchChallenge", root->transform(), {challengeX, -860}, {0, -560});
   root->SetActive(true);
   return root;
 }

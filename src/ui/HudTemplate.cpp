@@ -207,11 +207,7 @@ void BuildBanners(GameUIController& hud, engine::Transform* canvas) {
   engine::GameObject* script = Rect("_tutorialScript", moves->transform(), {0.5f, 0.5f}, {0, 0}, {860, 180});
   hud._tutorialScript = TutorialContent::Build(script);
 
-  engine::GameObject* challengeTutorial = engine::CreateStretchedUi("_tutorialDialogChallenge", canvas);
-  auto* overlay = challengeTutorial->AddComponent<TutorialDialogChallenge>();
-  overlay->_panel = challengeTutorial->AddComponent<engine::CanvasGroup>();
-  overlay->_panel->SetBlocksRaycasts(false);
-  hud._tutorialDialogChallenge = overlay;
+  hud._tutorialDialogChallenge = TutorialDialogChallenge::Build(canvas);
 
   engine::GameObject* tapHand = Rect("_tutorialHandTouch", canvas, {0.5f, 0.5f}, {0, 0}, {160, 160});
   auto* touch = tapHand->AddComponent<TutorialHandTouch>();

@@ -236,6 +236,83 @@ TutorialContent* TutorialContent::Build(engine::GameObject* root) {
   return content;
 }
 
+// ---- pointer at a control ----
+
+namespace {
+
+engine::GameObject* PointerPart(const std::string& name, engine::Transform* parent, engine::Vector2 pos,
+                                engine::Vector2 size) {
+  engine::GameObject* part = engine::CreateUi(name, parent);
+  engine::RectOf(part)->SetSizeDelta(size);
+  engine::RectOf(part)->SetAnchoredPosition(pos);
+  return part;
+}
+
+engine::CanvasGroup* GroupOf(engine::Transform* root, const char* name) {
+  engine::Transform* part = root->Find(name);
+  return part != nullptr ? part->gameObject()->GetComponent<engine::CanvasGroup>() : nullptr;
+}
+
+}  // namespace
+
+engine::GameObject* TutorialPointer::Build(const std::string& name, engine::Transform* parent, engine::Vector2 target,
+                                           engine::Vector2 bubble) {
+  engine::GameObject* pointer = engine::CreateStretchedUi(name, parent);
+  auto* mask = PointerPart("TutorialMask", pointer->transform(), target, {260, 260})->AddComponent<engine::Image>();
+  mask->SetSprite("TutorialMask");
+  mask->SetColor({0, 0, 0, 0.75f});
+  mask->SetRaycastTarget(false);
+  engine::GameObject* hand = PointerPart("Hand", pointer->transform(), {target.x + 60, target.y - 90}, {120, 120});
+  hand->AddComponent<engine::Image>()->SetSprite("TutorialHand");
+  hand->GetComponent<engine::Image>()->SetRaycastTarget(false);
+  hand->AddComponent<engine::CanvasGroup>();
+  engine::GameObject* panel = PointerPart("MessagePanel", pointer->transform(), bubble, {640, 180});
+  TutorialContent::Build(panel);
+  panel->AddComponent<engine::CanvasGroup>();
+  pointer->SetActive(false);
+  return pointer;
+}
+
+engine::Sequence TutorialPointer::Reveal(engine::GameObject* pointer, float maskScale, const std::string& message) {
+  engine::Sequence seq = engine::Sequence::Create();
+  if (pointer == nullptr) return seq;
+  engine::Transform* root = pointer->transform();
+  engine::Transform* mask = root->Find("TutorialMask");
+  engine::CanvasGroup* hand = GroupOf(root, "Hand");
+  engine::CanvasGroup* panel = GroupOf(root, "MessagePanel");
+  TutorialContent* bubble = panel != nullptr ? panel->gameObject()->GetComponent<TutorialContent>() : nullptr;
+  if (mask != nullptr) mask->SetLocalScale(engine::Vector3{maskScale, maskScale, maskScale});
+  for (engine::CanvasGroup* g : {hand, panel})
+    if (g != nullptr) {
+      g->SetAlpha(0.0f);
+      g->gameObject()->SetActive(false);
+    }
+  pointer->SetActive(true);
+  seq.AppendInterval(0.2f);
+  if (mask != nullptr) seq.Append(engine::Tweens::Scale(mask, 1.0f, 0.4f).SetEase(engine::EaseType::OutCirc));
+  engine::Ref<engine::CanvasGroup> panelRef(panel), handRef(hand);
+  engine::Ref<TutorialContent> bubbleRef(bubble);
+  seq.AppendCallback([panelRef, bubbleRef, message] {
+    if (!panelRef) return;
+    panelRef->gameObject()->SetActive(true);
+    UiTween::Fade(panelRef.Get(), 1.0f, 0.25f).SetEase(engine::EaseType::InSine);
+    if (bubbleRef) bubbleRef->Show(message, 0.5f);
+  });
+  seq.AppendInterval(0.5f);
+  seq.AppendCallback([handRef] {
+    if (!handRef) return;
+    handRef->gameObject()->SetActive(true);
+    UiTween::Fade(handRef.Get(), 1.0f, 0.25f).SetEase(engine::EaseType::InSine);
+  });
+  return seq;
+}
+
+void TutorialPointer::Retype(engine::GameObject* pointer, const std::string& content, float duration) {
+  engine::Transform* panel = pointer != nullptr ? pointer->transform()->Find("MessagePanel") : nullptr;
+  if (TutorialContent* bubble = panel != nullptr ? panel->gameObject()->GetComponent<TutorialContent>() : nullptr)
+    bubble->Show(content, duration);
+}
+
 // ---- tutorial dialog ----
 
 void TutorialDialog::Show() { Init(); }

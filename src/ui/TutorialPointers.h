@@ -131,6 +131,21 @@ class TutorialDialog : public UIDialogBase {
   TutorialContent* GetTutContent(int idx) const;
 };
 
+/// The pointer of a tutorial step that points at one control: a dark mask ("TutorialMask") that
+/// closes in on it, a hand ("Hand") and a bubble ("MessagePanel"), all found by name.
+struct TutorialPointer {
+  /// The pointer's object, stretched over parent and switched off: the mask's cut-out at target,
+  /// the hand beside it, the bubble at bubble. None of the three takes a touch.
+  static engine::GameObject* Build(const std::string& name, engine::Transform* parent, engine::Vector2 target,
+                                   engine::Vector2 bubble);
+  /// The mask at maskScale, the hand and bubble hidden at alpha 0, the pointer shown; after 0.2 s
+  /// the mask closes to 1 in 0.4 s, the bubble fades in and types message in 0.5 s, and 0.5 s
+  /// later the hand fades in. Returns that sequence.
+  static engine::Sequence Reveal(engine::GameObject* pointer, float maskScale, const std::string& message);
+  /// The bubble types content over duration.
+  static void Retype(engine::GameObject* pointer, const std::string& content, float duration);
+};
+
 /// An image drawn only where an outer mask already wrote the stencil value 5.
 class NestedCutoutMaskUI : public engine::Image {
  public:

@@ -9,7 +9,9 @@
 #include "game/GameController.h"
 #include "live/ChallengeController.h"
 #include "live/ChallengeDialog.h"
+#include "live/ChallengeLevels.h"
 #include "live/ChallengeSave.h"
+#include "support/LogCapture.h"
 #include "support/UiFixture.h"
 #include "ui/UIDialogController.h"
 
@@ -127,6 +129,35 @@ TEST_F(ChallengePanelTest, TheNextShowingTurnsThePageAfterNineWins) {
   Show();
   EXPECT_EQ(ChallengePanel::Ins->ChallengeItemNormalObject[0]->Level, 9);
   EXPECT_EQ(ChallengePanel::Ins->_txtProgressNormal->text(), "0/9");
+}
+
+TEST_F(ChallengePanelTest, ANumberWithoutALevelStaysLockedPlaysNothingAndSaysSoOnce) {
+  std::optional<ChallengeDatabase>& database = ChallengeDatabaseInPlay();
+  ASSERT_TRUE(database.has_value());
+  struct PutBack {
+    std::optional<ChallengeDatabase>& in;
+    ChallengeDatabase shipped;
+    ~PutBack() { in = std::move(shipped); }
+  } putBack{database, *database};
+  // A normal list of three: numbers 3 and on find no entry and no fallback.
+  database->challengeGroupData[0].challengeData.resize(3);
+  profile->CurrentlevelClassic = 100;
+  save->Save(State::UnlockedNotPlay, N, 3);
+  testsupport::LogCapture log(engine::LogLevel::Error);
+  int played = 0;
+  ChallengeController::ActionPlayChallengeLevel.push_back([&](int32_t, ChallengeDifficulty) { ++played; });
+  ChallengeDialog* dialog = Show();
+  EXPECT_TRUE(Shows(Tile(N, 2), State::LockedByCoin));
+  EXPECT_TRUE(Shows(Tile(N, 3), State::LockedByLevel));
+  Tile(N, 3)->OnClick_ChallengeItem();
+  dialog->Hide();
+  engine::Driver::Seconds(0.6);
+  Show();
+  ChallengeController::ActionPlayChallengeLevel.clear();
+  EXPECT_EQ(played, 0);
+  EXPECT_EQ(std::count_if(log.lines().begin(), log.lines().end(),
+                          [](const auto& l) { return l.second.find("no level for Normal 3") != std::string::npos; }),
+            1);
 }
 
 }  // namespace

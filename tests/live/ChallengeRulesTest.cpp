@@ -13,6 +13,7 @@
 #include "engine/SaveFile.h"
 #include "live/ChallengeController.h"
 #include "live/ChallengeSave.h"
+#include "support/LogCapture.h"
 #include "support/RemoteValues.h"
 #include "ui/UIDialogController.h"
 
@@ -81,11 +82,32 @@ TEST_F(ChallengeRulesTest, TheScheduleReachesEachSegmentAtItsFromAndRefusesUnusa
     EXPECT_FALSE(bad.IsValid()) << bad.count();
 }
 
-TEST_F(ChallengeRulesTest, AnEmptyRemoteScheduleFallsBackToTheDefault) {
+TEST_F(ChallengeRulesTest, AnEmptyRemoteScheduleFallsBackToTheDefaultAndSaysSoOnce) {
+  testsupport::StartRemoteConfig({{"ClassicChallengeShift", {{"rule", {{{"From", 4}, {"Shift", 1}}}}}}}, DataDir());
+  EXPECT_EQ(ChallengeController::GetLevelRequiredToUnlock(N, 0), 4);
+  testsupport::LogCapture log(engine::LogLevel::Warning);
   testsupport::StartRemoteConfig({{"ClassicChallengeShift", {{"rule", nlohmann::json::array()}}}}, DataDir());
   EXPECT_EQ(ChallengeController::GetLevelRequiredToUnlock(N, 0), 10);
   EXPECT_EQ(ChallengeController::GetLevelRequiredToUnlock(N, 2), 20);
   EXPECT_EQ(ChallengeController::GetLevelRequiredToUnlock(H, 4), 4);
+  EXPECT_EQ(std::count_if(log.lines().begin(), log.lines().end(),
+                          [](const auto& l) { return l.second.find("ClassicChallengeShift is not a valid rule") != std::string::npos; }),
+            1);
+}
+
+TEST_F(ChallengeRulesTest, AnUnknownStateReadsLockedByLevelAndTheRestOfTheRecordStays) {
+  testsupport::LogCapture log(engine::LogLevel::Warning);
+  const auto read = engine::FromJsonText<ChallengeSave>(
+      R"({"DataNormalChallenge": [[1, {"state": 4, "Level": 1, "NumOfWins": 1}], [2, {"state": 9, "Level": 2}],
+          [3, {"state": -1, "Level": 3}]], "_ChallengeTutorial": 2})");
+  ASSERT_TRUE(read.ok()) << read.error;
+  const ChallengeSave& record = read.value;
+  EXPECT_EQ(record.GetChallengeSaveData(N, 1)->state, State::Win);
+  EXPECT_EQ(record.GetChallengeSaveData(N, 2)->state, State::LockedByLevel);
+  EXPECT_EQ(record.GetChallengeSaveData(N, 3)->state, State::LockedByLevel);
+  EXPECT_EQ(record._ChallengeTutorial, ChallengeTutorial::Done);
+  EXPECT_TRUE(log.Has(engine::LogLevel::Warning, "entry 2 has the unknown state 9"));
+  EXPECT_TRUE(log.Has(engine::LogLevel::Warning, "entry 3 has the unknown state -1"));
 }
 
 TEST_F(ChallengeRulesTest, AWinIsFinalAndItsRewardIsPaidOnceWithItsClaim) {

@@ -40,7 +40,7 @@ class TitledDialogsTest : public testsupport::UiFixture {
 };
 
 TEST_F(TitledDialogsTest, EachDialogShowsItsTitleAndClosesByItsButton) {
-  for (const char* name : {"TutorialChallengeDialog", "ChallengeDialog"}) {
+  for (const char* name : {"ChallengeDialog"}) {
     auto* dialog = dynamic_cast<TitledDialog*>(dialogs->ShowDialog(name));
     ASSERT_NE(dialog, nullptr) << name;
     engine::Driver::Seconds(0.6);
