@@ -29,7 +29,7 @@ struct PointerEvent {
 };
 
 /// The keys a desktop or a phone reports; Escape is the phone's back button.
-enum class KeyCode { Escape, Return, Space, Backspace, V, S, D };
+enum class KeyCode { Escape, Return, Space, Backspace, V, S, D, U };
 
 class Input {
  public:

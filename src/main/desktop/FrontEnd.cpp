@@ -52,6 +52,7 @@ std::optional<engine::KeyCode> KeyOf(SDL_Keycode key) {
     case SDLK_v: return engine::KeyCode::V;
     case SDLK_s: return engine::KeyCode::S;
     case SDLK_d: return engine::KeyCode::D;
+    case SDLK_u: return engine::KeyCode::U;
     default: return std::nullopt;
   }
 }
