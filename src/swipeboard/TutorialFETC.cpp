@@ -43,8 +43,13 @@ void TutorialUiFETC::Show() {
   _tileCanvasGroup->SetAlpha(0.0f);
   title->SetText("");
   gameObject()->SetActive(true);
+  // A second show (a revive sets the panel up again) starts the title over: that is no sign the
+  // player met it.
+  restarting_ = true;
   seq_.Kill();
+  restarting_ = false;
   hide_.Kill();
+  engine::Ref<TutorialUiFETC> self(this);
   engine::Ref<engine::Text> text = _titleTutorial;
   seq_ = Sequence::Create();
   seq_.AppendInterval(1.0f)
@@ -57,7 +62,9 @@ void TutorialUiFETC::Show() {
                            kTitle, 2.0f, true)
                   .SetEase(engine::EaseType::OutSine));
   // Typed out or cut short, the player has met the title.
-  seq_.OnComplete([] { MarkSeen(); }).OnKill([] { MarkSeen(); });
+  seq_.OnComplete([] { MarkSeen(); }).OnKill([self] {
+    if (!self || !self->restarting_) MarkSeen();
+  });
 }
 
 void TutorialUiFETC::Hide() {

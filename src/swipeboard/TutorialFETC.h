@@ -37,6 +37,7 @@ class TutorialUiFETC : public engine::Component {
 
  private:
   engine::Sequence seq_, hide_;
+  bool restarting_ = false;
 };
 
 /// The hint over a main car.

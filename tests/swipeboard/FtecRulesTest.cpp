@@ -18,6 +18,7 @@
 #include "swipeboard/MovableController.h"
 #include "swipeboard/HumanController.h"
 #include "swipeboard/VariantPanels.h"
+#include "ui/GameUIController.h"
 
 namespace ftecrulestest {
 
@@ -155,6 +156,39 @@ TEST_F(FtecSetupTest, TheBudgetIsTheLevelsMovesAndItsClockNeverRuns) {
   }
   EXPECT_EQ(game->AddMove(-1, true), 0) << "a level without moves counts none";
   EXPECT_FALSE(game->IsCheckingLoseOutOfMove);
+}
+
+TEST_F(FtecSetupTest, AFirstTimePlayerIsShownTheTitleAndTheFirstSwipeClearsTheWay) {
+  GameUIController::RegisterTemplate();
+  engine::GameObject* hudObject = engine::Instantiate(GameUIController::kTemplateName);
+  ASSERT_NE(hudObject, nullptr);
+  FreeTheBusUI* panel = hudObject->GetComponent<GameUIController>()->GetFreeTheBusUI();
+  ASSERT_NE(panel, nullptr);
+  panel->gameObject()->SetActive(true);
+  TutorialUiFETC* title = panel->_tutorialUiFETC.Get();
+  ASSERT_NE(title, nullptr);
+  UserProfileData::Ins()->HasPlayedFtecBefore = false;
+  TutorialUiFETC::HasTextShowedCompletely = false;
+  TwoMainCarsAndAShortOne();
+  game->SetupBeforePlayGameMode();  // a second set-up of the panel: still one begin-move listener
+  ASSERT_TRUE(RunUntil([] { return TutorialUiFETC::HasTextShowedCompletely; }));
+  EXPECT_EQ(title->_titleTutorial->text(), TutorialUiFETC::kTitle);
+  EXPECT_TRUE(UserProfileData::Ins()->HasPlayedFtecBefore);
+  EXPECT_FLOAT_EQ(title->_tileCanvasGroup->alpha(), 1.0f);
+
+  int heard = 0;
+  EventDispatch::Listen<GameController::EventBeginMoveCarInLevel>(game, [&heard](const auto&) { ++heard; });
+  EventDispatch::Raise(GameController::EventBeginMoveCarInLevel{});
+  EXPECT_EQ(heard, 1);
+  RunFrames(60);
+  EXPECT_NEAR(title->_tileCanvasGroup->alpha(), 0.0f, 1e-4f) << "the title made way";
+  for (const auto& ref : ftec->MainCars) {
+    auto* driver = ref->gameObject()->GetComponent<DriverFreeBusBehavior>();
+    EXPECT_EQ(driver->DriverStauts(), eFreebusBehaviorStauts::driverDisappear);
+    auto* hint = ref->gameObject()->GetComponent<TutorialMainCarFETC>();
+    EXPECT_NEAR(hint->_hintCanvasGroup->alpha(), 0.0f, 1e-4f);
+  }
+  TutorialUiFETC::HasTextShowedCompletely = false;
 }
 
 class FtecRulesTest : public FtecTest {
