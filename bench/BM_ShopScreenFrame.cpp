@@ -3,9 +3,8 @@
 // once the last has landed. Goal: under 0.05 ms on one core.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 
+#include "DataFolder.h"
 #include "FreshEngine.h"
 #include "app/GameScenes.h"
 #include "core/UserProfileData.h"
@@ -27,12 +26,10 @@ constexpr int32_t kCoins = 30;
 void BM_ShopScreenFrame(benchmark::State& state) {
   engine::Log::SetEnabled(false);
   benchsupport::FreshEngine();
-  char folder[] = "/tmp/vexlo-bench-shopframe-XXXXXX";
-  if (::mkdtemp(folder) == nullptr) {
+  if (benchsupport::DataFolder("shopframe").empty()) {
     state.SkipWithError("no data folder");
     return;
   }
-  engine::Paths::SetDataDir(folder);
   Vexlo::RegisterDialogsOfEverySubsystem();
   Vexlo::UIDialogController::CreateManagerObject();
   Vexlo::ShopDialog* shop = Vexlo::ShopController::GetDialogShop();
@@ -65,7 +62,6 @@ void BM_ShopScreenFrame(benchmark::State& state) {
   }
   engine::Engine::Reset();
   engine::Paths::SetDataDir({});
-  std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_ShopScreenFrame)->Unit(benchmark::kMicrosecond);
 

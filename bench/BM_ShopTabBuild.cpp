@@ -2,9 +2,7 @@
 // exist after the first build, as they do once the shop has been opened). Goal: under 0.2 ms.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-
+#include "DataFolder.h"
 #include "FreshEngine.h"
 #include "app/GameScenes.h"
 #include "engine/Driver.h"
@@ -18,12 +16,10 @@ namespace {
 void BM_ShopTabBuild(benchmark::State& state) {
   engine::Log::SetEnabled(false);
   benchsupport::FreshEngine();
-  char folder[] = "/tmp/vexlo-bench-shoptab-XXXXXX";
-  if (::mkdtemp(folder) == nullptr) {
+  if (benchsupport::DataFolder("shoptab").empty()) {
     state.SkipWithError("no data folder");
     return;
   }
-  engine::Paths::SetDataDir(folder);
   Vexlo::RegisterDialogsOfEverySubsystem();
   Vexlo::UIDialogController::CreateManagerObject();
   Vexlo::ShopDialog* shop = Vexlo::ShopController::GetDialogShop();
@@ -40,7 +36,6 @@ void BM_ShopTabBuild(benchmark::State& state) {
   }
   engine::Engine::Reset();
   engine::Paths::SetDataDir({});
-  std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_ShopTabBuild);
 

@@ -79,7 +79,9 @@ TEST_F(UnBoxPanelTest, ABoxPaysEveryRowAtOnceAndTheCounterMovesOnlyAtTheTap) {
   EXPECT_TRUE(UserProfileData::Ins()->claimLedger.Holds(id));
   EXPECT_TRUE(ShopSave::Ins()->claimLedger.Holds(id));
   engine::Driver::Frames(1);
-  if (counting) EXPECT_EQ(Writes(), 2);  // the profile once, the shop record once
+  if (counting) {
+    EXPECT_EQ(Writes(), 2);  // the profile once, the shop record once
+  }
   EXPECT_EQ(Placements(), std::vector<std::string>{"daily_task"});
   EXPECT_EQ(Count("box open RD_Test rows 2"), 1);
 
