@@ -59,6 +59,8 @@
 #include "live/LiveDialogs.h"
 #include "shop/ShopDialogs.h"
 #include "swipeboard/GameControllerFTEC.h"
+#include "swipeboard/GameControllerFindCar.h"
+#include "swipeboard/GameControllerMSL.h"
 #include "swipeboard/SwipeBoardTemplates.h"
 #include "swipeboard/SwipeBoardDialogs.h"
 #include "ui/GameUIController.h"
@@ -185,8 +187,10 @@ void BuildMainScene() {
   }
   // The level flow owns the swipe-board routines; the surroundings come with the controller's start.
   root->AddComponent<LevelController>();
-  // The swipe board's classic variant keeps its main cars on the scene's root.
+  // The swipe board's variants keep their state on the scene's root.
   root->AddComponent<GameControllerFTEC>();
+  root->AddComponent<GameControllerFindCar>();
+  root->AddComponent<GameControllerMSL>();
   root->AddComponent<ShopController>();
   // The red-dot hub exists before the home screen registers its badges.
   engine::GameObject::Create("NotifyController", root->transform())->AddComponent<NotifyController>();

@@ -31,7 +31,7 @@ struct PointerEvent {
 
 /// The keys a desktop or a phone reports; Escape is the phone's back button; BackQuote opens the
 /// developer console.
-enum class KeyCode { Escape, Return, Space, Backspace, V, S, D, BackQuote };
+enum class KeyCode { Escape, Return, Space, Backspace, V, S, D, U, BackQuote };
 
 class Input {
  public:

@@ -29,6 +29,7 @@
 #include "roadgrid/TouchController.h"
 #include "shop/ShopDatabase.h"
 #include "shop/ShopSave.h"
+#include "swipeboard/GameControllerFTEC.h"
 #include "swipeboard/LevelObjectsSpawner.h"
 #include "swipeboard/LevelPoolHandler.h"
 #include "ui/DialogMainMenu.h"
@@ -296,14 +297,16 @@ GameController::CarTemplate GameController::GetCarTemplate(int32_t idx) const {
       return from(shop ? shop->GetCarEscapeData(static_cast<int32_t>(Session().ChallengeDifficulty)) : nullptr);
     case CarSkin::ClassicCar:
       if (idx != kFtecBusKind) return from(shop ? shop->GetCurCarUsing() : nullptr);
-      return FreeTheBusTemplate(idx);
+      return FreeTheBusTemplate(idx, GameControllerFTEC::Draws());
     case CarSkin::None: break;
   }
   engine::Log::Error("Something wrong SOS!");
   return {};
 }
 
-GameController::CarTemplate GameController::FreeTheBusTemplate(int32_t idx) {
+bool GameController::IsSwipeBoardPlay() { return ModeRules::Current().scene == ModeScene::SwipeBoard; }
+
+GameController::CarTemplate GameController::FreeTheBusTemplate(int32_t idx, engine::Rng& rng) {
   ShopDatabase* shop = ShopDatabase::Ins();
   const CarItemData* bus = shop ? shop->GetCarFreeTheBusData() : nullptr;
   if (bus == nullptr) return {};
@@ -312,10 +315,7 @@ GameController::CarTemplate GameController::FreeTheBusTemplate(int32_t idx) {
   const std::vector<std::string>& colours = bus->GetChroma().front().GetMaterials();
   if (colours.empty()) return result;
   result.colour = colours.front();
-  if (colours.size() > 1) {
-    engine::Random::InitState(Dravolin::TimeUtils::CurrentMillisecond());
-    result.colour = colours[static_cast<size_t>(engine::Random::Range(0, static_cast<int32_t>(colours.size())))];
-  }
+  if (colours.size() > 1) result.colour = colours[static_cast<size_t>(rng.Range(0, static_cast<int32_t>(colours.size())))];
   return result;
 }
 

@@ -9,6 +9,7 @@
 
 #include "core/EventDispatch.h"
 #include "engine/Component.h"
+#include "engine/Random.h"
 #include "engine/Routine.h"
 #include "game/CarSkinColor.h"
 #include "game/GameConfigurations.h"
@@ -97,6 +98,11 @@ class GameController : public engine::Component {
   static bool IsClassicFTEC() { return session_.GameMode == EGameMode::Classic && session_.GameType == EGameType::FTEC; }
   static bool IsClassicMSL() { return session_.GameMode == EGameMode::Classic && session_.GameType == EGameType::MSL; }
   static bool IsEscapeMode() { return session_.GameMode == EGameMode::Escapse; }
+  /// The mode's row plays on the swipe board: touches pick and swipe its cars.
+  static bool IsSwipeBoardPlay();
+  /// The typed event of the first accepted swipe of an attempt (heard with EventDispatch::Listen):
+  /// the first-time title, the hints, the drivers and their bubbles make way for play.
+  struct EventBeginMoveCarInLevel {};
 
   // ---- level start and flow ----
   /// The start-up routine run once by the boot: prepares the run, then starts the current level twice
@@ -204,6 +210,9 @@ class GameController : public engine::Component {
   static void SetCarSkinInPool();
   /// The free-the-emergency set's kind that is its bus.
   static constexpr int32_t kFtecBusKind = 3;
+  /// The emergency car of the set the catalogue picks, with a colour of its first colour set drawn
+  /// from rng (the variant's own generator: the level generator's is never touched).
+  static CarTemplate FreeTheBusTemplate(int32_t idx, engine::Rng& rng);
   /// SetCarSkinInPool, then outside Escapse repaints the level's cars; levelId is not used.
   static void UpdateCarSkin(int32_t levelId, Dravolin::Level* level);
   /// SetCarSkinInPool, then the live swipe cars are taken anew from the pools at full size.
@@ -308,8 +317,6 @@ class GameController : public engine::Component {
   void PlayHandHint();
 
  private:
-  /// The emergency bus of the set the catalogue picks, with a colour of its first colour set.
-  static CarTemplate FreeTheBusTemplate(int32_t idx);
   engine::Routine IECheckLoseOutOfMove();
   void CheckLoseOutOfMoves();
   engine::Routine IECountdownGameMode();

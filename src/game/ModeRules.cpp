@@ -374,7 +374,8 @@ ModeRules FindCarRow() {
   r.bonusLevel = BonusMark::Set;
   r.hudGroup = HudGroup::FindCar;
   r.levelLabel = r.timeLabel = r.movesLabel = HudLabel::FindCar;
-  r.scene = ModeScene::RoadGrid;
+  r.scene = ModeScene::SwipeBoard;
+  r.board = ModeBoard::SwipeBoard;
   r.findCarFrame = true;
   r.carSkin = CarSkin::CurrentCar;
   r.fixedCarSet = 0;

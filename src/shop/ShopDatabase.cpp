@@ -223,6 +223,15 @@ std::string ValidateShopDatabase(const ShopDatabase& db) {
     if (auto why = ValidateCar(db.DataCar[i], "car " + std::to_string(i)); !why.empty()) return why;
   for (size_t i = 0; i < db._carEscapeData.size(); ++i)
     if (auto why = ValidateCar(db._carEscapeData[i], "challenge car " + std::to_string(i)); !why.empty()) return why;
+  // The free-the-emergency sets give only the main car, at shop index 3, and its colours.
+  for (size_t i = 0; i < db._carFreeTheBusData.size(); ++i) {
+    const CarItemData& set = db._carFreeTheBusData[i];
+    if (set.GetMovableObject(3).empty() || set._chroma.empty() || set._chroma.front()._materialsColor.empty())
+      return "free-the-emergency set " + std::to_string(i) + " lacks its main car at index 3 or its colours";
+  }
+  if (!db._carFreeTheBusData.empty() && db._freeTheBusLooks.driverSkins.empty()) return "the drivers have no skin";
+  if (!db._carFreeTheBusData.empty() && db._freeTheBusLooks.handleSprites.size() != 3)
+    return "the move slider needs one handle face per colour band";
   return "";
 }
 

@@ -109,6 +109,17 @@ struct AvatarCustomItemData {
   NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(AvatarCustomItemData, ID, Image, Type)
 };
 
+/// What the free-the-emergency variant dresses its main cars and HUD panel with.
+struct FreeTheBusLooks {
+  /// The drivers' skin materials; a driver draws one of them.
+  std::vector<std::string> driverSkins;
+  /// The panel's main-car icons.
+  std::string spriteBus, spriteFiretruck;
+  /// The move slider's handle face per colour band (Green, Yellow, Red).
+  std::vector<std::string> handleSprites;
+  NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(FreeTheBusLooks, driverSkins, spriteBus, spriteFiretruck, handleSprites)
+};
+
 class ShopDatabase : public SingletonScriptObject<ShopDatabase> {
  public:
   /// Cells of the shop's trail tab.
@@ -126,6 +137,7 @@ class ShopDatabase : public SingletonScriptObject<ShopDatabase> {
   std::vector<CarItemData> _carEscapeData;
   /// The bus sets of the free-the-emergency variant, one chosen per level.
   std::vector<CarItemData> _carFreeTheBusData;
+  FreeTheBusLooks _freeTheBusLooks;
   std::vector<AvatarCustomItemData> AvatarIconData;
   std::vector<AvatarCustomItemData> AvatarThemeCustom;
 
@@ -193,7 +205,7 @@ class ShopDatabase : public SingletonScriptObject<ShopDatabase> {
   NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(ShopDatabase, NumOfCarSkinAvailable, NumOfEnvironmentSkinAvailable,
                                               NumOfGrannySkinAvailable, HomeEnvDefault, DataCar, DataEnvironment,
                                               DataGranny, _carEscapeData, NumOfTrailSkinAvailable, DataTrail,
-                                              TrailUnlockLevel, GrannyUnlockLevel, _carFreeTheBusData, ItemsPerTab,
+                                              TrailUnlockLevel, GrannyUnlockLevel, _carFreeTheBusData, _freeTheBusLooks, ItemsPerTab,
                                               AvatarIconData, AvatarThemeCustom)
 
  private:

@@ -4,11 +4,10 @@
 #include <cmath>
 #include <string>
 
-#include "engine/Camera.h"
 #include "engine/Transform.h"
-#include "game/EnvironmentController.h"
 #include "game/GameController.h"
 #include "game/LevelController.h"
+#include "swipeboard/DriverFreeBus.h"
 #include "ui/UiTweens.h"
 
 namespace Vexlo {
@@ -79,15 +78,6 @@ void CountDownBus::Hide(bool withAnimation) {
   else _canvasGroup->SetAlpha(0.0f);
 }
 
-void CountDownBus::LateUpdate() {
-  const engine::Camera* camera = engine::Camera::main();
-  const EnvironmentController* env = EnvironmentController::Instance();
-  if (camera == nullptr || env == nullptr) return;
-  const engine::Vector3 c = camera->transform()->position();
-  const engine::Vector3 middle = (env->GetBottomLeftPosition() + env->GetTopRightPosition()) * 0.5f;
-  const float toMiddle = engine::Vector3::Distance(c, middle);
-  if (toMiddle > 0.0f) transform()->SetLocalScale(engine::Vector3::one() * (engine::Vector3::Distance(c, transform()->position()) / toMiddle));
-  transform()->LookAt(transform()->position() + camera->transform()->forward());
-}
+void CountDownBus::LateUpdate() { BillboardToCamera(transform(), 1.0f); }
 
 }  // namespace Vexlo

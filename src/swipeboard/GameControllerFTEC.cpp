@@ -9,7 +9,9 @@
 #include "core/UserProfileData.h"
 #include "game/GameController.h"
 #include "game/LevelController.h"
+#include "shop/ShopDatabase.h"
 #include "swipeboard/CountDownBus.h"
+#include "swipeboard/DriverFreeBus.h"
 #include "swipeboard/HumanController.h"
 #include "swipeboard/LevelObjectsSpawner.h"
 #include "swipeboard/MovableController.h"
@@ -21,7 +23,10 @@ namespace Vexlo {
 namespace {
 
 /// The drivers' skins the catalogue offers.
-constexpr int32_t kDriverSkinCount = 6;
+int32_t DriverSkinCount() {
+  const ShopDatabase* shop = ShopDatabase::Ins();
+  return shop != nullptr ? static_cast<int32_t>(shop->_freeTheBusLooks.driverSkins.size()) : 0;
+}
 
 /// The book names pieces by address: a piece counts while the board's live list holds it.
 template <class T>
@@ -31,15 +36,23 @@ T* Live(const std::vector<engine::Ref<T>>& live, const T* key) {
   return nullptr;
 }
 
-CountDownBus* BarOf(MovableController* car) {
-  return car != nullptr ? car->gameObject()->GetComponentInChildren<CountDownBus>(true) : nullptr;
+template <class T>
+T* PartOf(MovableController* car) {
+  return car != nullptr ? car->gameObject()->GetComponentInChildren<T>(true) : nullptr;
 }
+CountDownBus* BarOf(MovableController* car) { return PartOf<CountDownBus>(car); }
+DriverFreeBusBehavior* DriverOf(MovableController* car) { return PartOf<DriverFreeBusBehavior>(car); }
 
 bool SamePlacement(const std::vector<engine::Ref<MovableController>>& cars, const MovableController& car) {
   return std::any_of(cars.begin(), cars.end(), [&car](const auto& ref) { return ref && ref->Data == car.Data; });
 }
 
 }  // namespace
+
+engine::Rng& GameControllerFTEC::Draws() {
+  static engine::Rng rng(Dravolin::TimeUtils::CurrentMillisecond());
+  return rng;
+}
 
 bool GameControllerFTEC::IsWin() const {
   return GameController::IsClassicFTEC() && !WillHitGranny && AreAllMainCarsReleased();
@@ -80,9 +93,19 @@ void GameControllerFTEC::SetupMainCars(UserProfileData& profile) {
   for (const auto& ref : LevelObjectsSpawner::movables)
     if (ref && ref->IsMainCarFtec) MainCars.push_back(ref);
   MainCarAmount = static_cast<int32_t>(MainCars.size());
-  rng_.Seed(Dravolin::TimeUtils::CurrentMillisecond());
-  HintCarIndex = MainCarAmount > 1 ? rng_.Range(0, MainCarAmount) : 0;
-  DriverSkins(profile, MainCarAmount, kDriverSkinCount, rng_);
+  engine::Rng& rng = Draws();
+  rng.Seed(Dravolin::TimeUtils::CurrentMillisecond());
+  HintCarIndex = MainCarAmount > 1 ? rng.Range(0, MainCarAmount) : 0;
+  const std::vector<int32_t> skins = DriverSkins(profile, MainCarAmount, DriverSkinCount(), rng);
+  for (int32_t k = 0; k < MainCarAmount; ++k) {
+    MovableController* car = MainCars[static_cast<size_t>(k)].Get();
+    if (DriverFreeBusBehavior* driver = DriverOf(car)) driver->SetSkinForDriver(skins[static_cast<size_t>(k)]);
+    if (CountDownBus* bar = BarOf(car)) bar->Hide(false);
+    TutorialMainCarFETC* hint = PartOf<TutorialMainCarFETC>(car);
+    if (hint == nullptr) continue;
+    if (k == HintCarIndex) hint->IsShowHint();
+    if (!profile.HasPlayedFtecBefore) hint->ShowHintAndStartAnim();
+  }
   EventDispatch::RaiseEvent("ConpleteGenerateCar");
   DriversAppear(true);
 }
@@ -132,12 +155,19 @@ bool GameControllerFTEC::ScannerFinishes(const MovableController& car) {
 }
 
 void GameControllerFTEC::ShowBubble(bool status) {
-  if (_bubble) _bubble->SetActive(status);
+  if (!GameController::IsClassicFTEC()) return;
+  for (const auto& ref : MainCars)
+    if (DriverFreeBusBehavior* driver = DriverOf(ref.Get())) driver->ShowBubble(status);
 }
 
 void GameControllerFTEC::DriversAppear(bool status) {
-  for (auto& driver : _drivers)
-    if (driver) driver->SetActive(status);
+  if (!GameController::IsClassicFTEC()) return;
+  const std::vector<float> offsets = DriverOffsets(static_cast<int32_t>(MainCars.size()));
+  for (size_t k = 0; k < MainCars.size(); ++k)
+    if (DriverFreeBusBehavior* driver = DriverOf(MainCars[k].Get())) {
+      driver->SetDriverAnimDifference(offsets[k]);
+      driver->SetDriverApppearBehavior(status, false);
+    }
 }
 
 void GameControllerFTEC::OnRevive_HitGranny() {

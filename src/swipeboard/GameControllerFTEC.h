@@ -10,6 +10,7 @@
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "swipeboard/CollisionPair.h"
+#include "swipeboard/TutorialFETC.h"
 
 namespace Vexlo {
 
@@ -18,10 +19,6 @@ struct UserProfileData;
 
 class GameControllerFTEC : public SingletonScene<GameControllerFTEC> {
  public:
-  /// The speech bubble over the emergency car's driver.
-  engine::Ref<engine::GameObject> _bubble;
-  /// The drivers standing by the emergency car.
-  std::vector<engine::Ref<engine::GameObject>> _drivers;
   /// The test level set is played in place of the shipped one (developer panel).
   static inline bool IsUsingLevelTest = false;
   /// The pedestrian hits of the attempt, each car with the pedestrians it hit.
@@ -71,9 +68,9 @@ class GameControllerFTEC : public SingletonScene<GameControllerFTEC> {
   /// The moves are spent and the board stands still: the level is lost while main cars remain.
   bool OutOfMovesLoses() const { return !AreAllMainCarsReleased(); }
 
-  /// Shows or hides the drivers' bubble.
+  /// Every main car's driver shows or hides its speech bubble.
   void ShowBubble(bool status);
-  /// Shows or hides the drivers (hidden on the way to the city).
+  /// Every main car's driver appears or leaves at once, each with its push animation's offset.
   void DriversAppear(bool status);
   /// The revive after a pedestrian hit: every hit piece leaves the board; hit main cars and the
   /// winning main car come back with the pedestrians they hit, a hit ordinary car stays gone.
@@ -83,16 +80,10 @@ class GameControllerFTEC : public SingletonScene<GameControllerFTEC> {
   /// Every main car's move bar shows or hides.
   void EnableMainCarCountdown(bool enable, bool withAnimation);
 
- private:
-  /// The variant's own draws (the hint car, the drivers' skins), seeded once per set-up: the level
-  /// generator's engine::Random is never touched.
-  engine::Rng rng_;
-};
-
-class TutorialUiFETC {
- public:
-  /// The free-the-emergency tutorial text has been typed completely.
-  static inline bool HasTextShowedCompletely = false;
+  /// The variant's own generator (the hint car, the drivers' skins, the emergency car's colour),
+  /// seeded from the clock when first used and again at every level set-up: the level generator's
+  /// engine::Random is never touched.
+  static engine::Rng& Draws();
 };
 
 }  // namespace Vexlo

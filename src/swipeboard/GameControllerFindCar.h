@@ -1,12 +1,14 @@
 #pragma once
 // The find-car variant's controller, as far as the developer panel switches its level set and the
-// fail dialog revives it; and its offer dialog (never due: the find-car rule is off).
+// fail dialog revives it; and its offer dialog (never due: the find-car rule is off). The
+// controller lives on the main scene's root, next to the other swipe-board variants'.
+#include "core/Singleton.h"
 #include "swipeboard/CollisionPair.h"
 #include "ui/TitledDialog.h"
 
 namespace Vexlo {
 
-class GameControllerFindCar {
+class GameControllerFindCar : public SingletonScene<GameControllerFindCar> {
  public:
   /// The test level set is played in place of the shipped one (developer panel).
   static inline bool IsUsingLevelTest = false;

@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Physics.h"
+#include "engine/Renderer.h"
 #include "engine/Scheduler.h"
 #include "engine/Time.h"
 #include "engine/Transcript.h"
@@ -145,6 +146,12 @@ Vector3 TurnedCellCorner(Vector2Int position, int32_t angle, float rows) {
     case -90: return corner + Vector3(0, 0, -1);
     default: return corner;
   }
+}
+
+std::string MovableController::GetMeshName() const {
+  const engine::Transform* body = collidablePart.Get();
+  const auto* look = body != nullptr ? body->gameObject()->GetComponentInChildren<engine::MeshRenderer>(true) : nullptr;
+  return look != nullptr ? look->mesh : "";
 }
 
 void MovableController::Init(const Dravolin::MovableObjectData& data) {

@@ -1,5 +1,5 @@
 #pragma once
-// The swipe board's dialog templates: the find-car dialog.
+// The swipe board's dialog templates: the find-car and free-the-emergency offers.
 
 namespace Vexlo {
 

@@ -16,9 +16,13 @@
 #include "roadgrid/CarTemplates.h"
 #include "roadgrid/CarTrail.h"
 #include "shop/ShopDatabase.h"
+#include "game/GameController.h"
+#include "swipeboard/CountDownBus.h"
+#include "swipeboard/DriverFreeBus.h"
 #include "swipeboard/EmojiUI.h"
 #include "swipeboard/HumanController.h"
 #include "swipeboard/MovableController.h"
+#include "swipeboard/TutorialFETC.h"
 
 namespace Vexlo {
 namespace {
@@ -30,6 +34,8 @@ constexpr int kIgnoreRaycastLayer = 2;
 /// Footprints by the car template's index in its catalogue list.
 constexpr Vector2Int kCarSizes[] = {{2, 3}, {2, 4}, {2, 5}};
 constexpr int kBinIndex = 5;
+/// The free-the-emergency main car's footprint.
+constexpr Vector2Int kMainCarSize{2, 5};
 /// The bubble's canvas: a small square above the car, in world units.
 constexpr float kBubbleSize = 100.0f, kBubbleScale = 0.012f, kBubbleHeight = 1.8f;
 
@@ -124,6 +130,154 @@ void RegisterCars(const std::vector<CarItemData>& set) {
   }
 }
 
+/// A world-space canvas of size (UI units) at a height over the car, scaled into world units.
+engine::GameObject* WorldCanvas(const std::string& name, engine::Transform* parent, engine::Vector2 size, float height) {
+  engine::GameObject* object = engine::CreateUi(name, parent);
+  object->GetComponent<engine::RectTransform>()->SetSizeDelta(size);
+  object->transform()->SetLocalPosition({0.0f, height, 0.0f});
+  object->transform()->SetLocalScale({kBubbleScale, kBubbleScale, kBubbleScale});
+  object->AddComponent<engine::Canvas>()->renderMode = engine::Canvas::RenderMode::WorldSpace;
+  return object;
+}
+
+engine::GameObject* Widget(const std::string& name, engine::Transform* parent, engine::Vector2 size, engine::Vector2 at = {}) {
+  engine::GameObject* object = engine::CreateUi(name, parent);
+  auto* rect = object->GetComponent<engine::RectTransform>();
+  rect->SetSizeDelta(size);
+  rect->SetAnchoredPosition(at);
+  return object;
+}
+
+engine::Text* Caption(const std::string& name, engine::Transform* parent, engine::Vector2 size, int fontSize) {
+  auto* text = Widget(name, parent, size)->AddComponent<engine::Text>();
+  text->SetFontSize(fontSize);
+  text->SetRaycastTarget(false);
+  return text;
+}
+
+/// The move bar over the main car: its fill, fade and the moves left.
+void BuildMoveBar(engine::Transform* car) {
+  engine::GameObject* canvas = WorldCanvas("CountDownBus", car, {220, 40}, 2.6f);
+  auto* bar = canvas->AddComponent<CountDownBus>();
+  bar->_canvasGroup = canvas->AddComponent<engine::CanvasGroup>();
+  Widget("Back", canvas->transform(), {220, 40})->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0.5f});
+  auto* fill = Widget("_imgProgress", canvas->transform(), {210, 30})->AddComponent<engine::Image>();
+  fill->SetColor({0.35f, 1.0f, 0.51f, 1.0f});
+  bar->_imgProgress = fill;
+  bar->_txtProgressMoveLeft = Caption("_txtProgressMoveLeft", canvas->transform(), {200, 36}, 28);
+}
+
+/// The driver's speech bubble with its two tails.
+PopupDriverFreeBus* BuildDriverBubble(engine::Transform* driver) {
+  engine::GameObject* canvas = WorldCanvas("PopupDriverFreeBus", driver, {160, 90}, 1.6f);
+  auto* bubble = canvas->AddComponent<PopupDriverFreeBus>();
+  bubble->_canvasGroup = canvas->AddComponent<engine::CanvasGroup>();
+  engine::GameObject* popup = Widget("_popupTrans", canvas->transform(), {160, 90});
+  popup->AddComponent<engine::Image>()->SetSprite("DriverBubble");
+  bubble->_popupTrans = popup;
+  bubble->_textDriver = Caption("_textDriver", popup->transform(), {150, 80}, 24);
+  for (bool right : {false, true}) {
+    engine::GameObject* tail = Widget(right ? "_bubbleRight" : "_bubbleLeft", popup->transform(), {40, 40},
+                                      {right ? 70.0f : -70.0f, -50.0f});
+    tail->AddComponent<engine::Image>()->SetSprite("DriverBubbleTail");
+    auto* pulse = tail->AddComponent<LoopScale>();
+    pulse->_duration = 0.4f;
+    pulse->_endScaleValue = 1.15f;
+    (right ? bubble->_bubbleRight : bubble->_bubbleLeft) = tail;
+    (right ? bubble->_bubbleRightLoopScale : bubble->_bubbleLeftLoopScale) = pulse;
+  }
+  return bubble;
+}
+
+/// The moves-left popup over the main car.
+PopupCarMoveLeftFETC* BuildMovesPopup(engine::Transform* car) {
+  engine::GameObject* canvas = WorldCanvas("PopupCarMoveLeftFETC", car, {120, 60}, 3.2f);
+  auto* popup = canvas->AddComponent<PopupCarMoveLeftFETC>();
+  engine::GameObject* face = Widget("_popupTrans", canvas->transform(), {120, 60});
+  popup->_popupTrans = face;
+  popup->_popupCanvasGroup = face->AddComponent<engine::CanvasGroup>();
+  popup->_textMoveLeft = Caption("_textMoveLeft", face->transform(), {110, 50}, 28);
+  return popup;
+}
+
+/// The lid, the driver figure with its mouth, bubble and popup: the main car's driver.
+void BuildDriver(engine::GameObject* root, float length, const std::vector<std::string>& skins) {
+  auto* driver = root->AddComponent<DriverFreeBusBehavior>();
+  engine::GameObject* lid = Node("CarLid", root->transform(), {0.0f, 0.95f, 0.15f * length});
+  Look("Lid", lid->transform(), PrimitiveType::Cube, {}, {0.9f, 0.08f, 0.9f}, "FtecLid");
+  driver->_carLid = lid;
+  engine::GameObject* figure = Node("DriverChar", root->transform(), {0.0f, 0.4f, 0.15f * length});
+  driver->_driverChar = figure;
+  driver->_driverHeightToShow = 1.1f;
+  driver->_driverHeightToHide = 0.4f;
+  engine::GameObject* body = Node("Body", figure->transform());
+  driver->_animatorDriver = body->AddComponent<engine::Animator>();
+  auto* skin = body->AddComponent<engine::SkinnedMeshRenderer>();
+  skin->mesh = "driver_mesh";
+  driver->_driverSkin = skin;
+  driver->_materialsDriverSkin = skins;
+  engine::GameObject* mouth = Node("Mouth", body->transform(), {0.0f, 0.5f, 0.2f});
+  auto* face = mouth->AddComponent<engine::MeshRenderer>();
+  face->primitive = PrimitiveType::Quad;
+  auto sheet = std::make_shared<engine::Material>("DriverMouthSheet");
+  sheet->mainTexture = "DriverMouthSheet";
+  sheet->mainTextureOffset = {0.0f, 0.5f};
+  face->SetSharedMaterials({std::make_shared<engine::Material>("DriverFace"), sheet});
+  // Three columns, two rows, the last cell empty: five mouth frames, one cycle a second.
+  auto* flipBook = mouth->AddComponent<FrameByFrameAnimMaterial>();
+  flipBook->_frameByFramName = "Mouth";
+  flipBook->_meshRendererMounth = face;
+  flipBook->_amountCollumUvSprite = 3;
+  flipBook->_amountRawUvSprite = 2;
+  flipBook->_isOddSprite = true;
+  flipBook->_durationToChangeFrame = 0.2f;
+  flipBook->_listFrameUvData = FrameByFrameAnimMaterial::FrameTable(3, 2, true, sheet->mainTextureOffset);
+  driver->_mountAnimFrameByFrameAnim = flipBook;
+  driver->_uiPopupDriver = BuildDriverBubble(figure->transform());
+  auto* smoke = Node("CloseLidEffect", lid->transform())->AddComponent<engine::ParticleSystem>();
+  smoke->playOnAwake = false;
+  driver->_particleEffectCloseLid = smoke;
+  driver->_popupCarMoveLeft = BuildMovesPopup(root->transform());
+}
+
+/// The first-time hint over the main car.
+void BuildHint(engine::GameObject* root, float length) {
+  auto* hint = root->AddComponent<TutorialMainCarFETC>();
+  engine::GameObject* canvas = WorldCanvas("HintFtec", root->transform(), {140, 140}, 2.0f);
+  hint->_hintContain = canvas;
+  hint->_hintCanvasGroup = canvas->AddComponent<engine::CanvasGroup>();
+  Widget("Pointer", canvas->transform(), {140, 140})->AddComponent<engine::Image>()->SetSprite("TutorialHand");
+  hint->_firstSizeHint = {kBubbleScale, kBubbleScale, kBubbleScale};
+  hint->_maxSizeHighlightHint = hint->_firstSizeHint * 1.2f;
+  hint->_targetHintWithCarVertical = {0.0f, 2.0f, length * 0.25f};
+  hint->_targetHintWithCarHirizontal = {0.0f, 2.0f, -length * 0.25f};
+  hint->_hintTargetAnim = Node("HintTarget", root->transform(), {0.0f, 2.0f, length * 0.5f});
+}
+
+/// The free-the-emergency main cars: a long car drawing its set's mesh, with a driver, a move bar
+/// and the first-time hint. Only the set's shop index 3 is the main car.
+void RegisterMainCars(const std::vector<CarItemData>& sets, const FreeTheBusLooks& looks) {
+  for (const CarItemData& item : sets) {
+    const std::string name = item.GetMovableObject(GameController::kFtecBusKind);
+    if (name.empty() || engine::HasTemplate(name)) continue;
+    const std::string colour = item._chroma.empty() || item._chroma.front()._materialsColor.empty()
+                                   ? name
+                                   : item._chroma.front()._materialsColor.front();
+    const std::vector<std::string> skins = looks.driverSkins;
+    engine::RegisterTemplate(name, [name, colour, skins](engine::Transform* parent) {
+      engine::GameObject* car = BuildCar(name, kMainCarSize, colour);
+      const float length = static_cast<float>(kMainCarSize.y);
+      if (auto* shell = car->GetComponentInChildren<engine::MeshRenderer>(true)) shell->mesh = name;
+      BuildMoveBar(car->transform());
+      BuildDriver(car, length, skins);
+      BuildHint(car, length);
+      car->transform()->SetParent(parent);
+      car->SetActive(true);
+      return car;
+    });
+  }
+}
+
 engine::GameObject* BuildObstacle(const std::string& name, Vector2Int size, engine::Transform* parent) {
   engine::GameObject* root = engine::GameObject::Create(name, parent);
   root->SetActive(false);
@@ -162,6 +316,7 @@ void RegisterSwipeBoardTemplates() {
   if (shop == nullptr) return;
   RegisterCars(shop->DataCar);
   RegisterCars(shop->_carEscapeData);
+  RegisterMainCars(shop->_carFreeTheBusData, shop->_freeTheBusLooks);
   RegisterObstacles(shop->DataEnvironment);
 }
 

@@ -3,9 +3,11 @@
 #include <string>
 
 #include "core/EventDispatch.h"
+#include "core/UserProfileData.h"
 #include "game/GameController.h"
 #include "swipeboard/CountDownBus.h"
 #include "swipeboard/GameControllerFTEC.h"
+#include "swipeboard/MovableController.h"
 #include "ui/GameplayUI.h"
 
 namespace Vexlo {
@@ -18,6 +20,10 @@ int32_t MovesLeft() {
 engine::Color Float(engine::Color32 c) { return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f}; }
 }  // namespace
 
+void FreeTheBusUI::Awake() {
+  if (topPanelGradient) topPanelGradient->SetActive(false);
+}
+
 void FreeTheBusUI::OnEnable() {
   EventDispatch::AddEvent(this, [this](const std::any&) { UpdateTextMainCarCountDown(); }, "ReleaseMainCarDETC",
                           "ConpleteGenerateCar");
@@ -25,17 +31,37 @@ void FreeTheBusUI::OnEnable() {
     UpdateTextMoveLeft(std::to_string(MovesLeft()));
     UpdateProgressBarFreeTheBus();
   }, "ReleaseCarInDETC");
+  UpdateLevelTxt();
+  if (topPanelGradient) topPanelGradient->SetActive(true);
 }
 
-void FreeTheBusUI::OnDisable() { EventDispatch::UnRegister(this); }
+void FreeTheBusUI::OnDisable() {
+  if (topPanelGradient) topPanelGradient->SetActive(false);
+  EventDispatch::UnRegister(this);
+}
 
 void FreeTheBusUI::OnDestroy() { EventDispatch::UnRegister(this); }
 
 void FreeTheBusUI::Setup(int, float, int moveLeft) {
+  const GameControllerFTEC* ftec = GameControllerFTEC::Ins();
+  if (ftec != nullptr && !ftec->MainCars.empty() && _imgMainCar)
+    if (const MovableController* first = ftec->MainCars.front().Get())
+      _imgMainCar->SetSprite(first->GetMeshName() == "fire_truck_mesh" ? _spriteFiretruck : _spriteBus);
+  // The bus keeps one entry per listener, so a second Setup adds no second subscription.
+  EventDispatch::Listen<GameController::EventBeginMoveCarInLevel>(this, [this](const auto&) {
+    if (TutorialUiFETC::HasTextShowedCompletely && _tutorialUiFETC) _tutorialUiFETC->Hide();
+  });
   ResetTimerUI();
   UpdateProgressBarFreeTheBus();
   UpdateTextMoveLeft(std::to_string(moveLeft));
+  const UserProfileData* profile = UserProfileData::Ins();
+  if (profile != nullptr && !profile->HasPlayedFtecBefore && _tutorialUiFETC) _tutorialUiFETC->Show();
   UpdateTextMainCarCountDown();
+}
+
+void FreeTheBusUI::UpdateLevelTxt() {
+  const UserProfileData* profile = UserProfileData::Ins();
+  if (txtLevel && profile != nullptr) SetHudText(txtLevel.Get(), "Level " + std::to_string(profile->CurrentlevelClassic + 1));
 }
 
 void FreeTheBusUI::UpdateTextMainCarCountDown() {
@@ -54,6 +80,8 @@ void FreeTheBusUI::UpdateProgressBarFreeTheBus() {
   if (!_sliderFill) return;
   _sliderFill->SetFillAmount(CountDownBus::Progress());
   _sliderFill->SetColor(Float(CountDownBus::CurrentColor32));
+  const auto band = static_cast<size_t>(CountDownBus::CurrentProgressColor);
+  if (_imgHandle && band < _listEmo.size()) _imgHandle->SetSprite(_listEmo[band]);
 }
 
 }  // namespace Vexlo

@@ -2,8 +2,10 @@
 // The HUD panels of the switched-off variants: free-the-emergency (level, time and moves of the
 // emergency run), multi-stage (level and stage time) and find-car (level, moves and the goal bar).
 #include <string>
+#include <vector>
 
 #include "engine/GameObject.h"
+#include "swipeboard/TutorialFETC.h"
 #include "ui/GameplayUI.h"
 
 namespace Vexlo {
@@ -15,13 +17,30 @@ class FreeTheBusUI : public GameplayUI {
   engine::Ref<engine::Text> _textCurrentAmountMainCar;
   /// The move slider's fill: the share of moves left, in the last move bar's colour.
   engine::Ref<engine::Image> _sliderFill;
+  /// The slider's handle, its face by the colour band (_listEmo: Green, Yellow, Red).
+  engine::Ref<engine::Image> _imgHandle;
+  std::vector<std::string> _listEmo;
+  /// The icon of the level's main-car kind.
+  engine::Ref<engine::Image> _imgMainCar;
+  std::string _spriteBus, _spriteFiretruck;
+  /// Shown only while the panel is enabled.
+  engine::Ref<engine::GameObject> topPanelGradient;
+  /// The first-time title.
+  engine::Ref<TutorialUiFETC> _tutorialUiFETC;
 
-  /// The main-car count follows releases and the board's build; the moves follow every swipe.
+  /// The gradient starts hidden.
+  void Awake() override;
+  /// The main-car count follows releases and the board's build; the moves follow every swipe;
+  /// the level text is written and the gradient shown.
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
-  /// The moves left with " Moves", the slider and the main-car count for a level (level and time unused).
+  /// The main-car icon, the title hidden at the attempt's first swipe (one subscription however
+  /// often it runs), the moves left with " Moves", the slider, the first-time title and the
+  /// main-car count for a level (level and time unused).
   void Setup(int level, float timeLeft, int moveLeft) override;
+  /// "Level " and the classic level from 1.
+  void UpdateLevelTxt();
   /// "<main cars left>/<main cars>" from the variant's controller.
   void UpdateTextMainCarCountDown();
   /// The moves label: the text and " Moves".

@@ -643,7 +643,7 @@ void GameUIController::HideTutorialBusOutLevel1() {
 
 void GameUIController::HideTutorialFtec() {
   if (!TutorialUiFETC::HasTextShowedCompletely) return;
-  if (EventIteractiveUIWhenTutorialFTEC) EventIteractiveUIWhenTutorialFTEC();
+  EventDispatch::Raise(EventIteractiveUIWhenTutorialFTEC{});
   Profile().HasPlayedFtecBefore = true;
 }
 

@@ -93,7 +93,9 @@ class GameUIController : public UICanvasAbstract {
   engine::Sequence _seqAnimTutorialMove;
   engine::Ref<Vexlo::TutorialDialogChallenge> _tutorialDialogChallenge;
   engine::Ref<Vexlo::TutorialHandTouch> _tutorialHandTouch;
-  std::function<void()> EventIteractiveUIWhenTutorialFTEC;
+  /// The typed event of a HUD button pressed once the free-the-emergency title is typed out: the
+  /// title and the car hints hide (heard with EventDispatch::Listen).
+  struct EventIteractiveUIWhenTutorialFTEC {};
   engine::Ref<engine::Image> _imgEnvFadeTopClassic, _imgEnvFadeTopBoss;
   engine::Ref<BannerArea> _bannerArea;
   // ---- state ----

@@ -8,6 +8,7 @@
 #include "engine/Layout.h"
 #include "engine/Localization.h"
 #include "engine/RectTransform.h"
+#include "shop/ShopDatabase.h"
 #include "swipeboard/VariantPanels.h"
 #include "ui/GameUIController.h"
 #include "ui/UITouchHandler.h"
@@ -76,6 +77,29 @@ Panel* VariantPanel(const std::string& name, engine::Transform* parent) {
   return panel;
 }
 
+/// The emergency panel's icon, slider handle, gradient and first-time title; sprites from the catalogue.
+void FreeTheBusUiParts(FreeTheBusUI& panel) {
+  engine::Transform* t = panel.transform();
+  const ShopDatabase* shop = ShopDatabase::Ins();
+  const FreeTheBusLooks looks = shop != nullptr ? shop->_freeTheBusLooks : FreeTheBusLooks{};
+  panel._spriteBus = looks.spriteBus;
+  panel._spriteFiretruck = looks.spriteFiretruck;
+  panel._listEmo = looks.handleSprites;
+  panel._imgMainCar = Picture("_imgMainCar", t, {0.5f, 0.5f}, {-380, 60}, {110, 110}, looks.spriteBus, kLabelColour);
+  panel._imgHandle = Picture("_imgHandle", t, {0.5f, 0}, {380, 12}, {56, 56},
+                             looks.handleSprites.empty() ? "" : looks.handleSprites.front(), kLabelColour);
+  engine::GameObject* gradient = Rect("topPanelGradient", t, {0.5f, 1}, {0, 60}, {1080, 120});
+  gradient->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0.35f});
+  gradient->SetActive(false);
+  panel.topPanelGradient = gradient;
+  engine::GameObject* title = Rect("_tutorialUiFETC", t, {0.5f, 0}, {0, -140}, {900, 160});
+  auto* tutorial = title->AddComponent<TutorialUiFETC>();
+  tutorial->_tileCanvasGroup = title->AddComponent<engine::CanvasGroup>();
+  tutorial->_titleTutorial = Label("_titleTutorial", title->transform(), {0, 0}, {880, 150}, 52);
+  tutorial->_tileCanvasGroup->SetAlpha(0.0f);
+  panel._tutorialUiFETC = tutorial;
+}
+
 engine::CanvasGroup* Banner(const std::string& name, engine::Transform* parent, engine::Vector2 pos) {
   engine::GameObject* root = Rect(name, parent, {0.5f, 0.5f}, pos, {900, 200});
   return root->AddComponent<engine::CanvasGroup>();
@@ -136,6 +160,7 @@ void BuildTopPanel(GameUIController& hud, engine::Transform* canvas) {
   engine::Transform* ftec = hud._freeTheBusUi->transform();
   hud._freeTheBusUi->_textCurrentAmountMainCar = Label("_textCurrentAmountMainCar", ftec, {300, -50}, {200, 70}, 48);
   hud._freeTheBusUi->_sliderFill = Picture("_sliderFill", ftec, {0.5f, 0}, {0, 12}, {800, 24}, "", kButtonColour);
+  FreeTheBusUiParts(*hud._freeTheBusUi);
   hud.FindCarUI = VariantPanel<Vexlo::FindCarUI>("FindCarUI", t);
   hud.MslUI = VariantPanel<Vexlo::MslUI>("MslUI", t);
 

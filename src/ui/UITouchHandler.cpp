@@ -49,7 +49,7 @@ bool InBusOutScene() {
 
 void UITouchHandler::OnPointerDown(engine::PointerEventData& data) {
   if (!Enabled) return;
-  if (!GameController::IsEscapeMode()) {
+  if (!GameController::IsSwipeBoardPlay()) {
     GameUIController* hud = GameUIController::Ins();
     if (!InBusOutScene() && hud != nullptr && hud->IsShowTutorialMove()) hud->OnClickTutorialMove();
     _touchController.TouchBegan(data);
@@ -64,7 +64,7 @@ void UITouchHandler::OnPointerDown(engine::PointerEventData& data) {
 }
 
 void UITouchHandler::OnDrag(engine::PointerEventData& data) {
-  if (!isMouseDown || !GameController::IsEscapeMode()) return;
+  if (!isMouseDown || !GameController::IsSwipeBoardPlay()) return;
   MovableController* car = dragData.Movable.Get();
   // A finger pressed before touch went off (the time ran out, a car entered its exit road) swipes nothing.
   if (!Enabled || car == nullptr || !car->IsInteractable) {
@@ -76,6 +76,7 @@ void UITouchHandler::OnDrag(engine::PointerEventData& data) {
   if (IsFirstMove) {
     if (GameUIController* hud = GameUIController::Ins()) hud->OnCarMove_ChangeUIClassic();
     IsFirstMove = false;
+    EventDispatch::Raise(GameController::EventBeginMoveCarInLevel{});
   }
   if (TutorialController::Active) {
     const TutorialController::TutorialStep* step = TutorialController::CurrentStep();
@@ -99,7 +100,7 @@ void UITouchHandler::Swipe(MovableController* car, engine::Vector2 delta) {
 
 void UITouchHandler::OnPointerUp(engine::PointerEventData& data) {
   isMouseDown = false;
-  if (!GameController::IsEscapeMode()) return;
+  if (!GameController::IsSwipeBoardPlay()) return;
   engine::Collider* hit = CastFromCamera(data.position, kPropMask);
   if (hit == nullptr) return;
   for (auto& c : hit->gameObject()->components())

@@ -1,6 +1,6 @@
 #pragma once
 // The one receiver of the player's touches on the gameplay scenes, on a full-screen UI element.
-// In challenge mode (the swipe board) a press picks the car under the finger, a drag beyond the
+// In a mode played on the swipe board a press picks the car under the finger, a drag beyond the
 // threshold swipes it and a release taps the scenery; in every other mode the press goes to the
 // road-grid and bus-out tap controller.
 #include "engine/EventSystem.h"
@@ -44,11 +44,12 @@ class UITouchHandler : public engine::Component,
 
   /// Lowers Enabled.
   void Awake() override { Enabled = false; }
-  /// Arms a press on an interactable car (challenge mode) or hands it to the tap controller.
+  /// Arms a press on an interactable car (swipe-board play) or hands it to the tap controller.
   void OnPointerDown(engine::PointerEventData& data) override;
-  /// Swipes the armed car once the drag exceeds the threshold (challenge mode).
+  /// Swipes the armed car once the drag exceeds the threshold (swipe-board play); the first swipe
+  /// of an attempt raises GameController::EventBeginMoveCarInLevel.
   void OnDrag(engine::PointerEventData& data) override;
-  /// Disarms; in challenge mode taps the scenery prop under the finger.
+  /// Disarms; on the swipe board taps the scenery prop under the finger.
   void OnPointerUp(engine::PointerEventData& data) override;
 
  private:

@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "core/Defines.h"
 #include "engine/Resources.h"
 #include "game/GameControllerSettings.h"
 #include "levels/GeneratorConfig.h"
@@ -110,9 +111,16 @@ TEST(SwipeContent, DesignedDatabasesAreValidAndWinnable) {
     EXPECT_GE(db->LevelsCount(), 1) << path;
     ExpectShippable(*db, path, false);
   }
+  // Free-the-emergency: the long cars are the main cars, and every swipe spends one of the moves.
   auto bus = LoadLevelDatabase(s.freeTheBusDatabase);
-  const auto& busCars = *bus->GetLevel(0, false)->movableObjects;
-  EXPECT_TRUE(std::any_of(busCars.begin(), busCars.end(), [](const auto& c) { return c.element.IsMainCar(); }));
+  EXPECT_GE(bus->LevelsCount(), 5);
+  for (int32_t i = 0; i < bus->LevelsCount(); ++i) {
+    const Dravolin::Level& level = *bus->GetLevel(i, false);
+    const auto& cars = *level.movableObjects;
+    EXPECT_TRUE(std::any_of(cars.begin(), cars.end(), [](const auto& c) { return c.element.CarSize() == ECarSize::Long; }))
+        << "level " << i;
+    EXPECT_GT(level.moves, 0) << "level " << i;
+  }
 }
 
 TEST(SwipeContent, EveryDatabaseSharesTheCatalogue) {
@@ -126,6 +134,12 @@ TEST(SwipeContent, EveryDatabaseSharesTheCatalogue) {
     ASSERT_TRUE(list) << path;
     all.insert(all.end(), list->begin(), list->end());
   }
+  // The free-the-emergency set adds its main-car element, shop index 3, after the shared ones.
+  auto& busCatalogue = all[2]->movableObjects;
+  ASSERT_EQ(busCatalogue.size(), classic->movableObjects.size() + 1);
+  EXPECT_EQ(busCatalogue.back().NameType(), TextDefines::MAIN_CAR_FTEC);
+  EXPECT_EQ(busCatalogue.back().ShopIndex(), 3);
+  busCatalogue.pop_back();
   for (const auto& db : all) {
     ASSERT_TRUE(db);
     EXPECT_EQ(db->obstacles, classic->obstacles);

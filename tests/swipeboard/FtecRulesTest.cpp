@@ -12,9 +12,13 @@
 #include "core/UserProfileData.h"
 #include "engine/Random.h"
 #include "game/ModeRules.h"
+#include "shop/ShopDatabase.h"
+#include "swipeboard/DriverFreeBus.h"
 #include "swipeboard/GameControllerFTEC.h"
+#include "swipeboard/MovableController.h"
 #include "swipeboard/HumanController.h"
 #include "swipeboard/VariantPanels.h"
+#include "ui/GameUIController.h"
 
 namespace ftecrulestest {
 
@@ -29,11 +33,10 @@ class FtecTest : public boardfixture::BoardFixture {
     ftec = engine::GameObject::Create("Ftec")->AddComponent<GameControllerFTEC>();
     ASSERT_EQ(GameControllerFTEC::Ins(), ftec);
     GameController::SetGameMode(EGameMode::Classic, EGameType::FTEC);
-    // The main pool shows the long car's template; the bus sets are the shop's content.
-    const ObjectPool* longPool = LevelPoolHandler::GetMovablePool(db->movableObjects[kLong].NameType());
-    ASSERT_NE(longPool, nullptr);
+    // The main pool shows the shipped bus, its driver, move bar and hint included.
+    ASSERT_FALSE(ShopDatabase::Ins()->_carFreeTheBusData.empty());
     ObjectPool& main = LevelPoolHandler::movablePools[TextDefines::MAIN_CAR_FTEC];
-    main.templateName = longPool->templateName;
+    main.templateName = ShopDatabase::Ins()->_carFreeTheBusData.front().GetMovableObject(GameController::kFtecBusKind);
     GameControllerFTEC::ResetVariables();
     GameControllerFTEC::CollisionPairs.Clear();
   }
@@ -80,6 +83,39 @@ TEST_F(FtecSetupTest, OneMainCarIsTheHintCar) {
   EXPECT_EQ(ftec->HintCarIndex, 0);
 }
 
+TEST_F(FtecSetupTest, OnlyTheHintCarCarriesTheHintAndEveryDriverWearsItsSkin) {
+  UserProfileData::Ins()->HasPlayedFtecBefore = false;
+  TwoMainCarsAndAShortOne();
+  const std::vector<int32_t>& skins = UserProfileData::Ins()->listDriverSkinIndex;
+  ASSERT_EQ(skins.size(), 2u);
+  const auto& looks = ShopDatabase::Ins()->_freeTheBusLooks.driverSkins;
+  for (int32_t k = 0; k < 2; ++k) {
+    MovableController* car = ftec->MainCars[static_cast<size_t>(k)].Get();
+    auto* hint = car->gameObject()->GetComponent<TutorialMainCarFETC>();
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->CanShowHint(), k == ftec->HintCarIndex) << "car " << k;
+    EXPECT_EQ(hint->_hintContain->activeSelf(), k == ftec->HintCarIndex) << "car " << k;
+    auto* driver = car->gameObject()->GetComponent<DriverFreeBusBehavior>();
+    ASSERT_NE(driver, nullptr);
+    EXPECT_EQ(driver->DriverStauts(), eFreebusBehaviorStauts::driverAppear);
+    EXPECT_EQ(driver->_driverSkin->sharedMaterial()->name, looks[static_cast<size_t>(skins[static_cast<size_t>(k)])]);
+    EXPECT_FLOAT_EQ(driver->DriverAnimDifference(), k * 0.25f);
+  }
+}
+
+TEST_F(FtecSetupTest, TheEmergencyCarsColourComesFromThePassedGenerator) {
+  engine::Random::InitState(99);
+  const engine::Rng before = engine::Random::Global();
+  engine::Rng a(5), b(5);
+  const GameController::CarTemplate first = GameController::FreeTheBusTemplate(GameController::kFtecBusKind, a);
+  EXPECT_FALSE(first.name.empty());
+  EXPECT_FALSE(first.colour.empty());
+  EXPECT_EQ(GameController::FreeTheBusTemplate(GameController::kFtecBusKind, b).colour, first.colour)
+      << "the same seed, the same colour";
+  engine::Rng expected = before;
+  EXPECT_EQ(engine::Random::Global().NextUInt(), expected.NextUInt()) << "the level generator's draws are untouched";
+}
+
 TEST_F(FtecSetupTest, DriverSkinsAreKeptForAReplayAndDrawnAfreshForAnotherLevel) {
   UserProfileData profile;
   profile.CurrentlevelClassic = 4;
@@ -120,6 +156,39 @@ TEST_F(FtecSetupTest, TheBudgetIsTheLevelsMovesAndItsClockNeverRuns) {
   }
   EXPECT_EQ(game->AddMove(-1, true), 0) << "a level without moves counts none";
   EXPECT_FALSE(game->IsCheckingLoseOutOfMove);
+}
+
+TEST_F(FtecSetupTest, AFirstTimePlayerIsShownTheTitleAndTheFirstSwipeClearsTheWay) {
+  GameUIController::RegisterTemplate();
+  engine::GameObject* hudObject = engine::Instantiate(GameUIController::kTemplateName);
+  ASSERT_NE(hudObject, nullptr);
+  FreeTheBusUI* panel = hudObject->GetComponent<GameUIController>()->GetFreeTheBusUI();
+  ASSERT_NE(panel, nullptr);
+  panel->gameObject()->SetActive(true);
+  TutorialUiFETC* title = panel->_tutorialUiFETC.Get();
+  ASSERT_NE(title, nullptr);
+  UserProfileData::Ins()->HasPlayedFtecBefore = false;
+  TutorialUiFETC::HasTextShowedCompletely = false;
+  TwoMainCarsAndAShortOne();
+  game->SetupBeforePlayGameMode();  // a second set-up of the panel: still one begin-move listener
+  ASSERT_TRUE(RunUntil([] { return TutorialUiFETC::HasTextShowedCompletely; }));
+  EXPECT_EQ(title->_titleTutorial->text(), TutorialUiFETC::kTitle);
+  EXPECT_TRUE(UserProfileData::Ins()->HasPlayedFtecBefore);
+  EXPECT_FLOAT_EQ(title->_tileCanvasGroup->alpha(), 1.0f);
+
+  int heard = 0;
+  EventDispatch::Listen<GameController::EventBeginMoveCarInLevel>(game, [&heard](const auto&) { ++heard; });
+  EventDispatch::Raise(GameController::EventBeginMoveCarInLevel{});
+  EXPECT_EQ(heard, 1);
+  RunFrames(60);
+  EXPECT_NEAR(title->_tileCanvasGroup->alpha(), 0.0f, 1e-4f) << "the title made way";
+  for (const auto& ref : ftec->MainCars) {
+    auto* driver = ref->gameObject()->GetComponent<DriverFreeBusBehavior>();
+    EXPECT_EQ(driver->DriverStauts(), eFreebusBehaviorStauts::driverDisappear);
+    auto* hint = ref->gameObject()->GetComponent<TutorialMainCarFETC>();
+    EXPECT_NEAR(hint->_hintCanvasGroup->alpha(), 0.0f, 1e-4f);
+  }
+  TutorialUiFETC::HasTextShowedCompletely = false;
 }
 
 class FtecRulesTest : public FtecTest {

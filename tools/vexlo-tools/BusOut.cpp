@@ -43,6 +43,7 @@ const char* kGroupHelp =
 const char* kHelp =
     "usage: vexlo-tools busout build SET|FILE INDEX [--screen WxH] [--counter N] [--data-dir DIR]\n"
     "                                [--first-time] [--clock T] [--remote-config FILE] [--script FILE]\n"
+    "  --variant ftec|msl|findcar (repeatable) switches a developer variant on, as vexlo --variant does.\n"
     "  Runs the game headless, boot included, enters the bus-out scene and builds level INDEX of SET\n"
     "  (busout-hard or busout-normal) or of a level set FILE there, for a profile at bus-out counter\n"
     "  N (default 0: the scripted first level, its cars coloured in list order). It prints\n"
@@ -58,6 +59,7 @@ const char* kRunHelp =
     "usage: vexlo-tools busout run SET|FILE INDEX --taps i,j,...|--model win|jam|random:SEED [--counter N]\n"
     "                              [--screen WxH] [--data-dir DIR] [--first-time] [--clock T]\n"
     "                              [--remote-config FILE] [--script FILE]\n"
+    "  --variant ftec|msl|findcar (repeatable) switches a developer variant on, as vexlo --variant does.\n"
     "  Builds the level as busout build does, with its station, for a profile at bus-out counter N,\n"
     "  and taps each listed car (by CarIdx) at its screen point, as tapat does, once no car drives,\n"
     "  no passenger walks and the tap gate (the first level's script too) takes the car (waiting at most\n"

@@ -30,6 +30,7 @@ using Vexlo::GameBusOutManager;
 const char* kHelp =
     "usage: vexlo-tools busout play [--data-dir D] [--assets A] [--clock T] [--remote-config F]\n"
     "                               [--until-level N] [--jam-at K] [--script-out FILE]\n"
+    "  --variant ftec|msl|findcar (repeatable) switches a developer variant on, as vexlo --variant does.\n"
     "  Runs the game headless, boot included, as a player of the Play button's bus-out mode: a new\n"
     "  install starts on the scripted first level. In a level it taps the cars at their screen points\n"
     "  in the checker's winning order, each once the board has settled and the tap gate takes it; on\n"

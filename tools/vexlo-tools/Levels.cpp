@@ -295,10 +295,21 @@ std::optional<std::string> OutsideCatalogue(const Dravolin::Level& level, const 
   return unknown(level.humans, "pedestrian");
 }
 
+/// Why a free-the-emergency level cannot be played: its long cars are the main cars that must
+/// leave, and every swipe spends one of its moves.
+std::optional<std::string> RefusedEmergencyLevel(const Dravolin::Level& level) {
+  const auto& cars = level.movableObjects.value_or(std::vector<Dravolin::MovableObjectData>{});
+  if (std::none_of(cars.begin(), cars.end(), [](const auto& c) { return c.element.CarSize() == Vexlo::ECarSize::Long; }))
+    return std::string("no long car: the level has no main car to free");
+  if (level.moves <= 0) return "moves " + std::to_string(level.moves) + ": a free-the-emergency level needs moves above 0";
+  return std::nullopt;
+}
+
 /// Checks one swipe-board database file (a database, or an array of them) and prints its line.
 bool CheckSwipeSet(const fs::path& path, bool reasons) {
   const std::string name = "swipeboard-" + path.stem().string();
   const bool escape = Lower(path.stem().string()) == "escapseleveldatabase";
+  const bool emergency = Lower(path.stem().string()) == "freethebusdatabase";
   std::string text;
   if (!ReadText(path.string(), text)) {
     std::printf("%s error cannot read %s\n", name.c_str(), path.string().c_str());
@@ -326,6 +337,7 @@ bool CheckSwipeSet(const fs::path& path, bool reasons) {
       const std::string where = "database " + std::to_string(d) + " level " + std::to_string(i) + ": ";
       std::optional<std::string> reason = Dravolin::ValidateLevel(level);
       if (!reason) reason = OutsideCatalogue(level, databases[d]);
+      if (!reason && emergency) reason = RefusedEmergencyLevel(level);
       if (reason) {
         problems.push_back(where + *reason);
         continue;
@@ -342,6 +354,16 @@ bool CheckSwipeSet(const fs::path& path, bool reasons) {
       const Vexlo::HintModel model = Vexlo::HintModelOf(level);
       Vexlo::PHintLogic search(model.board, model.cars);
       search.RunToEnd();
+      // Every swipe spends a move here: the level is winnable only when the hint's taps fit its moves.
+      if (emergency) {
+        const int32_t taps = search.Found() ? search.Result(false).ctaCount : -1;
+        if (reasons) std::printf("%s %d taps %d moves %d\n", name.c_str(), levels, taps, level.moves);
+        if (taps >= 0 && taps <= level.moves) ++winnable;
+        else problems.push_back(where + (taps < 0 ? std::string("not cleared within four slides")
+                                                  : "the hint needs " + std::to_string(taps) + " taps, more than its " +
+                                                        std::to_string(level.moves) + " moves"));
+        continue;
+      }
       if (search.Found()) ++winnable;
       else unknown.push_back(where + "not cleared within four slides (unknown)");
     }

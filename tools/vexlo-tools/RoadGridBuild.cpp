@@ -29,6 +29,7 @@ using namespace Quazzle;
 const char* kHelp =
     "usage: vexlo-tools roadgrid build SET|FILE INDEX [--screen WxH] [--data-dir DIR] [--first-time]\n"
     "                                  [--clock T] [--remote-config FILE] [--script FILE]\n"
+    "  --variant ftec|msl|findcar (repeatable) switches a developer variant on, as vexlo --variant does.\n"
     "  Runs the game headless, boot included, on DIR or a scratch folder, enters the level from the\n"
     "  home screen and waits until its cars can move. SET roadgrid-tutorial plays classic level INDEX,\n"
     "  roadgrid-main (or a FILE, which replaces the main set) classic level tutorials + INDEX,\n"

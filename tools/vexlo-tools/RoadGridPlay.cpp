@@ -52,6 +52,7 @@ const char* kHelp =
     "usage: vexlo-tools roadgrid play [--data-dir D] [--assets A] [--clock T] [--remote-config F]\n"
     "                                 [--until-level N] [--boss] [--boss-crash] [--script-out FILE]\n"
     "                                 [--window] [--screenshot-at LEVEL FILE] [--first-time]\n"
+    "  --variant ftec|msl|findcar (repeatable) switches a developer variant on, as vexlo --variant does.\n"
     "  Runs the game headless, boot included, enters classic play (boss play with --boss) from the\n"
     "  home screen and wins levels in order: it closes each first-time dialog, taps the cars in the\n"
     "  level checker's order once no red light is on their route and, watching each pedestrian's\n"

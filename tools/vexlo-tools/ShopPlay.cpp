@@ -48,6 +48,7 @@ using Vexlo::UserProfileData;
 
 const char* kPlayHelp =
     "usage: vexlo-tools shop play [--data-dir D] [--assets A] [--clock T] [--remote-config F] [--script-out FILE]\n"
+    "  --variant ftec|msl|findcar (repeatable) switches a developer variant on, as vexlo --variant does.\n"
     "  Runs the game headless, boot included, as a returning player of the shop: it closes the home\n"
     "  screen's pop-ups, wins the next bus-out level in the checker's order and claims it; on the\n"
     "  Skin tab it takes environment 1 for a video and watches a video for coins; it spins the gacha\n"

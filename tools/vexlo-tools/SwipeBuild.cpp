@@ -27,6 +27,7 @@ namespace {
 const char* kHelp =
     "usage: vexlo-tools swipe build challenge-normal|challenge-hard INDEX [--data-dir D] [--clock T]\n"
     "                               [--screen WxH] [--script S]\n"
+    "  --variant ftec|msl|findcar (repeatable) switches a developer variant on, as vexlo --variant does.\n"
     "  Runs the game headless, boot included, enters challenge INDEX of the difficulty through the\n"
     "  scene switcher and waits until its cars popped in. Then it prints\n"
     "    car <path> cell <x>,<y> angle <a> color <c> screen <px> <py>   (the path a swipe line takes)\n"

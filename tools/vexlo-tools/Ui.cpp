@@ -10,6 +10,7 @@ namespace {
 
 constexpr const char* kHelp =
     "usage: vexlo-tools ui check [--screen WxH] [--data-dir DIR] [--script FILE] ...\n"
+    "  --variant ftec|msl|findcar (repeatable) switches a developer variant on, as vexlo --variant does.\n"
     "  boots the game to the home screen and prints one line per layout fault of what is shown:\n"
     "  text-fit, off-screen, off-safe-area, overlap, unreached, contrast; then 'findings N'. A\n"
     "  script runs after the check, where 'check ui' lines check the screens it opens. Exits 1 when\n"

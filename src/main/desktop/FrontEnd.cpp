@@ -55,6 +55,7 @@ std::optional<engine::KeyCode> KeyOf(SDL_Keycode key) {
 #ifdef VEXLO_DEV_TOOLS
     case SDLK_BACKQUOTE: return engine::KeyCode::BackQuote;
 #endif
+    case SDLK_u: return engine::KeyCode::U;
     default: return std::nullopt;
   }
 }

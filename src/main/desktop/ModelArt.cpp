@@ -38,7 +38,7 @@ constexpr Family kFamilies[] = {
     {"Anchor", Model::Post},           {"Crate", Model::Box},           {"Fence", Model::Fence},
     {"Tent", Model::Tent},             {"Sign", Model::Sign},           {"Flag", Model::Sign},
     {"Balloon", Model::Balloon},       {"Snowman", Model::Snowman},     {"Umbrella", Model::Umbrella},
-    {"Car", Model::Car},
+    {"bus_mesh", Model::Car},          {"fire_truck_mesh", Model::Car}, {"Car", Model::Car},
 };
 
 // Primitive looks drawn as a model, by their material's name (a palette's number left off) and,
