@@ -58,6 +58,8 @@
 #include "live/LiveDialogs.h"
 #include "shop/ShopDialogs.h"
 #include "swipeboard/GameControllerFTEC.h"
+#include "swipeboard/GameControllerFindCar.h"
+#include "swipeboard/GameControllerMSL.h"
 #include "swipeboard/SwipeBoardTemplates.h"
 #include "swipeboard/SwipeBoardDialogs.h"
 #include "ui/GameUIController.h"
@@ -183,6 +185,8 @@ void BuildMainScene() {
   root->AddComponent<LevelController>();
   // The swipe board's classic variant keeps its main cars on the scene's root.
   root->AddComponent<GameControllerFTEC>();
+  root->AddComponent<GameControllerMSL>();
+  root->AddComponent<GameControllerFindCar>();
   root->AddComponent<ShopController>();
   // The red-dot hub exists before the home screen registers its badges.
   engine::GameObject::Create("NotifyController", root->transform())->AddComponent<NotifyController>();

@@ -1,9 +1,13 @@
 #include "swipeboard/SwipeBoardDialogs.h"
 
+#include "swipeboard/FindCarGoalBar.h"
 #include "swipeboard/GameControllerFindCar.h"
 
 namespace Vexlo {
 
-void RegisterSwipeBoardDialogs() { FindCarDialog::RegisterTemplate(); }
+void RegisterSwipeBoardDialogs() {
+  FindCarDialog::RegisterTemplate();
+  FindCarRequestUi::RegisterTemplate();
+}
 
 }  // namespace Vexlo

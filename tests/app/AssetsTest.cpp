@@ -20,6 +20,7 @@
 #include "core/DataTable.h"
 #include "core/GameConfig.h"
 #include "core/GameDefinesData.h"
+#include "core/MultipleStageLevel.h"
 #include "engine/Localization.h"
 #include "engine/Resources.h"
 #include "ui/TutorialController.h"
@@ -30,6 +31,8 @@
 #include "game/DualPanoramicSkyboxTimeCycle.h"
 #include "game/GameConfigurations.h"
 #include "swipeboard/EmojiUI.h"
+#include "swipeboard/FindCarGoalBar.h"
+#include "swipeboard/GameControllerFindCar.h"
 #include "game/GameControllerSettings.h"
 #include "levels/GeneratorConfig.h"
 #include "app/Initialiser.h"
@@ -329,6 +332,16 @@ std::map<std::string, Check> GameAssetChecks() {
          auto table = engine::Resources::Load<LeaderBoardSO>("GameAssets/LeaderBoardSO");
          auto s = engine::Resources::Load<LeaderboardManagerSettings>("GameAssets/LeaderboardManagerSettings");
          return table && s ? ValidateLeagueNames(*table, s->_lsMemeberName) : std::string("unreadable");
+       }},
+      {"MultipleStageLevelSO",
+       Custom<MultipleStageLevel>("MultipleStageLevelSO", [](auto& r) { return r.IsValid(); })},
+      {"FindCarCardUIAssetRepos", [] {
+         // The card of every colour of car skin 0 has its icon.
+         const auto& icons = FindCarCardUIAssetRepos::Shipped();
+         for (int32_t index = 0; index < kCarColorCount; ++index)
+           if (icons.GetIconByCardId(GameControllerFindCar::IndexToColor(index)).empty())
+             return "no icon for colour index " + std::to_string(index);
+         return std::string();
        }},
       {"CarSkinColorChallenge", [] {
          auto set = LoadCarSkinColor("GameAssets/CarSkinColorChallenge");

@@ -290,10 +290,26 @@ std::optional<std::string> OutsideCatalogue(const Dravolin::Level& level, const 
   return unknown(level.humans, "pedestrian");
 }
 
+/// Why a find-car record cannot ship: it is no find-car level, asks for nothing, names a colour
+/// outside the nine or a negative count.
+std::optional<std::string> FindRecordProblem(const Dravolin::Level& level) {
+  const auto* find = dynamic_cast<const Dravolin::FindCarLevel*>(&level);
+  if (find == nullptr) return "the record has no \"Cars\": it is no find-car level";
+  if (find->Cars.empty()) return "the level asks for no car";
+  for (const Dravolin::CarColorCount& want : find->Cars) {
+    const int32_t color = static_cast<int32_t>(want.color);
+    if (color < 0 || color > static_cast<int32_t>(Vexlo::ECarColor::DarkPurple))
+      return "unknown colour " + std::to_string(color);
+    if (want.count < 0) return "negative count " + std::to_string(want.count) + " for colour " + std::to_string(color);
+  }
+  return std::nullopt;
+}
+
 /// Checks one swipe-board database file (a database, or an array of them) and prints its line.
 bool CheckSwipeSet(const fs::path& path, bool reasons) {
   const std::string name = "swipeboard-" + path.stem().string();
   const bool escape = Lower(path.stem().string()) == "escapseleveldatabase";
+  const bool findCar = Lower(path.stem().string()) == "findcardatabase";
   std::string text;
   if (!ReadText(path.string(), text)) {
     std::printf("%s error cannot read %s\n", name.c_str(), path.string().c_str());
@@ -321,6 +337,7 @@ bool CheckSwipeSet(const fs::path& path, bool reasons) {
       const std::string where = "database " + std::to_string(d) + " level " + std::to_string(i) + ": ";
       std::optional<std::string> reason = Dravolin::ValidateLevel(level);
       if (!reason) reason = OutsideCatalogue(level, databases[d]);
+      if (!reason && findCar) reason = FindRecordProblem(level);
       if (reason) {
         problems.push_back(where + *reason);
         continue;
@@ -337,6 +354,12 @@ bool CheckSwipeSet(const fs::path& path, bool reasons) {
       const Vexlo::HintModel model = Vexlo::HintModelOf(level);
       Vexlo::PHintLogic search(model.board, model.cars);
       search.RunToEnd();
+      // A find level must be cleared within its moves: the hint's taps are the fewest the search knows.
+      if (findCar && search.Found() && search.Result(false).ctaCount > level.moves) {
+        problems.push_back(where + "the hint needs " + std::to_string(search.Result(false).ctaCount) +
+                           " taps, more than its " + std::to_string(level.moves) + " moves");
+        continue;
+      }
       if (search.Found()) ++winnable;
       else unknown.push_back(where + "not cleared within four slides (unknown)");
     }
