@@ -264,6 +264,7 @@ ModeRules MslRow() {
   r.levelSource = LevelSource::Database;
   r.database = MultiStageLevels;
   r.playSetUp = GameControllerMSL::SetupPlay;
+  r.swipeStartsCountdown = true;
   r.roadEntry = MslRoadEntry;
   r.hudExtra = HudExtra::Msl;
   r.levelLabel = r.timeLabel = HudLabel::Msl;

@@ -2,10 +2,6 @@
 
 namespace Dravolin {
 
-namespace {
-int32_t Wrap(int32_t index, int32_t count) { return ((index % count) + count) % count; }
-}  // namespace
-
 const std::vector<std::shared_ptr<Level>>& LevelDatabaseMSL::Levels() const {
   static const std::vector<std::shared_ptr<Level>> none;
   return none;
@@ -13,7 +9,8 @@ const std::vector<std::shared_ptr<Level>>& LevelDatabaseMSL::Levels() const {
 
 const Level* LevelDatabaseMSL::GetLevel(int32_t index, int32_t stage, bool isLoop) const {
   const int32_t count = LevelsCount();
-  if (isLoop && count > 0) index = Wrap(index, count);
+  // The remainder keeps the sign of the index: a negative index names no level, looped or not.
+  if (isLoop && count > 0) index %= count;
   if (index < 0 || index >= count) return nullptr;
   const auto& stages = MslLevels[static_cast<size_t>(index)].Stages;
   if (stage < 1 || stage > static_cast<int32_t>(stages.size())) return nullptr;
@@ -21,8 +18,8 @@ const Level* LevelDatabaseMSL::GetLevel(int32_t index, int32_t stage, bool isLoo
 }
 
 const MslLevel* LevelDatabaseMSL::GetLevelMSL(int32_t index) const {
-  if (MslLevels.empty()) return nullptr;
-  return &MslLevels[static_cast<size_t>(Wrap(index, LevelsCount()))];
+  if (MslLevels.empty() || index < 0) return nullptr;
+  return &MslLevels[static_cast<size_t>(index % LevelsCount())];
 }
 
 void to_json(nlohmann::json& j, const LevelDatabaseMSL& db) {

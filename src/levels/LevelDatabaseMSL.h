@@ -25,10 +25,10 @@ class LevelDatabaseMSL : public LevelDatabase {
   int32_t LevelsCount() const override { return static_cast<int32_t>(MslLevels.size()); }
   /// The first stage: the stage number is the game's to give (see GetLevel with a stage).
   const Level* GetLevel(int32_t index, bool isLoop) const override { return GetLevel(index, 1, isLoop); }
-  /// Stage `stage` (from 1) of level index, wrapped with isLoop; null for an index outside the
-  /// database or a stage the level does not have.
+  /// Stage `stage` (from 1) of level index, wrapped with isLoop (the remainder keeps the index's
+  /// sign); null for an index outside the database or a stage the level does not have.
   const Level* GetLevel(int32_t index, int32_t stage, bool isLoop) const;
-  /// Level index wrapped (non-negative remainder of the count); null for an empty database.
+  /// Level index mod the count; null for an empty database or a negative index.
   const MslLevel* GetLevelMSL(int32_t index) const;
 };
 

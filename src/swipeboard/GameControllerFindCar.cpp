@@ -124,7 +124,9 @@ void GameControllerFindCar::Setup() {
   FindCarRequestUi* bar = GoalBar();
   if (bar == nullptr) return;
   bar->Clear();
-  bar->StartRoutine(bar->IEInit(ColorsRemain));
+  // The HUD's panel may still be hidden while the board is built: the scene's controller runs the build.
+  engine::Component* runner = Ins() != nullptr ? static_cast<engine::Component*>(Ins()) : bar;
+  runner->StartRoutine(bar->IEInit(ColorsRemain));
 }
 
 void GameControllerFindCar::SetupPlay() {
@@ -264,6 +266,7 @@ void FindCarDialog::OnClickPlay() {
   if (SceneGameManager* scenes = SceneGameManager::Instance()) scenes->GoToGameplay(EGameMode::FindCar, true);
   FirebaseAnalyticsController::LogEvent("FindPlay");
   FirebaseAnalyticsController::LogEventByteBrew("FindPlay", nullptr);
+  Hide();  // the find level is entered: the offer leaves with the home screen
 }
 
 void FindCarDialog::OnClickNoThanks() {

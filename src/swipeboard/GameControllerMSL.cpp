@@ -71,11 +71,12 @@ void GameControllerMSL::SetupPlay() {
 
 bool GameControllerMSL::OnRoadEntry() {
   if (!MovableController::IsLastCar()) return false;
-  if (GameController* game = GameController::Instance()) {
-    game->PauseCountDown(true);
-    if (IsLastStage()) game->StopCountDown();
-  }
-  return true;
+  // The last stage ends play as any level does (its clock stops); another only pauses the clock.
+  if (IsLastStage()) return true;
+  if (GameController* game = GameController::Instance()) game->PauseCountDown(true);
+  if (GameUIController* hud = GameUIController::Ins()) hud->SetInteractableGenerateButton(false);
+  UITouchHandler::Enabled = false;
+  return false;
 }
 
 bool GameControllerMSL::ScannerFinishes() {

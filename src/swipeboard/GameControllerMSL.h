@@ -41,8 +41,8 @@ class GameControllerMSL : public SingletonScene<GameControllerMSL> {
 
   /// The start of play: the classic set-up, then the clock of the whole level, stopped, in the HUD.
   static void SetupPlay();
-  /// The last car of a stage reached an exit road: the clock pauses (stops on the last stage) and
-  /// touch goes off. True: play ends for now.
+  /// The last car of a stage reached an exit road: touch goes off and the clock pauses; on the last
+  /// stage play ends (true), which stops the clock.
   static bool OnRoadEntry();
   /// The scanner took a car off: on an empty board the next stage is built, or the last one wins.
   static bool ScannerFinishes();

@@ -146,6 +146,7 @@ void BuildTopPanel(GameUIController& hud, engine::Transform* canvas) {
   bar->_contentSizeFitter = cards->AddComponent<engine::ContentSizeFitter>();
   hud.FindCarUI->_findCarRequestUI = bar;
   hud.MslUI = VariantPanel<Vexlo::MslUI>("MslUI", t);
+  hud.MslUI->_txtStage = Label("_txtStage", hud.MslUI->transform(), {300, -50}, {300, 70}, 48);
 
   hud._btnClose = HudButton("_btnClose", t, {0, 1}, {100, -130}, {140, 140}, "Home");
   hud._btnReplay = HudButton("_btnReplay", t, {1, 1}, {-100, -130}, {140, 140}, "Replay");

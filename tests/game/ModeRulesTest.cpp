@@ -66,7 +66,7 @@ const Expected kRows[] = {
      ModeScene::RoadGrid, ModeBoard::RoadGrid, true, 60, false, {LR::HitHuman, LR::TimeOut, LR::OutOfMove, LR::HitCar}},
     {EGameMode::FindCar, N, "FindCar", "", "findcar_claim", "findcar_claim", "boss_claim_multi", "rv_find_multi",
      "iv_nextlevel_find", "", WinPay::Multiplied, HudGroup::FindCar, HudLabel::FindCar, HudLabel::FindCar,
-     HudLabel::FindCar, ModeScene::RoadGrid, ModeBoard::None, false, 15, false, kTimedLosses},
+     HudLabel::FindCar, ModeScene::SwipeBoard, ModeBoard::SwipeBoard, false, 15, false, kTimedLosses},
     {EGameMode::BusOut, N, "BusOut", "FreeTheBus", "busout_claim", "busout_claim", "boss_claim_multi", "",
      "iv_nextlevel_classic", "iv_nextlevel_busout", WinPay::Flat, HudGroup::BusOut, HudLabel::BusOut,
      HudLabel::None, HudLabel::None, ModeScene::BusOut, ModeBoard::BusOut, false, 0, true, {LR::ParkingSpaceFull}},

@@ -47,6 +47,7 @@
 #include "levels/LevelDrawing.h"
 #include "levels/LevelSources.h"
 #include "levels/HintSearch.h"
+#include "levels/LevelDatabaseMSL.h"
 #include "levels/SwipeLevel.h"
 #include "roadgrid/LevelController.h"
 #include "roadgrid/RoadMapLayout.h"
@@ -305,6 +306,45 @@ std::optional<std::string> FindRecordProblem(const Dravolin::Level& level) {
   return std::nullopt;
 }
 
+/// A board is proven winnable when the hint search clears it.
+bool HintClears(const Dravolin::Level& level) {
+  const Vexlo::HintModel model = Vexlo::HintModelOf(level);
+  Vexlo::PHintLogic search(model.board, model.cars);
+  search.RunToEnd();
+  return search.Found();
+}
+
+/// A multi-stage set: every level needs stages and a time; it is winnable when every stage clears.
+bool CheckMultiStageSet(const std::string& name, const Dravolin::LevelDatabaseMSL& db, bool reasons) {
+  int32_t valid = 0, winnable = 0;
+  std::vector<std::string> problems;
+  for (int32_t i = 0; i < db.LevelsCount(); ++i) {
+    const Dravolin::MslLevel& level = db.MslLevels[static_cast<size_t>(i)];
+    const std::string where = "level " + std::to_string(i) + ": ";
+    std::optional<std::string> reason;
+    if (level.Stages.empty()) reason = "the level has no stages";
+    else if (level.TimeInSeconds <= 0) reason = "the level has no time";
+    for (size_t k = 0; !reason && k < level.Stages.size(); ++k) {
+      const std::string stage = "stage " + std::to_string(k + 1) + " ";
+      if (!level.Stages[k]) reason = stage + "is empty";
+      else if (auto bad = Dravolin::ValidateLevel(*level.Stages[k])) reason = stage + *bad;
+      else if (auto outside = OutsideCatalogue(*level.Stages[k], db)) reason = stage + *outside;
+    }
+    if (reason) {
+      problems.push_back(where + *reason);
+      continue;
+    }
+    ++valid;
+    const bool clears = std::all_of(level.Stages.begin(), level.Stages.end(), [](const auto& s) { return HintClears(*s); });
+    if (clears) ++winnable;
+  }
+  std::printf("%s levels %d valid %d winnable %d\n", name.c_str(), db.LevelsCount(), valid, winnable);
+  if (db.LevelsCount() == 0) problems.push_back("the set has no levels");
+  if (reasons)
+    for (auto& p : problems) std::printf("%s %s\n", name.c_str(), p.c_str());
+  return problems.empty();
+}
+
 /// Checks one swipe-board database file (a database, or an array of them) and prints its line.
 bool CheckSwipeSet(const fs::path& path, bool reasons) {
   const std::string name = "swipeboard-" + path.stem().string();
@@ -316,6 +356,7 @@ bool CheckSwipeSet(const fs::path& path, bool reasons) {
     return false;
   }
   std::vector<Dravolin::LevelDatabase> databases;
+  std::optional<Dravolin::LevelDatabaseMSL> multiStage;
   const engine::JsonResult<engine::Json> parsed = engine::ParseJson(text);
   if (!parsed.ok()) {
     std::printf("%s error %s\n", name.c_str(), parsed.error.c_str());
@@ -323,12 +364,14 @@ bool CheckSwipeSet(const fs::path& path, bool reasons) {
   }
   try {
     const nlohmann::json& j = parsed.value;
-    if (j.is_array()) databases = j.get<std::vector<Dravolin::LevelDatabase>>();
+    if (j.is_object() && j.contains("MslLevels")) multiStage = j.get<Dravolin::LevelDatabaseMSL>();
+    else if (j.is_array()) databases = j.get<std::vector<Dravolin::LevelDatabase>>();
     else databases.push_back(j.get<Dravolin::LevelDatabase>());
   } catch (const nlohmann::json::exception& e) {
     std::printf("%s error %s\n", name.c_str(), e.what());
     return false;
   }
+  if (multiStage) return CheckMultiStageSet(name, *multiStage, reasons);
   int32_t levels = 0, valid = 0, winnable = 0;
   std::vector<std::string> problems, unknown;
   for (size_t d = 0; d < databases.size(); ++d)
