@@ -42,12 +42,6 @@ std::optional<DateTime> SeasonEnd(const LeaderboardProfileData& league) {
 
 }  // namespace
 
-void LeaderBoardDialog::RegisterTemplate() {
-  engine::RegisterTemplate(std::string(TypeName<LeaderBoardDialog>::Short()), [](engine::Transform* parent) {
-    return TitledDialog::BuildTemplate<LeaderBoardDialog>("LeaderBoardDialog", parent, "League");
-  });
-}
-
 // ---- the tables ----
 
 std::string RankData::Problem() const {
@@ -246,10 +240,8 @@ void LeaderboardManager::Build() {
   _lsAllMember.clear();
   _playerRank = {-1, league->PlayerRankPoint, 999};
   _isPlayerUpRankPoint = league->LastCheckPlayerRankPoint < league->PlayerRankPoint;
-  if (_isPlayerUpRankPoint) {
-    league->LastCheckPlayerRankPoint = league->PlayerRankPoint;
-    league->Save();
-  }
+  // Written by the season step below, in the same save as the members' gains of this score.
+  if (_isPlayerUpRankPoint) league->LastCheckPlayerRankPoint = league->PlayerRankPoint;
   _lsAllMember.push_back(_playerRank);
   if (league->MemberRankFakeData.empty()) {
     StartSeason(*league);
@@ -388,6 +380,9 @@ void LeaderboardManager::RefreshLeaderboard() {
     league->Save();
   }
   Build();
+  UIDialogController* dialogs = UIDialogController::Instance();
+  if (dialogs != nullptr && dialogs->IsShowed<LeaderBoardDialog>())
+    if (auto* dialog = dialogs->GetDialog<LeaderBoardDialog>(false)) dialog->UpdateLeaderBoardDisplay();
 }
 
 void LeaderboardManager::CheckRankEnd(bool forceEnd) {

@@ -17,16 +17,9 @@
 #include "engine/Json.h"
 #include "engine/Object.h"
 #include "live/LeaderboardProfileData.h"
-#include "ui/TitledDialog.h"
+#include "live/LeagueDialogs.h"
 
 namespace Vexlo {
-
-/// The league table's titled dialog.
-class LeaderBoardDialog : public TitledDialog {
- public:
-  /// The dialog template: its title and close button.
-  static void RegisterTemplate();
-};
 
 /// One tier of the local table.
 struct RankData {
@@ -66,14 +59,6 @@ struct LeaderBoardSO {
 struct LeaderboardManagerSettings {
   std::vector<std::string> _lsMemeberName;
   NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(LeaderboardManagerSettings, _lsMemeberName)
-};
-
-/// One row of the reward table.
-struct RankItemData {
-  int32_t Rank = 0;
-  std::string PlayerName;
-  int32_t RewardAmount = 0;
-  int32_t rankPoint = 0;
 };
 
 /// The bracket of position p: the entry with the largest Rank not above p; nullptr below every one.

@@ -1,5 +1,5 @@
 #pragma once
-// The saved record of the trophy league season.
+// The saved record of the trophy league season, and the reward row the league dialogs show.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,6 +14,14 @@ struct LeaderboardMemberData {
   int32_t rankPoint = 0;
   int32_t orderIndex = 0;
   NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(LeaderboardMemberData, nameId, rankPoint, orderIndex)
+};
+
+/// One row of the reward table; the dialogs fill the name and points.
+struct RankItemData {
+  int32_t Rank = 0;
+  std::string PlayerName;
+  int32_t RewardAmount = 0;
+  int32_t rankPoint = 0;
 };
 
 class LeaderboardProfileData : public SavedRecord<LeaderboardProfileData> {

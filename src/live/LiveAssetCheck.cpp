@@ -3,9 +3,14 @@
 #include <algorithm>
 #include <set>
 
+#include "core/GameConfig.h"
 #include "core/GameDefinesData.h"
+#include "core/UserProfileData.h"
+#include "engine/GameObject.h"
 #include "engine/Resources.h"
+#include "engine/WallClock.h"
 #include "live/DailyTaskController.h"
+#include "live/LiveRandom.h"
 
 namespace Vexlo {
 namespace {
@@ -140,6 +145,51 @@ std::vector<LiveCheck> LeagueChecks() {
 }
 }  // namespace
 
+std::string ValidateLeagueTerms(const engine::Json& terms) {
+  for (const std::string& key : LeagueTerms()) {
+    auto it = terms.find(key);
+    if (it == terms.end() || !it->is_string() || it->get<std::string>().empty()) return "no term " + key;
+  }
+  if (terms["TXT_LEAGUE_UNLOCK"].get<std::string>().find("{0}") == std::string::npos) return "TXT_LEAGUE_UNLOCK has no {0}";
+  return {};
+}
+
+std::vector<int32_t> SimulateLeagueSeason(int32_t tier, int32_t winsPerDay, uint32_t seed) {
+  LeaderboardProfileData* record = LeaderboardProfileData::Ins();
+  UserProfileData* profile = UserProfileData::Ins();
+  if (record == nullptr || profile == nullptr || LeaderboardManager::Ins() != nullptr || winsPerDay < 1) return {};
+  record->Clear();
+  record->CurrentPlayerRank = tier;
+  profile->CurrentlevelClassic = std::max(profile->CurrentlevelClassic, LeaderboardManager::LevelUnlockRank());
+  LiveRandom::Seed(seed);
+  const DateTime start = DateTime::FromCivil(2027, 1, 4, 8, 0);
+  const auto at = [&](double minutes) {
+    engine::WallClock::UseManual(engine::WallClock::TimePoint{(start + TimeSpan::FromSeconds(60.0 * minutes)).sinceEpoch}, 0);
+  };
+  at(0);
+  engine::GameObject* holder = engine::GameObject::Create("LeaderboardManager");
+  LeaderboardManager* league = holder->AddComponent<LeaderboardManager>();
+  std::vector<int32_t> places;
+  if (LeaderboardManager::CanBeUnlock()) {
+    LeaderboardManager::UpdateLeaderboardInfo();
+    const auto& tiers = GameConfig::GetLeaderboardConfig().RanksData;
+    const int32_t minutes = tiers.empty() ? 0 : tiers[std::min<size_t>(static_cast<size_t>(std::max(tier, 0)), tiers.size() - 1)].Duration;
+    constexpr double kDay = 24 * 60;
+    for (int32_t day = 0; day < (minutes + 1439) / 1440; ++day) {
+      for (int32_t w = 0; w < winsPerDay; ++w) {
+        at(day * kDay + w * 720.0 / winsPerDay);
+        LeaderboardManager::TryUpPlayerRankPoint(10);
+        LeaderboardManager::UpdateLeaderboardInfo();
+      }
+      at(std::min((day + 1) * kDay, static_cast<double>(minutes)) - 1);  // the day's standings
+      LeaderboardManager::UpdateLeaderboardInfo();
+      places.push_back(league->GetCurrentPlayerRank() + 1);
+    }
+  }
+  engine::DestroyImmediate(holder);
+  return places;
+}
+
 std::vector<LiveCheck> RunLiveChecks() {
   std::vector<LiveCheck> checks;
   const GameDefinesData* defines = GameDefinesData::Ins();
@@ -154,6 +204,8 @@ std::vector<LiveCheck> RunLiveChecks() {
     const engine::Json terms = text ? engine::Json::parse(*text, nullptr, false) : engine::Json();
     checks.push_back({std::string("task terms ") + language,
                       terms.is_object() ? ValidateTaskTerms(setup, terms) : "the term table cannot be read"});
+    checks.push_back({std::string("league terms ") + language,
+                      terms.is_object() ? ValidateLeagueTerms(terms) : "the term table cannot be read"});
   }
   for (LiveCheck& check : LeagueChecks()) checks.push_back(std::move(check));
   return checks;

@@ -29,6 +29,16 @@ std::string ValidateTaskTerms(const UITaskSetup& setup, const engine::Json& term
 /// Why the member names cannot serve every tier (too few, empty, "YOU" or repeated); empty when they can.
 std::string ValidateLeagueNames(const LeaderBoardSO& table, const std::vector<std::string>& names);
 
+/// The first league term missing from a term table, or an unlock text without its "{0}".
+std::string ValidateLeagueTerms(const engine::Json& terms);
+
+/// The player's place at the end of each game day of one season in `tier` with the shipped tables,
+/// winning `winsPerDay` road-grid levels a day spread over twelve hours from 08:00, the table built
+/// after each win as the home screen does; the draws seeded by `seed`. Runs the real engine on the
+/// current records and clock, which it changes; needs no league engine to exist yet. Empty when
+/// the league cannot run (tables unusable).
+std::vector<int32_t> SimulateLeagueSeason(int32_t tier, int32_t winsPerDay, uint32_t seed);
+
 /// Every check of every live asset, in order, from the asset folder.
 std::vector<LiveCheck> RunLiveChecks();
 

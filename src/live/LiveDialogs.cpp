@@ -18,6 +18,8 @@ void RegisterLiveDialogs() {
   DailyRewardDialog::RegisterTemplate();
   RaceDialogManager::RegisterTemplate();
   TrophyLeagueTutorialDialog::RegisterTemplate();
+  TrophyLeagueInfoPopup::RegisterTemplate();
+  RankDisplayItem::RegisterTemplate();
   LeaderboardCompletedDialog::RegisterTemplate();
   TasksDialog::RegisterTemplate();
   LeaderBoardDialog::RegisterTemplate();

@@ -12,6 +12,7 @@
 #include "engine/Resources.h"
 #include "engine/SaveFile.h"
 #include "live/LeaderboardManager.h"
+#include "live/LiveAssetCheck.h"
 #include "live/LiveRandom.h"
 #include "support/EngineTest.h"
 #include "support/LogCapture.h"
@@ -343,27 +344,16 @@ TEST_F(LeagueEngineTest, AnUnreadableSeasonEndEndsThatSeasonOnItsStandings) {
 
 TEST_F(LeagueEngineTest, ShippedTablesPromoteASteadyPlayerAndNotACasualOne) {
   // A game day: wins spread over twelve hours, the table built after each, as the home screen does.
+  engine::DestroyImmediate(league->gameObject());
   for (int32_t tier : {0, 1}) {
     for (int wins : {12, 2}) {
       for (uint32_t seed : {1u, 2u, 3u}) {
-        LiveRandom::Seed(seed);
-        Record().Clear();
-        Record().CurrentPlayerRank = tier;
-        Clock(2027, 1, 4, 8);
-        Restart(LeaderBoardSO{*engine::Resources::Load<LeaderBoardSO>("GameAssets/LeaderBoardSO")});
-        LeaderboardManager::UpdateLeaderboardInfo();
-        for (int day = 0; day < 7; ++day) {
-          for (int w = 0; w < wins; ++w) {
-            engine::WallClock::UseManual(At(2027, 1, 4 + day, 8) + std::chrono::minutes(w * 720 / wins), 0);
-            LeaderboardManager::TryUpPlayerRankPoint(10);
-            LeaderboardManager::UpdateLeaderboardInfo();
-          }
-          Clock(2027, 1, 5 + day, 7, 59);  // the day's standings
-          LeaderboardManager::UpdateLeaderboardInfo();
-          const bool up = league->IsPlayerRankUp();
-          EXPECT_EQ(up, wins == 12) << "tier " << tier << " wins " << wins << " day " << day + 1 << " seed " << seed
-                                    << " place " << league->GetCurrentPlayerRank() + 1;
-        }
+        const std::vector<int32_t> places = SimulateLeagueSeason(tier, wins, seed);
+        ASSERT_EQ(places.size(), 7u);
+        const int32_t top = engine::Resources::Load<LeaderBoardSO>("GameAssets/LeaderBoardSO")->GetRankData(tier).TopUpRank;
+        for (size_t day = 0; day < places.size(); ++day)
+          EXPECT_EQ(places[day] <= top, wins == 12)
+              << "tier " << tier << " wins " << wins << " day " << day + 1 << " seed " << seed << " place " << places[day];
       }
     }
   }

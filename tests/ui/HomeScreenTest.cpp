@@ -308,7 +308,7 @@ TEST_F(HomePopupsTest, TheLeagueConfirmationOpensTheLeaderboardWhenTheQueueEnds)
   DialogMainMenu* home = ShowHome();
   auto* tutorial = dialogs->GetDialog<TrophyLeagueTutorialDialog>(false);
   ASSERT_TRUE(tutorial != nullptr && tutorial->IsShowed());
-  tutorial->_btnClose->onClick.Invoke();
+  tutorial->_btnConfirm->onClick.Invoke();
   engine::Driver::Seconds(1.0);
   EXPECT_EQ(home->_tabSystem->CurTabSelected, DialogMainMenu::TAB_LEADERBOARD);
   EXPECT_TRUE(dialogs->IsShowed<LeaderBoardDialog>());
