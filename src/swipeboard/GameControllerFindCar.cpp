@@ -238,6 +238,7 @@ void FindCarDialog::Show() {
   FirebaseAnalyticsController::LogEvent("FindShow");
   FirebaseAnalyticsController::LogEventByteBrew("FindShow", nullptr);
   GameControllerFindCar::IsUsingLevelTest = false;
+  BuildShowSequence();
   if (UIDialogController* dialogs = UIDialogController::Instance()) dialogs->FadeGameplayUI(0.0f, 0.25f);
   TitledDialog::Show();
   // The offer picks the next find level once per classic level; the win leaves the counter alone.
@@ -247,11 +248,42 @@ void FindCarDialog::Show() {
   profile->IsPlayedCurrentBonusLevel = true;
   profile->Save();
   if (_txtLevel) _txtLevel->SetText("Find Level " + std::to_string(profile->CurrentLevelFindCar + 1));
-  EnableButtons(true);
+}
+
+// The offer fades in, the reward and Play pop up, and only then may the player answer.
+void FindCarDialog::BuildShowSequence() {
+  engine::Ref<FindCarDialog> self(this);
+  seqShow = engine::Sequence::Create();
+  seqShow.SetAutoKill(false);
+  seqShow.AppendCallback([self] {
+    if (!self) return;
+    if (self->canvasGroup) self->canvasGroup->SetAlpha(0);
+    if (self->_coinRect) self->_coinRect->SetLocalScale(engine::Vector3::zero());
+    if (self->_btnPlay) self->_btnPlay->transform()->SetLocalScale(engine::Vector3::zero());
+    if (self->_btnNoThanks) self->_btnNoThanks->gameObject()->SetActive(false);
+    self->EnableButtons(false);
+  });
+  seqShow.AppendInterval(0.3f);
+  if (canvasGroup) seqShow.Append(UiTween::Fade(canvasGroup.Get(), 1.0f, 0.5f));
+  seqShow.AppendInterval(0.3f);
+  if (_coinRect) seqShow.Append(engine::Tweens::Scale(_coinRect.Get(), 1.0f, 0.25f).SetEase(engine::EaseType::OutBack));
+  if (_btnPlay)
+    seqShow.Append(engine::Tweens::Scale(_btnPlay->transform(), 1.0f, 0.25f).SetEase(engine::EaseType::OutBack));
+  seqShow.AppendInterval(0.5f);
+  seqShow.AppendCallback([self] {
+    if (!self) return;
+    if (self->_btnNoThanks) self->_btnNoThanks->gameObject()->SetActive(true);
+    self->EnableButtons(true);
+  });
+  seqShow.Pause();
 }
 
 void FindCarDialog::Hide() {
   EnableButtons(false);
+  seqHide = engine::Sequence::Create();
+  seqHide.SetAutoKill(false);
+  if (canvasGroup) seqHide.Append(UiTween::Fade(canvasGroup.Get(), 0.0f, 0.5f).SetEase(engine::EaseType::InSine));
+  seqHide.Pause();
   TitledDialog::Hide();
 }
 

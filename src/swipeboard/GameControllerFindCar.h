@@ -118,6 +118,7 @@ class FindCarDialog : public TitledDialog {
   static void RegisterTemplate();
 
  private:
+  void BuildShowSequence();
   void OnClickPlay();
   void OnClickNoThanks();
 };
