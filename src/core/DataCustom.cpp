@@ -17,7 +17,6 @@
 #include "core/LiveRules.h"
 #include "core/GachaRatio.h"
 #include "core/FreeTheEmergency.h"
-#include "core/MultipleStageLevel.h"
 
 namespace Vexlo {
 
@@ -65,7 +64,6 @@ const std::map<std::string, Reader>& Assets() {
       {"LeaderboardRemoteConfigSO", RecordOf<LeaderboardRemoteConfigData>("Data")},
       {"LevelManualRemote", RecordOf<LevelRemoteConfig>("Data")},
       {"LevelShiftShowAdsSO", RecordOf<LevelShiftShowAds>("Data")},
-      {"MultipleStageLevelSO", RecordOf<MultipleStageLevel>("Data")},
       {"LevelSystemSO", RecordOf<LevelSystemConfig>("Data")},
       {"OddEvenPassengerConfigSO", RecordOf<OddEvenPassenger>("Data")},
       {"RaceLevelSO", RecordOf<RaceLevel>("data")},

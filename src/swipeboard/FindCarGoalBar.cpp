@@ -252,7 +252,7 @@ void FindCarRequestUi::RegisterTemplate() {
     card->_imgBg->SetMaterial(face);
     card->_carIcon = picture("_carIcon", {110, 80});
     card->_imgCheck = picture("_imgCheck", {70, 70});
-    card->_imgCheck->SetSprite("Check");
+    card->_imgCheck->SetSprite("CheckStar");
     engine::GameObject* number = engine::CreateUi("_numberRequest", root->transform());
     engine::RectOf(number)->SetSizeDelta({120, 60});
     engine::RectOf(number)->SetAnchoredPosition({0, -55});

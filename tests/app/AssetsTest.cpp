@@ -333,8 +333,13 @@ std::map<std::string, Check> GameAssetChecks() {
          auto s = engine::Resources::Load<LeaderboardManagerSettings>("GameAssets/LeaderboardManagerSettings");
          return table && s ? ValidateLeagueNames(*table, s->_lsMemeberName) : std::string("unreadable");
        }},
-      {"MultipleStageLevelSO",
-       Custom<MultipleStageLevel>("MultipleStageLevelSO", [](auto& r) { return r.IsValid(); })},
+      {"MultipleStageLevelSO", [] {
+         // No remote key carries the record: its default is read from the asset alone.
+         auto text = engine::Resources::LoadText("GameAssets/MultipleStageLevelSO.json");
+         auto json = text ? engine::ParseJson(*text) : engine::JsonResult<engine::Json>{};
+         if (!text || !json.ok() || !json.value.contains("Data")) return std::string("unreadable");
+         return json.value["Data"].get<MultipleStageLevel>().IsValid() ? std::string() : std::string("an invalid rule");
+       }},
       {"FindCarCardUIAssetRepos", [] {
          // The card of every colour of car skin 0 has its icon.
          const auto& icons = FindCarCardUIAssetRepos::Shipped();
