@@ -314,6 +314,7 @@ ModeRules ChallengeRow() {
   r.reviveSeconds = 60;
   r.winInterstitial = "iv_nextlevel_escape";
   r.raceInvitation = false;
+  r.raceBarsOnWin = r.raceBarsOnFail = false;
   r.levelMode = ChallengeLevelMode;
   r.levelEnd = ChallengeLevelEnd;
   r.swipeStartsCountdown = true;
@@ -417,6 +418,7 @@ ModeRules FindCarRow() {
 ModeRules BusOutRow() {
   ModeRules r;
   r.mode = EGameMode::BusOut;
+  r.raceBarsOnFail = false;
   r.name = "BusOut";
   r.levelCounter = BusOutLevel;
   r.levelSource = LevelSource::OwnScene;

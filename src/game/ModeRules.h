@@ -237,6 +237,8 @@ struct ModeRules {
   bool classicSequels = false;
   /// After a win, a race invitation may follow.
   bool raceInvitation = true;
+  /// The win and the fail dialog show the race bars over a running race.
+  bool raceBarsOnWin = true, raceBarsOnFail = true;
 
   // ---- analytics ----
   /// The profile counter the hint and skip events report; nullptr: the classic level counter.

@@ -1,6 +1,7 @@
 #include "live/LiveAssetCheck.h"
 
 #include <algorithm>
+#include <cctype>
 #include <set>
 
 #include "core/GameConfig.h"
@@ -125,7 +126,54 @@ std::string ValidateLeagueNames(const LeaderBoardSO& table, const std::vector<st
   return {};
 }
 
+std::string ValidateRaceSettings(const RaceSO& so) {
+  constexpr size_t kMinNames = 20, kPlaces = 5;
+  if (so.listMedal.size() != kPlaces || so.listTrophy.size() != kPlaces) return "not five medals and five trophies";
+  for (const auto* list : {&so.listMedal, &so.listTrophy})
+    for (const std::string& sprite : *list)
+      if (sprite.empty()) return "a place without a sprite";
+  if (!so.csvData.empty() && so.csvData.find("Number,Name") == std::string::npos) return "csvData has no \"Number,Name\" header";
+  RaceSO names = so;
+  names.OverrideDefaultNameList();
+  std::set<std::string> seen;
+  for (const std::string& name : names.listNamePlayer) {
+    std::string lower = name;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (name.empty() || lower == "you") return "the name \"" + name + "\" is not an opponent's";
+    if (std::any_of(name.begin(), name.end(), [](unsigned char c) { return c < 0x20; })) return "the name " + name + " holds a control character";
+    seen.insert(name);
+  }
+  if (seen.size() < kMinNames) return std::to_string(seen.size()) + " distinct names, fewer than 20";
+  return {};
+}
+
+std::string ValidateRaceRule(const RaceLevel& rule) {
+  return rule.IsValid() ? "" : "levelStartTournament, numberLevelToWin or timeEnd out of range";
+}
+
 namespace {
+std::vector<LiveCheck> RaceChecks() {
+  const auto so = engine::Resources::Load<RaceSO>("GameAssets/RaceSO");
+  std::vector<LiveCheck> checks{{"race names and sprites", so ? ValidateRaceSettings(*so) : "RaceSO cannot be read"}};
+  const auto text = engine::Resources::LoadText("GameAssets/RaceLevelSO.json");
+  const engine::Json rule = text ? engine::Json::parse(*text, nullptr, false) : engine::Json();
+  std::string problem = "RaceLevelSO cannot be read";
+  if (rule.is_object() && rule.contains("data"))
+    if (const auto parsed = engine::FromJson<RaceLevel>(rule["data"]); parsed.ok()) problem = ValidateRaceRule(parsed.value);
+  checks.push_back({"race default rule", problem});
+  const auto defaults = engine::Resources::LoadText("RemoteDefaults.json");
+  const engine::Json table = defaults ? engine::Json::parse(*defaults, nullptr, false) : engine::Json();
+  std::string video = "no Bool entry TournamentRV in the defaults table";
+  if (table.is_object() && table.contains("entries") && table["entries"].is_array())
+    for (const engine::Json& entry : table["entries"])
+      if (entry.is_object() && entry.value("key", "") == "TournamentRV" && entry.value("type", "") == "Bool") {
+        const std::string value = entry.value("value", "");
+        video = value == "true" || value == "false" ? "" : "TournamentRV is not true or false";
+      }
+  checks.push_back({"race join video switch", video});
+  return checks;
+}
+
 std::vector<LiveCheck> LeagueChecks() {
   const auto table = engine::Resources::Load<LeaderBoardSO>("GameAssets/LeaderBoardSO");
   if (!table) return {{"league tier table", "LeaderBoardSO cannot be read"}};
@@ -208,6 +256,7 @@ std::vector<LiveCheck> RunLiveChecks() {
                       terms.is_object() ? ValidateLeagueTerms(terms) : "the term table cannot be read"});
   }
   for (LiveCheck& check : LeagueChecks()) checks.push_back(std::move(check));
+  for (LiveCheck& check : RaceChecks()) checks.push_back(std::move(check));
   return checks;
 }
 

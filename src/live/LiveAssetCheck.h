@@ -7,6 +7,7 @@
 #include "core/UITaskSetup.h"
 #include "engine/Json.h"
 #include "live/LeaderboardManager.h"
+#include "live/RaceDialogManager.h"
 
 namespace Vexlo {
 
@@ -38,6 +39,12 @@ std::string ValidateLeagueTerms(const engine::Json& terms);
 /// current records and clock, which it changes; needs no league engine to exist yet. Empty when
 /// the league cannot run (tables unusable).
 std::vector<int32_t> SimulateLeagueSeason(int32_t tier, int32_t winsPerDay, uint32_t seed);
+/// Why the race's names cannot serve a draw (fewer than 20 distinct names, an empty one, "you" in
+/// any case, a name text not in the "Number,Name" form) or its medals and trophies are not five each;
+/// empty when they can.
+std::string ValidateRaceSettings(const RaceSO& so);
+/// Why a race rule cannot be used (levelStartTournament < 0, a goal or a window not positive).
+std::string ValidateRaceRule(const RaceLevel& rule);
 
 /// Every check of every live asset, in order, from the asset folder.
 std::vector<LiveCheck> RunLiveChecks();

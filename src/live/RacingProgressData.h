@@ -53,6 +53,23 @@ class RacingProgressData : public SavedRecord<RacingProgressData> {
   static bool CheckShowRacingToday();
   /// A race window was ever set up (its end is not the year-1000 mark).
   bool HasRaceSetUp() const;
+  /// An invitation was stamped today (calendar date of LastTimeShowStartRacing, by the live clock).
+  static bool HasStartRaceOnDay();
+
+  /// The coins a place pays: 250, 100, 50 for places 0 to 2, none below.
+  static int32_t PrizeForPlace(int32_t place);
+  /// The claim of this race's prize, "race:<timeEndRacing>".
+  std::string ClaimId() const;
+  /// The result opened: the place's prize paid into the profile under ClaimId (nothing when the
+  /// profile already holds it), then the race leaves End (Start, racingLevel 0) and is written.
+  /// Returns the coins paid now.
+  int32_t CompleteRace();
+
+  /// Why the loaded record cannot come from play (a state outside 0..2, a negative counter, an
+  /// opponent list neither empty nor four long); empty when it can.
+  std::string OutOfRange() const;
+  /// A race still End whose prize claim the profile holds was paid before a stop: moved on unpaid.
+  void OnLoad() override;
 
   NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(RacingProgressData, CheckRacingType, timeEndRacing, TimeEndConfig,
                                               NumLevelToWinConfig, LastTimeCompleteRacing, LastTimeShowStartRacing,

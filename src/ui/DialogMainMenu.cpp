@@ -271,9 +271,8 @@ void DialogMainMenu::OnClick_BtnRace() {
   RacingContainer::UpdateRacingRank();
   UIDialogController* dialogs = UIDialogController::Instance();
   if (dialogs == nullptr) return;
-  const RacingProgressData* race = RacingProgressData::Ins();
-  if (race != nullptr && race->CheckRacingType != RacingType::End && !dialogs->IsDialogContainInStack<RaceDialogManager>())
-    dialogs->AddToStack<RaceDialogManager>();
+  // An ended race too: its result is what the button leads to.
+  RaceDialogManager::QueueUnlessShown();
   dialogs->ShowDialogsInStack();
 }
 
@@ -343,6 +342,7 @@ void DialogMainMenu::Show() {
   CheckForShowGacha();
   UpdateLeaderboard();
   UpdateBtnRace();
+  QueueRaceResult();
   UpdateBtnSpeedUp();
   UpdateBtnGacha();
   UpdateBtnPlay();
@@ -362,6 +362,14 @@ void DialogMainMenu::Show() {
     UiTween::Fade(_bg.Get(), 1.0f, kBgFade).SetEase(engine::EaseType::InSine);
   }
   if (_btnPlayMultiState) _btnPlayMultiState->transform()->SetLocalScale(engine::Vector3::one());
+}
+
+void DialogMainMenu::QueueRaceResult() {
+  const RacingProgressData* race = RacingProgressData::Ins();
+  if (race == nullptr || race->CheckRacingType == RacingType::Start) return;
+  // The home screen re-ranks a joined race, so a race that ended meanwhile shows its result now.
+  RacingContainer::UpdateRacingRank();
+  if (race->CheckRacingType == RacingType::End) RaceDialogManager::QueueUnlessShown();
 }
 
 void DialogMainMenu::OnShowAction() {

@@ -133,6 +133,8 @@ class DialogMainMenu : public UIDialogBase {
   /// The mode button shown with "Lv " and the next boss or classic level and its look.
   void UpdateBtnBusOut();
   void UpdateBtnRace();
+  /// A joined race re-ranked; one that has ended queues its result (unless shown or queued).
+  void QueueRaceResult();
   void UpdateBtnCity();
   void UpdateBtnGacha();
   /// Locked with "Lv " and the unlock level while the booster is not offered; else unlocked, counting

@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 #include "engine/SkeletonGraphic.h"
+#include "live/RaceProgress.h"
 #include "ui/FailDialog.h"
 
 namespace Vexlo {
@@ -52,6 +53,8 @@ engine::GameObject* BuildFailDialog(engine::Transform* parent) {
   dialog->replayButton = Press("replayButton", t, {0, -500}, {400, 130}, "ButtonGray", "Replay");
   engine::GameObject* race = Node("_raceProgressCanvas", root->transform(), {0, 860}, {900, 140});
   dialog->_raceProgressCanvas = race->AddComponent<engine::CanvasGroup>();
+  dialog->_raceProgressCanvas->SetAlpha(0);
+  RaceProgress::Build(race->transform());
   root->SetActive(true);
   return root;
 }

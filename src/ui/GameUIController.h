@@ -163,6 +163,9 @@ class GameUIController : public UICanvasAbstract {
   /// Shows the banner strip unless forceHide is set, which leaves it as it is.
   void CheckShowBannerArea(bool forceHide);
   void SetBannerAreaVisibility(bool visible);
+  /// The race panels' request to show or hide a race group on the HUD: the HUD has none (the race
+  /// bars live on the result dialogs), so nothing changes.
+  void SetupRaceProgressGroup(bool /*active*/) {}
 
   // ---- labels and timers ----
   void SetupClassicGroup(int level, int moves);

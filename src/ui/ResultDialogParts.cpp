@@ -2,7 +2,7 @@
 
 #include "app/AdsManager.h"
 #include "engine/RectTransform.h"
-#include "game/GameController.h"
+#include "game/ModeRules.h"
 #include "live/RaceProgress.h"
 #include "live/RacingProgressData.h"
 #include "ui/GameUIController.h"
@@ -56,11 +56,11 @@ void HideBannerForResult(bool forceHideArea) {
   else hud->CheckShowBannerArea(forceHideArea);
 }
 
-void ShowRaceStrip(engine::CanvasGroup* strip, bool allowBusOut) {
-  const EGameMode mode = GameController::Session().GameMode;
+void ShowRaceStrip(engine::CanvasGroup* strip, bool onWin) {
+  const ModeRules& rules = ModeRules::Current();
   const RacingProgressData* race = RacingProgressData::Ins();
   if (!RacingProgressData::CheckShowRace() || race == nullptr || race->CheckRacingType != RacingType::Progress ||
-      mode == EGameMode::Escapse || (mode == EGameMode::BusOut && !allowBusOut))
+      !(onWin ? rules.raceBarsOnWin : rules.raceBarsOnFail))
     return;
   if (strip != nullptr) {
     strip->SetAlpha(0);

@@ -24,8 +24,8 @@ engine::Button* Press(const std::string& name, engine::Transform* parent, engine
 
 /// The HUD's banner area hidden; the banner ad too while a race shows, else the HUD re-checks its area.
 void HideBannerForResult(bool forceHideArea);
-/// Over a running race (not in challenge play, nor bus-out unless allowed) the strip fades in from
-/// 0 to 1 over 0.5 s and the race bars re-rank.
-void ShowRaceStrip(engine::CanvasGroup* strip, bool allowBusOut);
+/// Over a running race, where the mode's row shows the bars on this dialog (the win's or the
+/// fail's), the strip fades in from 0 to 1 over 0.5 s and the race bars re-rank.
+void ShowRaceStrip(engine::CanvasGroup* strip, bool onWin);
 
 }  // namespace Vexlo::ResultDialogParts

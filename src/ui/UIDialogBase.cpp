@@ -5,11 +5,13 @@
 #include <cstdlib>
 #include <memory>
 #include <typeinfo>
+#include <utility>
 
 #include "core/GameConfig.h"
 #include "core/UserProfileData.h"
 #include "core/Utils.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Transcript.h"
 #include "engine/Tween.h"
 #include "live/RacingProgressData.h"
@@ -46,6 +48,19 @@ bool RaceHasEnded() {
   RacingProgressData* race = RacingProgressData::Ins();
   if (race == nullptr || race->CheckRacingType == RacingType::Start) return false;
   return race->checkNbWinner > 2 || race->racingLevel >= RacingProgressData::GetNumberLevelToWin();
+}
+
+// The race dialog as the one dialog this hide shows (the queue goes on from its own hide): not from
+// its own hide, nor while it is shown or queued. True when it was shown.
+bool ShowEndedRace(UIDialogController& manager, const std::string& hiding) {
+  if (hiding == kRaceDialog || manager.IsShowed(kRaceDialog) || manager.IsDialogContainInStack(kRaceDialog)) return false;
+  if (!engine::HasTemplate(kRaceDialog)) {
+    engine::Log::Error("An ended race has no dialog to show: no template RaceDialogManager");
+    return false;
+  }
+  if (manager.AddToStack(kRaceDialog) == nullptr) return false;
+  manager.ShowDialogsInStack();
+  return true;
 }
 
 }  // namespace
@@ -127,12 +142,7 @@ void UIDialogBase::OnHideAction() {
   stage_ = Stage::Hidden;
   gameObject()->SetActive(false);
   engine::Transcript::Write("dialog", "hide " + DialogType());
-  // The race dialog queued here is the one dialog this hide shows: the queue goes on from its own hide.
-  if (manager && manager->IsShowingEndRace && DialogType() != kRaceDialog && !manager->IsDialogContainInStack(kRaceDialog)) {
-    manager->AddToStack(kRaceDialog);
-    actionShowNextDialog = nullptr;
-    manager->ShowDialogsInStack();
-  }
+  if (manager && manager->IsShowingEndRace && ShowEndedRace(*manager, DialogType())) actionShowNextDialog = nullptr;
   if (manager) manager->IsShowingEndRace = false;
   ListActionOnHide_Invoke();
 }

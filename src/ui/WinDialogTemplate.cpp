@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 #include "engine/SkeletonGraphic.h"
+#include "live/RaceProgress.h"
 #include "ui/WinDialog.h"
 
 namespace Vexlo {
@@ -137,6 +138,8 @@ void BuildPanel(WinDialog& dialog, engine::GameObject* root) {
   dialog.coinImage = engine::RectOf(Picture("coinImage", t, {0, 420}, {120, 120}, "IconCoin")->gameObject());
   engine::GameObject* race = Node("_raceProgressCanvas", t, {0, 680}, {900, 140});
   dialog._raceProgressCanvas = race->AddComponent<engine::CanvasGroup>();
+  dialog._raceProgressCanvas->SetAlpha(0);
+  RaceProgress::Build(race->transform());
   dialog._particleWin = Node("_particleWin", t, {0, 600}, {900, 500});
   dialog._particleWin->SetActive(false);
   dialog._safeArea = Node("_safeArea", t, {0, 0}, {1000, 2000});

@@ -43,6 +43,7 @@
 #include "live/ChallengeDatabase.h"
 #include "live/LeaderboardManager.h"
 #include "live/LiveAssetCheck.h"
+#include "live/LiveAssetCheck.h"
 #include "game/LightManager.h"
 #include "roadgrid/CameraQZController.h"
 #include "roadgrid/MapController.h"
@@ -119,6 +120,10 @@ std::map<std::string, Check> GameAssetChecks() {
       {"OddEvenPassengerConfigSO",
        Custom<OddEvenPassenger>("OddEvenPassengerConfigSO", [](auto& r) { return r.IsUsable(); })},
       {"RaceLevelSO", Custom<RaceLevel>("RaceLevelSO", [](auto& r) { return r.IsValid(); })},
+      {"RaceSO", [] {
+         auto so = engine::Resources::Load<RaceSO>("GameAssets/RaceSO");
+         return so ? ValidateRaceSettings(*so) : std::string("unusable");
+       }},
       {"RuleUnlockChallenge",
        Custom<RuleUnlockNormalChallenge>("RuleUnlockChallenge", [](auto& r) { return r.IsValid(); })},
       {"EnvironmentControllerSettings", [] {

@@ -405,6 +405,30 @@ Claim LeagueClose() {
   return claim;
 }
 
+// A race won in first place: 250 coins under the claim "race:2027-01-04 11:00:00", then the race
+// record leaves End; a load first moves on an ended race whose claim the profile holds.
+Claim RacePrize() {
+  Claim claim{"race-prize", [] {
+                RacingProgressData* race = RacingProgressData::Ins();
+                if (race->CheckRacingType == RacingType::End) race->CompleteRace();
+              },
+              {100, 1}, {350, 0}};
+  claim.ids = {"UserProfileData", "RacingProgressData"};
+  claim.holdings = [] {
+    const bool ended = RacingProgressData::Ins()->CheckRacingType == RacingType::End;
+    return std::pair<int32_t, int32_t>{UserProfileData::Ins()->Coin, ended ? 1 : 0};
+  };
+  claim.saveOther = [](int32_t ended) {
+    RacingProgressData* race = RacingProgressData::Ins();
+    race->CheckRacingType = ended ? RacingType::End : RacingType::Start;
+    race->timeEndRacing = DateTime::FromCivil(2027, 1, 4, 11);
+    race->racingLevel = 10;
+    race->rank = 0;
+    race->Save();
+  };
+  return claim;
+}
+
 // Every claim of the game belongs in this table.
 std::vector<Claim> Claims() {
   return {
@@ -417,6 +441,7 @@ std::vector<Claim> Claims() {
       CityCollect(),
       ChallengeUnlock(),
       LeagueClose(),
+      RacePrize(),
   };
 }
 

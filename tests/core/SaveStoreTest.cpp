@@ -271,7 +271,7 @@ void Change(LeaderboardProfileData& r) {
 void Change(RacingProgressData& r) {
   r.CheckRacingType = RacingType::Progress;
   r.TimeEndConfig = 120;
-  r.ListRacingData = {{"Ann", 2, 1}};
+  r.ListRacingData = {{"Ann", 2, 1}, {"Bo", 0, 2}, {"Cy", 1, 3}, {"Di", 0, 4}};
   r.lastDeltaT = 0.125;
 }
 void Change(ChallengeSave& r) {

@@ -225,7 +225,7 @@ TEST_F(PostWinQueueTest, TwoSkinOffersDueAtOnceShowOneAfterTheOther) {
   EXPECT_EQ(Count("dialog show UnlockNewSkinDialog"), 2);
 }
 
-TEST_F(PostWinQueueTest, AfterAnEndedRaceEachHideShowsOneDialog) {
+TEST_F(PostWinQueueTest, AfterAnEndedRaceEachHideShowsOneDialogAndTheResultEndsIt) {
   RacingProgressData* race = RacingProgressData::Ins();
   race->CheckRacingType = RacingType::Progress;
   race->checkNbWinner = 3;  // the race has ended
@@ -238,11 +238,21 @@ TEST_F(PostWinQueueTest, AfterAnEndedRaceEachHideShowsOneDialog) {
   dialogs->GetDialog("BossDialog")->Hide();
   Seconds(1.5);
   EXPECT_EQ(dialogs->GetActiveDialogCount(), 1);
-  EXPECT_TRUE(dialogs->IsShowed<RaceDialogManager>());
-  dialogs->GetDialog<RaceDialogManager>()->OnClickClose();
-  Seconds(1);
+  ASSERT_TRUE(dialogs->IsShowed<RaceDialogManager>());
+  // The standings, then the result: it pays and leaves the ended state.
+  RaceDialogManager* raceDialog = dialogs->GetDialog<RaceDialogManager>();
+  raceDialog->DismissControl()->onClick.Invoke();
+  Seconds(0.1);
+  EXPECT_EQ(race->CheckRacingType, RacingType::Start);
+  raceDialog->DismissControl()->onClick.Invoke();
+  Seconds(2.5);
   EXPECT_EQ(dialogs->GetActiveDialogCount(), 1);
   EXPECT_TRUE(dialogs->IsShowed<GachaDialog>());
+  dialogs->GetDialog<GachaDialog>()->Hide();
+  Seconds(2);
+  EXPECT_EQ(dialogs->GetActiveDialogCount(), 0);
+  EXPECT_FALSE(dialogs->IsShowed<RaceDialogManager>());
+  EXPECT_EQ(Count("dialog show RaceDialogManager"), 1);
 }
 
 }  // namespace
