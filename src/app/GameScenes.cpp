@@ -189,8 +189,8 @@ void BuildMainScene() {
   root->AddComponent<LevelController>();
   // The swipe board's variants keep their state on the scene's root.
   root->AddComponent<GameControllerFTEC>();
-  root->AddComponent<GameControllerFindCar>();
   root->AddComponent<GameControllerMSL>();
+  root->AddComponent<GameControllerFindCar>();
   root->AddComponent<ShopController>();
   // The red-dot hub exists before the home screen registers its badges.
   engine::GameObject::Create("NotifyController", root->transform())->AddComponent<NotifyController>();

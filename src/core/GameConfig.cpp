@@ -105,6 +105,14 @@ HardLevelAppearRule ValidElseDefault(const char* key) {
   return RemoteElseDefault<HardLevelAppearRule>(key, [](auto& r) { return r.IsValid(); });
 }
 
+/// The rule is on and names the level: first at FirstLevelAppear, then every RepeatRate levels.
+bool IsRuleLevel(const HardLevelAppearRule& rule, int32_t level) {
+  if (!rule.IsEnable) return false;
+  if (level == rule.FirstLevelAppear) return true;
+  if (rule.FirstLevelAppear >= level) return false;
+  return IsRepeatLevel(level, rule.FirstLevelAppear, rule.RepeatRate);
+}
+
 RaceLevel RaceRule() {
   if (GameConfig::CheckValidRaceRule()) return Delivered<RaceLevel>(RemoteDefines::TOURNAMENT_RULE);
   auto fallback = Remote().GetValueDefault<RaceLevel>(RemoteDefines::TOURNAMENT_RULE);
@@ -324,16 +332,20 @@ bool GameConfig::IsFindCarConflictBossLevel() {
 }
 
 EGameMode GameConfig::GetNextGameMode() {
-  return IsShowBossMode(CurrentClassic()) ? EGameMode::Boss : EGameMode::Classic;
+  const int32_t classic = CurrentClassic();
+  if (IsShowBossMode(classic)) return EGameMode::Boss;
+  // One find level per classic level: once offered, the mode button plays the classic level.
+  const UserProfileData* profile = UserProfileData::Ins();
+  if (IsShowFindCarMode(classic) && profile != nullptr && !profile->IsPlayedCurrentBonusLevel) return EGameMode::FindCar;
+  return EGameMode::Classic;
 }
 
-bool GameConfig::IsShowEscapeMode(int32_t curLv) {
-  const HardLevelAppearRule rule = ValidElseDefault(RemoteDefines::ESCAPE_SHOW);
-  if (!rule.IsEnable) return false;
-  if (curLv == rule.FirstLevelAppear) return true;
-  if (rule.FirstLevelAppear >= curLv) return false;
-  return IsRepeatLevel(curLv, rule.FirstLevelAppear, rule.RepeatRate);
+bool GameConfig::IsShowFindCarMode(int32_t level) {
+  if (!VariantSwitches::Current().findCar) return false;
+  return IsRuleLevel(ValidElseDefault(RemoteDefines::FIND_LEVEL_RULE), level);
 }
+
+bool GameConfig::IsShowEscapeMode(int32_t curLv) { return IsRuleLevel(ValidElseDefault(RemoteDefines::ESCAPE_SHOW), curLv); }
 
 void GameConfig::CheckOverlapBossAndFindLevel(int32_t totalLevel) {
   const auto boss = Delivered<HardLevelAppearRule>(RemoteDefines::HARD_LEVEL_RULE);

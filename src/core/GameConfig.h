@@ -64,7 +64,9 @@ class GameConfig : public SingletonPersistentAutoCreate<GameConfig> {
   // Switched-off variants: only a developer build's launch switch turns one on.
   static bool IsMultipleStageLevel() { return VariantSwitches::Current().multiStage; }
   static bool IsFreeTheEmergencyMode() { return VariantSwitches::Current().freeTheEmergency; }
-  static bool IsShowFindCarMode(int32_t /*level*/) { return VariantSwitches::Current().findCar; }
+  /// With the find-car switch on: "FindLevelRule" (remote when valid, else the default) is enabled
+  /// and names the classic level, first at FirstLevelAppear, then every RepeatRate levels.
+  static bool IsShowFindCarMode(int32_t level);
   static bool IsChallengeConflictFtec(const RuleUnlockNormalChallenge& /*challengeRule*/,
                                       const FreeTheEmergency& /*ftecRule*/, bool /*isLogging*/ = false) {
     return false;

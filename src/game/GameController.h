@@ -28,6 +28,8 @@ class TutorialHand;
 /// The swipe-board databases and assets the scene sets on the controller.
 struct GameControllerContent {
   std::shared_ptr<Dravolin::LevelDatabase> findCarDatabase, freeTheBusDatabase, levelDatabase, escapselevelDatabase;
+  /// The multi-stage levels (a GameLevelDatabaseMSL): a level reads at the current stage.
+  std::shared_ptr<Dravolin::LevelDatabase> multiStageLevelDatabase;
   /// Only element [1] of each is played.
   std::vector<std::shared_ptr<Dravolin::LevelDatabase>> bosslevelDatabase, bossTutorialLevelDatabase;
   GameConfigurations gameConfigurations;

@@ -20,6 +20,7 @@ namespace {
 std::shared_ptr<Dravolin::Level> Copy(const Dravolin::Level* level) {
   if (level == nullptr) return nullptr;
   if (auto* boss = dynamic_cast<const Dravolin::BossLevel*>(level)) return std::make_shared<Dravolin::BossLevel>(*boss);
+  if (auto* find = dynamic_cast<const Dravolin::FindCarLevel*>(level)) return std::make_shared<Dravolin::FindCarLevel>(*find);
   return std::make_shared<Dravolin::Level>(*level);
 }
 
@@ -76,6 +77,7 @@ GameControllerContent GameControllerContent::Load() {
   GameControllerContent c;
   c.findCarDatabase = LoadLevelDatabase(settings.findCarDatabase);
   c.freeTheBusDatabase = LoadLevelDatabase(settings.freeTheBusDatabase);
+  c.multiStageLevelDatabase = LoadMultiStageLevelDatabase(settings.multiStageLevelDatabase);
   c.levelDatabase = LoadLevelDatabase(settings.levelDatabase);
   c.escapselevelDatabase = LoadLevelDatabase(settings.escapselevelDatabase);
   c.bosslevelDatabase = LoadLevelDatabaseArray(settings.bosslevelDatabase).value_or(c.bosslevelDatabase);
@@ -144,7 +146,8 @@ std::shared_ptr<Dravolin::Level> GameController::GetAndSetupLevel(int32_t levelI
     level = GeneratedLevel(Session().gameLogic.get());
   }
   if (!level) return nullptr;
-  if (rules.board != ModeBoard::SwipeBoard) {
+  // Find-car colours are the requests' subject, so that board takes the mode's colour sets too.
+  if (rules.board != ModeBoard::SwipeBoard || rules.mode == EGameMode::FindCar) {
     UpdateLevelStats(*level);
     FillCarColorForCurrentMode(*level);
   }

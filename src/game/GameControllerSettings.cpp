@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "swipeboard/GameControllerMSL.h"
 
 namespace Vexlo {
 namespace {
@@ -17,9 +18,10 @@ std::optional<engine::Json> LoadJson(const std::string& path) {
   return std::move(parsed.value);
 }
 
+template <class Database = Dravolin::LevelDatabase>
 std::shared_ptr<Dravolin::LevelDatabase> ReadDatabase(const engine::Json& j, const std::string& path) {
   try {
-    auto db = std::make_shared<Dravolin::LevelDatabase>();
+    auto db = std::make_shared<Database>();
     j.get_to(*db);
     return db;
   } catch (const engine::Json::exception& e) {
@@ -38,6 +40,12 @@ std::shared_ptr<Dravolin::LevelDatabase> LoadLevelDatabase(const std::string& pa
   auto j = LoadJson(path);
   if (!j || !j->is_object()) return nullptr;
   return ReadDatabase(*j, path);
+}
+
+std::shared_ptr<Dravolin::LevelDatabase> LoadMultiStageLevelDatabase(const std::string& path) {
+  auto j = LoadJson(path);
+  if (!j || !j->is_object()) return nullptr;
+  return ReadDatabase<GameLevelDatabaseMSL>(*j, path);
 }
 
 std::optional<std::vector<std::shared_ptr<Dravolin::LevelDatabase>>> LoadLevelDatabaseArray(const std::string& path) {

@@ -19,6 +19,7 @@ namespace Vexlo {
 struct GameControllerSettings {
   std::string findCarDatabase = "Levels/SwipeBoard/findCarDatabase";
   std::string freeTheBusDatabase = "Levels/SwipeBoard/freeTheBusDatabase";
+  std::string multiStageLevelDatabase = "Levels/SwipeBoard/multiStageLevelDatabase";
   std::string levelDatabase = "Levels/SwipeBoard/levelDatabase";
   std::string escapselevelDatabase = "Levels/SwipeBoard/escapselevelDatabase";
   /// Files holding a JSON array of databases; only element [1] is played.
@@ -31,7 +32,7 @@ struct GameControllerSettings {
 
   /// The settings asset "GameAssets/GameControllerSettings"; defaults (logged) when unusable.
   static GameControllerSettings Load();
-  NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(GameControllerSettings, findCarDatabase, freeTheBusDatabase,
+  NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(GameControllerSettings, findCarDatabase, freeTheBusDatabase, multiStageLevelDatabase,
                                               levelDatabase, escapselevelDatabase, bosslevelDatabase,
                                               bossTutorialLevelDatabase, gameConfigurations, randomizeConfigurations,
                                               carSkinColorClassic, carSkinColorChallenge)
@@ -53,6 +54,8 @@ std::optional<SwipeGeneratorContent> LoadSwipeGeneratorContent(const GameControl
 
 /// A level database asset; nothing (logged) when it is missing or unusable.
 std::shared_ptr<Dravolin::LevelDatabase> LoadLevelDatabase(const std::string& path);
+/// The multi-stage level database, read at the current stage; nothing (logged) when unusable.
+std::shared_ptr<Dravolin::LevelDatabase> LoadMultiStageLevelDatabase(const std::string& path);
 /// An asset holding a JSON array of level databases; nothing (logged) when unusable.
 std::optional<std::vector<std::shared_ptr<Dravolin::LevelDatabase>>> LoadLevelDatabaseArray(const std::string& path);
 /// A car colour set asset; nothing (logged) when unusable.

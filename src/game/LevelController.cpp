@@ -27,6 +27,7 @@
 #include "shop/ShopDatabase.h"
 #include "shop/ShopSave.h"
 #include "swipeboard/ExitRoads.h"
+#include "swipeboard/GameControllerMSL.h"
 #include "swipeboard/LevelObjectsSpawner.h"
 #include "ui/GameUIController.h"
 #include "ui/TutorialController.h"
@@ -203,7 +204,18 @@ void LevelController::ReplayLevel(std::function<void()> actionOnCompleteSpawnCar
     engine::Routines::Stop(replayCorou_);
     isReplaying = false;
   }
-  // The multi-stage variant is switched off and brings no transition of its own.
+  // A multi-stage level replays from its first stage, rebuilt in place.
+  if (GameController::IsClassicMSL())
+    if (GameControllerMSL* msl = GameControllerMSL::Ins()) {
+      GameControllerMSL::Reset();
+      if (auto board = GameController::GetAndSetupLevel(GameController::GetCurrentLevelId())) {
+        replayCorou_ = msl->StartRoutine(
+            msl->InitLevelWithTransitionIE(std::move(board), std::move(actionOnCompleteSpawnCar), std::move(actionOnComplete)));
+        if (GameUIController* hud = GameUIController::Ins())
+          hud->BlockTouchWhileSpawnCars([] { return !LevelObjectsSpawner::IsSpawningCar; });
+        return;
+      }
+    }
   if (LevelController* self = instance())
     replayCorou_ = self->StartRoutine(self->ReplayRoutine(std::move(actionOnCompleteSpawnCar), std::move(actionOnComplete)));
 }

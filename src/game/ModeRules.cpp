@@ -18,6 +18,7 @@
 #include "roadgrid/TouchController.h"
 #include "swipeboard/GameControllerFTEC.h"
 #include "swipeboard/GameControllerFindCar.h"
+#include "swipeboard/GameControllerMSL.h"
 #include "swipeboard/LevelObjectsSpawner.h"
 #include "ui/DialogMainMenu.h"
 #include "ui/FailDialog.h"
@@ -89,8 +90,7 @@ using LR = LoseReason;
 using Database = std::shared_ptr<Dravolin::LevelDatabase>;
 Database MainLevels(const GameControllerContent& c) { return c.levelDatabase; }
 Database FreeTheBusLevels(const GameControllerContent& c) { return c.freeTheBusDatabase; }
-// The multi-stage variant is switched off and brings no database.
-Database NoLevels(const GameControllerContent&) { return nullptr; }
+Database MultiStageLevels(const GameControllerContent& c) { return c.multiStageLevelDatabase; }
 Database ChallengeLevels(const GameControllerContent& c) { return c.escapselevelDatabase; }
 Database FindCarLevels(const GameControllerContent& c) { return c.findCarDatabase; }
 // Only element [1] is played; the first two boss levels come from the tutorial set.
@@ -121,7 +121,10 @@ void ClassicFtecUp(UserProfileData& p) {
 void ClassicMslUp(UserProfileData& p) {
   p.CurrentlevelClassic += 1;
   p.CurrentLevelMSL += 1;
+  GameControllerMSL::Reset();
 }
+bool MslRoadEntry(MovableController&) { return GameControllerMSL::OnRoadEntry(); }
+bool MslScannerFinishes(const MovableController&) { return GameControllerMSL::ScannerFinishes(); }
 /// The level setter's advance: the written counter (if any) + 1, and the profile saved.
 void AdvanceThroughSetter(UserProfileData&) {
   GameController::SetCurrentLevelId(GameController::GetCurrentLevelId() + 1);
@@ -259,7 +262,10 @@ ModeRules MslRow() {
   r.levelCounterWritten = nullptr;
   r.levelUp = ClassicMslUp;
   r.levelSource = LevelSource::Database;
-  r.database = NoLevels;
+  r.database = MultiStageLevels;
+  r.playSetUp = GameControllerMSL::SetupPlay;
+  r.swipeStartsCountdown = true;
+  r.roadEntry = MslRoadEntry;
   r.hudExtra = HudExtra::Msl;
   r.levelLabel = r.timeLabel = HudLabel::Msl;
   r.countdown = true;
@@ -267,7 +273,7 @@ ModeRules MslRow() {
   r.loseReasons = {LR::HitHuman, LR::TimeOut, LR::OutOfMove};
   r.failRestartsCountdown = true;
   r.reviveSeconds = 15;
-  r.scannerFinishes = nullptr;  // the variant goes on to its next stage first
+  r.scannerFinishes = MslScannerFinishes;  // an empty board goes on to the next stage first
   return r;
 }
 
@@ -359,6 +365,16 @@ ModeRules BossRow() {
   return r;
 }
 
+void FindCarReviveHitHuman() {
+  if (GameControllerFindCar* findCar = GameControllerFindCar::Ins()) findCar->OnRevive_HitGranny();
+}
+// The requests are counted once the board's cars are placed; then the goal bar deals in.
+void FindCarCarsSpawned() {
+  GameControllerFindCar::Setup();
+  GameControllerFindCar::ShowGoalBar();
+}
+bool FindCarOutOfMovesLoses() { return !GameControllerFindCar::IsWin(); }
+
 ModeRules FindCarRow() {
   ModeRules r;
   r.mode = EGameMode::FindCar;
@@ -367,24 +383,31 @@ ModeRules FindCarRow() {
   r.levelSource = LevelSource::Database;
   r.database = FindCarLevels;
   r.drivesPuzzleModel = false;
-  r.levelUp = AdvanceThroughSetter;
+  r.levelUp = nullptr;  // the offer picks the next find level; a win keeps the counter
   r.baseCoins = FlatReward;
   r.pay = WinPay::Multiplied;
   r.claimSource = "findcar_claim";
   r.bonusLevel = BonusMark::Set;
   r.hudGroup = HudGroup::FindCar;
   r.levelLabel = r.timeLabel = r.movesLabel = HudLabel::FindCar;
-  r.scene = ModeScene::SwipeBoard;
-  r.board = ModeBoard::SwipeBoard;
+  OnSwipeBoard(r);
   r.findCarFrame = true;
   r.carSkin = CarSkin::CurrentCar;
   r.fixedCarSet = 0;
   r.tap = Quazzle::TouchController::TapRoadGrid;
   r.onWin = LevelController::OnWin_FindcarMode;
-  r.scannerFinishes = NoLiveCarLeft;  // the variant's last-car win comes with the variant
   r.budget = LevelBudget::LevelMoves;
+  r.playSetUp = GameControllerFindCar::SetupPlay;
+  r.countdown = false;
   r.fadesHudWhenMovesSpent = true;
-  r.reviveHitHuman = GameControllerFindCar::OnRevive_HitGranny;
+  r.swipeCostsMove = true;
+  r.swipeBooked = GameControllerFindCar::OnSwipe;
+  r.onCarsSpawned = FindCarCarsSpawned;
+  r.roadEntry = GameControllerFindCar::OnRoadEntry;
+  r.scannerFinishes = GameControllerFindCar::ScannerFinishes;
+  r.outOfMovesLoses = FindCarOutOfMovesLoses;
+  r.resetOnFailReplay = GameControllerFindCar::ResetVariables;
+  r.reviveHitHuman = FindCarReviveHitHuman;
   r.loseReasons = {LR::HitHuman, LR::TimeOut, LR::OutOfMove};
   r.reviveSeconds = 15;
   r.winInterstitial = "iv_nextlevel_find";

@@ -165,7 +165,31 @@ void from_json(const nlohmann::json& j, BossLevel& level) {
   level.CtaCount = j.value("CtaCount", 0);
 }
 
+void to_json(nlohmann::json& j, const FindCarLevel& level) {
+  to_json(j, static_cast<const Level&>(level));
+  j["TimeInSeconds"] = level.TimeInSeconds;
+  nlohmann::json cars = nlohmann::json::array();
+  for (const CarColorCount& want : level.Cars)
+    cars.push_back({{"color", static_cast<int32_t>(want.color)}, {"count", want.count}});
+  j["Cars"] = std::move(cars);
+}
+
+// A colour outside the enumeration is kept as written, so the level check can name it.
+void from_json(const nlohmann::json& j, FindCarLevel& level) {
+  from_json(j, static_cast<Level&>(level));
+  level.TimeInSeconds = j.value("TimeInSeconds", 0);
+  level.Cars.clear();
+  if (!j.contains("Cars")) return;
+  for (const nlohmann::json& want : j.at("Cars"))
+    level.Cars.push_back({static_cast<Vexlo::ECarColor>(want.at("color").get<int32_t>()), want.at("count").get<int32_t>()});
+}
+
 std::shared_ptr<Level> LevelFromJson(const nlohmann::json& j) {
+  if (j.is_object() && j.contains("Cars")) {
+    auto find = std::make_shared<FindCarLevel>();
+    from_json(j, *find);
+    return find;
+  }
   if (j.is_object() && j.contains("CtaCount")) {
     auto boss = std::make_shared<BossLevel>();
     from_json(j, *boss);
@@ -204,6 +228,7 @@ void to_json(nlohmann::json& j, const LevelDatabase& db) {
   for (const auto& level : db.levels) {
     nlohmann::json one;
     if (auto* boss = dynamic_cast<const BossLevel*>(level.get())) to_json(one, *boss);
+    else if (auto* find = dynamic_cast<const FindCarLevel*>(level.get())) to_json(one, *find);
     else if (level) to_json(one, *level);
     levels.push_back(std::move(one));
   }

@@ -36,6 +36,25 @@ enum class EObjectId : int32_t {
   Car = 999
 };
 
+/// The colours a find-car level asks for; a car's colour comes from its placement's colour index.
+enum class ECarColor : int32_t {
+  UNKNOWN = -1,
+  Pink = 0,
+  Red = 1,
+  Orange = 2,
+  Yellow = 3,
+  Green = 4,
+  Teal = 5,
+  Blue = 6,
+  LightPurple = 7,
+  DarkPurple = 8
+};
+/// Every colour a car can have, UNKNOWN first.
+inline constexpr ECarColor kAllCarColors[] = {ECarColor::UNKNOWN, ECarColor::Pink,  ECarColor::Red,
+                                              ECarColor::Orange,  ECarColor::Yellow, ECarColor::Green,
+                                              ECarColor::Teal,    ECarColor::Blue,   ECarColor::LightPurple,
+                                              ECarColor::DarkPurple};
+
 /// An integer cell pair (x right, y down), also used for sizes and ranges.
 struct Vector2Int {
   int32_t x = 0, y = 0;
@@ -182,12 +201,30 @@ struct BossLevel : Level {
   int32_t CtaCount = 0;
 };
 
+/// One requested colour of a find-car level and how many cars of it to find.
+struct CarColorCount {
+  Vexlo::ECarColor color = Vexlo::ECarColor::UNKNOWN;
+  int32_t count = 0;
+  bool operator==(const CarColorCount&) const = default;
+};
+
+/// A find-car level: the cars to find per colour, in the designer's order.
+struct FindCarLevel : Level {
+  /// Not read by the rules.
+  int32_t TimeInSeconds = 0;
+  std::vector<CarColorCount> Cars;
+};
+
 void to_json(nlohmann::json& j, const Level& level);
 void from_json(const nlohmann::json& j, Level& level);
 void to_json(nlohmann::json& j, const BossLevel& level);
 void from_json(const nlohmann::json& j, BossLevel& level);
 
-/// A level from JSON: a BossLevel when the object has "CtaCount", else a Level. Throws like from_json.
+void to_json(nlohmann::json& j, const FindCarLevel& level);
+void from_json(const nlohmann::json& j, FindCarLevel& level);
+
+/// A level from JSON: a BossLevel when the object has "CtaCount", a FindCarLevel when it has
+/// "Cars", else a Level. Throws like from_json.
 std::shared_ptr<Level> LevelFromJson(const nlohmann::json& j);
 
 /// Designed levels with the element catalogues their placements come from.

@@ -14,6 +14,7 @@
 #include "game/Layers.h"
 #include "game/LevelController.h"
 #include "swipeboard/GameControllerFTEC.h"
+#include "swipeboard/GameControllerFindCar.h"
 #include "swipeboard/LevelObjectsSpawner.h"
 #include "swipeboard/MovableController.h"
 
@@ -203,6 +204,7 @@ engine::Routine HumanController::Collision(MovableController* movable, float xRo
   engine::Ref<MovableController> car(movable);
   if (GameController::IsClassicFTEC())
     GameControllerFTEC::WillHitGranny = true;
+  if (GameController::Session().GameMode == EGameMode::FindCar) GameControllerFindCar::WillHitGranny = true;
   if (car) {
     car->isHitByGrandma = true;
     car->PlayCarPhysicAffected(car->hitPos());

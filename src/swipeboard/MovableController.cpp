@@ -28,6 +28,7 @@
 #include "shop/ShopDatabase.h"
 #include "swipeboard/EmojiUI.h"
 #include "swipeboard/ExitRoads.h"
+#include "swipeboard/GameControllerFindCar.h"
 #include "swipeboard/HumanController.h"
 #include "swipeboard/LevelObjectsSpawner.h"
 #include "ui/GameUIController.h"
@@ -184,6 +185,7 @@ void MovableController::Init(const Dravolin::MovableObjectData& data) {
   SetPosition(p);
   _lastFixedUpdatePos = p;
   SetCarColor(Data.ColorIndex);
+  ColorFindCar = GameControllerFindCar::IndexToColor(Data.ColorIndex);
   if (Trail) Trail->ChangeTrail();
 }
 

@@ -1,5 +1,6 @@
 #include "swipeboard/VariantPanels.h"
 
+#include <cmath>
 #include <string>
 
 #include "core/EventDispatch.h"
@@ -7,7 +8,7 @@
 #include "game/GameController.h"
 #include "swipeboard/CountDownBus.h"
 #include "swipeboard/GameControllerFTEC.h"
-#include "swipeboard/MovableController.h"
+#include "swipeboard/GameControllerMSL.h"
 #include "ui/GameplayUI.h"
 
 namespace Vexlo {
@@ -82,6 +83,38 @@ void FreeTheBusUI::UpdateProgressBarFreeTheBus() {
   _sliderFill->SetColor(Float(CountDownBus::CurrentColor32));
   const auto band = static_cast<size_t>(CountDownBus::CurrentProgressColor);
   if (_imgHandle && band < _listEmo.size()) _imgHandle->SetSprite(_listEmo[band]);
+}
+
+}  // namespace Vexlo
+
+namespace Vexlo {
+
+void MslUI::Setup(int level, float timeLeft, int /*moveLeft*/) {
+  if (txtTimeLeft) SetHudText(txtTimeLeft.Get(), std::to_string(static_cast<int>(std::ceil(timeLeft))));
+  SetHudText(txtLevel.Get(), "Level " + std::to_string(level + 1));
+  ResetTimerUI();
+  SetStage(GameControllerMSL::StageCurrent, GameControllerMSL::StageTotal());
+}
+
+void MslUI::SetStage(int32_t stageCurrent, int32_t stageMax) {
+  SetHudText(_txtStage.Get(), "Stages: " + std::to_string(stageCurrent) + "/" + std::to_string(stageMax));
+}
+
+void UIMultiStageLevel::OnEnable() { CreateStageBar(); }
+
+void UIMultiStageLevel::CreateStageBar() {
+  // Markers of an earlier enabling go first, so the row never piles up.
+  while (transform()->childCount() > 0) engine::DestroyImmediate(transform()->GetChild(0)->gameObject());
+  for (int32_t k = 0; k < _nbStage; ++k) CreateOtherStage(k + 1 == _nbStage ? 1 : 0);
+}
+
+void UIMultiStageLevel::CreateOtherStage(int32_t type) { Create(_otherStages, type); }
+void UIMultiStageLevel::CreateCurrentStage(int32_t type) { Create(_currentStages, type); }
+void UIMultiStageLevel::CreateDoneStage(int32_t type) { Create(_doneStages, type); }
+
+void UIMultiStageLevel::Create(const std::vector<std::string>& templates, int32_t type) {
+  if (type < 0 || type >= static_cast<int32_t>(templates.size())) return;
+  engine::Instantiate(templates[static_cast<size_t>(type)], transform());
 }
 
 }  // namespace Vexlo

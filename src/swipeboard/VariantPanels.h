@@ -1,11 +1,13 @@
 #pragma once
 // The HUD panels of the switched-off variants: free-the-emergency (level, time and moves of the
 // emergency run), multi-stage (level and stage time) and find-car (level, moves and the goal bar).
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "engine/Button.h"
 #include "engine/GameObject.h"
-#include "swipeboard/TutorialFETC.h"
+#include "swipeboard/FindCarGoalBar.h"
 #include "ui/GameplayUI.h"
 
 namespace Vexlo {
@@ -49,13 +51,41 @@ class FreeTheBusUI : public GameplayUI {
   void UpdateProgressBarFreeTheBus();
 };
 
-/// The multi-stage panel.
-class MslUI : public GameplayUI {};
+/// The multi-stage panel: the level, the clock of the whole level and the stage.
+class MslUI : public GameplayUI {
+ public:
+  engine::Ref<engine::Text> _txtStage;
+  engine::Ref<engine::GameObject> _topPanelGradient;
+  engine::Ref<engine::Button> _btnCheatTimer;
+  /// The time rounded up, "Level <level + 1>", the timer reset and the current stage.
+  void Setup(int level, float timeLeft, int moveLeft) override;
+  /// "Stages: <stageCurrent>/<stageMax>".
+  void SetStage(int32_t stageCurrent, int32_t stageMax);
+};
+
+/// A row of stage markers: one per stage, the last one with its own look.
+class UIMultiStageLevel : public engine::Component {
+ public:
+  /// Templates for a stage to come, a stage done and the current stage: [0] ordinary, [1] the last.
+  std::vector<std::string> _otherStages, _doneStages, _currentStages;
+  int32_t _nbStage = 0;
+  int32_t _nbLevelComplete = 0;
+  /// A fresh row of markers each time it is enabled: the old row is cleared first.
+  void OnEnable() override;
+  void CreateStageBar();
+  void CreateOtherStage(int32_t type);
+  void CreateCurrentStage(int32_t type);
+  void CreateDoneStage(int32_t type);
+
+ private:
+  void Create(const std::vector<std::string>& templates, int32_t type);
+};
 
 /// The find-car panel with its goal bar.
 class FindCarUI : public GameplayUI {
  public:
-  engine::Ref<engine::GameObject> goalBar;
+  engine::Ref<FindCarRequestUi> _findCarRequestUI;
+  FindCarRequestUi* GetFindRequestUI() const { return _findCarRequestUI.Get(); }
 };
 
 }  // namespace Vexlo

@@ -30,6 +30,7 @@
 #include "shop/GachaDialog.h"
 #include "shop/Gachapon.h"
 #include "shop/ShopController.h"
+#include "swipeboard/GameControllerFindCar.h"
 #include "ui/GameUIController.h"
 #include "ui/SettingDialog.h"
 #include "ui/TutorialPointers.h"
@@ -222,10 +223,12 @@ void DialogMainMenu::OnClick_BtnGameplay() {
   delayTutorialTouchPlay.Kill();
   Dravolin::AdsManager::ShowBanner();
   UIDialogController* dialogs = UIDialogController::Instance();
-  if (GameConfig::GetNextGameMode() == EGameMode::Boss) {
+  const EGameMode next = GameConfig::GetNextGameMode();
+  if (next == EGameMode::Boss || next == EGameMode::FindCar) {
     if (dialogs == nullptr) return;
     dialogs->FadeHideMainMenuUI(true, kModeFade);
-    dialogs->ShowDialog<BossDialog>();
+    if (next == EGameMode::Boss) dialogs->ShowDialog<BossDialog>();
+    else dialogs->ShowDialog<FindCarDialog>();
     return;
   }
   if (CameraController* camera = CameraController::Existing()) camera->ZoomInCamToParking();

@@ -21,6 +21,7 @@
 #include "roadgrid/MovableController.h"
 #include "shop/Gachapon.h"
 #include "swipeboard/GameControllerFTEC.h"
+#include "swipeboard/GameControllerMSL.h"
 #include "swipeboard/LevelObjectsSpawner.h"
 #include "ui/ButtonActions.h"
 #include "ui/DialogMainMenu.h"
@@ -223,6 +224,7 @@ void GameUIController::LeaveSwipeBoardLevel() {
   RunOnDialogs(this, LevelObjectsSpawner::HideBounceObstacles(false));
   if (UIDialogController* dialogs = UIDialogController::Instance()) dialogs->FadeGameplayUI(0.0f, kPanelFadeSeconds);
   const bool swipeBoard = ModeRules::Of(_curMode).board == ModeBoard::SwipeBoard;
+  GameControllerMSL::Reset();
   engine::DelayedCall(kLeaveDelaySeconds, [swipeBoard] {
     if (swipeBoard) {
       if (TutorialController::Active) TutorialController::DestroyHandAnim();

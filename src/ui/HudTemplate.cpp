@@ -162,7 +162,16 @@ void BuildTopPanel(GameUIController& hud, engine::Transform* canvas) {
   hud._freeTheBusUi->_sliderFill = Picture("_sliderFill", ftec, {0.5f, 0}, {0, 12}, {800, 24}, "", kButtonColour);
   FreeTheBusUiParts(*hud._freeTheBusUi);
   hud.FindCarUI = VariantPanel<Vexlo::FindCarUI>("FindCarUI", t);
+  // The goal bar hangs under the find-car panel; its cards are laid out in a row, then dealt.
+  engine::GameObject* goal = Rect("_findCarRequestUI", hud.FindCarUI->transform(), {0.5f, 0}, {0, -110}, {900, 180});
+  auto* bar = goal->AddComponent<Vexlo::FindCarRequestUi>();
+  engine::GameObject* cards = Rect("_cardContain", goal->transform(), {0.5f, 0.5f}, {0, 0}, {900, 180});
+  bar->_cardContain = engine::RectOf(cards);
+  bar->_layoutGroup = cards->AddComponent<engine::HorizontalLayoutGroup>();
+  bar->_contentSizeFitter = cards->AddComponent<engine::ContentSizeFitter>();
+  hud.FindCarUI->_findCarRequestUI = bar;
   hud.MslUI = VariantPanel<Vexlo::MslUI>("MslUI", t);
+  hud.MslUI->_txtStage = Label("_txtStage", hud.MslUI->transform(), {300, -50}, {300, 70}, 48);
 
   hud._btnClose = HudButton("_btnClose", t, {0, 1}, {100, -130}, {140, 140}, "Home");
   hud._btnReplay = HudButton("_btnReplay", t, {1, 1}, {-100, -130}, {140, 140}, "Replay");

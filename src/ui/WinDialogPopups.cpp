@@ -55,7 +55,7 @@ bool QueueOneOffer(const ModeRules& rules, const UserProfileData& p, UIDialogCon
     dialogs.AddToStack<SpeedUpDialog>();
     return true;
   }
-  if (rules.classicSequels && GameConfig::IsShowFindCarMode(p.CurrentlevelClassic)) {
+  if (rules.classicSequels && GameConfig::GetNextGameMode() == EGameMode::FindCar) {
     dialogs.AddToStack<FindCarDialog>();
     return false;
   }

@@ -22,6 +22,7 @@
 #include "core/DataTable.h"
 #include "core/GameConfig.h"
 #include "core/GameDefinesData.h"
+#include "core/MultipleStageLevel.h"
 #include "engine/Localization.h"
 #include "engine/Resources.h"
 #include "ui/TutorialController.h"
@@ -32,6 +33,8 @@
 #include "game/DualPanoramicSkyboxTimeCycle.h"
 #include "game/GameConfigurations.h"
 #include "swipeboard/EmojiUI.h"
+#include "swipeboard/FindCarGoalBar.h"
+#include "swipeboard/GameControllerFindCar.h"
 #include "game/GameControllerSettings.h"
 #include "levels/GeneratorConfig.h"
 #include "app/Initialiser.h"
@@ -350,6 +353,21 @@ std::map<std::string, Check> GameAssetChecks() {
          auto table = engine::Resources::Load<LeaderBoardSO>("GameAssets/LeaderBoardSO");
          auto s = engine::Resources::Load<LeaderboardManagerSettings>("GameAssets/LeaderboardManagerSettings");
          return table && s ? ValidateLeagueNames(*table, s->_lsMemeberName) : std::string("unreadable");
+       }},
+      {"MultipleStageLevelSO", [] {
+         // No remote key carries the record: its default is read from the asset alone.
+         auto text = engine::Resources::LoadText("GameAssets/MultipleStageLevelSO.json");
+         auto json = text ? engine::ParseJson(*text) : engine::JsonResult<engine::Json>{};
+         if (!text || !json.ok() || !json.value.contains("Data")) return std::string("unreadable");
+         return json.value["Data"].get<MultipleStageLevel>().IsValid() ? std::string() : std::string("an invalid rule");
+       }},
+      {"FindCarCardUIAssetRepos", [] {
+         // The card of every colour of car skin 0 has its icon.
+         const auto& icons = FindCarCardUIAssetRepos::Shipped();
+         for (int32_t index = 0; index < kCarColorCount; ++index)
+           if (icons.GetIconByCardId(GameControllerFindCar::IndexToColor(index)).empty())
+             return "no icon for colour index " + std::to_string(index);
+         return std::string();
        }},
       {"CarSkinColorChallenge", [] {
          auto set = LoadCarSkinColor("GameAssets/CarSkinColorChallenge");

@@ -30,7 +30,7 @@ TEST_F(VariantSwitchTest, EachLaunchNameTurnsOnItsVariantAlone) {
     EXPECT_TRUE(VariantSwitches::TurnOn(c.name));
     EXPECT_EQ(GameConfig::IsFreeTheEmergencyMode(), c.ftec) << c.name;
     EXPECT_EQ(GameConfig::IsMultipleStageLevel(), c.msl) << c.name;
-    EXPECT_EQ(GameConfig::IsShowFindCarMode(3), c.findCar) << c.name;
+    EXPECT_EQ(VariantSwitches::Current().findCar, c.findCar) << c.name;
   }
 }
 

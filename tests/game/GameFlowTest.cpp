@@ -248,7 +248,7 @@ TEST_F(RoadGridWinTest, OtherModesMoveOnlyTheirOwnCounters) {
   roadGrid->SetGameState(GameQZManager::GameState::Playing);
   profile->CurrentLevelFindCar = 2;
   Win(EGameMode::FindCar);
-  EXPECT_EQ(profile->CurrentLevelFindCar, 3);
+  EXPECT_EQ(profile->CurrentLevelFindCar, 2);  // the offer picked this level; the win keeps it
 }
 
 TEST_F(RoadGridWinTest, QuitReportsALevelEndOnlyWhileALevelIsInPlay) {

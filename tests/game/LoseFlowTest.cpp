@@ -26,6 +26,7 @@
 #include "support/LogCapture.h"
 #include "support/RemoteValues.h"
 #include "shop/ShopDatabase.h"
+#include "swipeboard/GameControllerFindCar.h"
 #include "swipeboard/LevelObjectsSpawner.h"
 #include "swipeboard/LevelPoolHandler.h"
 #include "swipeboard/SwipeBoardTemplates.h"
@@ -191,6 +192,7 @@ TEST_F(LoseFlowTest, ASpentBudgetStartsOneOutOfMovesCheckThatWaitsForMovingCars)
   LevelController::CurrentLevel = LevelWith(2, 2);
   LevelObjectsSpawner::SpawnCars(true);
   ASSERT_EQ(LevelObjectsSpawner::MovablesCount(), 2);
+  GameControllerFindCar::ColorsRemain.Set(ECarColor::Red, 1);  // a car still to find: spent moves lose
   MovableController* moving = LevelObjectsSpawner::GetCar(0);
   moving->isMoving = true;
   game->isUseMovesLevel = true;
@@ -207,6 +209,7 @@ TEST_F(LoseFlowTest, ASpentBudgetStartsOneOutOfMovesCheckThatWaitsForMovingCars)
   EXPECT_EQ(Fail()->reasons, Reasons{Reason::OutOfMove});
   EXPECT_EQ(Count("dialog show FailDialog"), 1);
   EXPECT_EQ(game->AddMove(5), 5);
+  GameControllerFindCar::ColorsRemain.Clear();
 }
 
 TEST_F(LoseFlowTest, CarsAllLeavingTheBoardAreNoLoss) {
@@ -291,7 +294,7 @@ TEST_F(LoseFlowTest, CountdownRefusedForUntimedLevels) {
                                          {EGameMode::Escapse, ChallengeDifficulty::Normal, 0, false},
                                          {EGameMode::Escapse, ChallengeDifficulty::Normal, 1, true},
                                          {EGameMode::Escapse, ChallengeDifficulty::Hard, 0, true},
-                                         {EGameMode::FindCar, ChallengeDifficulty::Normal, 0, true}}) {
+                                         {EGameMode::FindCar, ChallengeDifficulty::Normal, 0, false}}) {
     GameController::SetGameMode(c.mode, EGameType::Normal);
     GameController::SetChallenge(c.difficulty);
     profile->CurrentLevelChallenge = c.challenge;

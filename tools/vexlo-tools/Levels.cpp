@@ -47,6 +47,7 @@
 #include "levels/LevelDrawing.h"
 #include "levels/LevelSources.h"
 #include "levels/HintSearch.h"
+#include "levels/LevelDatabaseMSL.h"
 #include "levels/SwipeLevel.h"
 #include "roadgrid/LevelController.h"
 #include "roadgrid/RoadMapLayout.h"
@@ -305,17 +306,73 @@ std::optional<std::string> RefusedEmergencyLevel(const Dravolin::Level& level) {
   return std::nullopt;
 }
 
+/// Why a find-car record cannot ship: it is no find-car level, asks for nothing, names a colour
+/// outside the nine or a negative count.
+std::optional<std::string> FindRecordProblem(const Dravolin::Level& level) {
+  const auto* find = dynamic_cast<const Dravolin::FindCarLevel*>(&level);
+  if (find == nullptr) return "the record has no \"Cars\": it is no find-car level";
+  if (find->Cars.empty()) return "the level asks for no car";
+  for (const Dravolin::CarColorCount& want : find->Cars) {
+    const int32_t color = static_cast<int32_t>(want.color);
+    if (color < 0 || color > static_cast<int32_t>(Vexlo::ECarColor::DarkPurple))
+      return "unknown colour " + std::to_string(color);
+    if (want.count < 0) return "negative count " + std::to_string(want.count) + " for colour " + std::to_string(color);
+  }
+  return std::nullopt;
+}
+
+/// A board is proven winnable when the hint search clears it.
+bool HintClears(const Dravolin::Level& level) {
+  const Vexlo::HintModel model = Vexlo::HintModelOf(level);
+  Vexlo::PHintLogic search(model.board, model.cars);
+  search.RunToEnd();
+  return search.Found();
+}
+
+/// A multi-stage set: every level needs stages and a time; it is winnable when every stage clears.
+bool CheckMultiStageSet(const std::string& name, const Dravolin::LevelDatabaseMSL& db, bool reasons) {
+  int32_t valid = 0, winnable = 0;
+  std::vector<std::string> problems;
+  for (int32_t i = 0; i < db.LevelsCount(); ++i) {
+    const Dravolin::MslLevel& level = db.MslLevels[static_cast<size_t>(i)];
+    const std::string where = "level " + std::to_string(i) + ": ";
+    std::optional<std::string> reason;
+    if (level.Stages.empty()) reason = "the level has no stages";
+    else if (level.TimeInSeconds <= 0) reason = "the level has no time";
+    for (size_t k = 0; !reason && k < level.Stages.size(); ++k) {
+      const std::string stage = "stage " + std::to_string(k + 1) + " ";
+      if (!level.Stages[k]) reason = stage + "is empty";
+      else if (auto bad = Dravolin::ValidateLevel(*level.Stages[k])) reason = stage + *bad;
+      else if (auto outside = OutsideCatalogue(*level.Stages[k], db)) reason = stage + *outside;
+    }
+    if (reason) {
+      problems.push_back(where + *reason);
+      continue;
+    }
+    ++valid;
+    const bool clears = std::all_of(level.Stages.begin(), level.Stages.end(), [](const auto& s) { return HintClears(*s); });
+    if (clears) ++winnable;
+  }
+  std::printf("%s levels %d valid %d winnable %d\n", name.c_str(), db.LevelsCount(), valid, winnable);
+  if (db.LevelsCount() == 0) problems.push_back("the set has no levels");
+  if (reasons)
+    for (auto& p : problems) std::printf("%s %s\n", name.c_str(), p.c_str());
+  return problems.empty();
+}
+
 /// Checks one swipe-board database file (a database, or an array of them) and prints its line.
 bool CheckSwipeSet(const fs::path& path, bool reasons) {
   const std::string name = "swipeboard-" + path.stem().string();
   const bool escape = Lower(path.stem().string()) == "escapseleveldatabase";
   const bool emergency = Lower(path.stem().string()) == "freethebusdatabase";
+  const bool findCar = Lower(path.stem().string()) == "findcardatabase";
   std::string text;
   if (!ReadText(path.string(), text)) {
     std::printf("%s error cannot read %s\n", name.c_str(), path.string().c_str());
     return false;
   }
   std::vector<Dravolin::LevelDatabase> databases;
+  std::optional<Dravolin::LevelDatabaseMSL> multiStage;
   const engine::JsonResult<engine::Json> parsed = engine::ParseJson(text);
   if (!parsed.ok()) {
     std::printf("%s error %s\n", name.c_str(), parsed.error.c_str());
@@ -323,12 +380,14 @@ bool CheckSwipeSet(const fs::path& path, bool reasons) {
   }
   try {
     const nlohmann::json& j = parsed.value;
-    if (j.is_array()) databases = j.get<std::vector<Dravolin::LevelDatabase>>();
+    if (j.is_object() && j.contains("MslLevels")) multiStage = j.get<Dravolin::LevelDatabaseMSL>();
+    else if (j.is_array()) databases = j.get<std::vector<Dravolin::LevelDatabase>>();
     else databases.push_back(j.get<Dravolin::LevelDatabase>());
   } catch (const nlohmann::json::exception& e) {
     std::printf("%s error %s\n", name.c_str(), e.what());
     return false;
   }
+  if (multiStage) return CheckMultiStageSet(name, *multiStage, reasons);
   int32_t levels = 0, valid = 0, winnable = 0;
   std::vector<std::string> problems, unknown;
   for (size_t d = 0; d < databases.size(); ++d)
@@ -338,6 +397,7 @@ bool CheckSwipeSet(const fs::path& path, bool reasons) {
       std::optional<std::string> reason = Dravolin::ValidateLevel(level);
       if (!reason) reason = OutsideCatalogue(level, databases[d]);
       if (!reason && emergency) reason = RefusedEmergencyLevel(level);
+      if (!reason && findCar) reason = FindRecordProblem(level);
       if (reason) {
         problems.push_back(where + *reason);
         continue;
@@ -354,8 +414,9 @@ bool CheckSwipeSet(const fs::path& path, bool reasons) {
       const Vexlo::HintModel model = Vexlo::HintModelOf(level);
       Vexlo::PHintLogic search(model.board, model.cars);
       search.RunToEnd();
-      // Every swipe spends a move here: the level is winnable only when the hint's taps fit its moves.
-      if (emergency) {
+      // Every swipe spends a move in these variants: the level is winnable only when the hint's taps
+      // fit its moves.
+      if (emergency || findCar) {
         const int32_t taps = search.Found() ? search.Result(false).ctaCount : -1;
         if (reasons) std::printf("%s %d taps %d moves %d\n", name.c_str(), levels, taps, level.moves);
         if (taps >= 0 && taps <= level.moves) ++winnable;
