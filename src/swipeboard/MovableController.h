@@ -129,6 +129,8 @@ class MovableController : public engine::Component {
   engine::Ref<engine::Transform> Road;
   FinishSnap finishSnap;
   bool IsMainCarFtec = false;
+  /// The mesh its body draws ("fire_truck_mesh" for the fire truck); "" for a shape.
+  std::string GetMeshName() const;
   /// The car's find-car colour, from its placement's colour index.
   ECarColor ColorFindCar = ECarColor::UNKNOWN;
   engine::Ref<engine::GameObject> hitCollision;

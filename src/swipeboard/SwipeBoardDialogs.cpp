@@ -1,5 +1,6 @@
 #include "swipeboard/SwipeBoardDialogs.h"
 
+#include "swipeboard/FTECDialog.h"
 #include "swipeboard/FindCarGoalBar.h"
 #include "swipeboard/GameControllerFindCar.h"
 
@@ -7,6 +8,7 @@ namespace Vexlo {
 
 void RegisterSwipeBoardDialogs() {
   FindCarDialog::RegisterTemplate();
+  FTECDialog::RegisterTemplate();
   FindCarRequestUi::RegisterTemplate();
 }
 

@@ -8,6 +8,7 @@
 #include "game/GameController.h"
 #include "swipeboard/CountDownBus.h"
 #include "swipeboard/GameControllerFTEC.h"
+#include "swipeboard/MovableController.h"
 #include "swipeboard/GameControllerMSL.h"
 #include "ui/GameplayUI.h"
 

@@ -7,6 +7,7 @@
 
 #include "engine/Button.h"
 #include "engine/GameObject.h"
+#include "swipeboard/TutorialFETC.h"
 #include "swipeboard/FindCarGoalBar.h"
 #include "ui/GameplayUI.h"
 
