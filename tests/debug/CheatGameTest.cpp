@@ -98,9 +98,13 @@ TEST_F(CheatGameTest, FakeNormalChallengeWinsAreCappedAndWrittenOnce) {
   engine::FaultInjection::Arm({});
   EXPECT_EQ(Say("FakeNormalChallengeWin 2147483647"), "normal challenges won 500");
   EXPECT_EQ(save.NumOfGames(ChallengeDifficulty::Normal, Game::Challenge::State::Win), 500);
-  // Each first-win reward is one write of the profile; the challenge record is written once.
+  // Each first-win reward is one write of the profile and the challenge record is written once; the
+  // few other records a win touches (the tasks, the compliments) add a write each at most, where a
+  // record written per faked win would add hundreds.
   const int rewards = static_cast<int>(Lines("challenge reward Normal").size() - rewardsBefore);
-  EXPECT_EQ(engine::FaultInjection::Calls(), perWrite * (rewards + 1));
+  constexpr int kOtherRecords = 4;
+  EXPECT_GE(engine::FaultInjection::Calls(), perWrite * (rewards + 1));
+  EXPECT_LE(engine::FaultInjection::Calls(), perWrite * (rewards + 1 + kOtherRecords));
 }
 
 TEST_F(CheatGameTest, SkinCommandsTakeOnlySkinsOnOffer) {
