@@ -15,6 +15,7 @@
 #include "shop/CurrencyCloudController.h"
 #include "shop/ShopDatabase.h"
 #include "shop/ShopSave.h"
+#include "shop/ShopWidgets.h"
 #include "ui/GameUIController.h"
 #include "ui/TitledDialog.h"
 #include "ui/UIDialogController.h"
@@ -221,22 +222,8 @@ void DailyRewardDialog::UnlockRandomCar() {
 
 namespace {
 
-engine::GameObject* Placed(const std::string& name, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size) {
-  engine::GameObject* object = engine::CreateUi(name, parent);
-  engine::RectOf(object)->SetSizeDelta(size);
-  engine::RectOf(object)->SetAnchoredPosition(pos);
-  return object;
-}
-
-engine::Text* Label(const std::string& name, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,
-                    const std::string& text, int fontSize) {
-  auto* label = Placed(name, parent, pos, size)->AddComponent<engine::Text>();
-  label->SetText(text);
-  label->SetFontSize(fontSize);
-  label->SetColor({1, 1, 1, 1});
-  label->SetRaycastTarget(false);
-  return label;
-}
+using ShopWidgets::Label;
+using ShopWidgets::Placed;
 
 // What a card says of its day before the claim: the kinds it offers.
 std::string CoinCaption(const DailyGiftReward& row) {
