@@ -82,10 +82,11 @@ void BossDialog::CheckShowTrailUnlock() {
   if (iconBossLevel) iconBossLevel->SetActive(!step);
   if (iconTrailUnlock) iconTrailUnlock->SetActive(step.has_value());
   if (!step) return;
+  const TrailStep trail = *step;
   const int32_t wins = UserProfileData::Ins()->BossWins;
   if (imgEnvUnlockMask) imgEnvUnlockMask->SetSprite(db->GetTrailIconOnScreen(shop->TrailUnlockScreen));
-  if (txtGiftProcess) txtGiftProcess->SetText(std::to_string(wins) + " / " + std::to_string(step->next));
-  if (giftProcessAnim) giftProcessAnim->SetValue(wins - step->previous, step->next - step->previous);
+  if (txtGiftProcess) txtGiftProcess->SetText(std::to_string(wins) + " / " + std::to_string(trail.next));
+  if (giftProcessAnim) giftProcessAnim->SetValue(wins - trail.previous, trail.next - trail.previous);
 }
 
 void BossDialog::Show() {

@@ -16,12 +16,6 @@ constexpr float kFlipScale = 1.3f, kFlipHeight = 20.0f, kJumpHeight = 40.0f, kJu
 constexpr float kGlowTo = 0.2f, kGlowTime = 0.18f;
 constexpr engine::Vector3 kFaceUp{0, 360, 0};
 
-void SetLocalY(engine::Transform* t, float y) {
-  engine::Vector3 p = t->localPosition();
-  p.y = y;
-  t->SetLocalPosition(p);
-}
-
 void SetFace(engine::Image* face, const char* property, float value) {
   if (face != nullptr && face->material()) face->material()->SetFloat(property, value);
 }

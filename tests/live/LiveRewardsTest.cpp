@@ -41,12 +41,6 @@ DailyGiftReward Row(int32_t day, std::vector<DailyGiftType> types, int32_t value
   return {"Day " + std::to_string(day), day, std::move(types), range, value};
 }
 
-void OwnEveryCar() {
-  ShopSave* shop = ShopSave::Ins();
-  shop->unlockedCarIds.clear();
-  for (int32_t id = 0; id < ShopDatabase::Ins()->NumOnOffer(ShopItemType::Car); ++id) shop->unlockedCarIds.push_back(id);
-}
-
 // ---- the login reward ----
 
 class DailyRewardTest : public testsupport::UiFixture {

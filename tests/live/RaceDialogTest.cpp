@@ -168,7 +168,9 @@ TEST_F(RaceDialogTest, TheResultPaysItsPlaceOnceAndTheFlightOnlyCountsItUp) {
     EXPECT_EQ(result->_txtPrize->gameObject()->activeSelf(), c.prize > 0) << c.place;
     EXPECT_EQ(result->_txtNoPrize->gameObject()->activeSelf(), c.prize == 0) << c.place;
     EXPECT_EQ(result->_btnTaptoContinue->gameObject()->activeSelf(), c.prize == 0) << c.place;
-    if (c.prize > 0) EXPECT_EQ(result->_txtPrize->text(), c.text) << c.place;
+    if (c.prize > 0) {
+      EXPECT_EQ(result->_txtPrize->text(), c.text) << c.place;
+    }
     engine::Button* leave = c.prize > 0 ? result->_btnAwesome.Get() : result->_btnTaptoContinue.Get();
     leave->onClick.Invoke();
     leave->onClick.Invoke();  // a second press is ignored

@@ -87,7 +87,9 @@ class MultiStageTest : public boardfixture::BoardFixture {
     car->IsFinishing = car->isMoving = true;
     const bool ends = ModeRules::Current().roadEntry(*car);
     EXPECT_EQ(ends, GameControllerMSL::IsLastStage()) << "only the last stage's last car ends play";
-    if (!ends) EXPECT_FALSE(UITouchHandler::Enabled) << "touch waits for the next board";
+    if (!ends) {
+      EXPECT_FALSE(UITouchHandler::Enabled) << "touch waits for the next board";
+    }
     LevelObjectsSpawner::RemoveCarWithoutDisable(car, false);
     return ModeRules::Current().scannerFinishes(*car);
   }
