@@ -417,24 +417,42 @@ class LivePlay : public RoadGridPlayer {
     return {};
   }
 
-  /// The box panel's tap-to-collect once it is offered; done when the panel is over.
+  /// A dialog over the tasks dialog (an environment box's offer) that a player could close now.
+  static const Vexlo::UIDialogBase* OfferOverTasks(engine::Button*& close) {
+    for (const Vexlo::UIDialogBase* d :
+         Dialogs()->gameObject()->GetComponentsInChildren<Vexlo::UIDialogBase>()) {
+      if (!d->IsShowed() || d == Tasks() || dynamic_cast<const Vexlo::DialogMainMenu*>(d)) continue;
+      if (Pressable(close = d->DismissControl())) return d;
+    }
+    close = nullptr;
+    return nullptr;
+  }
+
+  /// The box panel's tap-to-collect once it is offered, or the offer an environment box brings
+  /// closed; done when the panel is over and the tasks dialog takes taps again.
   std::string TakeBoxPanel() {
     Vexlo::UnBoxPanelController* panel = Vexlo::UnBoxPanelController::Get();
     engine::Button* tap = panel ? panel->_btnTapToCollect.Get() : nullptr;
-    if (!WaitUntil([tap] { return !Vexlo::UnBoxPanelController::IsShowing || Pressable(tap); }, GameRunner::kWaitBound))
-      return "the box panel offered no collect";
-    if (Vexlo::UnBoxPanelController::IsShowing) {
-      TapPath(tap->gameObject()->Path());
-      if (!WaitUntil([] { return !Vexlo::UnBoxPanelController::IsShowing; }, GameRunner::kWaitBound))
-        return "the box panel stayed up";
-    }
-    // An environment box may bring its offer over the dialog.
-    if (!WaitUntil(TasksReady, GameRunner::kWaitBound)) {
-      engine::Button* close = nullptr;
-      if (const Vexlo::UIDialogBase* offer = OpenPopUp(close); offer && offer != Tasks())
+    engine::Button* close = nullptr;
+    bool tapped = false;
+    while (Vexlo::UnBoxPanelController::IsShowing) {
+      const Vexlo::UIDialogBase* offer = nullptr;
+      const bool answered = WaitUntil(
+          [&] {
+            return !Vexlo::UnBoxPanelController::IsShowing || (!tapped && Pressable(tap)) ||
+                   (offer = OfferOverTasks(close)) != nullptr;
+          },
+          GameRunner::kWaitBound);
+      if (!answered) return "the box panel offered no collect";
+      if (offer) {
         if (std::string failure = Close(*offer, close); !failure.empty()) return failure;
-      if (!WaitUntil(TasksReady, GameRunner::kWaitBound)) return "the tasks dialog did not come back after a box";
+      } else if (Vexlo::UnBoxPanelController::IsShowing) {
+        TapPath(tap->gameObject()->Path());
+        tapped = true;
+      }
     }
+    if (!WaitUntil([&] { return TasksReady() && !OfferOverTasks(close); }, GameRunner::kWaitBound))
+      return "the tasks dialog did not come back after a box";
     return {};
   }
 
