@@ -13,7 +13,7 @@
 # day offers and pays nothing. Over the days, each weekly box the stars reach opens once; a week
 # that ends on day 7 ends at tier 2 with all seven login days received. The second copy prints the
 # same live lines and leaves the same files.
-# VEXLO_EMULATOR (a cross build's runner) prefixes the runs; VEXLO_WEEK_KEEP=DIR keeps the first copy there.
+# VEXLO_EMULATOR (a cross build's runner) prefixes the runs; VEXLO_WEEK_KEEP=DIR keeps both copies and the transcripts there.
 set -euo pipefail
 tools=$1; vexlo=$2; data=$3; first=$4; last=$5; from=${6:-$data/week0}
 src=$(cd "$data/../../.." && pwd)
@@ -33,26 +33,27 @@ week() {  # copy: plays the days into $dir/<copy>, a transcript per day in $dir/
     cp "$dir/$1/UserProfileData" "$dir/$1.$day.profile"
     cp "$dir/$1/ShopSave" "$dir/$1.$day.shop"
     cp "$dir/$1/LeaderboardProfileData" "$dir/$1.$day.league"
-    if [ "$day" = 1 ] && [ "$1" = a ]; then second_launch; fi
+    if [ "$day" = 1 ]; then second_launch "$1"; fi
   done
 }
 
-# After day 1, the same day at noon: no login dialog, no claim, the coins as saved.
-second_launch() {
+# After day 1, the same day at noon (in both copies, which stay alike): no login dialog, no claim,
+# the coins as saved.
+second_launch() {  # copy
   local before after
-  before=$(python3 -c "import json,sys; print(json.load(open(sys.argv[1]))['Coin'])" "$dir/a/UserProfileData")
+  before=$(python3 -c "import json,sys; print(json.load(open(sys.argv[1]))['Coin'])" "$dir/$1/UserProfileData")
   printf 'wait 8\nquit\n' > "$dir/noon.txt"
-  "${runner[@]}" "$vexlo" --headless --data-dir "$dir/a" --clock "2027-01-04 12:00:00" --script "$dir/noon.txt" \
+  "${runner[@]}" "$vexlo" --headless --data-dir "$dir/$1" --clock "2027-01-04 12:00:00" --script "$dir/noon.txt" \
     > "$dir/noon.out" 2>&1 || fail "the second launch exited $?"
   ! plain "$dir/noon.out" | grep -q -E '^(dialog show DailyRewardDialog|daily-reward claim)' ||
     fail "the second launch the same day offered the login reward again"
-  after=$(python3 -c "import json,sys; print(json.load(open(sys.argv[1]))['Coin'])" "$dir/a/UserProfileData")
+  after=$(python3 -c "import json,sys; print(json.load(open(sys.argv[1]))['Coin'])" "$dir/$1/UserProfileData")
   [ "$before" = "$after" ] || fail "the second launch the same day moved the coins from $before to $after"
 }
 
 week a
 week b
-[ -z "${VEXLO_WEEK_KEEP:-}" ] || cp -r "$dir/a/." "$VEXLO_WEEK_KEEP"
+[ -z "${VEXLO_WEEK_KEEP:-}" ] || cp -r "$dir/." "$VEXLO_WEEK_KEEP"
 
 python3 - "$dir" "$first" "$last" "$from" "$src" <<'EOF' || exit 1
 import json, os, re, sys
@@ -139,7 +140,6 @@ if last == 7:
     if load(f'{d}/a/LeaderboardProfileData')['CurrentPlayerRank'] != 2: fail('the week did not end at tier 2')
     if load(f'{d}/a/DailyRewardSave')['RewardStates'] != [2] * 7: fail('the login record did not end with all seven days received')
 for name in sorted(os.listdir(f'{d}/a')):
-    if name == 'analytics.jsonl': continue
     if not os.path.exists(f'{d}/b/{name}') or open(f'{d}/a/{name}', 'rb').read() != open(f'{d}/b/{name}', 'rb').read():
         fail(f'the second copy left another {name}')
 if sorted(os.listdir(f'{d}/a')) != sorted(os.listdir(f'{d}/b')): fail('the second copy left other files')
