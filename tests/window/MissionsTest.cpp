@@ -109,7 +109,8 @@ TEST_F(Missions, TheDailyTabShowsTheStarBarToItsShareAndEachRowOnItsBackground) 
   desktop::BuildUiList(ui);
   std::vector<shotcheck::ShotCar> points;
 
-  // The daily star bar: its fill's colour from the left up to the stars' share, the bar's beyond.
+  // The daily star bar: its fill's colour from the left up to the stars' share, the bar's own
+  // colour past it wherever the bar is on top (the boxes stand on it).
   const engine::Slider* bar = tasks->_sliderDaily.Get();
   ASSERT_TRUE(bar && bar->fillRect);
   const auto* barRect = engine::RectOf(bar->gameObject());
@@ -118,28 +119,27 @@ TEST_F(Missions, TheDailyTabShowsTheStarBarToItsShareAndEachRowOnItsBackground) 
   ASSERT_LT(stars, 90);
   const engine::Rect box = ScreenBox(*barRect);
   const float share = static_cast<float>(stars) / 100.0f;
-  const auto* fill = bar->fillRect->gameObject()->GetComponent<engine::Image>();
-  const engine::Color fc = fill->color();
-  const shotcheck::Rgb fillColour = shotcheck::Bytes(fc.r, fc.g, fc.b);
+  const engine::Color fc = bar->fillRect->gameObject()->GetComponent<engine::Image>()->color();
+  const engine::Color bc = bar->gameObject()->GetComponent<engine::Image>()->color();
+  const shotcheck::Rgb fillColour = shotcheck::Bytes(fc.r, fc.g, fc.b), barColour = shotcheck::Bytes(bc.r, bc.g, bc.b);
   int fillSeen = 0, pastSeen = 0;
-  for (float f = 0.05f; f < 0.96f; f += 0.05f) {
+  for (float f = 0.02f; f < 0.99f; f += 0.02f) {
     const Vector2 p{box.x + f * box.width, box.y + box.height / 2};
     const desktop::UiVertex* t = nullptr;
     const desktop::UiItem* top = TopItemAt(ui, p, &t);
-    if (top == nullptr || top->kind != desktop::UiItem::Kind::Triangles) continue;
-    const auto drawn = DrawnColour(*top, t, p);
+    const auto drawn = top && top->kind == desktop::UiItem::Kind::Triangles ? DrawnColour(*top, t, p) : std::nullopt;
     const int x = static_cast<int>(p.x), y = static_cast<int>(p.y);
+    if (!drawn || !(shotcheck::Near(*drawn, fillColour, 1) || shotcheck::Near(*drawn, barColour, 1))) continue;  // a box
     if (f < share - 0.03f) {
-      EXPECT_TRUE(drawn && shotcheck::Near(*drawn, fillColour, 1)) << "the bar's fill is not on top at " << f;
-      if (drawn) points.push_back({++fillSeen, x, y, *drawn, "star bar fill"});
+      EXPECT_TRUE(shotcheck::Near(*drawn, fillColour, 1)) << "the bar's fill ends before the stars' share, at " << f;
+      points.push_back({++fillSeen, x, y, *drawn, "star bar fill"});
     } else if (f > share + 0.03f) {
-      EXPECT_FALSE(shotcheck::Near(shotcheck::At(*shot, x, y), fillColour, kTolerance))
-          << "the star bar shows its fill at " << f << " past the share " << share;
-      ++pastSeen;
+      EXPECT_TRUE(shotcheck::Near(*drawn, barColour, 1)) << "the bar's fill reaches past the stars' share, at " << f;
+      points.push_back({++pastSeen, x, y, *drawn, "star bar past the stars"});
     }
   }
-  EXPECT_GE(fillSeen, 5) << "the bar's fill shows at too few points for " << stars << " stars";
-  EXPECT_GE(pastSeen, 5);
+  EXPECT_GE(fillSeen, 10) << "the bar's fill shows at too few points for " << stars << " stars";
+  EXPECT_GE(pastSeen, 5) << "the bar past the stars is covered";
 
   // Each listed row: its background where that is on top inside the row.
   int rows = 0;
