@@ -39,7 +39,7 @@ void WriteRecords(const std::string& dir) {
   Write(dir, "UserProfileData",
         R"({"CurrentBusOutLevel": 4, "CurrentlevelClassic": 30, "CurrentLevelNormal": 30, "Coin": 500,
             "IsTutorialBusOutLevel1": true, "IsShowedTutorialTouchCity": true, "IsPlayedTutorialCity": true,
-            "IsPlayedTutorialChallenge": true, "IsFirstTimeShowSpeedUpDialog": true, "LevelStartRacing": 25,
+            "IsPlayedTutorialChallenge": true, "IsFirstTimeShowSpeedUpDialog": true, "LevelStartRacing": 25, "isUnlockCity": true,
             "LastTimeShowGacha": "2027-01-06 09:00:00"})");
   Write(dir, "ChallengeSave", R"({"DataNormalChallenge": [], "DataHardChallenge": [], "_ChallengeTutorial": 2})");
   Write(dir, "DailyRewardSave", R"({"DayCount": 1, "LastDayOnline": "2027-01-06 09:00:00", "RewardStates": [2, 0, 0, 0, 0, 0, 0]})");
@@ -77,11 +77,16 @@ void BM_LiveIdleFrame(benchmark::State& state) {
     state.SkipWithError("the game never reached the home screen");
     return;
   }
-  for (int i = 0; i < 60; ++i) engine::Engine::Frame(engine::Driver::kFrameTime);
+  // The scene change's clouds clear, then the player opens "Mission".
+  for (int i = 0; i < 300; ++i) engine::Engine::Frame(engine::Driver::kFrameTime);
   engine::Driver::Tap("UIDialogController/Dialogs/DialogMainMenu/BottomBar/_tabSystem/Mission");
+  if (!FramesUntil([&] { return dialogs->IsShowed<TasksDialog>(); })) {
+    state.SkipWithError("the missions screen did not open");
+    return;
+  }
   const LeaderboardManager* league = LeaderboardManager::Ins();
-  if (!FramesUntil([&] { return dialogs->IsShowed<TasksDialog>(); }) || league == nullptr || !league->IsLeaderboardCounting()) {
-    state.SkipWithError("the missions screen or the league's countdown is not up");
+  if (league == nullptr || !league->IsLeaderboardCounting()) {
+    state.SkipWithError("the league's season is not counting down");
     return;
   }
   // The compliment slots wait an hour for their next tasks, their timers running.

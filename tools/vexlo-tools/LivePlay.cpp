@@ -175,6 +175,7 @@ class LivePlay : public RoadGridPlayer {
       return "neither the home screen nor a level came up after the last win";
     if (AtHome()) return {};
     if (!WaitReady()) return "the level after the last win never became ready";
+    CloseFirstTimeDialog();
     const Vexlo::GameUIController* hud = Vexlo::GameUIController::Ins();
     engine::Button* home = hud ? hud->_btnClose.Get() : nullptr;
     if (!WaitUntil([home] { return Pressable(home); }, GameRunner::kWaitBound)) return "the home button never came up";
@@ -313,6 +314,9 @@ class LivePlay : public RoadGridPlayer {
       const auto shown = type == Vexlo::TaskType::Daily ? Vexlo::TasksDialog::TabTask::TabDaily
                                                         : Vexlo::TasksDialog::TabTask::TabWeekly;
       if (tasks->CurrentTab != shown) {
+        // A collect locks the dialog's touches for a moment.
+        if (!WaitUntil([kindTab] { return TasksReady() && Pressable(kindTab); }, GameRunner::kWaitBound))
+          return "the tasks dialog's tab could not be pressed";
         TapPath(kindTab->gameObject()->Path());
         if (!WaitUntil([tasks, shown] { return tasks->CurrentTab == shown && TasksReady(); }, GameRunner::kWaitBound))
           return "the tasks dialog's tab never switched";
