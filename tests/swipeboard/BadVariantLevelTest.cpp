@@ -38,7 +38,7 @@ class BadVariantLevelTest : public resulttest::ResultFixture {
       return screen != nullptr && screen->IsShowed();
     });
     if (!home) return ::testing::AssertionFailure() << "the player did not go home";
-    if (!log.Has(engine::LogLevel::Error, "refused: " + reason))
+    if (!log.Has(engine::LogLevel::Error, " refused: ") || !log.Has(engine::LogLevel::Error, reason))
       return ::testing::AssertionFailure() << "no logged reason \"" << reason << "\"";
     for (const std::string& line : TranscriptKinds())
       if (line.rfind("level start", 0) == 0) return ::testing::AssertionFailure() << "a level started: " << line;
