@@ -54,13 +54,15 @@ T* Live(const std::vector<engine::Ref<T>>& live, const T* key) {
 
 HitRevive::HitRevive(const CollisionPair& book) {
   for (const auto& [human, cars] : book.Humans())
-    if (HumanController* hit = Live(LevelObjectsSpawner::humans, human)) {
+    if (HumanController* hit = LiveHuman(human)) {
       records_.emplace_back(hit, hit->humanData);
       LevelObjectsSpawner::RemoveHuman(hit, false);
     }
 }
 
 MovableController* HitRevive::LiveCar(const MovableController* key) { return Live(LevelObjectsSpawner::movables, key); }
+
+HumanController* HitRevive::LiveHuman(const HumanController* key) { return Live(LevelObjectsSpawner::humans, key); }
 
 MovableController* HitRevive::Respawn(MovableController* car) {
   MovableController* fresh = LevelObjectsSpawner::ResetCar(car);

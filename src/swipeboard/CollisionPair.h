@@ -128,8 +128,9 @@ class HitRevive {
  public:
   /// Takes the book's hit pedestrians that are still on the board off it.
   explicit HitRevive(const CollisionPair& book);
-  /// The board's live piece the book names; null once it has left the board.
+  /// The board's live pieces the book names; null once they have left the board.
   static MovableController* LiveCar(const MovableController* key);
+  static HumanController* LiveHuman(const HumanController* key);
   /// The car back at its placement as a fresh piece; the hit piece leaves the board at once.
   static MovableController* Respawn(MovableController* car);
   /// Those pedestrians come back at the end, each once.
