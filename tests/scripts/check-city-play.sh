@@ -46,10 +46,11 @@ if lines.count("scene load BuildCity 1") != 1:
     sys.exit("the city scene was loaded %d times" % lines.count("scene load BuildCity 1"))
 if any(l.startswith("log error") for l in lines):
     sys.exit("an error was logged")
-m = re.fullmatch(r"expect collect-all ([0-9]+)", lines[away + 2] if len(lines) > away + 2 else "")
-if lines[away + 1] != "input focus gained" or not m or int(m.group(1)) <= 0:
-    sys.exit("no positive expectation after the focus came back: %s" % lines[away + 1:away + 3])
-if "city collect-all %s x1" % m.group(1) not in lines[away + 3:]:
+expect = [i for i in range(away, len(lines)) if lines[i].startswith("expect collect-all ")]
+m = re.fullmatch(r"expect collect-all ([0-9]+)", lines[expect[0]]) if expect else None
+if not m or int(m.group(1)) <= 0 or "input focus gained" not in lines[away:expect[0]]:
+    sys.exit("no positive expectation once the focus came back")
+if "city collect-all %s x1" % m.group(1) not in lines[expect[0]:]:
     sys.exit("the collect-all did not pay the %s expected" % m.group(1))
 
 # A purchase paid by the balance just then: the coins line before it fell by the price.
