@@ -303,7 +303,7 @@ class CityPlay : public GameRunner {
       return failure;
     if (!WaitUntil([city] { return !city->IsInTutorial(); })) return "the tutorial did not end with its decor";
     tutorialFree_ = TutorialFree(*house);
-    return ClosePanels();
+    return {};
   }
 
   /// What the tutorial's free plot and decor are reported at: their full prices.
