@@ -64,7 +64,8 @@ const char* kHelp =
     "  sources and sinks of analytics.jsonl, the tutorial's free purchases reported at full price,\n"
     "  the coins credited without a source event: single-house collections and compliments).\n"
     "  Exit 1 when s - k + f + u is not the balance, no build or no decor sink above 0 was reported,\n"
-    "  a collection differs from its expectation, a step waits more than 10 s or an error is logged.\n"
+    "  a collection differs from its expectation, a step waits more than 10 s (a video runs its own\n"
+    "  length) or an error is logged.\n"
     "  --revisit: enters the city of a played folder, prints its 'dump ui' and 'dump scene' lines and\n"
     "  'expect collect-all <n>', collects all, goes home and quits; exit 1 on a tutorial, an unlock\n"
     "  offer or a collection off its expectation. --script-out writes the actions as a script that\n"
@@ -409,7 +410,9 @@ class CityPlay : public GameRunner {
       if (!WaitUntil([] { return !Shown<Vexlo::MessageDialog>(); })) return "the notice after " + what + "'s video stayed up";
       return {};
     }
-    if (!WaitUntil([saved, id] { return !Dravolin::AdsManager::IsFullScreenAdShowing() && saved->IsDecorUnlocked(id); }))
+    // A video runs its own length, which may pass a step's bound.
+    if (!WaitUntil([saved, id] { return !Dravolin::AdsManager::IsFullScreenAdShowing() && saved->IsDecorUnlocked(id); },
+                   kWaitBound))
       return what + "'s video did not give decor " + std::to_string(id);
     return {};
   }
@@ -538,9 +541,9 @@ class CityPlay : public GameRunner {
     }
   }
 
-  /// Frames until done holds; false once a step has waited kStepSeconds.
-  static bool WaitUntil(const std::function<bool()>& done) {
-    const int64_t bound = static_cast<int64_t>(kStepSeconds / engine::Driver::kFrameTime);
+  /// Frames until done holds; false once the step has waited `seconds`.
+  static bool WaitUntil(const std::function<bool()>& done, double seconds = kStepSeconds) {
+    const int64_t bound = static_cast<int64_t>(seconds / engine::Driver::kFrameTime);
     for (int64_t frame = 0; frame < bound; ++frame) {
       if (done()) return true;
       Frames(1);
