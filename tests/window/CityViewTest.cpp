@@ -27,23 +27,8 @@ namespace {
 using engine::Vector2;
 using engine::Vector3;
 
-/// A drawn interface item at least this opaque hides what lies under it.
-constexpr float kVisibleAlpha = 0.05f;
 /// Points tried on a face, in its unit square: the centre, then toward its corners.
 constexpr std::array<Vector2, 5> kFaceSpots = {{{0, 0}, {0.25f, 0.25f}, {-0.25f, -0.25f}, {0.25f, -0.25f}, {-0.25f, 0.25f}}};
-
-/// Something of the interface is drawn over the screen point.
-bool Covered(const desktop::UiList& ui, Vector2 p) {
-  for (const desktop::UiItem& item : ui.items) {
-    if (item.color.a < kVisibleAlpha || (item.clip.on && !shotcheck::InRect(item.clip.rect, p))) continue;
-    if (item.kind == desktop::UiItem::Kind::Text && shotcheck::InRect(item.box, p)) return true;
-    for (uint32_t v = item.firstVertex; v + 2 < item.firstVertex + item.vertexCount; v += 3) {
-      const desktop::UiVertex* t = &ui.vertices[v];
-      if (shotcheck::InTriangle(p, {t[0].x, t[0].y}, {t[1].x, t[1].y}, {t[2].x, t[2].y})) return true;
-    }
-  }
-  return false;
-}
 
 bool OnScreen(Vector3 s) {
   return s.z > 0 && s.x >= 1 && s.y >= 1 && s.x < engine::Screen::width - 1 && s.y < engine::Screen::height - 1;
@@ -72,7 +57,7 @@ std::optional<shotcheck::ShotCar> SeenFace(const desktop::SceneList& scene, cons
   const Vector3 v = n.z != 0 ? Vector3{1, 0, 0} : Vector3{0, 0, 1};
   for (const Vector2 spot : kFaceSpots) {
     const Vector3 s = camera.WorldToScreenPoint(t->TransformPoint(n * 0.5f + u * spot.x + v * spot.y));
-    if (!OnScreen(s) || Covered(ui, {s.x, s.y})) continue;
+    if (!OnScreen(s) || shotcheck::CoveredBy(ui, {s.x, s.y})) continue;
     const engine::Color lit = desktop::LitColour(scene, look, t->TransformDirection(n).Normalized());
     return shotcheck::ShotCar{id, static_cast<int>(std::lround(s.x)), static_cast<int>(std::lround(s.y)),
                               shotcheck::Bytes(lit.r, lit.g, lit.b), kind};
