@@ -8,7 +8,7 @@
 #     the same script; `vexlo --headless --script` plays that script on a third copy to the same lines.
 #   restart: the played folder booted three hours on with --revisit: no tutorial and no offer,
 #     every bought house built with its ring showing what it pays, the collect-all paying that, the
-#     houses and decor as they were left.
+#     houses and decor as they were left; a revisit that meets the unlock offer fails.
 # Usage: check-city-play.sh VEXLO_TOOLS VEXLO SOURCE_DIR main|same|restart
 tools="$1"; vexlo="$2"; src="$3"; what="$4"
 dir=$(mktemp -d); trap 'rm -rf "$dir"' EXIT
@@ -111,6 +111,12 @@ restart)
   cp "$dir/a/CitySaveData" "$dir/a/run1.json"
   ${VEXLO_EMULATOR} "$tools" city play --data-dir "$dir/a" --clock "2027-01-04 13:00:00" --revisit > "$dir/r.out" 2>&1 ||
     fail "the revisit exited $?: $(tail -3 "$dir/r.out")"
+  # A player who never came to the city meets its offer: that is no revisit.
+  mkdir "$dir/u"
+  cp -r "$src/tests/city/data/unlocked/." "$dir/u"
+  ${VEXLO_EMULATOR} "$tools" city play --data-dir "$dir/u" --clock "$clock" --revisit > "$dir/u.out" 2>&1 &&
+    fail "a revisit that met the unlock offer exited 0"
+  grep -q "unlock offer showed again" "$dir/u.out" || fail "the refused revisit said: $(tail -1 "$dir/u.out")"
   coins=$(plain "$dir/a.out" | sed -n -E 's/^city houses [0-9]+ decor [0-9]+ coins (-?[0-9]+)$/\1/p')
   python3 - "$dir/r.out" "$dir/a" "$coins" <<'PY' || fail "the revisit: $(tail -5 "$dir/r.out")"
 import json, re, sys
