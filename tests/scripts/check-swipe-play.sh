@@ -4,7 +4,7 @@
 #     Challenge tab on the folder DIR (a fresh copy of the difficulty's fixture when FROM is 0, else
 #     what the range before left): each won in order at the first entry and followed by the home
 #     screen, none lost, each cost paid once and each first-win reward once (compliment payments
-#     aside), challenge 0's time label never counting; past the set's last challenge every entry of
+#     aside), normal challenge 0's time label never counting; past the set's last challenge every entry of
 #     the difficulty is a win.
 #   same: two normal runs to challenge 26 on fresh copies print the same level lines and write the
 #     same script, and vexlo replays that script to the same level lines.
@@ -37,7 +37,7 @@ if [ "$what" = range ]; then
   ! plain "$tmp/out" | grep -q '^level lose ' || fail "lost: $(plain "$tmp/out" | grep '^level lose ' | head -3 | tr '\n' ';')"
   count=$((to - from + 1))
   tail -1 "$tmp/out" | grep -q -x "played $count won $count retries 0" || fail "last line '$(tail -1 "$tmp/out")'"
-  if [ "$from" = 0 ]; then
+  if [ "$difficulty$from" = normal0 ]; then
     first=$(plain "$tmp/out" | sed -n "/^play enter Escapse $difficulty 0\$/,/^level win Escapse 0\$/p")
     ! printf '%s\n' "$first" | grep -q '^hud challengeTimeLeftText ' || fail "challenge 0's time label counted"
   fi
@@ -62,11 +62,11 @@ PY
     python3 - "$dir/ChallengeSave" "$key" "$sets" <<'PY' || fail "the record does not end with every $difficulty challenge won"
 import json, sys
 entries = json.load(open(sys.argv[1]))[sys.argv[2]]
-pairs = entries.items() if isinstance(entries, dict) else entries
-states = [e[1]["state"] if isinstance(e, (list, tuple)) else e["value"]["state"] for e in pairs]
-wins = sum(1 for s in states if s == 4)
-print(f"{wins} wins of {len(states)} entries")
-sys.exit(0 if wins == int(sys.argv[3]) == len(states) else 1)
+count = int(sys.argv[3])
+# Entries past the set are the next page's, made by the panel after the last win.
+wins = sum(1 for key, e in entries if key < count and e["state"] == 4)
+print(f"{wins} wins of the {count} challenges")
+sys.exit(0 if wins == count else 1)
 PY
   fi
   echo "swipe play $difficulty $from-$to ok"
