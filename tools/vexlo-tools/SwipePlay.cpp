@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <string>
@@ -465,8 +464,26 @@ class SwipePlay : public GameRunner {
     const Vexlo::GameUIController* hud = Vexlo::GameUIController::Ins();
     const Vexlo::TutorialDialogChallenge* overlay = hud ? hud->TutorialDialogChallenge() : nullptr;
     return !Vexlo::SceneGameManager::IsInSceneTransition && scenes->IsInGameplay() && !Shown<Vexlo::DialogMainMenu>() && !blocked &&
-           Vexlo::UITouchHandler::Enabled && !Vexlo::LevelObjectsSpawner::IsSpawningCar && SwipeBoardFramed() &&
+           Vexlo::UITouchHandler::Enabled && !Vexlo::LevelObjectsSpawner::IsSpawningCar && BoardInView() &&
            !(overlay && overlay->IsInTutorial);
+  }
+
+  /// The challenge camera has ended its move; in the variants the camera stands still with every car
+  /// where a press reaches it.
+  static bool BoardInView() {
+    if (Vexlo::GameController::Session().GameMode == Vexlo::EGameMode::Escapse) return SwipeBoardFramed();
+    static engine::Vector3 last;
+    static int64_t lastFrame = -1;
+    const Vexlo::SceneGameManager* scenes = Vexlo::SceneGameManager::Instance();
+    const engine::Camera* camera = scenes ? scenes->GetCurrentCamera() : nullptr;
+    if (!camera) return false;
+    const engine::Vector3 now = camera->transform()->position();
+    const bool still = lastFrame == engine::Time::frameCount - 1 && (now - last).SqrMagnitude() < 1e-8f;
+    if (lastFrame != engine::Time::frameCount) last = now, lastFrame = engine::Time::frameCount;
+    if (!still) return false;
+    for (const auto& ref : Vexlo::LevelObjectsSpawner::movables)
+      if (const Vexlo::MovableController* car = ref.Get(); car && !car->isMoving && !BoardPoint(*car)) return false;
+    return true;
   }
 
   static bool LevelDecided() { return Shown<Vexlo::WinDialog>() || Shown<Vexlo::FailDialog>(); }
@@ -498,8 +515,6 @@ class SwipePlay : public GameRunner {
         path = car->gameObject()->Path();
         direction = SwipeDirName(steps.front().MoveDirection);
       }
-      if (std::getenv("SWIPE_DEBUG")) for (const auto& r : Vexlo::LevelObjectsSpawner::movables) if (r) { auto c = r->PositionInGridLevel2D(); auto p = r->transform()->position(); std::fprintf(stderr, "DEBUG %s cell %d,%d pos %.3f %.3f coll %d moving %d\n", r->gameObject()->name().c_str(), c.x, c.y, p.x, p.z, r->isCollisionMovement, r->isMoving); }
-      if (std::getenv("SWIPE_DEBUG")) std::fprintf(stderr, "DEBUG swipe %s %s\n", path.c_str(), direction.c_str());
       script_.Swipe(path, direction, engine::Time::frameCount);
       // The drag takes its frames; the car moves from its release on.
       Frames(engine::Driver::kSwipeFrames + 2);
