@@ -178,6 +178,7 @@ class SwipePlay : public GameRunner {
       if (line.find("] board built ") != std::string::npos) boardBuilt_ = true;
     });
     std::string failure = challenge_ ? PlayChallenges() : PlayVariant();
+    if (failure.empty() && hitPedestrian_ && !hit_) failure = "no level had a car whose slide a pedestrian blocks";
     engine::Transcript::SetSink([](const std::string& line) { std::fprintf(stdout, "%s\n", line.c_str()); });
     if (failure.empty() && shotAt_ >= 0 && !shot_)
       failure = "challenge " + std::to_string(shotAt_) + " never came up for the screenshot";
@@ -248,40 +249,41 @@ class SwipePlay : public GameRunner {
     return {};
   }
 
-  /// A resting car and the swipe whose lane, seen on screen, meets a pedestrian before any other car.
+  /// A resting car and the swipe whose lane on the ground meets a pedestrian before any other car
+  /// or obstacle; the swipe's word is the direction the car's way shows on screen.
   static bool CarBlockedByPedestrian(std::string& path, std::string& direction) {
     const engine::Camera* camera = Vexlo::SceneGameManager::Instance()->GetCurrentCamera();
     if (!camera || Vexlo::LevelObjectsSpawner::humans.empty()) return false;
-    auto seen = [camera](const engine::Transform* t) {
-      const engine::Vector3 s = camera->WorldToScreenPoint(t->position());
-      return engine::Vector2{s.x, s.y};
-    };
-    const engine::Vector3 a = camera->WorldToScreenPoint({0, 0, 0}), b = camera->WorldToScreenPoint({1, 0, 0});
-    const float cell = std::hypot(b.x - a.x, b.y - a.y);
     for (const auto& ref : Vexlo::LevelObjectsSpawner::movables) {
       const Vexlo::MovableController* car = ref.Get();
       if (!car || car->isMoving) continue;
-      const bool vertical = car->Data.MoveDirection == Vexlo::EMoveDirection::Up || car->Data.MoveDirection == Vexlo::EMoveDirection::Down;
-      for (const engine::Vector2 d : vertical ? std::vector<engine::Vector2>{{0, 1}, {0, -1}} : std::vector<engine::Vector2>{{1, 0}, {-1, 0}}) {
-        const engine::Vector2 from = seen(car->transform());
-        // How far ahead in the lane a point lies; nothing for a point outside it.
-        auto ahead = [&](engine::Vector2 p) -> std::optional<float> {
-          const engine::Vector2 r{p.x - from.x, p.y - from.y};
-          const float along = r.x * d.x + r.y * d.y, across = std::abs(r.x * d.y - r.y * d.x);
-          return along > 0 && across < 0.6f * cell ? std::optional<float>(along) : std::nullopt;
+      const engine::Bounds box = car->ColliderBounds();
+      const engine::Vector3 from = box.center;
+      for (const engine::Vector2 drag : {engine::Vector2{0, 1}, engine::Vector2{0, -1}, engine::Vector2{1, 0}, engine::Vector2{-1, 0}}) {
+        const engine::Vector3 d = car->MoveDirection(drag);
+        const float half = std::abs(d.x) > 0.5f ? box.extents.z : box.extents.x;
+        // How far ahead in the car's lane a ground point lies; nothing outside the lane.
+        auto ahead = [&](engine::Vector3 p) -> std::optional<float> {
+          const float rx = p.x - from.x, rz = p.z - from.z;
+          const float along = rx * d.x + rz * d.z, across = std::abs(rx * d.z - rz * d.x);
+          return along > 0 && across < half ? std::optional<float>(along) : std::nullopt;
         };
         std::optional<float> human, blocker;
         for (const auto& h : Vexlo::LevelObjectsSpawner::humans)
           if (h)
-            if (auto f = ahead(seen(h->transform())); f && (!human || *f < *human)) human = f;
+            if (auto f = ahead(h->transform()->position()); f && (!human || *f < *human)) human = f;
         for (const auto& other : Vexlo::LevelObjectsSpawner::movables)
           if (other && other.Get() != car)
-            if (auto f = ahead(seen(other->transform())); f && (!blocker || *f < *blocker)) blocker = f;
-        if (human && (!blocker || *human < *blocker)) {
-          path = car->gameObject()->Path();
-          direction = d.y > 0 ? "up" : d.y < 0 ? "down" : d.x > 0 ? "right" : "left";
-          return true;
-        }
+            if (auto f = ahead(other->transform()->position()); f && (!blocker || *f < *blocker)) blocker = f;
+        for (const auto& obstacle : Vexlo::LevelObjectsSpawner::obstacles)
+          if (obstacle)
+            if (auto f = ahead(obstacle->transform()->position()); f && (!blocker || *f < *blocker)) blocker = f;
+        if (!human || (blocker && *blocker < *human)) continue;
+        const engine::Vector3 a = camera->WorldToScreenPoint(from), b = camera->WorldToScreenPoint(from + d);
+        const float sx = b.x - a.x, sy = b.y - a.y;
+        direction = std::abs(sx) > std::abs(sy) ? (sx > 0 ? "right" : "left") : (sy > 0 ? "up" : "down");
+        path = car->gameObject()->Path();
+        return true;
       }
     }
     return false;
