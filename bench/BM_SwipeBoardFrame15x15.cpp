@@ -65,15 +65,18 @@ std::shared_ptr<Dravolin::Level> Board(const Dravolin::LevelDatabase& db) {
   return level;
 }
 
-/// The board laid anew: car 0 leaves by the top, car 5 slides down onto the hydrants.
+/// The board laid anew: car 1 leaves by the top, car 6 below it slides down onto the hydrants.
 bool LayAndMove() {
   LevelObjectsSpawner::ReturnEverythingToPool();
   LevelObjectsSpawner::SpawnCars(true);
   LevelObjectsSpawner::SpawnObstacles(true);
   engine::Engine::Frame(kFrame);
-  MovableController* leaver = LevelObjectsSpawner::GetCarById(0);
-  MovableController* slider = LevelObjectsSpawner::GetCarById(5);
-  return leaver && slider && leaver->TryMove({0.0f, -50.0f}) && slider->TryMove({0.0f, 50.0f});
+  MovableController* leaver = LevelObjectsSpawner::GetCarById(1);
+  MovableController* slider = LevelObjectsSpawner::GetCarById(6);
+  if (!leaver || !slider) return false;
+  if (!leaver->TryMove({0.0f, -50.0f})) return false;
+  slider->TryMove({0.0f, 50.0f});  // false: the hydrants block it, yet it slides up to them
+  return slider->isMoving;
 }
 
 /// The scene, the HUD and the board; the reason when a piece is unusable.
