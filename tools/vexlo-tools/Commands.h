@@ -47,6 +47,8 @@ int RunLevelsExport(const Args& args);
 int RunSwipe(const Args& args);
 /// vexlo-tools swipe build: a challenge board entered in the headless game, and a script on it.
 int RunSwipeBuild(const Args& args);
+/// vexlo-tools swipe play: a scripted player of the challenges and the swipe-board variants in the headless game.
+int RunSwipePlay(const Args& args);
 /// vexlo-tools challenges: make the challenge level sets.
 int RunChallenges(const Args& args);
 
