@@ -164,6 +164,8 @@ void GameControllerFTEC::DriversAppear(bool status) {
 void GameControllerFTEC::OnRevive_HitGranny() {
   HitRevive revive(CollisionPairs);
   auto respawn = [this](MovableController* car) {
+    // The hit piece leaves the board: its fresh copy takes its place among the cars to release.
+    std::erase_if(MainCars, [car](const auto& ref) { return ref.Get() == car; });
     MovableController* fresh = HitRevive::Respawn(car);
     if (CountDownBus* bar = BarOf(fresh)) bar->Show(true);
     if (fresh != nullptr && !SamePlacement(MainCars, *fresh)) MainCars.emplace_back(fresh);

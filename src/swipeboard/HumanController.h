@@ -65,11 +65,12 @@ class HumanController : public ObstacleController {
   void OnSceneShown();
   /// The walk runs.
   bool IsWalking() const { return moveCorou.IsRunning(); }
+  /// What walks: the body part when there is one (the root stays on the record's cell).
+  engine::Transform* Walker() const;
 
  private:
   void RestartWalk();
   void SetMoveAnimation(bool on);
-  engine::Transform* Walker() const;
   engine::RoutineHandle moveCorou;
   engine::Tween _tweenLookForward;
 };

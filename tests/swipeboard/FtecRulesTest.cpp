@@ -5,6 +5,7 @@
 
 #include <any>
 #include <optional>
+#include <vector>
 
 #include "BoardFixture.h"
 #include "core/Defines.h"
@@ -13,6 +14,7 @@
 #include "engine/Random.h"
 #include "game/ModeRules.h"
 #include "shop/ShopDatabase.h"
+#include "swipeboard/CollisionPair.h"
 #include "swipeboard/DriverFreeBus.h"
 #include "swipeboard/GameControllerFTEC.h"
 #include "swipeboard/MovableController.h"
@@ -283,9 +285,17 @@ TEST_F(FtecRulesTest, AHitMainCarComesBackWithItsPedestrian) {
   GameControllerFTEC::CollisionPairs.AddPair(a, hit);  // the book keeps every hit
   ftec->OnRevive_HitGranny();
   RunFrames(2);
-  EXPECT_EQ(ftec->MainCars.size(), 2u) << "the same placement is not listed twice";
+  ASSERT_EQ(ftec->MainCars.size(), 2u) << "the same placement is not listed twice";
   EXPECT_EQ(LevelObjectsSpawner::humans.size(), 1u) << "its pedestrian walks again, once";
   EXPECT_NE(LevelObjectsSpawner::GetCarById(0), nullptr);
+  // The list names the pieces on the board, so releasing them still wins.
+  std::vector<MovableController*> left;
+  for (const auto& ref : ftec->MainCars) {
+    ASSERT_NE(HitRevive::LiveCar(ref.Get()), nullptr) << "a main car to release left the board";
+    left.push_back(ref.Get());
+  }
+  EXPECT_FALSE(ftec->OnRoadEntry(*left[0]));
+  EXPECT_TRUE(ftec->OnRoadEntry(*left[1])) << "releasing the revived main cars wins";
 }
 
 TEST_F(FtecRulesTest, ALevelWithoutALongCarFinishesOnAnEmptyBoard) {

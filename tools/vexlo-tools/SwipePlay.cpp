@@ -238,8 +238,10 @@ class SwipePlay : public GameRunner {
   std::string HitPedestrian() {
     if (!WaitUntil([] { return BoardTakesSwipes() && !Vexlo::LevelObjectsSpawner::IsAnyCarMoving(); }))
       return "the board never stood still";
+    if (Vexlo::LevelObjectsSpawner::humans.empty()) return {};
+    // Pedestrians walk: wait until one stands in a resting car's lane.
     std::string path, direction;
-    if (!CarBlockedByPedestrian(path, direction)) return {};
+    if (!WaitUntil([&] { return CarBlockedByPedestrian(path, direction); })) return {};
     hit_ = true;
     script_.Swipe(path, direction, engine::Time::frameCount);
     if (!WaitUntil(Shown<Vexlo::FailDialog>)) return "the pedestrian hit brought no fail dialog";
@@ -271,7 +273,7 @@ class SwipePlay : public GameRunner {
         std::optional<float> human, blocker;
         for (const auto& h : Vexlo::LevelObjectsSpawner::humans)
           if (h)
-            if (auto f = ahead(h->transform()->position()); f && (!human || *f < *human)) human = f;
+            if (auto f = ahead(h->Walker()->position()); f && (!human || *f < *human)) human = f;
         for (const auto& other : Vexlo::LevelObjectsSpawner::movables)
           if (other && other.Get() != car)
             if (auto f = ahead(other->transform()->position()); f && (!blocker || *f < *blocker)) blocker = f;
