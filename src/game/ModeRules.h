@@ -21,7 +21,7 @@ class LevelDatabase;
 
 namespace Vexlo {
 
-struct UserProfileData;
+class UserProfileData;
 struct GameControllerContent;
 class MovableController;
 
