@@ -10,6 +10,7 @@
 #include "shop/CoinUI.h"
 #include "shop/CurrencyCloudController.h"
 #include "shop/GachaDialog.h"
+#include "shop/ShopWidgets.h"
 #include "ui/GameUIController.h"
 #include "ui/UIDialogController.h"
 #include "ui/UiTweens.h"
@@ -17,19 +18,14 @@
 namespace Vexlo {
 namespace {
 
+using ShopWidgets::Placed;
+
 constexpr float kFade = 0.25f;
 
 GachaDialog* ShowingGacha() {
   UIDialogController* dialogs = UIDialogController::Instance();
   GachaDialog* gacha = dialogs ? dialogs->GetDialog<GachaDialog>(false) : nullptr;
   return gacha != nullptr && gacha->IsShowed() ? gacha : nullptr;
-}
-
-engine::GameObject* Placed(const std::string& name, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size) {
-  engine::GameObject* object = engine::CreateUi(name, parent);
-  engine::RectOf(object)->SetSizeDelta(size);
-  engine::RectOf(object)->SetAnchoredPosition(pos);
-  return object;
 }
 
 engine::Text* Label(const std::string& name, engine::Transform* parent, engine::Vector2 pos, const std::string& text, int size) {
