@@ -82,6 +82,7 @@ void World::Register(Component* c) {
   WorldState& w = W();
   c->registrySlot_ = static_cast<int32_t>(w.all.size());
   w.all.push_back(c);
+  if ((c->phases_ & (kPhaseFixedUpdate | kPhaseUpdate | kPhaseLateUpdate)) == 0) return;  // most components
   for (Phase p : {kPhaseFixedUpdate, kPhaseUpdate, kPhaseLateUpdate}) {
     if (!(c->phases_ & p)) continue;
     PhaseList& list = w.phases[PhaseIndex(p)];
@@ -343,12 +344,12 @@ void World::Reset() {
 // ---- GameObject ----
 
 GameObject* GameObject::Create(const std::string& name, Transform* parent) {
-  return CreateWithTransform(name, parent, std::make_shared<Transform>(), &kTypeKey<Transform>);
+  return CreateWithTransform(name, parent, MakePooled<Transform>(), &kTypeKey<Transform>);
 }
 
 GameObject* GameObject::CreateWithTransform(const std::string& name, Transform* parent, std::shared_ptr<Transform> t,
                                             const void* typeKey) {
-  auto g = std::make_shared<GameObject>();
+  auto g = MakePooled<GameObject>();
   g->name_ = name;
   g->components_.reserve(kComponentsReserved);
   GameObject* raw = g.get();
@@ -365,7 +366,7 @@ GameObject* GameObject::CreateWithTransform(const std::string& name, Transform* 
   }
   raw->activeInHierarchy_ = raw->parent_ ? raw->parent_->activeInHierarchy_ : true;
   raw->transform_ = t.get();
-  raw->AttachComponent(t, typeKey, 0);
+  raw->AttachComponent(std::move(t), typeKey, 0);
   return raw;
 }
 
