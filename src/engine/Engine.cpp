@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "engine/BlockPool.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/MainThread.h"
@@ -12,6 +11,7 @@
 #include "engine/Scheduler.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
+#include "engine/TweenPool.h"
 #include "engine/WallClock.h"
 #include "engine/World.h"
 
@@ -127,7 +127,7 @@ void Engine::Reset() {
   targetFrameRate = -1;
   vSyncCount = 1;
   RunHooks(Hook::Reset);
-  DrainBlockPools();
+  DrainTweenPools();
 }
 
 void Engine::SetFocus(bool hasFocus) {

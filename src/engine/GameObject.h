@@ -6,7 +6,6 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/BlockPool.h"
 #include "engine/Component.h"
 #include "engine/Transform.h"
 
@@ -24,7 +23,7 @@ class GameObject : public Object {
   /// As Create, with a TTransform (a Transform subclass such as RectTransform) as the object's transform.
   template <class TTransform>
   static GameObject* CreateWith(const std::string& name, Transform* parent = nullptr) {
-    return CreateWithTransform(name, parent, MakePooled<TTransform>(), &kTypeKey<TTransform>);
+    return CreateWithTransform(name, parent, std::make_shared<TTransform>(), &kTypeKey<TTransform>);
   }
   /// Finds an active root-level or nested object by slash-separated path over every loaded scene.
   static GameObject* Find(const std::string& path);
@@ -50,7 +49,7 @@ class GameObject : public Object {
   /// (or when the template or scene being built completes).
   template <class T>
   T* AddComponent() {
-    auto c = MakePooled<T>();
+    auto c = std::make_shared<T>();
     T* raw = c.get();
     AttachComponent(c, &kTypeKey<T>, PhasesOf<T>(), LayoutKindOf<T>());
     return raw;

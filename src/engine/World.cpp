@@ -344,12 +344,12 @@ void World::Reset() {
 // ---- GameObject ----
 
 GameObject* GameObject::Create(const std::string& name, Transform* parent) {
-  return CreateWithTransform(name, parent, MakePooled<Transform>(), &kTypeKey<Transform>);
+  return CreateWithTransform(name, parent, std::make_shared<Transform>(), &kTypeKey<Transform>);
 }
 
 GameObject* GameObject::CreateWithTransform(const std::string& name, Transform* parent, std::shared_ptr<Transform> t,
                                             const void* typeKey) {
-  auto g = MakePooled<GameObject>();
+  auto g = std::make_shared<GameObject>();
   g->name_ = name;
   g->components_.reserve(kComponentsReserved);
   GameObject* raw = g.get();
