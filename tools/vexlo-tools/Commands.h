@@ -74,6 +74,8 @@ int RunCity(const Args& args);
 int RunCityPlay(const Args& args);
 /// vexlo-tools live check: the checks of the live features' assets.
 int RunLive(const Args& args);
+/// vexlo-tools live play: one game day of a scripted player of the live features.
+int RunLivePlay(const Args& args);
 /// vexlo-tools ui check: the layout check of the home screen in the headless game.
 int RunUi(const Args& args);
 /// A road-grid set name (roadgrid-tutorial, roadgrid-main, roadgrid-boss) to its file; any other
