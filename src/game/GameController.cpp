@@ -261,6 +261,8 @@ void GameController::StartConsistenceLevelWithTransition(int32_t id) {
     flow->StartRoutine(flow->InitLevelWithTransition(level, {}, {}));
   else LevelController::CurrentLevel = level;
   if (GameController* self = Instance()) self->SetupBeforePlayGameMode();
+  // As every level start does: the HUD's layout, and its touch block that a variant's gate lifts.
+  SetupHudForMode();
   Session().WinStage = false;
 }
 

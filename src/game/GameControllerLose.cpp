@@ -407,6 +407,8 @@ void GameController::FinishLevel() {
   else FirebaseAnalyticsController::LogEventLevelEnd(true);
   if (GameUIController* hud = GameUIController::Ins()) hud->SetVisibleHintSkip(false);
   FadeHudOut();
+  // A won variant level moves its counters on, as a road-grid win does: its next level follows.
+  if (ModeRules::Current().board == ModeBoard::SwipeBoard) LevelUp();
 }
 
 #ifdef VEXLO_DEV_TOOLS

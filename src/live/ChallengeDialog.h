@@ -111,6 +111,8 @@ class ChallengeDialog : public TitledDialog {
   void Show() override;
   /// From transparent, fading in over 0.35 s (OutSine), then the base show.
   void ShowWithFade();
+  /// Fades out over `duration` (InSine), then hides; nothing when not shown.
+  void HideWithFade(float duration);
   /// True shows the tutorial pointer and holds the tabs and scroll; false hides a shown pointer
   /// (the home screen gets its buttons back) and frees them.
   void TutorialUnlockVisibility(bool status);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "app/FirebaseAnalyticsController.h"
 #include "core/TypeName.h"
@@ -214,8 +215,11 @@ void DailyRewardDialog::FlyCoins(int32_t coins) {
 void DailyRewardDialog::UnlockRandomCar() {
   if (car_ < 0) return;
   const ShopDatabase* db = ShopDatabase::Ins();
-  ComplimentGetNewSkinDialog::ShowReward(ShopItemType::Car, db ? db->GetCarIconOnScreen(car_) : "", 0, "car_reward", "");
+  ComplimentGetNewSkinDialog* shown =
+      ComplimentGetNewSkinDialog::ShowReward(ShopItemType::Car, db ? db->GetCarIconOnScreen(car_) : "", 0, "car_reward", "");
   car_ = -1;
+  // The car is the claim's last step: the next queued pop-up waits for its dialog to close.
+  if (shown != nullptr && actionShowNextDialog) shown->actionShowNextDialog = std::exchange(actionShowNextDialog, nullptr);
 }
 
 // ---- the template ----

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "app/FirebaseManager.h"
 #include "core/GameConfig.h"
 #include "core/GameUtils.h"
 #include "core/TypeName.h"
@@ -113,12 +114,19 @@ void LeaderboardManager::Awake() {
     return;
   }
   instance_ = this;
+  // The main scene is made while the boot still waits for the remote values: the rule read below
+  // is the defaults', so it is read again once fetched values are active.
+  engine::Ref<LeaderboardManager> self(this);
+  fetchToken_ = FirebaseRemoteConfigManager::OnRemoteFetchSuccess.Add([self] {
+    if (self) self->_remote.reset();
+  });
   auto settings = engine::Resources::Load<LeaderboardManagerSettings>("GameAssets/LeaderboardManagerSettings");
   Setup(engine::Resources::Load<LeaderBoardSO>("GameAssets/LeaderBoardSO"),
         settings ? settings->_lsMemeberName : std::vector<std::string>{});
 }
 
 void LeaderboardManager::OnDestroy() {
+  if (fetchToken_ != 0) FirebaseRemoteConfigManager::OnRemoteFetchSuccess.Remove(fetchToken_);
   if (instance_.Get() == this) instance_ = nullptr;
 }
 

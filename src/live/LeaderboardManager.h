@@ -154,6 +154,8 @@ class LeaderboardManager : public engine::Component {
   std::vector<std::string> _lsMemeberName;
   RankData _rankData;
   std::optional<LeaderboardRemoteConfigData> _remote;
+  /// The listener that drops _remote when remote values are activated; 0 for none.
+  int fetchToken_ = 0;
   std::vector<LeaderboardMemberData> _lsFakeMember;
   std::vector<LeaderboardMemberData> _lsAllMember;
   LeaderboardMemberData _playerRank;

@@ -62,7 +62,8 @@ engine::GameObject* BuildRow(engine::Transform* parent) {
   item->_txtTitle = Label("_txtTitle", root->transform(), {-40, 42}, {kTitleWidth, 90}, 40);
   engine::GameObject* bar = Node("_slider", root->transform(), {-40, -40}, {kTitleWidth, 40});
   bar->AddComponent<engine::Image>()->SetColor({0.2f, 0.2f, 0.3f, 1});
-  engine::GameObject* fill = Node("Fill", bar->transform(), {0, 0}, {kTitleWidth, 40});
+  // The slider moves the fill's anchors: the fill itself spans the bar with no size of its own.
+  engine::GameObject* fill = engine::CreateStretchedUi("Fill", bar->transform());
   fill->AddComponent<engine::Image>()->SetColor({0.3f, 0.8f, 0.4f, 1});
   item->_slider = bar->AddComponent<engine::Slider>();
   item->_slider->fillRect = engine::RectOf(fill);

@@ -87,7 +87,8 @@ void ShowLook(engine::Button* tab, bool selected) {
 engine::Slider* StarBar(const std::string& name, engine::Transform* parent, engine::Vector2 pos) {
   engine::GameObject* object = Node(name, parent, pos, {kBarWidth, 36});
   object->AddComponent<engine::Image>()->SetColor({0.2f, 0.2f, 0.3f, 1});
-  engine::GameObject* fill = Node("Fill", object->transform(), {0, 0}, {kBarWidth, 36});
+  // The slider moves the fill's anchors: the fill itself spans the bar with no size of its own.
+  engine::GameObject* fill = engine::CreateStretchedUi("Fill", object->transform());
   fill->AddComponent<engine::Image>()->SetColor({1, 0.8f, 0.2f, 1});
   auto* slider = object->AddComponent<engine::Slider>();
   slider->fillRect = engine::RectOf(fill);

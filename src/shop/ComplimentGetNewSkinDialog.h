@@ -20,6 +20,8 @@ class ComplimentGetNewSkinDialog : public UIDialogBase {
 
   ShopItemType SkinType = ShopItemType::Car;
   engine::Ref<engine::Button> _btnTapToContinue;
+  /// The tap is the only way on.
+  engine::Button* DismissControl() const override { return _btnTapToContinue.Get(); }
   engine::Ref<engine::GameObject> _holderCar, _holderTrail, _holderGranny, _holderEnvironment, _holderCoin;
   engine::Ref<engine::Image> _imgCar, _imgTrail, _imgGranny, _imgEnvironment;
   engine::Ref<engine::Text> _txtEnviName, _txtCoinAmount;

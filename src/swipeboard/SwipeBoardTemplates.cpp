@@ -77,13 +77,18 @@ EmojiUI* BuildBubble(engine::Transform* parent) {
   return bubble;
 }
 
+/// What a car's collider leaves free across its width, in cells.
+constexpr float kCarSideGap = 0.02f;
+
 engine::GameObject* BuildCar(const std::string& name, Vector2Int size, const std::string& colour) {
   engine::GameObject* root = engine::GameObject::Create(name);
   root->SetActive(false);  // fields first, so the car's Awake finds them
   root->SetLayer(Layers::kCar);
   const float w = static_cast<float>(size.x), l = static_cast<float>(size.y);
   auto* box = root->AddComponent<engine::BoxCollider>();
-  box->SetSize({w, 1.0f, l});
+  // A hair narrower than its lanes: a turned neighbour resting side by side would otherwise overlap
+  // it by a rounding error and stop every slide past it.
+  box->SetSize({w - kCarSideGap, 1.0f, l});
   box->SetCenter({0.0f, 0.5f, 0.0f});
   auto* body = root->AddComponent<engine::Rigidbody>();
   body->isKinematic = true;

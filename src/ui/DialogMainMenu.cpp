@@ -155,13 +155,14 @@ void DialogMainMenu::HideTabDialog(const std::string& tabName) {
   if (open != nullptr) open->Hide();
 }
 
-// The shop's back button closes it with the bar still on "Skin", where the tab system ignores a
-// tap: the shop could not be opened again. The bar goes back to "Home", which is what then shows;
-// a hide by another tab finds the bar moved on already. The on-hide list runs once per hide.
-void DialogMainMenu::WatchShopClose(ShopDialog& shop) {
+// The shop's back button (and the tasks dialog's) closes it with the bar still on its tab, where
+// the tab system ignores a tap: the dialog could not be opened again. The bar goes back to "Home",
+// which is what then shows; a hide by another tab finds the bar moved on already. The on-hide list
+// runs once per hide.
+void DialogMainMenu::WatchTabClose(UIDialogBase& dialog, const char* tabName) {
   engine::Ref<DialogMainMenu> self(this);
-  shop.ListActionOnHide_Add([self] {
-    if (self && self->_tabSystem && self->_tabSystem->CurTabSelected == TAB_SKIN) self->_tabSystem->SetTab(TAB_HOME);
+  dialog.ListActionOnHide_Add([self, tabName] {
+    if (self && self->_tabSystem && self->_tabSystem->CurTabSelected == tabName) self->_tabSystem->SetTab(TAB_HOME);
   });
 }
 
@@ -177,7 +178,7 @@ void DialogMainMenu::OpenTab(const std::string& tabName) {
   } else if (tabName == TAB_SKIN) {
     if (GameUIController* hud = GameUIController::Ins()) hud->HideTutorialFtec();
     if (ShopDialog* shop = ShopController::GetDialogShop()) {
-      WatchShopClose(*shop);
+      WatchTabClose(*shop, TAB_SKIN);
       shop->Show();
     }
   } else if (tabName == TAB_HOME) {
@@ -200,7 +201,10 @@ void DialogMainMenu::OpenTab(const std::string& tabName) {
     IsInTutorialChallenge = false;
   } else if (tabName == TAB_MISSION) {
     if (GameUIController* hud = GameUIController::Ins()) hud->HideTutorialFtec();
-    if (TasksDialog* tasks = DailyTaskController::GetDialogTask()) tasks->Show();
+    if (TasksDialog* tasks = DailyTaskController::GetDialogTask()) {
+      WatchTabClose(*tasks, TAB_MISSION);
+      tasks->Show();
+    }
   } else if (tabName == TAB_LEADERBOARD) {
     LeaderboardManager::ListenRequestOpenLeaderboardAtHome();
   }

@@ -19,7 +19,6 @@
 namespace Vexlo {
 
 class ReddotNotification;
-class ShopDialog;
 
 class DialogMainMenu : public UIDialogBase {
  public:
@@ -202,8 +201,8 @@ class DialogMainMenu : public UIDialogBase {
   bool IsTabIgnored(const std::string& tabName) const;
   void HideTabDialog(const std::string& tabName);
   void OpenTab(const std::string& tabName);
-  /// The shop's next hide puts the bar back on "Home" when it still shows "Skin" (see the source).
-  void WatchShopClose(ShopDialog& shop);
+  /// The dialog's next hide puts the bar back on "Home" when it still shows the dialog's tab (see the source).
+  void WatchTabClose(UIDialogBase& dialog, const char* tabName);
   engine::Sequence _seqTutorial;
   engine::Handle _speedUpAnimDelay;
 };

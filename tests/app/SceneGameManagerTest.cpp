@@ -14,6 +14,8 @@
 #include "engine/SaveFile.h"
 #include "engine/Scene.h"
 #include "engine/Transcript.h"
+#include "live/ChallengeDialog.h"
+#include "ui/UIDialogController.h"
 #include "support/EngineTest.h"
 
 namespace apptest {
@@ -147,6 +149,26 @@ TEST_F(SceneGameManagerCityTest, TheChallengeEntryLeavesTheCityViewBehind) {
   EXPECT_EQ(Size(), 8.0f);
   EXPECT_FALSE(Ui().buildHouseUI->IsShowing());
   EXPECT_EQ(Count("city panel hide BuildHouse"), 1);
+}
+
+TEST_F(SceneGameManagerTest, AChallengeEnteredFromItsPanelLeavesThePanelWithTheHomeScreen) {
+  std::ofstream(DataDir() + "/UserProfileData")
+      << R"({"CurrentlevelClassic": 15, "CurrentBusOutLevel": 3, "IsShowedTutorialTouchCity": true})";
+  std::ofstream(DataDir() + "/ShopSave") << R"({"GachaTickets": 0})";
+  RegisterGameScenes();
+  engine::SceneManager::LoadSceneAsync(kLaunchScene, false);
+  engine::Driver::Seconds(6.0);
+  auto* panel = UIDialogController::Instance()->GetDialog<ChallengeDialog>();
+  ASSERT_NE(panel, nullptr);
+  panel->Show();
+  engine::Driver::Seconds(1.0);
+  ASSERT_TRUE(panel->IsShowed());
+  SceneGameManager::Instance()->GoToGameplay(EGameMode::Escapse, false);
+  engine::Driver::Seconds(3.0);
+  EXPECT_FALSE(panel->IsShowed()) << "the challenge dialog stayed over the board";
+  int hidden = 0;
+  for (const std::string& l : TranscriptKinds()) hidden += l == "dialog hide ChallengeDialog";
+  EXPECT_EQ(hidden, 1);
 }
 
 }  // namespace apptest

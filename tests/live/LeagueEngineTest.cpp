@@ -137,6 +137,16 @@ TEST_F(LeagueEngineTest, ASeasonStartsWithTheTiersMembersAndTakesPointsOnlyInsid
   EXPECT_EQ(Count("league points 20"), 1);
 }
 
+// The main scene's league is made while the boot still waits for the remote values: a season it
+// starts once they are active runs for the remote length, not the defaults'.
+TEST_F(LeagueEngineTest, RemoteValuesActiveAfterTheLeagueWasMadeSetTheSeasonsLength) {
+  LeaderboardRemoteConfigData remote = GameConfig::GetLeaderboardConfig();
+  for (TrophyRankData& tier : remote.RanksData) tier.Duration = 4320;
+  testsupport::StartRemoteConfig({{"LeaderboardConfig", remote}}, DataDir());
+  LeaderboardManager::UpdateLeaderboardInfo();
+  EXPECT_EQ(Record().TimeEndRank.substr(0, 16), "01/07/2027 10:00");
+}
+
 TEST_F(LeagueEngineTest, ALockedLeagueStartsNoSeasonAndTakesNoPoints) {
   UserProfileData::Ins()->CurrentlevelClassic = 19;
   LeaderboardManager::UpdateLeaderboardInfo();

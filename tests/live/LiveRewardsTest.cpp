@@ -18,10 +18,12 @@
 #include "live/DailyRewardDialog.h"
 #include "live/GiftProcessAnim.h"
 #include "live/LiveRandom.h"
+#include "shop/ComplimentGetNewSkinDialog.h"
 #include "shop/CurrencyCloudController.h"
 #include "shop/ShopDatabase.h"
 #include "shop/ShopSave.h"
 #include "support/UiFixture.h"
+#include "ui/RateDialog.h"
 #include "ui/UIDialogController.h"
 
 namespace {
@@ -208,6 +210,31 @@ TEST_F(DailyRewardTest, ThirtyCoinsFlyFifteenIconsTheCardsTurnAndTheBalanceLands
   engine::Driver::Seconds(1.2);
   EXPECT_FALSE(dialog->IsShowed());
   EXPECT_EQ(UserProfileData::Ins()->Coin, 130);
+}
+
+// The car of a Gift day shows as the login dialog hides; the pop-up queued behind the login waits
+// for the car's dialog to close instead of showing over it.
+TEST_F(DailyRewardTest, AGiftDaysCarHoldsTheNextQueuedPopUpUntilItCloses) {
+  RegisterDialogsOfEverySubsystem();
+  dialogs = UIDialogController::CreateManagerObject();
+  engine::Driver::Frames(2);
+  DailyRewardDatabase::Ins()->Rewards[0] = Row(1, {DailyGiftType::Gift}, 0, {300, 500});
+  ASSERT_TRUE(DailyRewardController::CheckReceiveRewardToday());
+  dialogs->AddToStack<RateDialog>();
+  dialogs->AddToStack<DailyRewardDialog>();
+  dialogs->ShowDialogsInStack();
+  engine::Driver::Seconds(0.6);
+  ASSERT_TRUE(engine::Driver::Tap("UIDialogController/Dialogs/DailyRewardDialog/_pnlContent/_btnClaim"));
+  auto* car = dialogs->GetDialog<ComplimentGetNewSkinDialog>();
+  ASSERT_NE(car, nullptr);
+  engine::Driver::Seconds(2.0);
+  EXPECT_FALSE(dialogs->IsShowed<DailyRewardDialog>());
+  EXPECT_TRUE(car->IsShowed());
+  EXPECT_FALSE(dialogs->IsShowed<RateDialog>()) << "the queued pop-up showed over the car";
+  car->OnClickTapToContinue();
+  engine::Driver::Seconds(1.0);
+  EXPECT_FALSE(car->IsShowed());
+  EXPECT_TRUE(dialogs->IsShowed<RateDialog>());
 }
 
 // ---- compliments ----

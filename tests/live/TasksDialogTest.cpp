@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "app/GameScenes.h"
 #include "core/Defines.h"
 #include "core/EventDispatch.h"
+#include "engine/RectTransform.h"
 #include "core/UserProfileData.h"
 #include "engine/Driver.h"
 #include "engine/FaultInjection.h"
@@ -179,6 +181,22 @@ TEST_F(TasksDialogTest, CollectingFortyStarsAtFiftyFiveFliesEightStarsFillsTheBa
   const auto& messages = tasks->ListTaskItemMessage();
   EXPECT_EQ(std::count(messages.begin(), messages.end(), "finish_levelnohit"), 0);
   EXPECT_EQ(messages.size(), 6u);  // the daily row left, the five weekly rows
+}
+
+// What a bar shows is its fill's width: the value's share of the bar, no more.
+TEST_F(TasksDialogTest, TheStarBarAndARowsBarFillTheirValuesShareOfTheirWidth) {
+  Lists({{"D_ReleaseCar", 0}, {"D_FinishNoHit", 2}});
+  Record().CurrentDailyBoxStarPoint = 55;
+  Start();
+  ShowDialog();
+  auto width = [](const engine::Transform* t) {
+    const auto corners = static_cast<const engine::RectTransform*>(t)->GetWorldCorners();
+    return corners[2].x - corners[0].x;
+  };
+  const TaskItem* row = dialog->FindRow("D_FinishNoHit", TaskType::Daily);
+  ASSERT_NE(row, nullptr);
+  for (const auto& [bar, share] : {std::pair{dialog->_sliderDaily.Get(), 0.55f}, std::pair{row->_slider.Get(), 0.4f}})
+    EXPECT_NEAR(width(bar->fillRect.Get()), share * width(bar->transform()), 1.0f) << bar->gameObject()->name();
 }
 
 TEST_F(TasksDialogTest, ReachedRowsMoveFirstByStarsThenTheOpenOnes) {

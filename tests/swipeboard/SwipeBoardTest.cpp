@@ -140,6 +140,20 @@ TEST_F(SwipeBoardTest, ABlockedSlideSnapsToAWholeCellAndBouncesBack) {
   EXPECT_TRUE(car->TryMove({0.0f, 50.0f})) << "down the board the lane is free";
 }
 
+TEST_F(SwipeBoardTest, ASlidePastATurnedNeighbourInTheNextLaneReachesItsObstacle) {
+  AddCar(0, 180, {1, 9});  // x 0..1, rows 7..9
+  AddCar(0, 90, {4, 8});   // crosswise on x 2..4, rows 8..9: its side against the first car's
+  AddObstacle({1, 2});
+  LevelObjectsSpawner::SpawnCars(true);
+  LevelObjectsSpawner::SpawnObstacles(true);
+  MovableController* car = LevelObjectsSpawner::GetCar(0);
+  EXPECT_FALSE(car->TryMove({0.0f, -50.0f}));  // up the board, the hydrant in its lane
+  ASSERT_TRUE(RunUntil([car] { return car->isCollisionMovement; }, 300));
+  ASSERT_TRUE(RunUntil([car] { return !car->isCollisionMovement; }, 60));
+  EXPECT_EQ(car->PositionInGridLevel2D(), PPoint(0, 3)) << "stopped by its neighbour instead of the hydrant";
+  EXPECT_EQ(LevelObjectsSpawner::GetCar(1)->PositionInGridLevel2D(), PPoint(2, 8)) << "the neighbour stays";
+}
+
 TEST_F(SwipeBoardTest, NeighboursRestingAgainstEachOtherLeaveFreely) {
   AddCar(0, 180, {1, 9});  // x 0..1, rows 7..9
   AddCar(0, 180, {1, 6});  // the same lane, rows 4..6: touching the first from above

@@ -3,6 +3,7 @@
 // start-up pop-ups with the win's queue, the return flags and the tutorials that follow them.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include "core/GameConfig.h"
 #include <vector>
@@ -170,16 +171,23 @@ TEST_F(HomeScreenTest, ATabChangeHidesTheTabBeforeAndAnIgnoredTapPutsTheBarBack)
   EXPECT_FALSE(dialogs->IsShowed<TasksDialog>());
 }
 
-TEST_F(HomeScreenTest, TheShopClosedByItsBackOpensAgainFromTheSkinTab) {
+TEST_F(HomeScreenTest, TheShopAndTheMissionsClosedByTheirBackOpenAgainFromTheirTabs) {
   DialogMainMenu* home = ShowHome();
-  for (int visit = 0; visit < 2; ++visit) {
-    TapTab(home, DialogMainMenu::TAB_SKIN);
-    ASSERT_TRUE(dialogs->IsShowed<ShopDialog>()) << "visit " << visit;
-    dialogs->GetDialog<ShopDialog>(false)->_btnBack->onClick.Invoke();
-    engine::Driver::Seconds(0.5);
-    EXPECT_FALSE(dialogs->IsShowed<ShopDialog>());
-    EXPECT_EQ(home->_tabSystem->CurTabSelected, DialogMainMenu::TAB_HOME);
-  }
+  struct Case {
+    const char* tab;
+    std::function<UIDialogBase*()> dialog;
+  } cases[] = {{DialogMainMenu::TAB_SKIN, [this] { return dialogs->GetDialog<ShopDialog>(false); }},
+               {DialogMainMenu::TAB_MISSION, [this] { return dialogs->GetDialog<TasksDialog>(false); }}};
+  for (const Case& c : cases)
+    for (int visit = 0; visit < 2; ++visit) {
+      TapTab(home, c.tab);
+      UIDialogBase* dialog = c.dialog();
+      ASSERT_TRUE(dialog && dialog->IsShowed()) << c.tab << " visit " << visit;
+      dialog->DismissControl()->onClick.Invoke();
+      engine::Driver::Seconds(0.5);
+      EXPECT_FALSE(dialog->IsShowed()) << c.tab;
+      EXPECT_EQ(home->_tabSystem->CurTabSelected, DialogMainMenu::TAB_HOME) << c.tab;
+    }
 }
 
 TEST_F(HomeScreenTest, ChallengeTabDuringItsTutorialCompletesItAndOtherTabsAreIgnored) {

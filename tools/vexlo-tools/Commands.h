@@ -47,6 +47,8 @@ int RunLevelsExport(const Args& args);
 int RunSwipe(const Args& args);
 /// vexlo-tools swipe build: a challenge board entered in the headless game, and a script on it.
 int RunSwipeBuild(const Args& args);
+/// vexlo-tools swipe play: a scripted player of the challenges and the swipe-board variants in the headless game.
+int RunSwipePlay(const Args& args);
 /// vexlo-tools challenges: make the challenge level sets.
 int RunChallenges(const Args& args);
 
@@ -74,6 +76,8 @@ int RunCity(const Args& args);
 int RunCityPlay(const Args& args);
 /// vexlo-tools live check: the checks of the live features' assets.
 int RunLive(const Args& args);
+/// vexlo-tools live play: one game day of a scripted player of the live features.
+int RunLivePlay(const Args& args);
 /// vexlo-tools ui check: the layout check of the home screen in the headless game.
 int RunUi(const Args& args);
 /// A road-grid set name (roadgrid-tutorial, roadgrid-main, roadgrid-boss) to its file; any other

@@ -357,6 +357,13 @@ void ScriptRecorder::TapPath(const std::string& path, int64_t frame) {
   engine::Driver::Tap(path);
 }
 
+void ScriptRecorder::Swipe(const std::string& path, const std::string& direction, int64_t frame) {
+  Note("swipe " + path + " " + direction, frame);
+  const float dx = direction == "right" ? 1.0f : direction == "left" ? -1.0f : 0.0f;
+  const float dy = direction == "up" ? 1.0f : direction == "down" ? -1.0f : 0.0f;
+  engine::Driver::Swipe(path, {dx, dy});
+}
+
 std::string ScriptRecorder::Text() const {
   std::string text;
   for (const std::string& line : lines_) text += line + "\n";

@@ -1,4 +1,4 @@
-// vexlo-tools live check: every check of the live features' assets, one line each, then a league
+// vexlo-tools live check (live play is LivePlay.cpp): every check of the live features' assets, one line each, then a league
 // season simulated per tier with the shipped tables; exit 1 naming the first broken check.
 #include <unistd.h>
 
@@ -16,7 +16,7 @@ namespace tools {
 namespace {
 
 constexpr const char* kHelp =
-    "usage: vexlo-tools live check [--assets DIR]\n"
+    "usage: vexlo-tools live check [--assets DIR] | live play ... (live play --help)\n"
     "  checks the live features' assets (assets/, or DIR): prints \"<check> ok\" or \"<check> broken: <reason>\"\n"
     "  per check, then \"league sim tier <t> wins-per-day 12 place <p>\" per tier (a season played\n"
     "  with twelve wins a day), then \"valid\", or \"broken <first broken check>\" (exit 1).\n";
@@ -54,11 +54,12 @@ Vexlo::LiveCheck SimulateLeague() {
 }  // namespace
 
 int RunLive(const Args& args) {
+  if (!args.empty() && args[0] == "play") return RunLivePlay(args);
   if (WantsHelp(args)) {
     std::printf("%s", kHelp);
     return 0;
   }
-  if (args.empty() || args[0] != "check") return UsageFailure("live", "expected 'check'");
+  if (args.empty() || args[0] != "check") return UsageFailure("live", "expected 'check' or 'play'");
   if (std::string error = UsageError(args, 1, {"--assets"}, 0); !error.empty()) return UsageFailure("live", error);
   bool ok = true;
   const std::string assets = OptionValue(args, "--assets", ok);

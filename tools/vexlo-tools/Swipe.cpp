@@ -17,6 +17,7 @@ constexpr const char* kHelp =
     "usage: vexlo-tools swipe gen|run --from A --to B --mode classic|boss|escape\n"
     "       vexlo-tools swipe autotest --from A --to B --mode classic|boss|escape [--gen-one]\n"
     "       vexlo-tools swipe build challenge-normal|challenge-hard INDEX (see swipe build --help)\n"
+    "       vexlo-tools swipe play --challenge normal|hard [--to K] (see swipe play --help)\n"
     "  gen: generates the levels A to B (inclusive) of a mode with the shipped tuning, element catalogue\n"
     "  and colour sets, one line per level: <index> <width>x<height> cars <n> obstacles <n> hash <hex>\n"
     "  (the hash covers size, cars, obstacles and pedestrians); exits 1 when a level cannot be built\n"
@@ -152,6 +153,7 @@ int RunSwipe(const Args& args) {
     return args.empty() ? 2 : 0;
   }
   if (args[0] == "build") return RunSwipeBuild(args);
+  if (args[0] == "play") return RunSwipePlay(args);
   if (args[0] == "gen") return Gen(args);
   if (args[0] == "run") return Run(args);
   if (args[0] == "autotest") return AutoTestRange(args);

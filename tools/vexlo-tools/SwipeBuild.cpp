@@ -7,17 +7,12 @@
 
 #include "Commands.h"
 #include "GameRunner.h"
+#include "SwipeBoardHands.h"
 #include "app/SceneGameManager.h"
 #include "core/UserProfileData.h"
-#include "engine/Camera.h"
 #include "engine/Driver.h"
-#include "engine/Scheduler.h"
-#include "game/CameraController.h"
 #include "game/GameController.h"
-#include "game/LevelController.h"
-#include "levels/HintSearch.h"
 #include "levels/LevelGenerator.h"
-#include "swipeboard/HintPacer.h"
 #include "swipeboard/LevelObjectsSpawner.h"
 #include "ui/UITouchHandler.h"
 
@@ -33,27 +28,6 @@ const char* kHelp =
     "    car <path> cell <x>,<y> angle <a> color <c> screen <px> <py>   (the path a swipe line takes)\n"
     "    hint <car> <dir>                                               (the hint search's steps)\n"
     "  runs S as vexlo --script does and prints the car lines again. A bad index exits 1.\n";
-
-const char* DirName(Vexlo::EMoveDirection d) {
-  switch (d) {
-    case Vexlo::EMoveDirection::Left: return "left";
-    case Vexlo::EMoveDirection::Right: return "right";
-    case Vexlo::EMoveDirection::Up: return "up";
-    case Vexlo::EMoveDirection::Down: return "down";
-  }
-  return "?";
-}
-
-/// The gameplay camera has ended its move to the board: until then the cars are off screen.
-bool BoardFramed() {
-  Vexlo::CameraController* controller = Vexlo::CameraController::Ins();
-  const engine::Camera* camera = controller ? controller->MainCamera() : nullptr;
-  if (!camera || Vexlo::CameraController::CurrentCamState != Vexlo::CameraState::Game || !camera->orthographic)
-    return false;
-  for (const engine::Handle& move : engine::Scheduler::FindById(std::to_string(Vexlo::CameraController::kGameMoveTweenId)))
-    if (move.IsPlaying()) return false;
-  return true;
-}
 
 class SwipeBuild : public GameRunner {
  public:
@@ -92,7 +66,7 @@ class SwipeBuild : public GameRunner {
       building = building || Vexlo::LevelObjectsSpawner::IsSpawningCar;
       const bool blocked = scenes->_blocker && scenes->_blocker->activeInHierarchy();
       return building && !Vexlo::LevelObjectsSpawner::IsSpawningCar && Vexlo::UITouchHandler::Enabled && !blocked &&
-             BoardFramed();
+             SwipeBoardFramed();
     });
     if (!ready) return "the board never became ready for a swipe";
     PrintCars();
@@ -118,20 +92,12 @@ class SwipeBuild : public GameRunner {
            " angle " + std::to_string(car.Data.angle) + " color " + std::to_string(car.Data.ColorIndex) + " screen " + at;
   }
 
-  /// The hint search over the board the level was built from (a challenge drives no puzzle model
-  /// of its own) and the cars as they rest now.
+  /// The hint search's steps over the cars as they rest now.
   static void PrintHint() {
-    const Dravolin::Level* level = Vexlo::LevelController::CurrentLevel.get();
-    if (level == nullptr) return;
-    Vexlo::PMap board(level->size.x, level->size.y);
-    Vexlo::PutLevelWalls(board, *level);
-    const Vexlo::HintModel model = Vexlo::BuildHintModel(board, Vexlo::HintPacer::RestingCars());
-    Vexlo::PHintLogic search(model.board, model.cars);
-    search.RunToEnd();
-    for (const Vexlo::PHintInfo& step : search.Result(false).carHints) {
+    for (const Vexlo::PHintInfo& step : RestingBoardHint()) {
       const Vexlo::MovableController* car =
           step.Car ? Vexlo::LevelObjectsSpawner::GetCarById(step.Car->CarIdForHint) : nullptr;
-      Print("hint " + (car ? car->gameObject()->name() : std::string("?")) + " " + DirName(step.MoveDirection));
+      Print("hint " + (car ? car->gameObject()->name() : std::string("?")) + " " + SwipeDirName(step.MoveDirection));
     }
   }
 
