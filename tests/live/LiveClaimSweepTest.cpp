@@ -124,6 +124,9 @@ struct LiveClaim {
   Values before, after;
   /// The values of a claim made in two steps after its first, from which the rest is offered (ledger 0).
   std::vector<Values> partial;
+  /// The claim is made by the start of the game itself (a result that opens by itself): the crash
+  /// points run from the start, and a restart that finds it unmade makes it before it lands.
+  bool madeByStart = false;
 };
 
 // The claim's name in gtest's messages.
@@ -219,6 +222,11 @@ int ReadBack(const LiveClaim& claim) {
   }
   const Values loaded = Read(claim);
   const Values before = WithLedger(claim.before, 0), after = WithLedger(claim.after, 1);
+  if (claim.madeByStart && Said("claim paid " + claim.ledger)) {
+    if (claim.make() && Agrees(Read(claim), after, true)) return kOld;
+    std::fprintf(stderr, "%s: the restart's claim gave %s\n", claim.name.c_str(), Text(Read(claim)).c_str());
+    return kLost;
+  }
   if (Agrees(loaded, after, false)) return kNew;
   bool unmade = Agrees(loaded, before, false);
   for (const Values& part : claim.partial) unmade = unmade || Agrees(loaded, WithLedger(part, 0), false);
@@ -249,6 +257,7 @@ testsupport::SaveJob SweepJob(const LiveClaim& claim) {
   };
   job.prepare = [claim] {
     Boot(claim);
+    if (claim.madeByStart) return;
     if (!RunUntil(Landed) || !claim.offer()) {
       std::fprintf(stderr, "%s: the claim was never offered\n", claim.name.c_str());
       ::_exit(1);
@@ -392,7 +401,8 @@ LiveClaim LeagueClose() {
   return c;
 }
 
-// A race won ten of ten: its result opens by itself and pays 250; the player's Awesome flies the coins.
+// A race won ten of ten: its result opens by itself as the game starts and pays 250; the player's
+// Awesome flies the coins and reports them.
 LiveClaim RacePrize() {
   LiveClaim c;
   c.name = "race prize";
@@ -401,9 +411,10 @@ LiveClaim RacePrize() {
   c.ledger = "race:2027-01-04 11:00:00";
   c.coinEvent = "coin_sources";
   c.placement = "race_claim";
-  c.offer = [] { return LedgerEntries("race:") == 0; };
+  c.madeByStart = true;
+  c.offer = [] { return true; };
   c.make = [] {
-    return TapWhenPressable(std::string(kDialogs) + "RaceDialogManager/UIEndRace/_btnAwesome") &&
+    return RunUntil(Landed) && TapWhenPressable(std::string(kDialogs) + "RaceDialogManager/UIEndRace/_btnAwesome") &&
            RunUntil([] { return !Shown("RaceDialogManager"); });
   };
   c.read = [] {
@@ -449,23 +460,25 @@ bool BoardReady() {
          !(scenes->_blocker && scenes->_blocker->activeInHierarchy());
 }
 
-// The hint search's next swipe on the cars as they rest now.
-bool SwipeNextHint() {
+// The hint search's steps over the board as it rests now.
+std::vector<std::pair<std::string, engine::Vector2>> HintSwipes() {
+  std::vector<std::pair<std::string, engine::Vector2>> swipes;
   const Dravolin::Level* level = LevelController::CurrentLevel.get();
-  if (level == nullptr) return false;
+  if (level == nullptr) return swipes;
   PMap board(level->size.x, level->size.y);
   PutLevelWalls(board, *level);
   const HintModel model = BuildHintModel(board, HintPacer::RestingCars());
   PHintLogic search(model.board, model.cars);
   search.RunToEnd();
-  const std::vector<PHintInfo> steps = search.Result(false).carHints;
-  if (steps.empty() || !steps[0].Car) return false;
-  const MovableController* car = LevelObjectsSpawner::GetCarById(steps[0].Car->CarIdForHint);
-  if (car == nullptr) return false;
-  const EMoveDirection d = steps[0].MoveDirection;
-  const engine::Vector2 direction{d == EMoveDirection::Right ? 1.0f : d == EMoveDirection::Left ? -1.0f : 0.0f,
-                                  d == EMoveDirection::Up ? 1.0f : d == EMoveDirection::Down ? -1.0f : 0.0f};
-  return engine::Driver::Swipe(car->gameObject()->Path(), direction);
+  for (const PHintInfo& step : search.Result(false).carHints) {
+    const MovableController* car = step.Car ? LevelObjectsSpawner::GetCarById(step.Car->CarIdForHint) : nullptr;
+    if (car == nullptr) return {};
+    const EMoveDirection d = step.MoveDirection;
+    swipes.emplace_back(car->gameObject()->Path(),
+                        engine::Vector2{d == EMoveDirection::Right ? 1.0f : d == EMoveDirection::Left ? -1.0f : 0.0f,
+                                        d == EMoveDirection::Up ? 1.0f : d == EMoveDirection::Down ? -1.0f : 0.0f});
+  }
+  return swipes;
 }
 
 // Bought normal challenge 1 played from its tile and won by the hint's swipes: 75 coins, once.
@@ -482,9 +495,11 @@ LiveClaim ChallengeFirstWin() {
            TapWhenPressable(std::string(kNormalTiles) + "Tile1/UnlockedNotPlay/_btnPlay") && RunUntil(BoardReady);
   };
   c.make = [] {
-    for (int swipe = 0; swipe < 12 && !Said("challenge Normal 1 Win"); ++swipe) {
-      if (!SwipeNextHint()) return false;
-      RunUntil([] { return Said("challenge Normal 1 Win") || BoardReady(); }, 1.5);
+    // Each swipe's car ends its slide before the next, as a player waits to see the board.
+    for (const auto& [car, direction] : HintSwipes()) {
+      if (Said("challenge Normal 1 Win")) break;
+      if (!engine::Driver::Swipe(car, direction)) return false;
+      RunUntil([] { return Said("challenge Normal 1 Win"); }, 1.5);
     }
     return RunUntil([] { return Shown("WinDialog"); });
   };
