@@ -22,6 +22,7 @@
 #include "game/GameAudioController.h"
 #include "game/GameController.h"
 #include "game/ModeRules.h"
+#include "live/ChallengeDialog.h"
 #include "live/NotifyController.h"
 #include "ui/DialogMainMenu.h"
 #include "ui/GameUIController.h"
@@ -335,8 +336,12 @@ engine::Routine SceneGameManager::IEGoToGameplay(EGameMode gameMode) {
   co_await engine::NextFrame();
   GameController::SetGameMode(gameMode);
   float fade = 0.0f;
-  if (UIDialogController* dialogs = UIDialogController::Instance())
+  if (UIDialogController* dialogs = UIDialogController::Instance()) {
     if (auto* home = dialogs->GetDialog<DialogMainMenu>(false)) fade = home->HideWithFade();
+    // A challenge played from its tile: the challenge dialog leaves with the home screen.
+    if (auto* challenges = dialogs->GetDialog<ChallengeDialog>(false); challenges && challenges->IsShowed())
+      challenges->HideWithFade(fade);
+  }
   SetHudCanvasVisible(true);
   co_await engine::Seconds(fade);
   GameController::PlayGame(false);

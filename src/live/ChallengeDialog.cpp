@@ -400,6 +400,14 @@ void ChallengeDialog::ShowWithFade() {
   Show();
 }
 
+void ChallengeDialog::HideWithFade(float duration) {
+  if (canvasGroup) {
+    seqHide = engine::Sequence::Create();
+    seqHide.Append(UiTween::Fade(canvasGroup.Get(), 0.0f, duration).SetEase(engine::EaseType::InSine));
+  }
+  Hide();
+}
+
 void ChallengeDialog::Awake() {
   TitledDialog::Awake();
   engine::Ref<ChallengeDialog> self(this);

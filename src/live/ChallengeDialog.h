@@ -111,6 +111,9 @@ class ChallengeDialog : public TitledDialog {
   void Show() override;
   /// From transparent, fading in over 0.35 s (OutSine), then the base show.
   void ShowWithFade();
+  /// Fading out over duration (InSine) as its hide, then Hide: a challenge played from a tile
+  /// leaves the board free.
+  void HideWithFade(float duration);
   /// True shows the tutorial pointer and holds the tabs and scroll; false hides a shown pointer
   /// (the home screen gets its buttons back) and frees them.
   void TutorialUnlockVisibility(bool status);
