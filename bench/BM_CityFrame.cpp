@@ -4,19 +4,23 @@
 // moves by flying to a house instead, which it does whatever the panel shows. The second run has the
 // offer redraw due, so every house raises "CoinToCollect" every frame and the HUD re-reads the
 // record. Outside the timing the flight is relaunched once it has landed and the flight to the
-// house restarted once it ends. Goal: under 0.1 ms, 0.2 ms while a redraw is due.
+// house restarted once it ends. The shipped layout's path groups of the 8 houses carry the movers
+// (the "movers" counter: the followers alive on their paths). Goal: under 0.15 ms, 0.2 ms while a
+// redraw is due.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "RoadGridBenchScene.h"
 #include "city/BuildCityManager.h"
+#include "city/CityAmbient.h"
 #include "city/CameraTouchMovement.h"
 #include "city/CityPanels.h"
 #include "city/UIMainCity.h"
 #include "core/TimeUtils.h"
 #include "core/UserProfileData.h"
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "shop/CurrencyCloudController.h"
 #include "ui/UIDialogController.h"
@@ -55,6 +59,10 @@ void CityFrame(benchmark::State& state, bool redrawDue) {
     house.TimeToGetCoin = now + 2400.0 + i;
     city->GetHouseContainer(id)->LoadHouse(id);
   }
+  int movers = 0;
+  for (const FollowPathCreator* mover : engine::FindObjectsOfType<FollowPathCreator>())
+    movers += mover->gameObject()->activeInHierarchy() ? 1 : 0;
+  state.counters["movers"] = movers;
   // The next draw is due but the timer that draws it is not there: the houses poll it every frame.
   record->TimeToRefreshDecor = redrawDue ? now - 1.0 : now + 10 * CitySaveData::TIME_TO_REFRESH_DECOR;
   HouseContainer* house = city->GetHouseContainer("1");

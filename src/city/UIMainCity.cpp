@@ -72,6 +72,7 @@ const EventListenTable<UIMainCity>& UIMainCity::EventListeners() {
 }
 
 void UIMainCity::Awake() {
+  executer_.emplace(this);
   if (_collectAllCoin) _collectAllCoin->onClick.AddListener([this] { OnClickCollectAll(); });
   if (_collectAllX2Coin) _collectAllX2Coin->onClick.AddListener([this] { OnClickCollectX2(); });
   if (_btnBack) _btnBack->onClick.AddListener([this] { OnClickBack(); });
@@ -96,7 +97,7 @@ void UIMainCity::UpdateCoinStatus() {
 }
 
 void UIMainCity::CheckDelayCallNotifyCollect() {
-  for (const auto& pending : _delayNotifyCollectCoin) executer_.StopExecute(pending);
+  for (const auto& pending : _delayNotifyCollectCoin) executer_->StopExecute(pending);
   _delayNotifyCollectCoin.clear();
   const CitySaveData* city = CitySaveData::Ins();
   if (city == nullptr) return;
@@ -105,7 +106,7 @@ void UIMainCity::CheckDelayCallNotifyCollect() {
     if (house.IsCanCollect()) continue;
     const float seconds = static_cast<float>(std::trunc(house.TimeToGetCoin - now));
     _delayNotifyCollectCoin.push_back(
-        executer_.DelayExecute(seconds, {[] { EventDispatch::RaiseEvent(Defines::Events::CoinToCollect); }}));
+        executer_->DelayExecute(seconds, {[] { EventDispatch::RaiseEvent(Defines::Events::CoinToCollect); }}));
   }
 }
 

@@ -56,7 +56,8 @@ class UIMainCity : public UIView {
   void OnClickBack();
 
  private:
-  LateExe::Executer executer_{this};
+  /// Made in Awake: while the HUD is being built it has no life yet for the executer to bind to.
+  std::optional<LateExe::Executer> executer_;
 };
 
 class RadialProgressBar : public engine::Component {

@@ -1,6 +1,7 @@
 #include "game/GameController.h"
 
 #include <exception>
+#include <optional>
 #include <string>
 
 #include "app/AdsManager.h"
@@ -30,6 +31,7 @@
 #include "shop/ShopDatabase.h"
 #include "shop/ShopSave.h"
 #include "swipeboard/GameControllerFTEC.h"
+#include "swipeboard/GameControllerMSL.h"
 #include "swipeboard/LevelObjectsSpawner.h"
 #include "swipeboard/LevelPoolHandler.h"
 #include "ui/DialogMainMenu.h"
@@ -51,6 +53,27 @@ void WriteLastGameMode(EGameMode mode) {
 }
 
 UserProfileData& Profile() { return *UserProfileData::Ins(); }
+
+/// Home, once the way into play has finished: a scene change started meanwhile would be overtaken.
+engine::Routine GoHomeWhenSettled() {
+  auto settled = [] { return !SceneGameManager::IsInSceneTransition; };
+  co_await engine::Until(settled);
+  if (SceneGameManager* scenes = SceneGameManager::Instance()) scenes->GoToMainMenu();
+}
+
+/// A level the mode cannot play is not built: the reason is logged and the player goes home, with
+/// every counter as it was.
+bool RefusedLevel() {
+  const ModeRules& rules = ModeRules::Current();
+  const std::optional<std::string> reason = rules.refusesLevel ? rules.refusesLevel() : std::nullopt;
+  if (!reason) return false;
+  engine::Log::Error(std::string("[GameController] ") + rules.name + " level " +
+                     std::to_string(GameController::GetCurrentLevelId()) + " refused: " + *reason);
+  GameControllerMSL::Reset();
+  if (rules.backFromFlag != nullptr) *rules.backFromFlag = true;  // home frames itself as after leaving the mode
+  if (SceneGameManager* scenes = SceneGameManager::Instance()) scenes->StartRoutine(GoHomeWhenSettled());
+  return true;
+}
 
 /// Marks a level start on the swipe board; the road-grid and bus-out managers mark their own
 /// levels however they start, once each.
@@ -161,6 +184,7 @@ void GameController::PlayGame(bool isFirstTime) {
 }
 
 void GameController::StartLevel(int32_t levelId, bool isFirstTime) {
+  if (!isFirstTime && RefusedLevel()) return;
   std::shared_ptr<Dravolin::Level> level = GetLevel(Session().GameMode, levelId);
   GameController* self = Instance();
   const ModeRules& rules = ModeRules::Current();
@@ -229,6 +253,7 @@ void GameController::StartConsistenceLevelWithTransition(int32_t id) {
     if (GameQZManager* roadGrid = GameQZManager::Ins()) roadGrid->PlayCurrentLevel();
     return;
   }
+  if (RefusedLevel()) return;
   std::shared_ptr<Dravolin::Level> level = GetAndSetupLevel(id);
   if (ModeOrTypeChanged()) UpdateCarSkin(0, level.get());
   LevelController::MarkLevelStart(id);

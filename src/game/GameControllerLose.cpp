@@ -291,26 +291,18 @@ bool RecordCellsFree(const MovableController& hit) {
   return true;
 }
 
-// The book names its pieces by address only: a piece counts while the board's live list holds it.
-template <class T>
-T* LivePiece(const std::vector<engine::Ref<T>>& live, const T* key) {
-  for (const auto& ref : live)
-    if (ref.Get() == key) return ref.Get();
-  return nullptr;
-}
-
 }  // namespace
 
 void GameController::DestroyCollisionPair() {
   const CollisionPair& book = GameControllerFTEC::CollisionPairs;
   for (const auto& [human, cars] : book.Humans())
-    if (HumanController* hit = LivePiece(LevelObjectsSpawner::humans, human)) {
+    if (HumanController* hit = HitRevive::LiveHuman(human)) {
       StartRoutine(LevelObjectsSpawner::ResetHuman(hit->humanData));
       LevelObjectsSpawner::RemoveHuman(hit, true);
     }
   // A knocked car comes back onto its own cells; when another car has taken them it stays off the board.
   for (const auto& [car, humans] : book.Cars())
-    if (MovableController* hit = LivePiece(LevelObjectsSpawner::movables, car)) {
+    if (MovableController* hit = HitRevive::LiveCar(car)) {
       if (RecordCellsFree(*hit)) LevelObjectsSpawner::ResetCar(hit);
       LevelObjectsSpawner::RemoveCar(hit, true);
     }

@@ -124,6 +124,7 @@ void ClassicMslUp(UserProfileData& p) {
   GameControllerMSL::Reset();
 }
 bool MslRoadEntry(MovableController&) { return GameControllerMSL::OnRoadEntry(); }
+std::optional<std::string> MslRefuses() { return Dravolin::MslLevelProblem(GameControllerMSL::GetLevelMslCurrent()); }
 bool MslScannerFinishes(const MovableController&) { return GameControllerMSL::ScannerFinishes(); }
 /// The level setter's advance: the written counter (if any) + 1, and the profile saved.
 void AdvanceThroughSetter(UserProfileData&) {
@@ -263,6 +264,7 @@ ModeRules MslRow() {
   r.levelUp = ClassicMslUp;
   r.levelSource = LevelSource::Database;
   r.database = MultiStageLevels;
+  r.refusesLevel = MslRefuses;
   r.playSetUp = GameControllerMSL::SetupPlay;
   r.swipeStartsCountdown = true;
   r.roadEntry = MslRoadEntry;
@@ -374,6 +376,10 @@ void FindCarCarsSpawned() {
   GameControllerFindCar::ShowGoalBar();
 }
 bool FindCarOutOfMovesLoses() { return !GameControllerFindCar::IsWin(); }
+std::optional<std::string> FindCarRefuses() {
+  const Dravolin::LevelDatabase* db = GameController::LevelDatabase();
+  return Dravolin::FindCarRecordProblem(db != nullptr ? db->GetLevel(GameController::GetCurrentLevelId(), true) : nullptr);
+}
 
 ModeRules FindCarRow() {
   ModeRules r;
@@ -382,6 +388,7 @@ ModeRules FindCarRow() {
   r.levelCounter = r.levelCounterWritten = FindCarLevel;
   r.levelSource = LevelSource::Database;
   r.database = FindCarLevels;
+  r.refusesLevel = FindCarRefuses;
   r.drivesPuzzleModel = false;
   r.levelUp = nullptr;  // the offer picks the next find level; a win keeps the counter
   r.baseCoins = FlatReward;

@@ -6,6 +6,7 @@
 // The session keeps the mode and variant; the row is looked up from them, never stored.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,9 @@ struct ModeRules {
   bool generatesMissingLevels = false;
   /// The puzzle-model driver follows the mode's levels.
   bool drivesPuzzleModel = true;
+  /// Why the mode cannot play its current level, asked before the level is built (the player then
+  /// goes home); nullptr or nothing: the level plays.
+  std::optional<std::string> (*refusesLevel)() = nullptr;
 
   // ---- reward ----
   /// The base coins of a win; -1 when the mode pays none.

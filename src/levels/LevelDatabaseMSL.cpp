@@ -22,6 +22,15 @@ const MslLevel* LevelDatabaseMSL::GetLevelMSL(int32_t index) const {
   return &MslLevels[static_cast<size_t>(index % LevelsCount())];
 }
 
+std::optional<std::string> MslLevelProblem(const MslLevel* level) {
+  if (level == nullptr) return std::string("no multi-stage level to play");
+  if (level->Stages.empty()) return std::string("the level has no stages");
+  for (size_t k = 0; k < level->Stages.size(); ++k)
+    if (!level->Stages[k]) return "stage " + std::to_string(k + 1) + " is empty";
+  if (level->TimeInSeconds <= 0) return std::string("the level has no time");
+  return std::nullopt;
+}
+
 void to_json(nlohmann::json& j, const LevelDatabaseMSL& db) {
   to_json(j, static_cast<const LevelDatabase&>(db));
   j.erase("levels");

@@ -2,6 +2,8 @@
 // Multi-stage levels: one level is a series of boards, its stages, played against one clock.
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/Json.h"
@@ -31,6 +33,10 @@ class LevelDatabaseMSL : public LevelDatabase {
   /// Level index mod the count; null for an empty database or a negative index.
   const MslLevel* GetLevelMSL(int32_t index) const;
 };
+
+/// Why a multi-stage level cannot be played: none at all, no stages, an empty stage or no time;
+/// nothing when it can. The stages' boards are checked as any board is.
+std::optional<std::string> MslLevelProblem(const MslLevel* level);
 
 void to_json(nlohmann::json& j, const LevelDatabaseMSL& db);
 /// The catalogue as a LevelDatabase's, and "MslLevels": [{"TimeInSeconds", "Stages": [level...]}].

@@ -332,4 +332,18 @@ std::optional<std::string> ValidateLevel(const Level& level) {
   return std::nullopt;
 }
 
+std::optional<std::string> FindCarRecordProblem(const Level* level) {
+  if (level == nullptr) return std::string("no find-car level to play");
+  const auto* find = dynamic_cast<const FindCarLevel*>(level);
+  if (find == nullptr) return std::string("the record has no \"Cars\": it is no find-car level");
+  if (find->Cars.empty()) return std::string("the level asks for no car");
+  for (const CarColorCount& want : find->Cars) {
+    const int32_t color = static_cast<int32_t>(want.color);
+    if (color < 0 || color > static_cast<int32_t>(Vexlo::ECarColor::DarkPurple))
+      return "unknown colour " + std::to_string(color);
+    if (want.count < 0) return "negative count " + std::to_string(want.count) + " for colour " + std::to_string(color);
+  }
+  return std::nullopt;
+}
+
 }  // namespace Dravolin

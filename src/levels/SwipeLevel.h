@@ -291,4 +291,8 @@ std::vector<Vector2Int> CarCells(Vector2Int anchor, Vector2Int footprint, int32_
 /// or nothing when it is sound.
 std::optional<std::string> ValidateLevel(const Level& level);
 
+/// Why a find-car record cannot be played: none at all, no FindCarLevel, no request, a colour
+/// outside the nine or a negative count; nothing when its requests are sound.
+std::optional<std::string> FindCarRecordProblem(const Level* level);
+
 }  // namespace Dravolin

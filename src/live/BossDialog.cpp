@@ -132,12 +132,7 @@ void BossDialog::OnClickPlay() {
   FirebaseAnalyticsController::LogEventByteBrew("HardLevelPlay", nullptr);
   if (CameraController* camera = CameraController::Existing()) camera->ZoomInCamToParking();
   if (SceneGameManager* scenes = SceneGameManager::Instance()) scenes->GoToGameplay(EGameMode::Boss, true);
-  // The home screen must not take over when the queue runs empty on the way to the boss level.
-  if (UIDialogController* dialogs = UIDialogController::Instance())
-    if (DialogMainMenu* home = dialogs->GetDialog<DialogMainMenu>(false); home && home->endStackToken != 0) {
-      dialogs->ActionOnEndStackDialog.RemoveListener(home->endStackToken);
-      home->endStackToken = 0;
-    }
+  DialogMainMenu::RemoveEndStackAction();
   Hide();
 }
 

@@ -1,5 +1,11 @@
 #include "swipeboard/CollisionPair.h"
 
+#include <algorithm>
+
+#include "swipeboard/HumanController.h"
+#include "swipeboard/LevelObjectsSpawner.h"
+#include "swipeboard/MovableController.h"
+
 namespace Vexlo {
 
 void CollisionPair::AddCar(MovableController* car, HumanController* human) {
@@ -34,6 +40,49 @@ size_t CollisionPair::Count() const {
   size_t hits = 0;
   for (const auto& [car, pedestrians] : cars_) hits += pedestrians.size();
   return hits;
+}
+
+namespace {
+/// The book names pieces by address: a piece counts while the board's live list holds it.
+template <class T>
+T* Live(const std::vector<engine::Ref<T>>& live, const T* key) {
+  for (const auto& ref : live)
+    if (ref.Get() == key) return ref.Get();
+  return nullptr;
+}
+}  // namespace
+
+HitRevive::HitRevive(const CollisionPair& book) {
+  for (const auto& [human, cars] : book.Humans())
+    if (HumanController* hit = LiveHuman(human)) {
+      records_.emplace_back(hit, hit->humanData);
+      LevelObjectsSpawner::RemoveHuman(hit, false);
+    }
+}
+
+MovableController* HitRevive::LiveCar(const MovableController* key) { return Live(LevelObjectsSpawner::movables, key); }
+
+HumanController* HitRevive::LiveHuman(const HumanController* key) { return Live(LevelObjectsSpawner::humans, key); }
+
+MovableController* HitRevive::Respawn(MovableController* car) {
+  MovableController* fresh = LevelObjectsSpawner::ResetCar(car);
+  LevelObjectsSpawner::RemoveCar(car, false);
+  return fresh;
+}
+
+void HitRevive::BringBack(const std::vector<HumanController*>& humans) {
+  for (const HumanController* human : humans) {
+    const auto known = [human](const auto& r) { return r.first == human; };
+    const auto record = std::find_if(records_.begin(), records_.end(), known);
+    if (record != records_.end() && std::none_of(back_.begin(), back_.end(), known)) back_.push_back(*record);
+  }
+}
+
+void HitRevive::Finish(engine::Component& owner, CollisionPair& book) {
+  for (const auto& [human, data] : back_) owner.StartRoutine(LevelObjectsSpawner::ResetHuman(data));
+  for (const auto& ref : LevelObjectsSpawner::humans)
+    if (HumanController* human = ref.Get()) human->StartMoving();
+  book.Clear();
 }
 
 }  // namespace Vexlo

@@ -1,13 +1,19 @@
 #pragma once
 // The book of the swipe board's pedestrian hits that a variant controller keeps: each hit pedestrian
 // with the cars that hit it, and each hitting car with the pedestrians it hit, both in first-hit
-// order; and the insertion-ordered map it is made of.
+// order; the insertion-ordered map it is made of; and the steps the variants' hit revives share.
 #include <cstddef>
 #include <deque>
 #include <stdexcept>
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+#include "levels/SwipeLevel.h"
+
+namespace engine {
+class Component;
+}
 
 namespace Vexlo {
 
@@ -112,6 +118,28 @@ class CollisionPair {
  private:
   HumanBook humans_;
   CarBook cars_;
+};
+
+/// The steps the variants' revives after a pedestrian hit share. Every hit pedestrian leaves the
+/// board at once, its record read first (a pool may hand the object on); the variant decides car by
+/// car which hit car comes back to its placement, and with it the pedestrians it hit; at the end
+/// those pedestrians re-spawn, every pedestrian walks again and the book is emptied.
+class HitRevive {
+ public:
+  /// Takes the book's hit pedestrians that are still on the board off it.
+  explicit HitRevive(const CollisionPair& book);
+  /// The board's live pieces the book names; null once they have left the board.
+  static MovableController* LiveCar(const MovableController* key);
+  static HumanController* LiveHuman(const HumanController* key);
+  /// The car back at its placement as a fresh piece; the hit piece leaves the board at once.
+  static MovableController* Respawn(MovableController* car);
+  /// Those pedestrians come back at the end, each once.
+  void BringBack(const std::vector<HumanController*>& humans);
+  /// The pedestrians brought back re-spawn on owner, every pedestrian walks again, the book empties.
+  void Finish(engine::Component& owner, CollisionPair& book);
+
+ private:
+  std::vector<std::pair<const HumanController*, Dravolin::HumanData>> records_, back_;
 };
 
 }  // namespace Vexlo

@@ -12,7 +12,6 @@
 #include "shop/ShopDatabase.h"
 #include "swipeboard/CountDownBus.h"
 #include "swipeboard/DriverFreeBus.h"
-#include "swipeboard/HumanController.h"
 #include "swipeboard/LevelObjectsSpawner.h"
 #include "swipeboard/MovableController.h"
 #include "swipeboard/VariantPanels.h"
@@ -26,14 +25,6 @@ namespace {
 int32_t DriverSkinCount() {
   const ShopDatabase* shop = ShopDatabase::Ins();
   return shop != nullptr ? static_cast<int32_t>(shop->_freeTheBusLooks.driverSkins.size()) : 0;
-}
-
-/// The book names pieces by address: a piece counts while the board's live list holds it.
-template <class T>
-T* Live(const std::vector<engine::Ref<T>>& live, const T* key) {
-  for (const auto& ref : live)
-    if (ref.Get() == key) return ref.Get();
-  return nullptr;
 }
 
 template <class T>
@@ -171,42 +162,27 @@ void GameControllerFTEC::DriversAppear(bool status) {
 }
 
 void GameControllerFTEC::OnRevive_HitGranny() {
-  // The hit pedestrians' records are read before they leave the board: a pool may hand the object on.
-  std::vector<std::pair<const HumanController*, Dravolin::HumanData>> records, back;
-  for (const auto& [human, cars] : CollisionPairs.Humans())
-    if (HumanController* hit = Live(LevelObjectsSpawner::humans, human)) {
-      records.emplace_back(hit, hit->humanData);
-      LevelObjectsSpawner::RemoveHuman(hit, false);
-    }
-  auto bringBack = [&records, &back](const HumanController* human) {
-    const auto known = [human](const auto& r) { return r.first == human; };
-    const auto record = std::find_if(records.begin(), records.end(), known);
-    if (record != records.end() && std::none_of(back.begin(), back.end(), known)) back.push_back(*record);
-  };
+  HitRevive revive(CollisionPairs);
   auto respawn = [this](MovableController* car) {
-    MovableController* fresh = LevelObjectsSpawner::ResetCar(car);
-    LevelObjectsSpawner::RemoveCar(car, false);
+    MovableController* fresh = HitRevive::Respawn(car);
     if (CountDownBus* bar = BarOf(fresh)) bar->Show(true);
     if (fresh != nullptr && !SamePlacement(MainCars, *fresh)) MainCars.emplace_back(fresh);
   };
   for (const auto& [car, humans] : CollisionPairs.Cars()) {
-    MovableController* hit = Live(LevelObjectsSpawner::movables, car);
+    MovableController* hit = HitRevive::LiveCar(car);
     if (hit == nullptr) continue;
     if (!hit->IsMainCarFtec) {
       LevelObjectsSpawner::RemoveCar(hit, false);  // an ordinary car and its pedestrians stay gone
       continue;
     }
     respawn(hit);
-    for (const HumanController* human : humans) bringBack(human);
+    revive.BringBack(humans);
   }
   // The main car whose release would have won comes back onto the board.
   if (MovableController* last = LastCar.Get(); last != nullptr && !CollisionPairs.Cars().Contains(last)) respawn(last);
-  for (const auto& [human, data] : back) StartRoutine(LevelObjectsSpawner::ResetHuman(data));
-  for (const auto& ref : LevelObjectsSpawner::humans)
-    if (HumanController* human = ref.Get()) human->StartMoving();
+  revive.Finish(*this, CollisionPairs);
   if (GameUIController* hud = GameUIController::Ins())
     if (FreeTheBusUI* panel = hud->GetFreeTheBusUI()) panel->UpdateTextMainCarCountDown();
-  CollisionPairs.Clear();
   ResetVariables();
 }
 

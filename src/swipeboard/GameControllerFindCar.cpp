@@ -10,10 +10,10 @@
 #include "game/GameController.h"
 #include "game/LevelController.h"
 #include "swipeboard/FindCarGoalBar.h"
-#include "swipeboard/HumanController.h"
 #include "swipeboard/LevelObjectsSpawner.h"
 #include "swipeboard/MovableController.h"
 #include "swipeboard/VariantPanels.h"
+#include "ui/DialogMainMenu.h"
 #include "ui/GameUIController.h"
 #include "ui/UIDialogController.h"
 #include "ui/UiTweens.h"
@@ -22,14 +22,6 @@
 namespace Vexlo {
 
 namespace {
-
-/// The book names pieces by address: a piece counts while the board's live list holds it.
-template <class T>
-T* Live(const std::vector<engine::Ref<T>>& live, const T* key) {
-  for (const auto& ref : live)
-    if (ref.Get() == key) return ref.Get();
-  return nullptr;
-}
 
 bool IsFindCarMode() { return GameController::Session().GameMode == EGameMode::FindCar; }
 
@@ -181,20 +173,9 @@ void GameControllerFindCar::ResetVariables() {
 
 void GameControllerFindCar::OnRevive_HitGranny() {
   CarColorCounts working = ColorsRemain;
-  // The hit pedestrians' records are read before they leave the board: a pool may hand the object on.
-  std::vector<std::pair<const HumanController*, Dravolin::HumanData>> records, back;
-  for (const auto& [human, cars] : CollisionPairs.Humans())
-    if (HumanController* hit = Live(LevelObjectsSpawner::humans, human)) {
-      records.emplace_back(hit, hit->humanData);
-      LevelObjectsSpawner::RemoveHuman(hit, false);
-    }
-  auto bringBack = [&records, &back](const HumanController* human) {
-    const auto known = [human](const auto& r) { return r.first == human; };
-    const auto record = std::find_if(records.begin(), records.end(), known);
-    if (record != records.end() && std::none_of(back.begin(), back.end(), known)) back.push_back(*record);
-  };
+  HitRevive revive(CollisionPairs);
   for (const auto& [car, humans] : CollisionPairs.Cars()) {
-    MovableController* hit = Live(LevelObjectsSpawner::movables, car);
+    MovableController* hit = HitRevive::LiveCar(car);
     if (hit == nullptr) continue;
     const ECarColor color = hit->ColorFindCar;
     if (!IsColorInGoal(working, color)) {
@@ -204,9 +185,8 @@ void GameControllerFindCar::OnRevive_HitGranny() {
     working.Set(color, working.Get(color) - 1);
     if (AreAllCarsReleased(working)) {
       // This car would complete the goal: it comes back, so the player must drive it out again.
-      LevelObjectsSpawner::ResetCar(hit);
-      LevelObjectsSpawner::RemoveCar(hit, false);
-      for (const HumanController* human : humans) bringBack(human);
+      HitRevive::Respawn(hit);
+      revive.BringBack(humans);
       continue;
     }
     LevelObjectsSpawner::RemoveCar(hit, false);
@@ -214,14 +194,10 @@ void GameControllerFindCar::OnRevive_HitGranny() {
   }
   if (MovableController* last = LastCar.Get(); last != nullptr && !CollisionPairs.Cars().Contains(last)) {
     const ECarColor color = last->ColorFindCar;
-    LevelObjectsSpawner::ResetCar(last);
-    LevelObjectsSpawner::RemoveCar(last, false);
+    HitRevive::Respawn(last);
     AddCarColorAndUpdateUI(color);
   }
-  for (const auto& [human, data] : back) StartRoutine(LevelObjectsSpawner::ResetHuman(data));
-  for (const auto& ref : LevelObjectsSpawner::humans)
-    if (HumanController* human = ref.Get()) human->StartMoving();
-  CollisionPairs.Clear();
+  revive.Finish(*this, CollisionPairs);
   WillHitGranny = false;
 }
 
@@ -298,6 +274,7 @@ void FindCarDialog::OnClickPlay() {
   if (SceneGameManager* scenes = SceneGameManager::Instance()) scenes->GoToGameplay(EGameMode::FindCar, true);
   FirebaseAnalyticsController::LogEvent("FindPlay");
   FirebaseAnalyticsController::LogEventByteBrew("FindPlay", nullptr);
+  DialogMainMenu::RemoveEndStackAction();
   Hide();  // the find level is entered: the offer leaves with the home screen
 }
 

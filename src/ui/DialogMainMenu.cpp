@@ -409,6 +409,14 @@ void DialogMainMenu::OnShowAction() {
   _isOnClickPlay = false;
 }
 
+void DialogMainMenu::RemoveEndStackAction() {
+  UIDialogController* dialogs = UIDialogController::Instance();
+  DialogMainMenu* home = dialogs != nullptr ? dialogs->GetDialog<DialogMainMenu>(false) : nullptr;
+  if (home == nullptr || home->endStackToken == 0) return;
+  dialogs->ActionOnEndStackDialog.RemoveListener(home->endStackToken);
+  home->endStackToken = 0;
+}
+
 void DialogMainMenu::ActionOnEndStackDialog() {
   ShowTab(TAB_HOME);
   DOFadeShowDialog(0.0f);

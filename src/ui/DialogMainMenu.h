@@ -110,6 +110,9 @@ class DialogMainMenu : public UIDialogBase {
   /// The token of ActionOnEndStackDialog on the dialog manager's end-of-queue action (0: none), so
   /// a dialog that leaves home (the boss invitation's Play) can take it off.
   int endStackToken = 0;
+  /// Takes the home screen's end-of-queue action off the dialog manager: an offer whose Play leaves
+  /// home must not have the home screen take over when the queue runs empty on the way.
+  static void RemoveEndStackAction();
 
   /// OnTabSelected becomes the tabs' callback and "Home" is selected without it.
   void SetupTabSystem();

@@ -63,6 +63,22 @@ TEST_F(CityHudTest, TheDoubledCollectionPaysOnlyForAWatchedVideo) {
   }
 }
 
+TEST_F(CityHudTest, TheHudsOwnNoticeShowsCollectAllWhenAHouseComesDue) {
+  Own(1);
+  ASSERT_TRUE(City().FindHouse("1")->CollectCoin());
+  // Neither the ring nor a due offer redraw may raise the notice: only the HUD's scheduled one.
+  House(1).HideUI(false);
+  City().TimeToRefreshDecor = Dravolin::TimeUtils::TotalSecondsUnixTime + 100000.0;
+  City().FindHouse("1")->TimeToGetCoin = Dravolin::TimeUtils::TotalSecondsUnixTime + 2.0;
+  EventDispatch::RaiseEvent("CollectCoin");
+  engine::Driver::Frames(1);
+  ASSERT_FALSE(Shown(Hud()._collectAllCoin));
+  MoveClock(3.0);
+  engine::Driver::Seconds(3.0);
+  EXPECT_TRUE(Shown(Hud()._collectAllCoin));
+  for (const std::string& line : Lines("log")) EXPECT_NE(line.rfind("log error", 0), 0u) << line;
+}
+
 TEST_F(CityHudTest, AFullRingPulsesStopsUpdatingAndATapRestartsIt) {
   Own(1);
   RadialProgressBar& ring = *House(1).GetRadialProgressBar();

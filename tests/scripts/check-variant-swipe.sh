@@ -2,7 +2,8 @@
 # A switched-on swipe-board variant played headless from the home screen's mode button:
 #   check-variant-swipe.sh VEXLO ROOT findcar   the find offer, its Play, the find level with its goal cards
 #   check-variant-swipe.sh VEXLO ROOT msl       the classic level as the first of its stages
-#   check-variant-swipe.sh TOOLS ROOT findcheck a find record without "Cars", checked alone, is refused
+#   check-variant-swipe.sh TOOLS ROOT findcheck a find record without "Cars", or asking for more cars of a
+#                                               colour than its board gives, checked alone, is refused
 # VEXLO_EMULATOR (a cross build's runner) prefixes the run.
 set -euo pipefail
 vexlo=$1; root=$2; case=$3
@@ -14,19 +15,29 @@ echo '{"CurrentBusOutLevel": 3, "CurrentlevelClassic": 4, "LastLevelClassicCompl
   > "$dir/UserProfileData"
 if [ "$case" = findcheck ]; then
   mkdir -p "$dir/SwipeBoard"
-  python3 - "$root/assets/Levels/SwipeBoard/findCarDatabase.json" "$dir/SwipeBoard/findCarDatabase.json" <<'PY'
+  # One shipped find level, damaged one way, checked alone: the exit status and the reason.
+  refused() {
+    python3 - "$root/assets/Levels/SwipeBoard/findCarDatabase.json" "$dir/SwipeBoard/findCarDatabase.json" "$1" <<'PY'
 import json, sys
 db = json.load(open(sys.argv[1]))
 level = db["levels"][0]
-del level["Cars"]
+if sys.argv[3] == "no-cars":
+    del level["Cars"]
+else:
+    # Five cars take the first five colours of car skin 0 in bottom-right order: one red car.
+    assert len(level["movableObjects"]) == 5
+    level["Cars"] = [{"color": 1, "count": 2}]
 db["levels"] = [level]
 json.dump(db, open(sys.argv[2], "w"))
 PY
-  set +e
-  out=$("${runner[@]}" "$vexlo" levels check "$dir/SwipeBoard/findCarDatabase.json" 2>&1); rc=$?
-  set -e
-  [ "$rc" = 1 ] || { echo "exit $rc, expected 1"; printf '%s\n' "$out"; exit 1; }
-  printf '%s\n' "$out" | grep -q -F 'no find-car level' || { echo "no reason given"; printf '%s\n' "$out"; exit 1; }
+    set +e
+    out=$("${runner[@]}" "$vexlo" levels check "$dir/SwipeBoard/findCarDatabase.json" 2>&1); rc=$?
+    set -e
+    [ "$rc" = 1 ] || { echo "$1: exit $rc, expected 1"; printf '%s\n' "$out"; exit 1; }
+    printf '%s\n' "$out" | grep -q -F -- "$2" || { echo "$1: no reason given"; printf '%s\n' "$out"; exit 1; }
+  }
+  refused no-cars 'no find-car level'
+  refused two-red 'asks for 2 cars of colour 1, its board gives 1'
   echo "variant ok ($case)"
   exit 0
 fi

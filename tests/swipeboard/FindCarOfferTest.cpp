@@ -8,6 +8,7 @@
 #include "core/VariantSwitches.h"
 #include "support/RemoteValues.h"
 #include "swipeboard/GameControllerFindCar.h"
+#include "ui/DialogMainMenu.h"
 #include "ui/ResultFixture.h"
 
 namespace findcaroffertest {
@@ -75,6 +76,29 @@ TEST_F(FindCarOfferTest, TheOfferAdvancesTheCounterOncePerClassicLevelAndAWinKee
   EXPECT_EQ(profile->CurrentLevelFindCar, 0) << "the win keeps the counter";
   AtClassic(9);
   EXPECT_EQ(GameConfig::GetNextGameMode(), EGameMode::FindCar);
+}
+
+TEST_F(FindCarOfferTest, PlayFromTheQueueLeavesHomeWithoutHomeTakingOverWhenTheQueueRunsEmpty) {
+  Remote(kFindOn);
+  AtClassic(4);
+  // The home screen waits for its queue to run empty, as it does when it opens with pop-ups queued.
+  auto* home = dialogs->GetDialog<DialogMainMenu>(true);
+  ASSERT_NE(home, nullptr);
+  int homeTookOver = 0;
+  home->endStackToken = dialogs->ActionOnEndStackDialog.AddListener([&homeTookOver] { ++homeTookOver; });
+  dialogs->AddToStack<FindCarDialog>();
+  dialogs->ShowDialogsInStack();
+  auto* offer = dialogs->GetDialog<FindCarDialog>(false);
+  ASSERT_NE(offer, nullptr);
+  // The buttons answer once the show sequence has brought them in.
+  ASSERT_TRUE(RunUntil([offer] { return !offer->_btnPlay->interactable(); }));
+  ASSERT_TRUE(RunUntil([offer] { return offer->_btnPlay->interactable(); }));
+  offer->_btnPlay->onClick.Invoke();
+  ASSERT_TRUE(RunUntil([offer] { return !offer->IsShowed(); }));
+  RunFrames(5);
+  EXPECT_EQ(homeTookOver, 0) << "the queue ran empty on the way to the find level";
+  EXPECT_EQ(home->endStackToken, 0);
+  EXPECT_EQ(Named("FindPlay").size(), 1u);
 }
 
 TEST_F(FindCarOfferTest, ABossDueAtTheSameLevelComesFirst) {

@@ -37,23 +37,6 @@ using engine::Vector3;
 /// a car whose centre lies under the interface.
 constexpr std::array<Vector3, 5> kRoofSpots = {
     {{0, 0.5f, 0}, {0, 0.5f, 0.3f}, {0, 0.5f, -0.3f}, {0.25f, 0.5f, 0.3f}, {-0.25f, 0.5f, -0.3f}}};
-/// A drawn interface item at least this opaque hides what lies under it.
-constexpr float kVisibleAlpha = 0.05f;
-
-/// What of the interface is drawn over the screen point: the first visible item's name, or nothing.
-std::optional<std::string> CoveredBy(const desktop::UiList& ui, Vector2 p) {
-  for (const desktop::UiItem& item : ui.items) {
-    if (item.color.a < kVisibleAlpha || (item.clip.on && !shotcheck::InRect(item.clip.rect, p))) continue;
-    bool over = item.kind == desktop::UiItem::Kind::Text && shotcheck::InRect(item.box, p);
-    for (uint32_t v = item.firstVertex; !over && v + 2 < item.firstVertex + item.vertexCount; v += 3) {
-      const desktop::UiVertex* t = &ui.vertices[v];
-      over = shotcheck::InTriangle(p, {t[0].x, t[0].y}, {t[1].x, t[1].y}, {t[2].x, t[2].y});
-    }
-    if (over) return item.name.empty() ? std::string("an untextured item") : item.name;
-  }
-  return std::nullopt;
-}
-
 /// The roof of the model the car shows: painted in the car's colour, its top the largest face the camera sees.
 const engine::MeshRenderer* ShownRoof(const Vexlo::BOCarObject& car) {
   const Quazzle::CarSkinColorRender* skin = car.GetCarSkinColorRender();
@@ -83,7 +66,7 @@ std::vector<shotcheck::ShotCar> VisibleCars(const std::vector<engine::Ref<Quazzl
     std::string hidden;
     for (const Vector3& spot : kRoofSpots) {
       const Vector3 s = camera->WorldToScreenPoint(t->TransformPoint(spot));
-      if (const auto cover = CoveredBy(ui, {s.x, s.y})) hidden += " " + *cover;
+      if (const auto cover = shotcheck::CoveredBy(ui, {s.x, s.y})) hidden += " " + *cover;
       else if (!seen) seen = Vector2{s.x, s.y};
     }
     if (!seen) {
@@ -103,7 +86,7 @@ std::optional<shotcheck::ShotCar> SeenPoint(const desktop::SceneList& scene, con
                                             const engine::MeshRenderer& r, Vector3 world, int id, const char* kind) {
   const engine::Camera* camera = Vexlo::SceneGameManager::Instance()->GetCurrentCamera();
   const Vector3 s = camera->WorldToScreenPoint(world);
-  if (CoveredBy(ui, {s.x, s.y})) return std::nullopt;
+  if (shotcheck::CoveredBy(ui, {s.x, s.y})) return std::nullopt;
   const engine::Color lit = desktop::LitColour(scene, r, {0, 1, 0});
   return shotcheck::ShotCar{id, static_cast<int>(std::lround(s.x)), static_cast<int>(std::lround(s.y)),
                             shotcheck::Bytes(lit.r, lit.g, lit.b), kind};

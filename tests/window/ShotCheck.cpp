@@ -18,6 +18,8 @@ constexpr size_t kMinColours = 20;
 constexpr double kMaxShare = 0.7;
 /// Tolerances: the clear colour's dithering, and a lit surface's rounding and blending.
 constexpr int kClearTolerance = 2, kLitTolerance = 10;
+/// A drawn interface item at least this opaque hides what lies under it.
+constexpr float kVisibleAlpha = 0.05f;
 
 // A pixel of the colour within `radius` of the point: the point is computed, the pixel rounded.
 bool ShowsAround(const desktop::Pixels& p, int x, int y, Rgb colour, int radius, int tolerance) {
@@ -64,6 +66,19 @@ void ExpectBoardShown(const desktop::Pixels& shot, std::optional<Rgb> clear, con
     EXPECT_TRUE(ShowsAround(shot, car.x, car.y, car.lit, car.radius, kLitTolerance))
         << car.kind << " " << car.id << " at " << car.x << "," << car.y << " wants " << car.lit.r << " " << car.lit.g << " "
         << car.lit.b;
+}
+
+std::optional<std::string> CoveredBy(const desktop::UiList& ui, engine::Vector2 p) {
+  for (const desktop::UiItem& item : ui.items) {
+    if (item.color.a < kVisibleAlpha || (item.clip.on && !InRect(item.clip.rect, p))) continue;
+    bool over = item.kind == desktop::UiItem::Kind::Text && InRect(item.box, p);
+    for (uint32_t v = item.firstVertex; !over && v + 2 < item.firstVertex + item.vertexCount; v += 3) {
+      const desktop::UiVertex* t = &ui.vertices[v];
+      over = InTriangle(p, {t[0].x, t[0].y}, {t[1].x, t[1].y}, {t[2].x, t[2].y});
+    }
+    if (over) return item.name.empty() ? std::string("an untextured item") : item.name;
+  }
+  return std::nullopt;
 }
 
 bool InTriangle(engine::Vector2 p, engine::Vector2 a, engine::Vector2 b, engine::Vector2 c) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "main/desktop/DrawList.h"
 #include "main/desktop/GeneratedArt.h"
 
 namespace shotcheck {
@@ -36,6 +37,10 @@ Rgb Bytes(float r, float g, float b);
 /// of the pixels (colours within 2 of `clear` counting as one), and each point's lit colour within
 /// its radius.
 void ExpectBoardShown(const desktop::Pixels& shot, std::optional<Rgb> clear, const std::vector<ShotCar>& cars);
+
+/// What of the interface is drawn over the screen point: the first item at least 5 % opaque there,
+/// by its name (or "an untextured item"); nothing when the point is in view.
+std::optional<std::string> CoveredBy(const desktop::UiList& ui, engine::Vector2 p);
 
 /// The point lies in the triangle (either winding), or in the rectangle.
 bool InTriangle(engine::Vector2 p, engine::Vector2 a, engine::Vector2 b, engine::Vector2 c);

@@ -26,7 +26,12 @@
 #include "game/GameController.h"
 #include "roadgrid/MovableController.h"
 #include "roadgrid/TouchController.h"
+#include "ui/FailDialog.h"
+#include "ui/UIDialogController.h"
 #include "ui/UITouchHandler.h"
+#include "ui/WinDialog.h"
+#include "core/UserProfileData.h"
+#include "engine/Button.h"
 #include "engine/Random.h"
 #include "levels/LevelCheck.h"
 #include "levels/LevelDrawing.h"
@@ -381,6 +386,42 @@ std::string TapBusOutCars(const std::vector<int32_t>& taps, const BusOutHands& h
     hands.tapAt(*point);
     hands.frame();
   }
+  return {};
+}
+
+namespace {
+template <class T>
+bool BusOutDialogShown() {
+  Vexlo::UIDialogController* dialogs = Vexlo::UIDialogController::Instance();
+  return dialogs && dialogs->IsShowed<T>();
+}
+}  // namespace
+
+bool AwaitBusOutBuild(const BusOutHands& hands) {
+  return hands.waitUntil([] {
+    const Vexlo::SceneGameManager* scenes = Vexlo::SceneGameManager::Instance();
+    return scenes && scenes->IsInBusOut() && Vexlo::GameBusOutManager::Ins() && !Vexlo::SceneGameManager::IsInSceneTransition &&
+           (BusOutBuildWatch::Seen() || Vexlo::GameBusOutManager::IsTutorial());
+  });
+}
+
+std::string WinAndClaimBusOutLevel(const BusOutHands& hands) {
+  const int32_t counter = Vexlo::UserProfileData::Ins()->CurrentBusOutLevel;
+  const std::string name = "BusOut " + std::to_string(counter);
+  const LevelConfig level = Vexlo::GameBusOutManager::Ins()->_levelConfig;
+  const Vexlo::BusOutProof proof =
+      Vexlo::ProveBusOutLevel(level, LiveBusOutRules(level, counter, BusOutBuildWatch::Previous()));
+  if (!proof.proven) return "the checker finds no winning tap order for level " + name;
+  if (std::string failure = TapBusOutCars(proof.taps, hands); !failure.empty()) return failure;
+  if (!hands.waitUntil([] { return BusOutDialogShown<Vexlo::WinDialog>() || BusOutDialogShown<Vexlo::FailDialog>(); }) ||
+      !BusOutDialogShown<Vexlo::WinDialog>())
+    return "level " + name + " was not won by the checker's tap order";
+  const Vexlo::WinDialog* win = Vexlo::UIDialogController::Instance()->GetDialog<Vexlo::WinDialog>(false);
+  engine::Button* claim = win->bossClaimButton.Get();
+  if (!hands.waitUntil([claim] { return GameRunner::Pressable(claim); })) return "the win dialog of " + name + " offered no claim";
+  hands.press(*claim);
+  if (!hands.waitUntil([] { return !BusOutDialogShown<Vexlo::WinDialog>(); }))
+    return "the win dialog of " + name + " stayed up after the claim";
   return {};
 }
 

@@ -15,6 +15,9 @@
 namespace Vexlo {
 class BOCarObject;
 }  // namespace Vexlo
+namespace engine {
+class Button;
+}  // namespace engine
 
 namespace tools {
 
@@ -67,15 +70,24 @@ class BusOutBuildWatch {
   static inline bool seen_ = false;
   static inline int32_t previous_ = -1;
 };
-/// How a scripted player waits (false: it gave up), taps a screen point and runs one frame.
+/// How a scripted player waits (false: it gave up), taps a screen point, runs one frame and
+/// presses a button (the win dialog's claim) by its path.
 struct BusOutHands {
   std::function<bool(const std::function<bool()>&)> waitUntil;
   std::function<void(engine::Vector2)> tapAt;
   std::function<void()> frame;
+  std::function<void(const engine::Button&)> press;
 };
 /// Taps each car of the order once the board has settled and the tap gate takes it, where a player
 /// sees it; stops once the level is decided. The reason when a car cannot be tapped.
 std::string TapBusOutCars(const std::vector<int32_t>& taps, const BusOutHands& hands);
+/// Waits in the bus-out scene for the level's build (the scripted first level has none to see);
+/// false when it never came.
+bool AwaitBusOutBuild(const BusOutHands& hands);
+/// The built level as the scripted players play it: the cars tapped in the checker's winning order,
+/// the win dialog's claim x1 pressed once a player could, and the dialog gone. The reason, naming
+/// the level, when it was not won or not claimed.
+std::string WinAndClaimBusOutLevel(const BusOutHands& hands);
 /// vexlo-tools busout gen: proposes bus-out levels of rising difficulty and keeps proven ones.
 int RunBusOutGen(const Args& args);
 

@@ -20,7 +20,6 @@
 #include "ui/DialogMainMenu.h"
 #include "ui/FailDialog.h"
 #include "ui/UIDialogController.h"
-#include "ui/WinDialog.h"
 
 namespace tools {
 namespace {
@@ -144,31 +143,19 @@ class BusOutPlay : public GameRunner {
   /// One level from its build to its claim, a jam and its replay included.
   std::string PlayLevel() {
     const int32_t counter = Counter();
-    const std::string name = "BusOut " + std::to_string(counter);
     ++played_;
     levelStart_ = engine::Time::frameCount;
-    if (!WaitUntil([] { return BuildSeen() || GameBusOutManager::IsTutorial(); }))
-      return "the build of level " + name + " was never seen";
+    if (!AwaitBusOutBuild(Hands())) return "the build of level BusOut " + std::to_string(counter) + " was never seen";
     const Quazzle::LevelConfig level = GameBusOutManager::Ins()->_levelConfig;
     if (jamAt_ >= 0 && !jammed_ && counter >= jamAt_)
       if (const auto jam = Vexlo::FindBusOutJam(level, LiveBusOutRules(level, counter, BusOutBuildWatch::Previous()))) {
         jammed_ = true;
-        if (std::string failure = TapCars(*jam); !failure.empty()) return failure;
-        if (std::string failure = Replay(); !failure.empty()) return "level " + name + ": " + failure;
+        if (std::string failure = TapBusOutCars(*jam, Hands()); !failure.empty()) return failure;
+        if (std::string failure = Replay(); !failure.empty()) return "level BusOut " + std::to_string(counter) + ": " + failure;
         ++replays_;
       }
-    const Vexlo::BusOutProof proof =
-        Vexlo::ProveBusOutLevel(level, LiveBusOutRules(level, counter, BusOutBuildWatch::Previous()));
-    if (!proof.proven) return "the checker finds no winning tap order for level " + name;
-    if (std::string failure = TapCars(proof.taps); !failure.empty()) return failure;
-    if (!WaitUntil([] { return Shown<Vexlo::WinDialog>() || Shown<Vexlo::FailDialog>(); }) || !Shown<Vexlo::WinDialog>())
-      return "level " + name + " was not won by the checker's tap order";
+    if (std::string failure = WinAndClaimBusOutLevel(Hands()); !failure.empty()) return failure;
     ++won_;
-    const Vexlo::WinDialog* win = Dialogs()->GetDialog<Vexlo::WinDialog>(false);
-    engine::Button* claim = win->bossClaimButton.Get();
-    if (!WaitUntil([claim] { return Pressable(claim); })) return "the win dialog of " + name + " offered no claim";
-    TapButton(*claim);
-    if (!WaitUntil([] { return !Shown<Vexlo::WinDialog>(); })) return "the win dialog of " + name + " stayed up after the claim";
     return {};
   }
 
@@ -179,10 +166,10 @@ class BusOutPlay : public GameRunner {
     return dialogs && dialogs->IsShowed<T>();
   }
 
-  /// Taps each car once the board has settled and the gate takes it; stops when the level is decided.
-  std::string TapCars(const std::vector<int32_t>& taps) {
-    return TapBusOutCars(taps, {[this](const std::function<bool()>& done) { return WaitUntil(done); },
-                                [this](engine::Vector2 point) { TapAt(point); }, [] { Frames(1); }});
+  /// The player's waits, taps and frames as the shared level routine takes them.
+  BusOutHands Hands() {
+    return {[this](const std::function<bool()>& done) { return WaitUntil(done); }, [this](engine::Vector2 point) { TapAt(point); },
+            [] { Frames(1); }, [this](const engine::Button& button) { TapButton(button); }};
   }
 
   /// The fail dialog's replay, then the level's rebuild.

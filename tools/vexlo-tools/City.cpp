@@ -31,6 +31,7 @@ using Vexlo::CitySaveData;
 constexpr const char* kHelp =
     "usage: vexlo-tools city check [--assets DIR]\n"
     "       vexlo-tools city sim --play-income C --hours H [--assets DIR]\n"
+    "       vexlo-tools city play [options] (see city play --help)\n"
     "  check: the house definitions (GameAssets/CityDefinesData.json) and the default income table\n"
     "    (GameAssets/AssetIncomeSO.json) of the shipped assets or DIR's; prints\n"
     "    with the city layout's movers (GameAssets/City/BuildCity1.json) and the city list\n"
@@ -177,11 +178,12 @@ bool ParseCount(const std::string& text, int max, int& out) {
 }  // namespace
 
 int RunCity(const Args& args) {
+  if (!args.empty() && args[0] == "play") return RunCityPlay(args);
   if (WantsHelp(args)) {
     std::printf("%s", kHelp);
     return 0;
   }
-  if (args.empty() || (args[0] != "check" && args[0] != "sim")) return UsageFailure("city", "expected 'check' or 'sim'");
+  if (args.empty() || (args[0] != "check" && args[0] != "sim")) return UsageFailure("city", "expected 'check', 'sim' or 'play'");
   const bool sim = args[0] == "sim";
   const std::vector<std::string> valued = sim ? std::vector<std::string>{"--assets", "--play-income", "--hours"}
                                               : std::vector<std::string>{"--assets"};

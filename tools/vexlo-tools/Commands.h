@@ -70,6 +70,8 @@ int RunShop(const Args& args);
 int RunShopPlay(const Args& args);
 /// vexlo-tools city check|sim: the house definitions' check, and a greedy player on the city's rules.
 int RunCity(const Args& args);
+/// vexlo-tools city play: a scripted player of the city in the headless game.
+int RunCityPlay(const Args& args);
 /// vexlo-tools live check: the checks of the live features' assets.
 int RunLive(const Args& args);
 /// vexlo-tools ui check: the layout check of the home screen in the headless game.

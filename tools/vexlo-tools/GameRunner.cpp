@@ -13,6 +13,7 @@
 #include "app/SceneGameManager.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
+#include "engine/Canvas.h"
 #include "engine/Collider.h"
 #include "engine/EventSystem.h"
 #include "roadgrid/CarObject.h"
@@ -253,31 +254,38 @@ bool GameRunner::Pressable(const engine::Button* button) {
   if (button->transform()->localScale().x < 0.999f) return false;
   const auto* rect = dynamic_cast<const engine::RectTransform*>(button->transform());
   if (!rect) return true;
-  const engine::Vector3 c = rect->WorldCenter();
+  engine::Vector3 c = rect->WorldCenter();
+  // A world-space widget (a ring over a house) shows where its canvas's camera sees its centre.
+  const engine::Canvas* canvas = button->gameObject()->GetComponentInParent<engine::Canvas>();
+  if (canvas && canvas->rootCanvas()->renderMode == engine::Canvas::RenderMode::WorldSpace) {
+    const engine::Camera* camera = engine::Camera::FirstSeeing(canvas->rootCanvas()->gameObject()->layer());
+    if (!camera) return false;
+    c = camera->WorldToScreenPoint(c);
+  }
   const engine::GameObject* top = engine::EventSystem::RaycastTop({c.x, c.y});
   for (const engine::Transform* t = top ? top->transform() : nullptr; t; t = t->parent())
     if (t == button->transform()) return true;
   return false;
 }
 
-const Vexlo::UIDialogBase* GameRunner::OpenPopUp(engine::Button*& close) {
+const Vexlo::UIDialogBase* GameRunner::OpenPopUp(engine::Button*& close, const KeptPopUp& keep) {
   close = nullptr;
   for (const Vexlo::UIDialogBase* d :
        Vexlo::UIDialogController::Instance()->gameObject()->GetComponentsInChildren<Vexlo::UIDialogBase>()) {
-    if (!d->IsShowed() || dynamic_cast<const Vexlo::DialogMainMenu*>(d)) continue;
+    if (!d->IsShowed() || dynamic_cast<const Vexlo::DialogMainMenu*>(d) || (keep && keep(*d))) continue;
     close = d->DismissControl();
     return d;
   }
   return nullptr;
 }
 
-std::string GameRunner::ClosePopUps(const std::function<void(const engine::Button&)>& tap) {
+std::string GameRunner::ClosePopUps(const std::function<void(const engine::Button&)>& tap, const KeptPopUp& keep) {
   for (;;) {
     Frames(1);  // the next queued pop-up shows after the last one's hide
     const Vexlo::UIDialogBase* open = nullptr;
     engine::Button* close = nullptr;
     RunUntil([&] {
-      open = OpenPopUp(close);
+      open = OpenPopUp(close, keep);
       return !open || Pressable(close);
     });
     if (!open) return {};

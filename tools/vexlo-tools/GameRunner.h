@@ -56,6 +56,8 @@ class GameRunner {
   /// dimming covers that, the nearest point along the car's length that the board takes; none
   /// while the car is covered from end to end.
   static std::optional<engine::Vector2> BoardPoint(const Quazzle::CarObject& car);
+  /// A button a player could press now: shown, usable, full size and on top at its centre.
+  static bool Pressable(const engine::Button* button);
   /// `command` names the tool in its messages ("roadgrid build").
   explicit GameRunner(std::string command) : command_(std::move(command)) {}
   virtual ~GameRunner() = default;
@@ -120,13 +122,13 @@ class GameRunner {
   static std::optional<engine::Vector2> BoardPoint(const Vexlo::MovableController& car);
   /// A press at the point reaches the gameplay touch input, not something over it.
   static bool ReachesBoard(engine::Vector2 point);
-  /// A button a player could press now: shown, usable, full size and on top at its centre.
-  static bool Pressable(const engine::Button* button);
-  /// A dialog shown over the home screen, with the button that dismisses it; null when none.
-  static const Vexlo::UIDialogBase* OpenPopUp(engine::Button*& close);
+  /// Which pop-ups a player leaves up to answer them (an offer to take); none by default.
+  using KeptPopUp = std::function<bool(const Vexlo::UIDialogBase&)>;
+  /// A dialog shown over the home screen and not kept, with the button that dismisses it; null when none.
+  static const Vexlo::UIDialogBase* OpenPopUp(engine::Button*& close, const KeptPopUp& keep = {});
   /// Closes the home screen's pop-ups one by one, each by `tap` on its button once a player could
-  /// press it, saying "play closed <Type>"; the reason when one cannot be closed.
-  static std::string ClosePopUps(const std::function<void(const engine::Button&)>& tap);
+  /// press it, saying "play closed <Type>"; kept ones stay up. The reason when one cannot be closed.
+  static std::string ClosePopUps(const std::function<void(const engine::Button&)>& tap, const KeptPopUp& keep = {});
 
  private:
   /// Gives a folder without a profile one past the first bus-out level (unless the tool keeps a

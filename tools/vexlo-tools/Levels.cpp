@@ -31,6 +31,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -42,6 +43,7 @@
 #include "Commands.h"
 #include "RoadGridGen.h"
 #include "engine/Random.h"
+#include "game/LevelGeneration.h"
 #include "levels/LevelCheck.h"
 #include "levels/LevelConfig.h"
 #include "levels/LevelDrawing.h"
@@ -51,6 +53,7 @@
 #include "levels/SwipeLevel.h"
 #include "roadgrid/LevelController.h"
 #include "roadgrid/RoadMapLayout.h"
+#include "swipeboard/GameControllerFindCar.h"
 
 namespace tools {
 namespace {
@@ -69,6 +72,11 @@ constexpr const char* kHelp =
     "                              unknown, listed for a single file, and do not fail the check; escape\n"
     "                              levels are proven by a search of positions in which the main car leaves\n"
     "                              through its door, and a level it cannot prove fails the check);\n"
+    "                              find-car sets refuse a record without requests, an unknown colour, a\n"
+    "                              negative count, or more cars of a colour than its board gives in car\n"
+    "                              skin 0's colours, and count a level winnable when the hint's taps fit\n"
+    "                              its moves; multi-stage sets need stages and a time and are winnable when\n"
+    "                              every stage clears;\n"
     "                              road-grid sets also: <set> features two-lane <i|-> pedestrians <i|->\n"
     "                              lights <i|-> bulldozers <i|->, the first level index (classic levels\n"
     "                              counted after the tutorial set) showing each feature;\n"
@@ -306,17 +314,28 @@ std::optional<std::string> RefusedEmergencyLevel(const Dravolin::Level& level) {
   return std::nullopt;
 }
 
-/// Why a find-car record cannot ship: it is no find-car level, asks for nothing, names a colour
-/// outside the nine or a negative count.
+/// The cars of each find colour the board gives: the game colours a find level with car skin 0's
+/// colours, cycled in bottom-right order, before its requests are read.
+std::map<Vexlo::ECarColor, int32_t> BoardColors(const Dravolin::Level& level) {
+  Dravolin::Level coloured = level;
+  Vexlo::FillCarColorFor(coloured, Vexlo::EGameMode::FindCar);
+  std::map<Vexlo::ECarColor, int32_t> onBoard;
+  for (const auto& car : coloured.movableObjects.value_or(std::vector<Dravolin::MovableObjectData>{}))
+    ++onBoard[Vexlo::GameControllerFindCar::IndexToColor(car.ColorIndex)];
+  return onBoard;
+}
+
+/// Why a find-car record cannot ship: the game refuses it, or it asks for more cars of a colour
+/// than its board gives (play would quietly ask for fewer).
 std::optional<std::string> FindRecordProblem(const Dravolin::Level& level) {
-  const auto* find = dynamic_cast<const Dravolin::FindCarLevel*>(&level);
-  if (find == nullptr) return "the record has no \"Cars\": it is no find-car level";
-  if (find->Cars.empty()) return "the level asks for no car";
-  for (const Dravolin::CarColorCount& want : find->Cars) {
-    const int32_t color = static_cast<int32_t>(want.color);
-    if (color < 0 || color > static_cast<int32_t>(Vexlo::ECarColor::DarkPurple))
-      return "unknown colour " + std::to_string(color);
-    if (want.count < 0) return "negative count " + std::to_string(want.count) + " for colour " + std::to_string(color);
+  if (auto reason = Dravolin::FindCarRecordProblem(&level)) return reason;
+  const std::map<Vexlo::ECarColor, int32_t> onBoard = BoardColors(level);
+  for (const Dravolin::CarColorCount& want : static_cast<const Dravolin::FindCarLevel&>(level).Cars) {
+    const auto found = onBoard.find(want.color);
+    const int32_t gives = found != onBoard.end() ? found->second : 0;
+    if (want.count > gives)
+      return "asks for " + std::to_string(want.count) + " cars of colour " + std::to_string(static_cast<int32_t>(want.color)) +
+             ", its board gives " + std::to_string(gives);
   }
   return std::nullopt;
 }
@@ -336,13 +355,10 @@ bool CheckMultiStageSet(const std::string& name, const Dravolin::LevelDatabaseMS
   for (int32_t i = 0; i < db.LevelsCount(); ++i) {
     const Dravolin::MslLevel& level = db.MslLevels[static_cast<size_t>(i)];
     const std::string where = "level " + std::to_string(i) + ": ";
-    std::optional<std::string> reason;
-    if (level.Stages.empty()) reason = "the level has no stages";
-    else if (level.TimeInSeconds <= 0) reason = "the level has no time";
+    std::optional<std::string> reason = Dravolin::MslLevelProblem(&level);
     for (size_t k = 0; !reason && k < level.Stages.size(); ++k) {
       const std::string stage = "stage " + std::to_string(k + 1) + " ";
-      if (!level.Stages[k]) reason = stage + "is empty";
-      else if (auto bad = Dravolin::ValidateLevel(*level.Stages[k])) reason = stage + *bad;
+      if (auto bad = Dravolin::ValidateLevel(*level.Stages[k])) reason = stage + *bad;
       else if (auto outside = OutsideCatalogue(*level.Stages[k], db)) reason = stage + *outside;
     }
     if (reason) {

@@ -36,7 +36,6 @@
 #include "ui/UIDialogController.h"
 #include "ui/UITabSystem.h"
 #include "ui/WatchAdDialogs.h"
-#include "ui/WinDialog.h"
 
 namespace tools {
 namespace {
@@ -130,11 +129,6 @@ bool AtHome() {
   return Shown<Vexlo::DialogMainMenu>() && !Vexlo::SceneGameManager::IsInSceneTransition && !GameBusOutManager::Ins();
 }
 
-bool InLevelScene() {
-  const Vexlo::SceneGameManager* scenes = Vexlo::SceneGameManager::Instance();
-  return scenes && scenes->IsInBusOut() && GameBusOutManager::Ins() && !Vexlo::SceneGameManager::IsInSceneTransition;
-}
-
 class ShopPlay : public GameRunner {
  public:
   /// Presses of a video button that find no video before the run gives up.
@@ -198,21 +192,12 @@ class ShopPlay : public GameRunner {
     if (std::string failure = Home(); !failure.empty()) return failure;
     const Vexlo::DialogMainMenu* home = Dialog<Vexlo::DialogMainMenu>();
     if (std::string failure = Press(home ? home->_btnGameplay.Get() : nullptr, "Play"); !failure.empty()) return failure;
-    if (!WaitUntil([] { return InLevelScene() && (BusOutBuildWatch::Seen() || GameBusOutManager::IsTutorial()); }))
-      return "Play brought no bus-out level";
-    const Quazzle::LevelConfig level = GameBusOutManager::Ins()->_levelConfig;
-    const int32_t counter = UserProfileData::Ins()->CurrentBusOutLevel;
-    const Vexlo::BusOutProof proof =
-        Vexlo::ProveBusOutLevel(level, LiveBusOutRules(level, counter, BusOutBuildWatch::Previous()));
-    if (!proof.proven) return "the checker finds no winning tap order for level " + std::to_string(counter);
-    ++played_;
     const BusOutHands hands{[this](const std::function<bool()>& done) { return WaitUntil(done); },
                             [this](engine::Vector2 point) { script_.TapAt(point, engine::Time::frameCount); },
-                            [] { Frames(1); }};
-    if (std::string failure = TapBusOutCars(proof.taps, hands); !failure.empty()) return failure;
-    if (!WaitUntil(Shown<Vexlo::WinDialog>)) return "the level was not won by the checker's tap order";
-    const Vexlo::WinDialog* win = Dialog<Vexlo::WinDialog>();
-    if (std::string failure = Press(win->bossClaimButton.Get(), "the claim"); !failure.empty()) return failure;
+                            [] { Frames(1); }, [this](const engine::Button& button) { Tap(button); }};
+    if (!AwaitBusOutBuild(hands)) return "Play brought no bus-out level";
+    ++played_;
+    if (std::string failure = WinAndClaimBusOutLevel(hands); !failure.empty()) return failure;
     if (!WaitUntil(AtHome)) return "the claim did not bring the home screen";
     return {};
   }

@@ -18,7 +18,7 @@ const std::vector<Command>& AllCommands() {
       {"roadgrid", "lay out road-grid maps (tiles, strips, models, lanes, decor, batches) and build levels in the game", RunRoadGrid},
       {"busout", "build bus-out levels in the game (map, camera, cars, seats, colours, routes), play them by taps, walk the road from a new install, generate proven ones", RunBusOut},
       {"shop", "print the skin catalogue by kind and check it as the game does, play the shop end to end, print the saved shop", RunShop},
-      {"city", "check the house definitions and income table, and simulate a greedy player to pick prices by", RunCity},
+      {"city", "check the house definitions and income table, simulate a greedy player to pick prices by, play the city end to end", RunCity},
       {"live", "check the live features' assets: task tables, box sets and contents, terms", RunLive},
       {"ui", "check the layout of the shown interface: texts that do not fit, controls off screen, overlapping or out of reach, low contrast", RunUi},
   };
