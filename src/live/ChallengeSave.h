@@ -75,8 +75,6 @@ class ChallengeSave : public SavedRecord<ChallengeSave> {
   /// an entry behind a claim the profile holds (bought, or first win paid) moves on without paying.
   /// Saves when anything changed.
   void RecoverClaims();
-  /// A loaded record settles the claims a crash left before anything reads it.
-  void OnLoad() override { RecoverClaims(); }
   /// Moves the challenge tutorial from unlocked to done and saves; nothing otherwise.
   void CheckDoneTutorial();
   /// The challenge tutorial is not done and the classic level is the one that reaches normal challenge 0.

@@ -439,6 +439,8 @@ LiveClaim ChallengePurchase() {
   c.offer = [] { return TapWhenPressable(std::string(kHomeTabs) + "Challenge") && RunUntil([] { return Pressable(unlock); }); };
   c.make = [] { return TapWhenPressable(unlock) && RunUntil([] { return Said("challenge Normal 1 UnlockedNotPlay"); }); };
   c.read = [] {
+    // As the Challenge tab shows it: its panel first settles the claims a crash left.
+    ChallengeSave::Ins()->RecoverClaims();
     const ChallengeSaveData* entry = ChallengeSave::Ins()->GetChallengeSaveData(ChallengeDifficulty::Normal, 1);
     return Values{{"bought", entry != nullptr && entry->state == Game::Challenge::State::UnlockedNotPlay},
                   {"coins", UserProfileData::Ins()->Coin}};
@@ -504,6 +506,8 @@ LiveClaim ChallengeFirstWin() {
     return RunUntil([] { return Shown("WinDialog"); });
   };
   c.read = [] {
+    // As the Challenge tab shows it: its panel first settles the claims a crash left.
+    ChallengeSave::Ins()->RecoverClaims();
     const ChallengeSaveData* entry = ChallengeSave::Ins()->GetChallengeSaveData(ChallengeDifficulty::Normal, 1);
     return Values{{"won", entry != nullptr && entry->state == Game::Challenge::State::Win},
                   {"coins", UserProfileData::Ins()->Coin}};
