@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/Json.h"
+#include "engine/SaveFile.h"
 #include "engine/Transcript.h"
 
 namespace Vexlo {
@@ -48,13 +49,17 @@ class ClaimLedger {
 
 /// Pays a claim into `record` once: false, and nothing changed, when `ledger` (the record's own)
 /// holds the id; otherwise payout(record) runs, the id is noted with `part`, the record is written
-/// once and the transcript says "claim paid <id>".
+/// once, before the writes saved after it, and the transcript says "claim paid <id>".
 template <class Record, class Payout>
 bool PayClaim(Record& record, ClaimLedger& ledger, const std::string& id, Payout&& payout, std::string part = {}) {
   if (ledger.Holds(id)) return false;
+  // A frame's writes wait for its end: what was saved before the payment goes out first, the
+  // payment next, and the marks saved after it last.
+  engine::SaveFile::WriteWaiting();
   payout(record);
   ledger.Note(id, std::move(part));
   record.Save();
+  engine::SaveFile::WriteWaiting();
   engine::Transcript::Write("claim", "paid " + id);
   return true;
 }

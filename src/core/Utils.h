@@ -6,6 +6,7 @@
 // Main thread only.
 #include <algorithm>
 #include <any>
+#include <cstddef>
 #include <cstdint>
 #include <list>
 #include <functional>
@@ -70,10 +71,46 @@ T Cast(const std::any& any) {
   return std::any_cast<T>(any);
 }
 
+/// The nodes of a list (its iterators) from first to last. Hand-made rather than views::iota:
+/// clang 14 cannot instantiate iota_view (nor view_interface) over list iterators.
+template <class It>
+class NodeRange : public std::ranges::view_base {
+ public:
+  class iterator {
+   public:
+    using value_type = It;
+    using difference_type = std::ptrdiff_t;
+    iterator() = default;
+    explicit iterator(It at) : at_(at) {}
+    It operator*() const { return at_; }
+    iterator& operator++() {
+      ++at_;
+      return *this;
+    }
+    iterator operator++(int) {
+      iterator old = *this;
+      ++at_;
+      return old;
+    }
+    bool operator==(const iterator&) const = default;
+
+   private:
+    It at_{};
+  };
+
+  NodeRange() = default;
+  NodeRange(It first, It last) : first_(first), last_(last) {}
+  iterator begin() const { return iterator(first_); }
+  iterator end() const { return iterator(last_); }
+
+ private:
+  It first_{}, last_{};
+};
+
 /// The list's nodes (iterators) from first to last, lazily; every enumeration starts at the first.
 template <class T>
-auto Nodes(std::list<T>& linkedList) {
-  return std::views::iota(linkedList.begin(), linkedList.end());
+NodeRange<typename std::list<T>::iterator> Nodes(std::list<T>& linkedList) {
+  return {linkedList.begin(), linkedList.end()};
 }
 
 /// 0-based position of the first node whose value equals item; -1 when absent.

@@ -150,10 +150,13 @@ bool SaveFile::Write(std::string_view id, std::string_view text) {
 void SaveFile::HoldWrites() { WS().holding = true; }
 
 void SaveFile::FlushPending() {
-  WriteState& w = WS();
-  w.holding = false;
-  std::vector<PendingWrite> pending = std::move(w.pending);
-  w.pending.clear();
+  WS().holding = false;
+  WriteWaiting();
+}
+
+void SaveFile::WriteWaiting() {
+  std::vector<PendingWrite> pending = std::move(WS().pending);
+  WS().pending.clear();
   WriteAll(std::move(pending));
 }
 

@@ -44,6 +44,9 @@ class SaveFile {
   static void HoldWrites();
   /// Writes what waits, in the order first asked, and stops holding (the engine calls it as a frame ends).
   static void FlushPending();
+  /// Writes what waits now, in the order first asked, and goes on holding: what a frame saved so far
+  /// reaches its files before what it saves next (a reward's payment before the marks that follow it).
+  static void WriteWaiting();
   /// Writes what waits and forgets the texts last written (Engine::Reset).
   static void Reset();
   /// The identifier's text; a file that cannot be read is logged, set aside and reads as Unreadable.

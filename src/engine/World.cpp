@@ -82,6 +82,7 @@ void World::Register(Component* c) {
   WorldState& w = W();
   c->registrySlot_ = static_cast<int32_t>(w.all.size());
   w.all.push_back(c);
+  if ((c->phases_ & (kPhaseFixedUpdate | kPhaseUpdate | kPhaseLateUpdate)) == 0) return;  // most components
   for (Phase p : {kPhaseFixedUpdate, kPhaseUpdate, kPhaseLateUpdate}) {
     if (!(c->phases_ & p)) continue;
     PhaseList& list = w.phases[PhaseIndex(p)];
@@ -365,7 +366,7 @@ GameObject* GameObject::CreateWithTransform(const std::string& name, Transform* 
   }
   raw->activeInHierarchy_ = raw->parent_ ? raw->parent_->activeInHierarchy_ : true;
   raw->transform_ = t.get();
-  raw->AttachComponent(t, typeKey, 0);
+  raw->AttachComponent(std::move(t), typeKey, 0);
   return raw;
 }
 

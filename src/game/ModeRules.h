@@ -22,7 +22,7 @@ class LevelDatabase;
 
 namespace Vexlo {
 
-struct UserProfileData;
+class UserProfileData;
 struct GameControllerContent;
 class MovableController;
 

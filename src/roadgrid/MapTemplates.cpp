@@ -68,6 +68,7 @@ engine::GameObject* BuildRoadTile(engine::Transform* parent) {
   object->SetTag("Rule Tile");
   auto* tile = object->AddComponent<RoadTile>();
   tile->_typeType = Tile::Type::Road;
+  tile->_lsTileItemComponent.reserve(2);  // the centre line and the crossing
   auto* rule = object->AddComponent<RuleTile3D>();
   rule->_tileItem = tile;  // no editor placeholder: it would only be discarded on creation
   tile->_ruleTile3D = rule;
@@ -93,14 +94,15 @@ engine::GameObject* BuildBlockTile(engine::Transform* parent) {
 }
 
 /// A road model on one object (a map holds thousands): its mesh, the road surface sprite with its
-/// skin, and the road-side mesh as a second renderer.
-engine::GameObject* BuildRoadModel(const RoadModelData& model, engine::Transform* parent) {
+/// skin, and the road-side mesh (its name made once, at registration) as a second renderer.
+engine::GameObject* BuildRoadModel(const RoadModelData& model, const std::string& sideMeshName,
+                                   engine::Transform* parent) {
   engine::GameObject* object = engine::GameObject::Create(model.name, parent);
   object->AddComponent<engine::MeshRenderer>()->mesh = model.name;
   auto* skin = object->AddComponent<RoadSkin>();
   skin->RoadImg = AddSprite(object, "RoadSurface");
   auto* sideMesh = object->AddComponent<engine::MeshRenderer>();
-  sideMesh->mesh = model.name + "_Side";
+  sideMesh->mesh = sideMeshName;
   skin->_lsRoadSkin.push_back(sideMesh);
   auto* tileSkin = object->AddComponent<TileItemSkin>();
   tileSkin->id = static_cast<TileItemSkin::eId>(model.skin);
@@ -271,7 +273,9 @@ void RegisterMapTemplates(const RuleTileScriptableObject* rules) {
   engine::RegisterTemplate(kBlockTileTemplate, BuildBlockTile);
   if (rules)
     for (const RoadModelData& model : rules->models)
-      engine::RegisterTemplate(model.name, [model](engine::Transform* parent) { return BuildRoadModel(model, parent); });
+      engine::RegisterTemplate(model.name, [model, side = model.name + "_Side"](engine::Transform* parent) {
+        return BuildRoadModel(model, side, parent);
+      });
   engine::RegisterTemplate("EffectEmojiCarRelease", BuildEmoji);
   engine::RegisterTemplate("EmojiParticle", [](engine::Transform* parent) {
     engine::GameObject* object = engine::GameObject::Create("EmojiParticle", parent);

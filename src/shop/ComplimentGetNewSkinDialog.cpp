@@ -7,8 +7,10 @@
 #include "game/GameAudioController.h"
 #include "live/DailyTaskController.h"
 #include "live/NotifyController.h"
+#include "shop/CoinUI.h"
 #include "shop/CurrencyCloudController.h"
 #include "shop/GachaDialog.h"
+#include "shop/ShopWidgets.h"
 #include "ui/GameUIController.h"
 #include "ui/UIDialogController.h"
 #include "ui/UiTweens.h"
@@ -16,26 +18,14 @@
 namespace Vexlo {
 namespace {
 
+using ShopWidgets::Placed;
+
 constexpr float kFade = 0.25f;
 
 GachaDialog* ShowingGacha() {
   UIDialogController* dialogs = UIDialogController::Instance();
   GachaDialog* gacha = dialogs ? dialogs->GetDialog<GachaDialog>(false) : nullptr;
   return gacha != nullptr && gacha->IsShowed() ? gacha : nullptr;
-}
-
-std::string CoinText(int32_t amount) {
-  std::string text = engine::Localization::Get("TXT_REWARD_COIN_AMOUNT");
-  const size_t at = text.find("{0}");
-  if (at == std::string::npos) return "+" + std::to_string(amount);
-  return text.replace(at, 3, std::to_string(amount));
-}
-
-engine::GameObject* Placed(const std::string& name, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size) {
-  engine::GameObject* object = engine::CreateUi(name, parent);
-  engine::RectOf(object)->SetSizeDelta(size);
-  engine::RectOf(object)->SetAnchoredPosition(pos);
-  return object;
 }
 
 engine::Text* Label(const std::string& name, engine::Transform* parent, engine::Vector2 pos, const std::string& text, int size) {
@@ -98,7 +88,7 @@ void ComplimentGetNewSkinDialog::SetupUI(ShopItemType type, const std::string& i
       break;
     case ShopItemType::Coin:
       if (_holderCoin) _holderCoin->SetActive(true);
-      if (_txtCoinAmount) _txtCoinAmount->SetText(CoinText(amount));
+      if (_txtCoinAmount) _txtCoinAmount->SetText(PlusAmountText(amount));
       break;
   }
 }

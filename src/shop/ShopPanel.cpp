@@ -79,6 +79,25 @@ void Name(Cell* cell, const std::string& name) {
   if (cell) cell->gameObject()->SetName(name);
 }
 
+// A tab's first count cells, each made when missing and named by its position: those past the
+// kind's offer show "coming soon", the others their icon; the player's choice becomes selected.
+template <class Cell>
+void FillCells(const ShopDatabase& db, ShopItemType type, int32_t count, std::vector<engine::Ref<Cell>>& cells,
+               const char* templateName, engine::Transform* holder, int32_t chosen, engine::Ref<Cell>& selected) {
+  const int32_t onOffer = db.NumOnOffer(type);
+  for (int32_t i = 0; i < count; ++i) {
+    Cell* cell = CellAt(cells, static_cast<size_t>(i), templateName, holder, static_cast<size_t>(i));
+    if (cell == nullptr) continue;
+    Name(cell, std::to_string(i));
+    if (i >= onOffer) {
+      cell->InitStateComingSoon();
+      continue;
+    }
+    cell->Init(db.GetIconOnShop(type, i), i);
+    if (i == chosen) selected = cell;
+  }
+}
+
 }  // namespace
 
 // ---- cells ----
@@ -273,38 +292,16 @@ void ShopPanel::BuildCars() {
   const ShopDatabase* db = ShopDatabase::Ins();
   const ShopSave* shop = ShopSave::Ins();
   if (db == nullptr || shop == nullptr) return;
-  const int32_t onOffer = db->NumOnOffer(ShopItemType::Car);
-  for (int32_t i = 0; i < kCarCells; ++i) {
-    ShopItemCar* cell = CellAt(ShopItemCarObjects, static_cast<size_t>(i), kTemplateCar, _contentItemsCar.Get(),
-                               static_cast<size_t>(i));
-    if (cell == nullptr) continue;
-    Name(cell, std::to_string(i));
-    if (i >= onOffer) {
-      cell->InitStateComingSoon();
-      continue;
-    }
-    cell->Init(db->GetCarIconOnShop(i), i);
-    if (i == shop->CarSkinSelected) selectedCarItem = cell;
-  }
+  FillCells(*db, ShopItemType::Car, kCarCells, ShopItemCarObjects, kTemplateCar, _contentItemsCar.Get(),
+            shop->CarSkinSelected, selectedCarItem);
 }
 
 void ShopPanel::BuildGrannies() {
   const ShopDatabase* db = ShopDatabase::Ins();
   const ShopSave* shop = ShopSave::Ins();
   if (db == nullptr || shop == nullptr) return;
-  const int32_t onOffer = db->NumOnOffer(ShopItemType::Granny);
-  for (int32_t i = 0; i < kGrannyCells; ++i) {
-    ShopItemGranny* cell = CellAt(ShopItemGrannyObjects, static_cast<size_t>(i), kTemplateGranny,
-                                  _contentItemsGranny.Get(), static_cast<size_t>(i));
-    if (cell == nullptr) continue;
-    Name(cell, std::to_string(i));
-    if (i >= onOffer) {
-      cell->InitStateComingSoon();
-      continue;
-    }
-    cell->Init(db->GetGrannyIconOnShop(i), i);
-    if (i == shop->GrannySkinIdSelected) selectedGrannyItem = cell;
-  }
+  FillCells(*db, ShopItemType::Granny, kGrannyCells, ShopItemGrannyObjects, kTemplateGranny, _contentItemsGranny.Get(),
+            shop->GrannySkinIdSelected, selectedGrannyItem);
 }
 
 void ShopPanel::BuildTrails() {
@@ -313,14 +310,8 @@ void ShopPanel::BuildTrails() {
   if (db == nullptr || shop == nullptr) return;
   // Positions past the trails on offer get no content.
   const int32_t cells = std::min(db->ItemsPerTab, db->NumOnOffer(ShopItemType::Trail));
-  for (int32_t i = 0; i < cells; ++i) {
-    ShopItemTrail* cell = CellAt(ShopItemTrailObjects, static_cast<size_t>(i), kTemplateTrail,
-                                 _contentItemsTrail.Get(), static_cast<size_t>(i));
-    if (cell == nullptr) continue;
-    Name(cell, std::to_string(i));
-    cell->Init(db->GetTrailIconOnShop(i), i);
-    if (i == shop->TrailSkinIdSelected) selectedTrailItem = cell;
-  }
+  FillCells(*db, ShopItemType::Trail, cells, ShopItemTrailObjects, kTemplateTrail, _contentItemsTrail.Get(),
+            shop->TrailSkinIdSelected, selectedTrailItem);
 }
 
 void ShopPanel::BuildEnvironments() {

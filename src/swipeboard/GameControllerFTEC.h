@@ -15,7 +15,7 @@
 namespace Vexlo {
 
 class MovableController;
-struct UserProfileData;
+class UserProfileData;
 
 class GameControllerFTEC : public SingletonScene<GameControllerFTEC> {
  public:

@@ -46,6 +46,8 @@ class HumanController : public ObstacleController {
   void OnEnable() override;
   void OnDisable() override;
 
+  /// The base placements stay callable beside this class's own.
+  using ObstacleController::Init;
   /// Placement from the record and the start of the walk at its first point.
   void Init(const Dravolin::HumanData& data);
   /// Restore from a snapshot: the generic obstacle movement runs over the stored walk points.
