@@ -15,6 +15,10 @@ class Scene;
 class LayoutGroup;
 class Text;
 class Image;
+namespace detail {
+template <class TTransform>
+struct ObjectWithTransform;
+}
 
 class GameObject : public Object {
  public:
@@ -23,7 +27,9 @@ class GameObject : public Object {
   /// As Create, with a TTransform (a Transform subclass such as RectTransform) as the object's transform.
   template <class TTransform>
   static GameObject* CreateWith(const std::string& name, Transform* parent = nullptr) {
-    return CreateWithTransform(name, parent, std::make_shared<TTransform>(), &kTypeKey<TTransform>);
+    auto g = std::make_shared<detail::ObjectWithTransform<TTransform>>();
+    Transform* t = &g->held;
+    return CreateWithTransform(name, parent, std::move(g), t, &kTypeKey<TTransform>);
   }
   /// Finds an active root-level or nested object by slash-separated path over every loaded scene.
   static GameObject* Find(const std::string& path);
@@ -130,8 +136,8 @@ class GameObject : public Object {
       if (auto* t = As<T>(c.get()); t && !c->IsDestroyed()) out.push_back(t);
     for (auto& child : children_) child->CollectInChildren<T>(out, includeInactive);
   }
-  static GameObject* CreateWithTransform(const std::string& name, Transform* parent, std::shared_ptr<Transform> t,
-                                         const void* typeKey);
+  static GameObject* CreateWithTransform(const std::string& name, Transform* parent, std::shared_ptr<GameObject> g,
+                                         Transform* t, const void* typeKey);
   void AttachComponent(std::shared_ptr<Component> c, const void* typeKey, uint8_t phases,
                        LayoutKind kind = LayoutKind::None);
   void UpdateActiveInHierarchy(bool parentActive);
@@ -150,6 +156,18 @@ class GameObject : public Object {
   std::vector<std::shared_ptr<Component>> components_;
   std::vector<std::shared_ptr<GameObject>> children_;
 };
+
+namespace detail {
+// The transform's storage, a base listed before the object so the transform is made first (its
+// instance id below its object's, as every component's) and destroyed last.
+template <class TTransform>
+struct TransformSlot {
+  TTransform held;
+};
+// An object and its transform in one allocation: they are made together and die together.
+template <class TTransform>
+struct ObjectWithTransform final : TransformSlot<TTransform>, GameObject {};
+}  // namespace detail
 
 template <class T>
 T* Component::GetComponent() const {

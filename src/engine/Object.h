@@ -19,6 +19,9 @@ class Object : public std::enable_shared_from_this<Object> {
   bool IsDestroyed() const { return destroyed_; }
   /// Unique per process, increasing in creation order.
   uint64_t GetInstanceID() const { return instanceId_; }
+  /// What a Ref watches to know the memory is still there: the object's own block, or the block
+  /// of whatever it lives inside.
+  virtual std::weak_ptr<const Object> Life() const { return weak_from_this(); }
 
  protected:
   friend class World;
@@ -55,7 +58,7 @@ class Ref {
  private:
   void Assign(T* raw) {
     raw_ = raw;
-    if (raw) life_ = static_cast<Object*>(raw)->weak_from_this();
+    if (raw) life_ = static_cast<const Object*>(raw)->Life();
   }
   T* raw_ = nullptr;
   std::weak_ptr<const Object> life_;

@@ -27,6 +27,10 @@ void Transform::SetLocalEulerAngles(Vector3 e) {
 }
 
 // Stamped downward at each change, so a reader of the world stamp never walks up the hierarchy.
+std::weak_ptr<const Object> Transform::Life() const {
+  return gameObject() ? gameObject()->weak_from_this() : weak_from_this();
+}
+
 void Transform::Touch() { StampTree(++poseChanges_); }
 
 void Transform::Place(Vector3 p) {

@@ -79,6 +79,8 @@ class Transform : public Component {
   /// or disabled, a text or sprite that sizes it. The end-of-frame layout pass is skipped while it stays.
   static uint64_t LayoutChangeCount() { return layoutChanges_; }
   static void NoteLayoutChange() { ++layoutChanges_; }
+  /// A transform lives inside its object's block and dies with it.
+  std::weak_ptr<const Object> Life() const override;
 
  protected:
   /// Called at the end of SetParent, before activity changes run; subclasses re-place themselves.

@@ -343,13 +343,10 @@ void World::Reset() {
 
 // ---- GameObject ----
 
-GameObject* GameObject::Create(const std::string& name, Transform* parent) {
-  return CreateWithTransform(name, parent, std::make_shared<Transform>(), &kTypeKey<Transform>);
-}
+GameObject* GameObject::Create(const std::string& name, Transform* parent) { return CreateWith<Transform>(name, parent); }
 
-GameObject* GameObject::CreateWithTransform(const std::string& name, Transform* parent, std::shared_ptr<Transform> t,
-                                            const void* typeKey) {
-  auto g = std::make_shared<GameObject>();
+GameObject* GameObject::CreateWithTransform(const std::string& name, Transform* parent, std::shared_ptr<GameObject> g,
+                                            Transform* t, const void* typeKey) {
   g->name_ = name;
   g->components_.reserve(kComponentsReserved);
   GameObject* raw = g.get();
@@ -365,8 +362,9 @@ GameObject* GameObject::CreateWithTransform(const std::string& name, Transform* 
     s->roots_.push_back(g);
   }
   raw->activeInHierarchy_ = raw->parent_ ? raw->parent_->activeInHierarchy_ : true;
-  raw->transform_ = t.get();
-  raw->AttachComponent(std::move(t), typeKey, 0);
+  raw->transform_ = t;
+  // The list's entry owns nothing: the transform lives in the object's own block.
+  raw->AttachComponent(std::shared_ptr<Component>(std::shared_ptr<Component>(), t), typeKey, 0);
   return raw;
 }
 
