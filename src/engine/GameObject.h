@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Scene.h"
+#include "engine/SmallList.h"
 #include "engine/Transform.h"
 
 namespace engine {
@@ -19,6 +21,8 @@ namespace detail {
 template <class TTransform>
 struct ObjectWithTransform;
 }
+/// An object's components, its Transform first.
+using ComponentList = SmallList<std::shared_ptr<Component>, 4>;
 
 class GameObject : public Object {
  public:
@@ -100,10 +104,10 @@ class GameObject : public Object {
       if (auto* t = g->GetComponent<T>()) return t;
     return nullptr;
   }
-  const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+  const ComponentList& components() const { return components_; }
 
   // Hierarchy storage (Transform exposes it).
-  const std::vector<std::shared_ptr<GameObject>>& children() const { return children_; }
+  const ObjectList& children() const { return children_; }
   GameObject* parentObject() const { return parent_; }
 
  private:
@@ -153,8 +157,8 @@ class GameObject : public Object {
   Transform* transform_ = nullptr;
   GameObject* parent_ = nullptr;
   Scene* scene_ = nullptr;
-  std::vector<std::shared_ptr<Component>> components_;
-  std::vector<std::shared_ptr<GameObject>> children_;
+  ComponentList components_;
+  ObjectList children_;
 };
 
 namespace detail {
@@ -165,8 +169,12 @@ struct TransformSlot {
   TTransform held;
 };
 // An object and its transform in one allocation: they are made together and die together.
+// Its constructor is user-provided, so make_shared does not zero the block first: every member has
+// its own initializer.
 template <class TTransform>
-struct ObjectWithTransform final : TransformSlot<TTransform>, GameObject {};
+struct ObjectWithTransform final : TransformSlot<TTransform>, GameObject {
+  ObjectWithTransform() {}
+};
 }  // namespace detail
 
 template <class T>

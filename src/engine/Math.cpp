@@ -59,10 +59,21 @@ Vector3 Vector3::Project(Vector3 v, Vector3 n) {
 
 Vector3 Vector3::ProjectOnPlane(Vector3 v, Vector3 n) { return v - Project(v, n); }
 
+namespace {
+// AngleAxis about a unit basis axis, with the same sums; a +0 angle is exactly the identity, so
+// the usual one-axis turn skips the sines of the other two.
+Quaternion BasisTurn(float degrees, Vector3 axis) {
+  if (degrees == 0.0f && !std::signbit(degrees)) return Quaternion::identity();
+  float half = degrees * Mathf::Deg2Rad * 0.5f;
+  float s = std::sin(half);
+  return {axis.x * s, axis.y * s, axis.z * s, std::cos(half)};
+}
+}  // namespace
+
 Quaternion Quaternion::Euler(float ex, float ey, float ez) {
-  Quaternion qx = AngleAxis(ex, Vector3::right());
-  Quaternion qy = AngleAxis(ey, Vector3::up());
-  Quaternion qz = AngleAxis(ez, Vector3::forward());
+  Quaternion qx = BasisTurn(ex, Vector3::right());
+  Quaternion qy = BasisTurn(ey, Vector3::up());
+  Quaternion qz = BasisTurn(ez, Vector3::forward());
   return qy * qx * qz;
 }
 

@@ -5,9 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/SmallList.h"
+
 namespace engine {
 
 class GameObject;
+/// Owned objects in order: a scene's roots, an object's children.
+using ObjectList = SmallList<std::shared_ptr<GameObject>, 4>;
 void DontDestroyOnLoad(GameObject* object);
 
 class Scene {
@@ -29,7 +33,7 @@ class Scene {
   friend void DontDestroyOnLoad(GameObject* object);
   std::string name_;
   bool loaded_ = false;
-  std::vector<std::shared_ptr<GameObject>> roots_;
+  ObjectList roots_;
 };
 
 /// Progress of a scene load or unload; done at a later frame.

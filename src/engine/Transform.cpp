@@ -26,11 +26,11 @@ void Transform::SetLocalEulerAngles(Vector3 e) {
   worldEulerHint_.reset();
 }
 
-// Stamped downward at each change, so a reader of the world stamp never walks up the hierarchy.
-std::weak_ptr<const Object> Transform::Life() const {
+std::weak_ptr<const Object> Transform::OwnerLife() const {
   return gameObject() ? gameObject()->weak_from_this() : weak_from_this();
 }
 
+// Stamped downward at each change, so a reader of the world stamp never walks up the hierarchy.
 void Transform::Touch() { StampTree(++poseChanges_); }
 
 void Transform::Place(Vector3 p) {
@@ -155,7 +155,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   Quaternion wr = rotation();
   Vector3 ws = lossyScale();
 
-  auto take = [self](std::vector<std::shared_ptr<GameObject>>& v) {
+  auto take = [self](ObjectList& v) {
     auto it = std::find_if(v.begin(), v.end(), [self](auto& p) { return p.get() == self; });
     std::shared_ptr<GameObject> owned = *it;
     v.erase(it);

@@ -4,6 +4,7 @@
 #include <array>
 #include <atomic>
 #include <map>
+#include <unordered_map>
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -15,9 +16,6 @@
 namespace engine {
 namespace {
 std::atomic<uint64_t> nextInstanceId{1};
-// Most objects hold a few components and children: one buffer for them up front, not one per doubling.
-constexpr size_t kComponentsReserved = 4;
-constexpr size_t kChildrenReserved = 4;
 
 struct PhaseList {
   std::vector<Component*> items;
@@ -48,7 +46,7 @@ struct WorldState {
   std::vector<Ref<Component>> buildPending;
   std::vector<Ref<Component>> spareBuild;  // an empty buffer EndBuild swaps in
   // Shared, so a builder that re-registers its own name mid-build keeps running on a live copy.
-  std::map<std::string, std::shared_ptr<const TemplateBuilder>> templates;
+  std::unordered_map<std::string, std::shared_ptr<const TemplateBuilder>> templates;
 };
 WorldState& W() {
   static WorldState s;
@@ -252,7 +250,7 @@ void World::FlushDestroys() {
 
 void World::SweepDestroyedChildren(GameObject* parent) {
   parent->sweepPending_ = false;
-  std::erase_if(parent->children_, [](const std::shared_ptr<GameObject>& c) {
+  parent->children_.EraseIf([](const std::shared_ptr<GameObject>& c) {
     if (!c->IsDestroyed()) return false;
     c->parent_ = nullptr;
     return true;
@@ -300,8 +298,8 @@ void World::DestroyObjectNow(GameObject* g, std::vector<std::shared_ptr<GameObje
     return;
   }
   // Drop the owning pointer: from the parent's children or the scene's roots.
-  auto drop = [&](std::vector<std::shared_ptr<GameObject>>& v) {
-    std::erase_if(v, [g](const std::shared_ptr<GameObject>& p) { return p.get() == g; });
+  auto drop = [&](ObjectList& v) {
+    v.EraseIf([g](const std::shared_ptr<GameObject>& p) { return p.get() == g; });
   };
   if (g->parent_) drop(g->parent_->children_);
   else if (g->scene_) drop(g->scene_->roots_);
@@ -324,7 +322,7 @@ void World::DestroyComponentNow(Component* c) {
   Unregister(c);
   NoteUiChange(c->gameObject_);
   if (GameObject* g = c->gameObject_)
-    std::erase_if(g->components_, [c](const std::shared_ptr<Component>& p) { return p.get() == c; });
+    g->components_.EraseIf([c](const std::shared_ptr<Component>& p) { return p.get() == c; });
 }
 
 void World::Reset() {
@@ -348,13 +346,11 @@ GameObject* GameObject::Create(const std::string& name, Transform* parent) { ret
 GameObject* GameObject::CreateWithTransform(const std::string& name, Transform* parent, std::shared_ptr<GameObject> g,
                                             Transform* t, const void* typeKey) {
   g->name_ = name;
-  g->components_.reserve(kComponentsReserved);
   GameObject* raw = g.get();
   if (parent) {
     GameObject* p = parent->gameObject();
     raw->parent_ = p;
     raw->scene_ = p->scene_;
-    if (p->children_.capacity() == 0) p->children_.reserve(kChildrenReserved);
     p->children_.push_back(g);
   } else {
     Scene* s = World::buildScene ? World::buildScene : SceneManager::GetActiveScene();
@@ -395,16 +391,23 @@ namespace {
 template <class T, size_t N = 8>
 class ListCopy {
  public:
-  explicit ListCopy(const std::vector<T>& from) : size_(from.size()) {
-    if (size_ <= N) std::copy(from.begin(), from.end(), small_.begin());
-    else large_ = from;
+  template <size_t M>
+  explicit ListCopy(const SmallList<T, M>& from) : size_(from.size()) {
+    if (size_ <= N) std::uninitialized_copy(from.begin(), from.end(), Small());
+    else large_.assign(from.begin(), from.end());
   }
-  T* begin() { return size_ <= N ? small_.data() : large_.data(); }
+  ListCopy(const ListCopy&) = delete;
+  ListCopy& operator=(const ListCopy&) = delete;
+  ~ListCopy() {
+    if (size_ <= N) std::destroy(Small(), Small() + size_);
+  }
+  T* begin() { return size_ <= N ? Small() : large_.data(); }
   T* end() { return begin() + size_; }
 
  private:
+  T* Small() { return std::launder(reinterpret_cast<T*>(small_)); }
   size_t size_;
-  std::array<T, N> small_;
+  alignas(T) std::byte small_[N * sizeof(T)];
   std::vector<T> large_;
 };
 
@@ -490,6 +493,7 @@ bool HasTemplate(const std::string& name) { return W().templates.count(name) != 
 std::vector<std::string> TemplateNames() {
   std::vector<std::string> names;
   for (const auto& [name, builder] : W().templates) names.push_back(name);
+  std::sort(names.begin(), names.end());
   return names;
 }
 

@@ -41,6 +41,18 @@ constexpr float kMarkingHeight = 0.03f;
 constexpr float kCountdownOutline = 0.2f;
 constexpr const char* kLightPenaltyTemplate = "TrafficLightPenalty";
 
+// Names every road tile uses, made once: a map builds thousands of tiles.
+struct RoadTileNames {
+  std::string tile = kRoadTileTemplate, tag = "Rule Tile", marking = "Marking";
+  std::string lineCenter = "LineCenter", lineSprite = "RoadLineCenter";
+  std::string crossRoad = "CrossRoad", crossSprite = "RoadCrossing";
+  std::string surface = "RoadSurface";
+};
+const RoadTileNames& Names() {
+  static const RoadTileNames names;
+  return names;
+}
+
 engine::SpriteRenderer* AddSprite(engine::GameObject* object, const std::string& sprite) {
   auto* renderer = object->AddComponent<engine::SpriteRenderer>();
   renderer->sprite.name = sprite;
@@ -52,7 +64,7 @@ T* AddTileComponent(TileItem* tile, const std::string& name, eTileItemComponentT
   engine::GameObject* child = engine::GameObject::Create(name, tile->transform());
   child->SetActive(false);  // tile components start hidden; made so, they cost nothing to hide
   // The marking lies flat on the road, just above it; the component turns only about the vertical.
-  engine::GameObject* marking = engine::GameObject::Create("Marking", child->transform());
+  engine::GameObject* marking = engine::GameObject::Create(Names().marking, child->transform());
   marking->transform()->SetLocalPosition({0.0f, kMarkingHeight, 0.0f});
   marking->transform()->SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
   AddSprite(marking, sprite);
@@ -64,17 +76,18 @@ T* AddTileComponent(TileItem* tile, const std::string& name, eTileItemComponentT
 }
 
 engine::GameObject* BuildRoadTile(engine::Transform* parent) {
-  engine::GameObject* object = engine::GameObject::Create(kRoadTileTemplate, parent);
-  object->SetTag("Rule Tile");
+  const RoadTileNames& names = Names();
+  engine::GameObject* object = engine::GameObject::Create(names.tile, parent);
+  object->SetTag(names.tag);
   auto* tile = object->AddComponent<RoadTile>();
   tile->_typeType = Tile::Type::Road;
   tile->_lsTileItemComponent.reserve(2);  // the centre line and the crossing
   auto* rule = object->AddComponent<RuleTile3D>();
   rule->_tileItem = tile;  // no editor placeholder: it would only be discarded on creation
   tile->_ruleTile3D = rule;
-  auto* line = AddTileComponent<LineCenter>(tile, "LineCenter", eTileItemComponentType::LineCenter, "RoadLineCenter");
+  auto* line = AddTileComponent<LineCenter>(tile, names.lineCenter, eTileItemComponentType::LineCenter, names.lineSprite);
   line->_lineTrans = line->transform();
-  auto* cross = AddTileComponent<CrossRoad>(tile, "CrossRoad", eTileItemComponentType::CrossRoad, "RoadCrossing");
+  auto* cross = AddTileComponent<CrossRoad>(tile, names.crossRoad, eTileItemComponentType::CrossRoad, names.crossSprite);
   cross->gameObject()->SetLayer(Vexlo::Layers::kObstacle);
   auto* box = cross->gameObject()->AddComponent<engine::BoxCollider>();
   box->SetSize(kCrossRoadBox);
@@ -100,7 +113,7 @@ engine::GameObject* BuildRoadModel(const RoadModelData& model, const std::string
   engine::GameObject* object = engine::GameObject::Create(model.name, parent);
   object->AddComponent<engine::MeshRenderer>()->mesh = model.name;
   auto* skin = object->AddComponent<RoadSkin>();
-  skin->RoadImg = AddSprite(object, "RoadSurface");
+  skin->RoadImg = AddSprite(object, Names().surface);
   auto* sideMesh = object->AddComponent<engine::MeshRenderer>();
   sideMesh->mesh = sideMeshName;
   skin->_lsRoadSkin.push_back(sideMesh);

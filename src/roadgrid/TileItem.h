@@ -93,7 +93,7 @@ class TileItem : public engine::Component {
 };
 
 /// A road tile of the map or of an edge strip.
-class RoadTile : public TileItem {
+class RoadTile final : public TileItem {
  public:
   Cell CoordinateExtraMap;
   RoadTileConfigData::eRoadDirectionType RoadDirectionType = RoadTileConfigData::eRoadDirectionType::None;
@@ -124,7 +124,7 @@ class RoadTile : public TileItem {
 };
 
 /// A block tile; the map builder never makes one.
-class BlockTile : public TileItem {
+class BlockTile final : public TileItem {
  public:
   Cell CoordinateExtraMap;
   Cell ExtraCoordinate() const override { return CoordinateExtraMap; }
