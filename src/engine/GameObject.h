@@ -169,12 +169,8 @@ struct TransformSlot {
   TTransform held;
 };
 // An object and its transform in one allocation: they are made together and die together.
-// Its constructor is user-provided, so make_shared does not zero the block first: every member has
-// its own initializer.
 template <class TTransform>
-struct ObjectWithTransform final : TransformSlot<TTransform>, GameObject {
-  ObjectWithTransform() {}
-};
+struct ObjectWithTransform final : TransformSlot<TTransform>, GameObject {};
 }  // namespace detail
 
 template <class T>

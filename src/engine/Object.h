@@ -21,14 +21,11 @@ class Object : public std::enable_shared_from_this<Object> {
   uint64_t GetInstanceID() const { return instanceId_; }
   /// What a Ref watches to know the memory is still there: the object's own block, or the block
   /// of whatever it lives inside.
-  std::weak_ptr<const Object> Life() const { return livesInOwner_ ? OwnerLife() : weak_from_this(); }
+  virtual std::weak_ptr<const Object> Life() const { return weak_from_this(); }
 
  protected:
   friend class World;
-  // Set by an object made inside another's block, which then answers OwnerLife.
-  virtual std::weak_ptr<const Object> OwnerLife() const { return weak_from_this(); }
   bool destroyed_ = false;
-  bool livesInOwner_ = false;
   uint64_t instanceId_;
 };
 

@@ -26,7 +26,7 @@ void Transform::SetLocalEulerAngles(Vector3 e) {
   worldEulerHint_.reset();
 }
 
-std::weak_ptr<const Object> Transform::OwnerLife() const {
+std::weak_ptr<const Object> Transform::Life() const {
   return gameObject() ? gameObject()->weak_from_this() : weak_from_this();
 }
 

@@ -79,15 +79,14 @@ class Transform : public Component {
   /// or disabled, a text or sprite that sizes it. The end-of-frame layout pass is skipped while it stays.
   static uint64_t LayoutChangeCount() { return layoutChanges_; }
   static void NoteLayoutChange() { ++layoutChanges_; }
-  Transform() { livesInOwner_ = true; }  // made only inside its object's block
+  /// A transform lives inside its object's block and dies with it.
+  std::weak_ptr<const Object> Life() const override;
 
  protected:
   /// Called at the end of SetParent, before activity changes run; subclasses re-place themselves.
   virtual void OnParentChanged(bool /*worldPositionStays*/) {}
 
  private:
-  // A transform lives inside its object's block and dies with it.
-  std::weak_ptr<const Object> OwnerLife() const override;
   /// Records a change of the local pose or the parent, on this transform and every descendant.
   void Touch();
   void StampTree(uint64_t stamp);

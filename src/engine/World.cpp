@@ -1,9 +1,7 @@
 #include "engine/World.h"
 
 #include <algorithm>
-#include <array>
 #include <atomic>
-#include <map>
 #include <unordered_map>
 
 #include "engine/GameObject.h"
