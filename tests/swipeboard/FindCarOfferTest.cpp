@@ -13,6 +13,9 @@
 
 namespace findcaroffertest {
 
+// The find-car variant is switched on only by the developer switches.
+#ifdef VEXLO_DEV_TOOLS
+
 using namespace Vexlo;
 
 // The rule of tests/swipeboard/data/find-on.json, which the headless check plays with.
@@ -108,5 +111,7 @@ TEST_F(FindCarOfferTest, ABossDueAtTheSameLevelComesFirst) {
   profile->LastLevelClassicCompletedBossMode = 0;
   EXPECT_EQ(GameConfig::GetNextGameMode(), EGameMode::Boss);
 }
+
+#endif
 
 }  // namespace findcaroffertest

@@ -62,6 +62,7 @@ TEST_F(TitledDialogsTest, TheHudGachaButtonStartsANewGachaDayAndOpensTheDialog) 
   EXPECT_TRUE(dialog->IsShowed());
 }
 
+#ifdef VEXLO_DEV_TOOLS  // unlock-all is a developer tool
 TEST_F(TitledDialogsTest, CityUnlockAllBuysEveryHouseAndDecorOrKeepsTheLastDecor) {
   const CityDefinesData& defines = *CityDefinesData::Ins();
   const size_t houses = defines.ListHouseData.size();
@@ -84,5 +85,6 @@ TEST_F(TitledDialogsTest, CityUnlockAllBuysEveryHouseAndDecorOrKeepsTheLastDecor
   EXPECT_EQ(city->ListHouseData.size(), houses);
   EXPECT_TRUE(city->CheckUnlockedAll());
 }
+#endif
 
 }  // namespace
