@@ -102,7 +102,7 @@ class Component : public Object {
   bool started_ = false;
   bool onEnableCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool pendingDestroy_ = false;
-  bool ownedRoutines_ = false;  // it has started a routine: only then must StopAllOf look
+  int32_t liveRoutines_ = 0;    // its routines not yet ended: StopAllOf looks only while some are
   bool inStartList_ = false;    // waiting in the start list (not parked on an inactive object)
   uint8_t phases_ = 0;
   LayoutKind layoutKind_ = LayoutKind::None;

@@ -20,6 +20,9 @@ struct RoutineState {
   std::shared_ptr<RoutineState> child;
   std::shared_ptr<RoutineState> waitingOn;  // WaitFor(RoutineHandle)
   bool Done() const { return finished || stopped; }
+  void Began() const { Routines::CountLive(owner.Get(), +1); }
+  // Called once, when it ends.
+  void Ended() const { Routines::CountLive(hasOwner ? owner.Get() : nullptr, -1); }
 };
 
 namespace {
@@ -47,6 +50,7 @@ void DestroyFrame(RoutineState& s) {
 void StopState(const std::shared_ptr<RoutineState>& s) {
   if (!s || s->Done()) return;
   s->stopped = true;
+  s->Ended();
   if (s->child) StopState(s->child);
   DestroyFrame(*s);
 }
@@ -57,6 +61,7 @@ void Step(const std::shared_ptr<RoutineState>& s) {
   s->running = true;
   s->handle.resume();
   s->running = false;
+  const bool stoppedInside = s->Done();  // it stopped itself or its owner's routines
   auto& promise = s->handle.promise();
   if (promise.error) {
     try {
@@ -72,6 +77,7 @@ void Step(const std::shared_ptr<RoutineState>& s) {
     s->finished = true;
   }
   if (s->Done()) {
+    if (!stoppedInside) s->Ended();
     s->handle.destroy();
     s->handle = nullptr;
   }
@@ -101,6 +107,7 @@ std::shared_ptr<RoutineState> Launch(Component* owner, Routine::Handle h) {
   s->handle = h;
   s->owner = owner;
   s->hasOwner = owner != nullptr;
+  s->Began();
   L().items.push_back(s);
   Step(s);
   return s;
@@ -195,18 +202,23 @@ RoutineHandle Routines::Start(Component* owner, Routine routine) {
     s->stopped = true;
     return RoutineHandle(s);
   }
-  // Child routines take their owner from a routine started here, so this marks every owner.
-  if (owner) owner->ownedRoutines_ = true;
   return RoutineHandle(Launch(owner, h));
 }
 
 void Routines::Stop(const RoutineHandle& handle) { StopState(handle.state()); }
 
+void Routines::CountLive(Component* owner, int change) {
+  if (owner != nullptr) owner->liveRoutines_ += change;
+}
+
 void Routines::StopAllOf(const Component* owner) {
-  // Most components never run a routine; destroying a map of tiles then scans nothing.
-  if (owner != nullptr && !owner->ownedRoutines_) return;
-  for (auto& s : L().items)
+  // Most components have no routine running; destroying a map of tiles then scans nothing, and
+  // ended routines waiting for the next frame's sweep are not looked at for each owner.
+  if (owner != nullptr && owner->liveRoutines_ == 0) return;
+  for (auto& s : L().items) {
     if (s->hasOwner && !s->Done() && s->owner.Get() == owner) StopState(s);
+    if (owner != nullptr && owner->liveRoutines_ == 0) return;
+  }
 }
 
 void Routines::Resume(Point point) {

@@ -135,6 +135,11 @@ class Routines {
   static void Resume(Point point);
   static int RunningCount();
   static void Reset();
+
+ private:
+  friend struct RoutineState;
+  /// Counts an owner's routines that have not ended, so StopAllOf can skip owners with none.
+  static void CountLive(Component* owner, int change);
 };
 
 }  // namespace engine

@@ -364,6 +364,7 @@ void GameQZManager::OnBackFromGP() {
   if (SceneGameManager* scenes = SceneGameManager::Instance()) scenes->BackFromGameQZ();
 }
 
+// The road grid has no bus station: a car leaving this board never asks for a parking slot.
 void GameQZManager::ListenCarRequestJoinBusStation(Quazzle::CarObject*) {}
 
 }  // namespace Vexlo

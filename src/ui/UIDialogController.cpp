@@ -123,7 +123,22 @@ UIDialogBase* UIDialogController::HideDialog(const std::string& type) {
   if (dialog == nullptr) return nullptr;
   _activedDialogs.erase(type);
   dialog->Hide();
+  ReleaseWhenHidden(dialog);
   return dialog;
+}
+
+// Nothing reaches a forgotten instance again once it has hidden, except the pop-up queue holding it.
+void UIDialogController::ReleaseWhenHidden(UIDialogBase* dialog) {
+  for (auto& queued : StackDialog)
+    if (queued.Get() == dialog) return;
+  if (!dialog->IsShowed()) {
+    engine::Destroy(dialog->gameObject());
+    return;
+  }
+  engine::Ref<UIDialogBase> forgotten(dialog);
+  dialog->ListActionOnHide_Add([forgotten] {
+    if (forgotten) engine::Destroy(forgotten->gameObject());
+  });
 }
 
 bool UIDialogController::IsShowed(const std::string& type) {

@@ -64,7 +64,8 @@ class UIDialogController : public SingletonMonoPersistent<UIDialogController> {
   T* ShowDialog(const std::any& parameter = {}) {
     return dynamic_cast<T*>(ShowDialog(std::string(TypeName<T>::Short()), parameter));
   }
-  /// Hides the cached instance and forgets it, so the next request makes a new one; nullptr when none.
+  /// Hides the cached instance and forgets it, so the next request makes a new one; the forgotten one
+  /// is destroyed once hidden (unless queued). nullptr when none.
   UIDialogBase* HideDialog(const std::string& type);
   template <class T>
   T* HideDialog() {
@@ -113,6 +114,8 @@ class UIDialogController : public SingletonMonoPersistent<UIDialogController> {
  private:
   engine::CanvasGroup* HudGroup();
   UIDialogBase* Cached(const std::string& type);
+  /// Destroys a forgotten instance at the end of the frame its hide finishes in.
+  void ReleaseWhenHidden(UIDialogBase* dialog);
   void PruneStack();
   std::map<std::string, engine::Ref<UIDialogBase>> _activedDialogs;
   bool _isFadeBGShow = false;

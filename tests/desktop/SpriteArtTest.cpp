@@ -34,6 +34,7 @@ TEST(SpriteArt, NamesMatchTheirFamilyByMeaning) {
       {"TabCity", Drawing::City},          {"TabMission", Drawing::Mission},   {"TutorialHandTap", Drawing::Hand},
       {"Unlock_CarSport", Drawing::Car},   {"Icon_EnvSnow", Drawing::Landscape}, {"EnvNight_Ground", Drawing::Ground},
       {"UnlockTrailFlame", Drawing::Trail}, {"LanguageJP", Drawing::Flag},     {"Clock", Drawing::Clock},
+      {"TaskRowDaily", Drawing::Panel},    {"TaskRowWeekly", Drawing::Panel},
   };
   for (const auto& [name, drawing] : cases) {
     ASSERT_TRUE(desktop::FamilyOf(name)) << name;
@@ -61,11 +62,12 @@ TEST(SpriteArt, FramesShowTheWidgetColourIconsTheirOwnAndUnknownNamesLogOnce) {
   EXPECT_EQ(odd.rgba, desktop::DrawSprite("PanelQwzx").rgba);  // the neutral panel
 }
 
-// Every string under a key naming a sprite or an icon, anywhere in a JSON value.
+// Every string under a key naming a sprite, an icon or a background ("...BG"), anywhere in a JSON value.
 void AssetNames(const nlohmann::json& value, const std::string& key, std::set<std::string>& out) {
   auto lower = key;
   for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (value.is_string() && (lower.find("sprite") != std::string::npos || lower.find("icon") != std::string::npos)) {
+  const bool names = lower.find("sprite") != std::string::npos || lower.find("icon") != std::string::npos || lower.ends_with("bg");
+  if (value.is_string() && names) {
     if (!value.get<std::string>().empty()) out.insert(value.get<std::string>());
   } else if (value.is_object()) {
     for (auto it = value.begin(); it != value.end(); ++it) AssetNames(it.value(), it.key(), out);

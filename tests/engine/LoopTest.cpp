@@ -179,6 +179,31 @@ TEST_F(LoopTest, RoutinesStopWhenTheOwnerIsDestroyed) {
   EXPECT_TRUE(h.IsStopped());
 }
 
+Routine StopsItsOwner(Component* owner, int& steps) {
+  ++steps;
+  owner->StopAllRoutines();  // ends this routine too, while it runs
+  co_await NextFrame();
+  ++steps;
+}
+
+TEST_F(LoopTest, AnOwnersEndedRoutinesNeverHideALiveOneFromItsStop) {
+  // Each way a routine ends: inside its own step, finished with a child, stopped by its handle.
+  int selfStopped = 0, forever = 0;
+  counter->StartRoutine(StopsItsOwner(counter, selfStopped));
+  std::vector<std::string> log;
+  counter->StartRoutine(Parent(log));
+  counter->StopRoutine(counter->StartRoutine(Forever(forever)));
+  Driver::Frames(5);
+  ASSERT_EQ(log.size(), 4u);
+  int ticks = 0;
+  auto live = counter->StartRoutine(Forever(ticks));
+  counter->StopAllRoutines();
+  EXPECT_TRUE(live.IsStopped());
+  Driver::Frames(2);
+  EXPECT_EQ(ticks, 1);
+  EXPECT_EQ(selfStopped, 1);
+}
+
 TEST_F(LoopTest, DelayedCallsCountUnscaledTimeByDefault) {
   Time::timeScale = 0.0f;
   int unscaled = 0, scaled = 0;

@@ -9,7 +9,10 @@
 #   restart: the played folder booted three hours on with --revisit: no tutorial and no offer,
 #     every bought house built with its ring showing what it pays, the collect-all paying that, the
 #     houses and decor as they were left; a revisit that meets the unlock offer fails.
-# Usage: check-city-play.sh VEXLO_TOOLS VEXLO SOURCE_DIR main|same|restart
+#   ad: the built city of tests/city/data/built with 120 coins: once the coins pay for no offer of
+#     the house whose decor is offered for a video, the video plays out and that decor is built
+#     without a coin, saved; the ledger opens at the 120 and adds up to the balance saved.
+# Usage: check-city-play.sh VEXLO_TOOLS VEXLO SOURCE_DIR main|same|restart|ad
 tools="$1"; vexlo="$2"; src="$3"; what="$4"
 dir=$(mktemp -d); trap 'rm -rf "$dir"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
@@ -67,11 +70,12 @@ if not any(paid(i, defines[h]["listItem"][k]["itemPrice"]) for i, h, k in decor)
     sys.exit("no decor was paid for with coins: %s" % decor)
 
 city = re.fullmatch(r"city houses ([0-9]+) decor ([0-9]+) coins (-?[0-9]+)", lines[-2])
-ledger = re.fullmatch(r"ledger sources ([0-9]+) sinks ([0-9]+) free ([0-9]+) unlogged ([0-9]+) balance (-?[0-9]+)", lines[-1])
+ledger = re.fullmatch(r"ledger opening ([0-9]+) sources ([0-9]+) sinks ([0-9]+) free ([0-9]+) unlogged ([0-9]+) balance (-?[0-9]+)",
+                      lines[-1])
 if not city or not ledger:
     sys.exit("last lines %s" % lines[-2:])
 h, n, c = map(int, city.groups())
-s, k, f, u, b = map(int, ledger.groups())
+o, s, k, f, u, b = map(int, ledger.groups())
 if h < 2 or n < 2:
     sys.exit("only %d houses and %d decor" % (h, n))
 profile = json.load(open(d + "/UserProfileData"))
@@ -84,7 +88,7 @@ if (flow("coin_sources"), flow("coin_sinks")) != (s, k):
 tutorial = defines[0]["PriceToUnlock"] + defines[0]["listItem"][5]["itemPrice"]
 unlogged = sum(int(m.group(1)) for m in (re.fullmatch(r"(?:city collect [0-9]+|compliment \S+ paid) ([0-9]+)", l)
                                          for l in lines) if m)
-if f != tutorial or u != unlogged or s - k + f + u != c:
+if o != 0 or f != tutorial or u != unlogged or s - k + f + u != c:
     sys.exit("the ledger does not add up: %s" % lines[-1])
 record = json.load(open(d + "/CitySaveData"))
 if len(record["ListHouseData"]) != h or sum(len(x["DecorHouseUnlocked"]) for x in record["ListHouseData"]) != n:
@@ -151,6 +155,45 @@ if total != n2:
 at = lines.index("city collect-all %d x1" % n2) if "city collect-all %d x1" % n2 in lines else sys.exit("no collect-all of %d" % n2)
 if "coins %d" % (coins + n2) not in lines[at:]:
     sys.exit("the balance never came to %d" % (coins + n2))
+PY
+  ;;
+ad)
+  mkdir "$dir/a"
+  cp -r "$src/tests/city/data/built/." "$dir/a"
+  ${VEXLO_EMULATOR} "$tools" city play --data-dir "$dir/a" --clock "$clock" > "$dir/a.out" 2>&1 ||
+    fail "city play exited $?: $(tail -3 "$dir/a.out")"
+  python3 - "$dir/a" "$src/tests/city/data/built" <<'PY' || fail "the ad decor run: $(tail -5 "$dir/a.out")"
+import json, re, sys
+d, fixture = sys.argv[1], sys.argv[2]
+lines = [re.sub(r"^\[[0-9.]+\] ", "", l.rstrip("\n")) for l in open(d + ".out")]
+offered = [(x["HouseId"], x["DecorIdAds"]) for x in json.load(open(fixture + "/CitySaveData"))["ListHouseData"] if x["DecorIdAds"] >= 0]
+if len(offered) != 1:
+    sys.exit("the fixture offers %s for videos, not one decor" % offered)
+house, decor = offered[0]
+try:
+    shown = lines.index("ad rewarded rv_asset shown")
+    watched = lines.index("ad rewarded rv_asset watched", shown)
+except ValueError:
+    sys.exit("no video was shown and watched")
+built = next((i for i in range(watched, len(lines)) if lines[i].startswith("city decor ")), None)
+if built is None or lines[built] != "city decor %s %d" % (house, decor):
+    sys.exit("the video built %s, not house %s's decor %d" % (lines[built] if built else "nothing", house, decor))
+coins = lambda end: [l for l in lines[:end] if re.fullmatch(r"coins -?[0-9]+", l)][-1]
+if coins(shown) != coins(built):
+    sys.exit("the video decor moved the balance from '%s' to '%s'" % (coins(shown), coins(built)))
+saved = {x["HouseId"]: x["DecorHouseUnlocked"] for x in json.load(open(d + "/CitySaveData"))["ListHouseData"]}
+if decor not in saved.get(house, []):
+    sys.exit("house %s's decor %d was not saved" % (house, decor))
+city = re.fullmatch(r"city houses [0-9]+ decor [0-9]+ coins (-?[0-9]+)", lines[-2])
+ledger = re.fullmatch(r"ledger opening ([0-9]+) sources ([0-9]+) sinks ([0-9]+) free ([0-9]+) unlogged ([0-9]+) balance (-?[0-9]+)",
+                      lines[-1])
+if not city or not ledger:
+    sys.exit("last lines %s" % lines[-2:])
+o, s, k, f, u, b = map(int, ledger.groups())
+start = json.load(open(fixture + "/UserProfileData"))["Coin"]
+saved_coins = json.load(open(d + "/UserProfileData"))["Coin"]
+if o != start or o + s - k + f + u != b or b != int(city.group(1)) or b != saved_coins:
+    sys.exit("the ledger '%s' does not open at %d and add up to the %d saved" % (lines[-1], start, saved_coins))
 PY
   ;;
 *) fail "unknown check '$what'" ;;

@@ -130,5 +130,59 @@ printf '{"CityUnlock": 2147483647, "LevelUnlockGacha": -2147483648}' >"$dir/limi
 record limits PlayerPrefs.json '{}'
 case_ 0 "frames 300" "$vexlo" --headless --seconds 5 --data-dir "$dir/limits" --remote-config "$dir/limits-remote.json"
 
+# The live player: its two required options and bad values are usage faults; a day on a returning
+# player's folder (tests/live/data/week0, beside FIXTURES) with one record damaged, or with a damaged
+# remote file, is played on and keeps the progress: the damaged text aside, the balance it started
+# from, the two levels won.
+live=$fixtures/../../live/data
+clock="2027-01-04 10:00:00"
+case_ 2 "a day wants --data-dir" "$tools" live play
+case_ 2 "a day wants --data-dir" "$tools" live play --clock "$clock"
+case_ 2 "a day wants --clock" "$tools" live play --data-dir "$dir/day"
+case_ 2 '--clock wants "yyyy-MM-dd HH:mm:ss", got "2027-01-04 25:00:00"' "$tools" live play --data-dir "$dir/day" --clock "2027-01-04 25:00:00"
+for bad in x -1 1e3 99999999999; do
+  case_ 2 "bad --levels '$bad'" "$tools" live play --data-dir "$dir/day" --clock "$clock" --levels "$bad"
+done
+case_ 2 "missing value after --levels" "$tools" live play --data-dir "$dir/day" --clock "$clock" --levels
+case_ 2 "an empty --script-out" "$tools" live play --data-dir "$dir/day" --clock "$clock" --script-out ""
+case_ 2 "--data-dir /dev/null is not a folder" "$tools" live play --data-dir /dev/null --clock "$clock"
+case_ 1 "cannot write $dir/none/day.txt" "$tools" live play --data-dir "$dir/day" --clock "$clock" --script-out "$dir/none/day.txt"
+day() {  # day NAME REMOTE [FILE TEXT]: a day of two levels on a copy of week0 with 500 coins, FILE damaged
+  mkdir -p "$dir/$1"
+  cp -r "$live/week0/." "$dir/$1"
+  python3 -c 'import json, sys; p = json.load(open(sys.argv[1])); p["Coin"] = 500; json.dump(p, open(sys.argv[1], "w"))' \
+    "$dir/$1/UserProfileData"
+  [ $# -lt 4 ] || printf '%s' "$4" >"$dir/$1/$3"
+  case_ 0 "day coins" "$tools" live play --data-dir "$dir/$1" --clock "$clock" --remote-config "$2" --levels 2
+  grep -q -x "play start coins 500 .*" "$dir/out" || { echo "FAIL: the day on $1 did not start from the saved 500 coins"; failed=1; }
+  python3 -c 'import json, sys; sys.exit(json.load(open(sys.argv[1]))["CurrentlevelClassic"] != 26)' "$dir/$1/UserProfileData" ||
+    { echo "FAIL: the day on $1 did not keep the two levels it won"; failed=1; }
+}
+damaged=('ShopSave|{"GachaTickets": "many"}' 'DailyWeeklyTaskSave|{"ListDailyTaskItem": 7}' 'ComplimentTaskSave|[1, 2'
+         'LeaderboardProfileData|garbage' 'RacingProgressData|{"levelStartRacing": "x"}')
+i=0
+for entry in "${damaged[@]}"; do
+  file=${entry%%|*}; text=${entry#*|}; i=$((i + 1))
+  day "day$i" "$live/week.json" "$file" "$text"
+  kept "day$i" "$file" "$text"
+done
+text=$(cat "$live/week.json")
+printf '%s' "${text:0:300}" >"$dir/remote-truncated.json"
+printf '\x00\x01\xff\xfe' >"$dir/remote-binary.json"
+echo '{"TournamentRule": "x", "LeaderboardConfig": 5, "HardLevelRule": [1]}' >"$dir/remote-types.json"
+echo '{"TournamentRule": {"numberLevelToWin": -2147483648, "timeEnd": 2147483647, "levelStartTournament": 1e30},
+       "LeaderboardConfig": {"LevelUnlockRank": -5, "RanksData": []}}' >"$dir/remote-limits.json"
+for remote in truncated binary types limits; do day "remote-$remote" "$dir/remote-$remote.json"; done
+day remote-folder "$dir"
+day remote-missing "$dir/none.json"
+# An empty folder: a new player, whose daily tasks are still locked to a later level, plays the day.
+case_ 0 "day coins" "$tools" live play --data-dir "$dir/dayfresh" --clock "$clock" --levels 2
+# A damaged profile starts the player afresh on the first bus-out level, which the day cannot play.
+mkdir -p "$dir/dayprofile"
+cp -r "$live/week0/." "$dir/dayprofile"
+printf '{"Coin": 5' >"$dir/dayprofile/UserProfileData"
+case_ 1 "the game never reached the home screen" "$tools" live play --data-dir "$dir/dayprofile" --clock "$clock" --levels 2
+kept dayprofile UserProfileData '{"Coin": 5'
+
 [ $failed -eq 0 ] && echo "hostile input ok"
 exit $failed

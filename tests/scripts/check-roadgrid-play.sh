@@ -3,7 +3,7 @@
 #   main UNTIL: from a copy of the classic-0 profile with bosses off, every level up to UNTIL is won
 #     in order at the first try (no car sent before its way was clear), each first-time dialog opens and closes on the level the checker's
 #     features line names, the profile ends at UNTIL with one successful level end per level, and a
-#     second run on a fresh copy prints the same level lines and writes the same script.
+#     second run on a fresh copy prints the same level, coin and compliment lines and writes the same script.
 #   boss: from the start-boss profile the crash loses the boss level on "hit_car", the revive's
 #     video puts both cars back and the level is won, claimed and left for home.
 #   main UNTIL FROM: the same for the range from FROM, on a copy of that profile moved to FROM with
@@ -61,7 +61,9 @@ ends=[json.loads(l)['params'] for l in open(sys.argv[1]) if json.loads(l).get('e
 print(sum(1 for e in ends if e.get('success')=='True'))" "$dir/a/analytics.jsonl")
   [ "$ends" = "$count" ] || fail "$ends successful level ends, not $count"
   main_run "$dir/b"
-  [ "$(plain "$dir/a.out" | grep '^level ')" = "$(plain "$dir/b.out" | grep '^level ')" ] || fail "the second run's level lines differ"
+  # At a fixed clock the compliments draw and pay alike too, whatever the machine's load.
+  keep() { plain "$1" | grep -E '^(level|coins|compliment) '; }
+  [ "$(keep "$dir/a.out")" = "$(keep "$dir/b.out")" ] || fail "the second run's level, coin or compliment lines differ"
   cmp -s "$dir/a/run.txt" "$dir/b/run.txt" || fail "the second run wrote a different script"
   echo "roadgrid play main ok"
   exit 0

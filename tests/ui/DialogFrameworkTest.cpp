@@ -180,6 +180,42 @@ TEST_F(DialogTest, HideDialogForgetsTheInstanceAndMissingTemplatesGiveNothing) {
   EXPECT_NE(manager->GetDialog("DialogC"), nullptr);
 }
 
+// Each HideDialog makes the next show build a new instance; the ones it forgot must not pile up.
+TEST_F(DialogTest, InstancesForgottenByHideDialogGoOnceHidden) {
+  const auto live = [](const std::string& type) {
+    int n = 0;
+    for (UIDialogBase* d : engine::FindObjectsOfType<UIDialogBase>(true))
+      if (d->DialogType() == type) ++n;
+    return n;
+  };
+  // A hide with a fade, an immediate hide, and the city tutorial's bubble dialog.
+  for (const char* type : {"DialogA", "DialogC", "TutorialDialog"}) {
+    SCOPED_TRACE(type);
+    int lateActions = 0;
+    for (int round = 0; round < 3; ++round) {
+      UIDialogBase* shown = manager->ShowDialog(type);
+      ASSERT_NE(shown, nullptr);
+      engine::Driver::Seconds(0.5);
+      ASSERT_EQ(manager->HideDialog(type), shown);
+      // The caller may still use the instance it got back, for this frame's on-hide actions too.
+      if (shown->IsShowed()) shown->ListActionOnHide_Add([&lateActions] { ++lateActions; });
+      engine::Driver::Seconds(0.5);
+      EXPECT_FALSE(manager->IsShowed(type));
+    }
+    EXPECT_EQ(lateActions, std::string(type) == "DialogC" ? 0 : 3);
+    EXPECT_EQ(live(type), 0);
+    EXPECT_TRUE(manager->ShowDialog(type)->IsShowed());
+    EXPECT_EQ(live(type), 1);
+  }
+  // A forgotten instance still waiting in the pop-up queue is kept for its turn.
+  engine::Ref<UIDialogBase> queued(manager->AddToStack("DialogB"));
+  manager->HideDialog("DialogB");
+  engine::Driver::Frames(2);
+  manager->ShowDialogsInStack();
+  ASSERT_TRUE(queued);
+  EXPECT_TRUE(queued->IsShowed());
+}
+
 TEST_F(DialogTest, FadeGameplayUIRefusals) {
   engine::CanvasGroup* hud = MakeHud();
   struct Case {

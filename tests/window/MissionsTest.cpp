@@ -150,6 +150,7 @@ TEST_F(Missions, TheDailyTabShowsTheStarBarToItsShareAndEachRowOnItsBackground) 
     const auto* rect = engine::RectOf(row->gameObject());
     ASSERT_TRUE(rect && row->_imgBackground);
     const std::string sprite = row->_imgBackground->sprite();
+    EXPECT_TRUE(desktop::FamilyOf(sprite)) << "the row " << row->TaskId() << "'s background " << sprite << " has no art of its own";
     const engine::Rect r = ScreenBox(*rect);
     int seen = 0;
     for (float fy = 0.1f; fy < 0.95f; fy += 0.2f)

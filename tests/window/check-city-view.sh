@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# A built city in the game's window, 540x1200: the home screen's city button after 8 s of game
+# A built city in the game's window, 540x1200 or SIZE: the home screen's city button after 8 s of game
 # frames, the city after 4 more, its PNG, quit; the window tests then replay the same script on a
 # second copy of the folder without a window to check the PNG against the houses they find.
-#   check-city-view.sh XVFB_RUN VEXLO TEST_WINDOW CITY_DATA
+#   check-city-view.sh XVFB_RUN VEXLO TEST_WINDOW CITY_DATA [SIZE]
 set -euo pipefail
-xvfb=$1; vexlo=$2; checker=$3; data=$4
+xvfb=$1; vexlo=$2; checker=$3; data=$4; size=${5:-540x1200}
 clock="2027-01-04 10:00:00"
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
@@ -13,7 +13,7 @@ cp -r "$data/." "$dir/window"
 cp -r "$data/." "$dir/replay"
 printf 'wait 8\ntap UIDialogController/Dialogs/DialogMainMenu/_btnGoCity\nwait 4\nscreenshot %s\nquit\n' "$dir/city.png" \
   > "$dir/script.txt"
-"$xvfb" -a -s "-screen 0 1280x1024x24" "$vexlo" --data-dir "$dir/window" --clock "$clock" --screen 540x1200 \
+"$xvfb" -a -s "-screen 0 1280x1024x24" "$vexlo" --data-dir "$dir/window" --clock "$clock" --screen "$size" \
   --script "$dir/script.txt" > "$dir/out" || { echo "vexlo failed"; tail "$dir/out"; exit 1; }
 grep -q '^\[[0-9.]*\] scene load BuildCity 1$' "$dir/out" || { echo "the city never loaded"; tail "$dir/out"; exit 1; }
 [ -s "$dir/city.png" ] || { echo "no screenshot written"; tail "$dir/out"; exit 1; }

@@ -5,6 +5,7 @@
 // collects what it earned. Each action is also written as a line of a `vexlo --script`.
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -60,12 +61,13 @@ const char* kHelp =
     "  with offers, buys the cheapest offer it can pay for, else takes the ad decor by video, else\n"
     "  cancels. Then it is away S seconds (default 3700: 'focus lost S'), prints 'expect collect-all\n"
     "  <n>', collects all, goes home and quits, printing the transcript, 'city houses <n> decor <n>\n"
-    "  coins <c>' and 'ledger sources <s> sinks <k> free <f> unlogged <u> balance <c>' (the coin\n"
-    "  sources and sinks of analytics.jsonl, the tutorial's free purchases reported at full price,\n"
-    "  the coins credited without a source event: single-house collections and compliments).\n"
-    "  Exit 1 when s - k + f + u is not the balance, no build or no decor sink above 0 was reported,\n"
-    "  a collection differs from its expectation, a step waits more than 10 s (a video runs its own\n"
-    "  length) or an error is logged.\n"
+    "  coins <c>' and 'ledger opening <o> sources <s> sinks <k> free <f> unlogged <u> balance <c>'\n"
+    "  (the balance once booted; the coin sources and sinks analytics.jsonl gained since, the\n"
+    "  tutorial's free purchases reported at full price, the coins credited without a source event:\n"
+    "  single-house collections and compliments).\n"
+    "  Exit 1 when o + s - k + f + u is not the balance, a plot or a decor bought with coins had no\n"
+    "  build or decor sink above 0 reported, a collection differs from its expectation, a step\n"
+    "  waits more than 10 s (a video runs its own length) or an error is logged.\n"
     "  --revisit: enters the city of a played folder, prints its 'dump ui' and 'dump scene' lines and\n"
     "  'expect collect-all <n>', collects all, goes home and quits; exit 1 on a tutorial, an unlock\n"
     "  offer or a collection off its expectation. --script-out writes the actions as a script that\n"
@@ -204,6 +206,11 @@ class CityPlay : public GameRunner {
   void SetLevelCounters(Vexlo::UserProfileData&) const override {}
 
   std::string Play() override {
+    // A folder may hold coins and events from before: the ledger starts from here.
+    opening_ = Profile().Coin;
+    std::error_code ec;
+    analyticsFrom_ = std::filesystem::file_size(AnalyticsFile(), ec);
+    if (ec) analyticsFrom_ = 0;
     std::string failure = revisit_ ? Revisit() : MainRun();
     if (failure.empty() && ErrorLogged()) failure = "an error was logged";
     if (failure.empty() && !revisit_) failure = Ledger();
@@ -363,6 +370,7 @@ class CityPlay : public GameRunner {
       return failure;
     if (!WaitUntil([id] { return City().IsHouseUnlocked(id) && NoPanel(); })) return "plot " + id + " was not bought";
     acted = true;
+    ++paidPlots_;
     return {};
   }
 
@@ -392,6 +400,7 @@ class CityPlay : public GameRunner {
             !failure.empty())
           return failure;
         acted = acted || saved->IsDecorUnlocked(id);
+        if (buy && saved->IsDecorUnlocked(id)) ++paidDecor_;
       }
       if (std::string failure = ClosePanels(); !failure.empty()) return failure;
     }
@@ -452,10 +461,13 @@ class CityPlay : public GameRunner {
 
   // ---- the end ----
 
+  static std::string AnalyticsFile() { return engine::Paths::DataDir() + "/analytics.jsonl"; }
+
   /// The summary lines, and why the coins do not add up, if they do not.
   std::string Ledger() {
     int64_t sources = 0, sinks = 0, buildSinks = 0, decorSinks = 0;
-    std::ifstream in(engine::Paths::DataDir() + "/analytics.jsonl");
+    std::ifstream in(AnalyticsFile());
+    in.seekg(static_cast<std::streamoff>(analyticsFrom_));
     for (std::string line; std::getline(in, line);) {
       const engine::Json event = engine::Json::parse(line, nullptr, false);
       if (!event.is_object() || event.value("service", "") != "analytics") continue;
@@ -474,11 +486,11 @@ class CityPlay : public GameRunner {
     size_t houses = City().ListHouseData.size(), decor = 0;
     for (const Vexlo::HouseData& house : City().ListHouseData) decor += house.DecorHouseUnlocked.size();
     summary_ = "city houses " + std::to_string(houses) + " decor " + std::to_string(decor) + " coins " + std::to_string(balance) +
-               "\nledger sources " + std::to_string(sources) + " sinks " + std::to_string(sinks) + " free " +
+               "\nledger opening " + std::to_string(opening_) + " sources " + std::to_string(sources) + " sinks " + std::to_string(sinks) + " free " +
                std::to_string(tutorialFree_) + " unlogged " + std::to_string(unlogged) + " balance " + std::to_string(balance);
-    if (sources - sinks + tutorialFree_ + unlogged != balance) return "the coins reported do not add up to the balance";
-    if (buildSinks == 0) return "no house was reported bought";
-    if (decorSinks == 0) return "no decor was reported bought";
+    if (opening_ + sources - sinks + tutorialFree_ + unlogged != balance) return "the coins reported do not add up to the balance";
+    if (paidPlots_ > 0 && buildSinks == 0) return "no house bought with coins was reported";
+    if (paidDecor_ > 0 && decorSinks == 0) return "no decor bought with coins was reported";
     return {};
   }
 
@@ -532,7 +544,7 @@ class CityPlay : public GameRunner {
   }
 
   void TapAt(engine::Vector2 point) { script_.TapAt(point, engine::Time::frameCount); }
-  void TapButton(const engine::Button& button) { script_.TapPath(button.gameObject()->Path(), engine::Time::frameCount); }
+  void TapButton(const engine::Button& button) { script_.TapButton(button, engine::Time::frameCount); }
 
   static void Frames(int n) {
     for (int i = 0; i < n; ++i) {
@@ -557,6 +569,11 @@ class CityPlay : public GameRunner {
   std::string scriptOut_;
   bool offerTaken_ = false;
   int64_t tutorialFree_ = 0;
+  /// Plots and decor the player paid for with coins, each of which must be reported as a sink.
+  int32_t paidPlots_ = 0, paidDecor_ = 0;
+  /// The balance and the analytics file's length once the game had booted.
+  int64_t opening_ = 0;
+  uintmax_t analyticsFrom_ = 0;
   std::string summary_;
   ScriptRecorder script_;
 };

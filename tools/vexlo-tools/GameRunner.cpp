@@ -357,6 +357,17 @@ void ScriptRecorder::TapPath(const std::string& path, int64_t frame) {
   engine::Driver::Tap(path);
 }
 
+void ScriptRecorder::TapButton(const engine::Button& button, int64_t frame) {
+  const std::string path = button.gameObject()->Path();
+  const auto* rect = dynamic_cast<const engine::RectTransform*>(button.transform());
+  if (engine::GameObject::Find(path) == button.gameObject() || !rect) {
+    TapPath(path, frame);
+    return;
+  }
+  const engine::Vector3 c = rect->WorldCenter();
+  TapAt({c.x, c.y}, frame);
+}
+
 void ScriptRecorder::Swipe(const std::string& path, const std::string& direction, int64_t frame) {
   Note("swipe " + path + " " + direction, frame);
   const float dx = direction == "right" ? 1.0f : direction == "left" ? -1.0f : 0.0f;

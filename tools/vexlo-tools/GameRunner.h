@@ -39,6 +39,9 @@ class ScriptRecorder {
   void TapAt(engine::Vector2 point, int64_t frame);
   /// tap PATH.
   void TapPath(const std::string& path, int64_t frame);
+  /// tap PATH, or tapat its centre where the path finds another button (the cells of a list share
+  /// their names).
+  void TapButton(const engine::Button& button, int64_t frame);
   /// swipe PATH up|down|left|right.
   void Swipe(const std::string& path, const std::string& direction, int64_t frame);
   /// The script, a line each.

@@ -50,7 +50,8 @@ const char* kHelp =
     "       invitation (free, never for a video), collects a season's end, closes other offers;\n"
     "    2. opens \"Mission\" and collects every task at its goal and every ready box on both tabs;\n"
     "       a daily task that classic play cannot advance (city coins, gacha spins) is renewed\n"
-    "       once by video;\n"
+    "       once by video where its row offers that (none with no task to draw instead, none on a\n"
+    "       tab locked to the player's level);\n"
     "    3. plays N classic levels (default 12) by roadgrid play's rules, claiming the day's first\n"
     "       win by the multiplier's video and waiting out the compliment tasks; the pop-ups a win\n"
     "       queues are taken as in 1, a race result claimed with its Awesome button;\n"
@@ -361,12 +362,15 @@ class LivePlay : public RoadGridPlayer {
     return {};
   }
 
-  /// Daily tasks that classic play cannot advance, each renewed once by its video.
+  /// Daily tasks that classic play cannot advance, each renewed once by its video where the row
+  /// offers one: a row with no task to draw instead hides its renewal, a tab locked to the
+  /// player's level all its rows.
   std::string RenewRows() {
     while (Vexlo::TaskItem* row = FindRow(Vexlo::TaskType::Daily, [this](const Vexlo::TaskItem& r) {
              const Vexlo::TaskItemObj* d = Vexlo::DailyWeeklyTaskSave::FindDefinition(r.TaskId(), Vexlo::TaskType::Daily);
+             const engine::Button* offer = RowButton(r, "ButtonGetNew");
              return r.Status() == Vexlo::TaskItem::TaskStatus::GetNew && d && kNotFromClassicPlay.count(d->_taskMessage) &&
-                    !renewed_.count(r.TaskId());
+                    !renewed_.count(r.TaskId()) && offer && offer->gameObject()->activeInHierarchy();
            })) {
       const std::string id = row->TaskId();
       renewed_.insert(id);

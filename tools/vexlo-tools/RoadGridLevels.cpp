@@ -498,16 +498,7 @@ bool RoadGridPlayer::Revive() {
 
 void RoadGridPlayer::TapAt(engine::Vector2 point) { script_.TapAt(point, PlayFrame()); }
 
-void RoadGridPlayer::TapButton(const engine::Button& button) {
-  const std::string path = button.gameObject()->Path();
-  const auto* rect = dynamic_cast<const engine::RectTransform*>(button.transform());
-  if (engine::GameObject::Find(path) == button.gameObject() || !rect) {
-    TapPath(path);
-    return;
-  }
-  const engine::Vector3 c = rect->WorldCenter();
-  TapAt({c.x, c.y});
-}
+void RoadGridPlayer::TapButton(const engine::Button& button) { script_.TapButton(button, PlayFrame()); }
 
 void RoadGridPlayer::TapPath(const std::string& path) { script_.TapPath(path, PlayFrame()); }
 

@@ -35,6 +35,7 @@ constexpr Family kFamilies[] = {
     {"Star", Drawing::Star},           {"Boss", Drawing::Boss},           {"Trophy", Drawing::League},
     {"Language", Drawing::Flag},       {"Button", Drawing::Button},       {"Btn", Drawing::Button},
     {"Panel", Drawing::Panel},         {"Dialog", Drawing::Panel},        {"Bubble", Drawing::Panel},
+    {"TaskRow", Drawing::Panel},
     {"Emoji", Drawing::Coin},
     {"Back", Drawing::Panel},          {"Slot", Drawing::Panel},          {"Tile", Drawing::Panel},
     {"Box", Drawing::Panel},           {"Mask", Drawing::Panel},          {"_imgEnv", Drawing::Panel},
