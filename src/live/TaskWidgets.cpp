@@ -27,7 +27,6 @@ namespace Vexlo {
 namespace {
 
 using ResultDialogParts::Label;
-using ResultDialogParts::Node;
 using ResultDialogParts::Picture;
 using ResultDialogParts::Press;
 
@@ -52,7 +51,7 @@ std::string TitleText(const TaskItemObj& definition) {
 }
 
 engine::GameObject* BuildRow(engine::Transform* parent) {
-  engine::GameObject* root = Node("TaskItem", parent, {0, 0}, {900, 190});
+  engine::GameObject* root = engine::CreatePlacedUi("TaskItem", parent, {0, 0}, {900, 190});
   root->SetActive(false);
   auto* item = root->AddComponent<TaskItem>();
   item->_canvasGroup = root->AddComponent<engine::CanvasGroup>();
@@ -61,7 +60,7 @@ engine::GameObject* BuildRow(engine::Transform* parent) {
   item->_imgStar = Picture("_imgStar", root->transform(), {-380, 20}, {90, 90}, "TaskStarDaily");
   item->_txtStar = Label("_txtStar", root->transform(), {-380, -60}, {120, 50}, 36);
   item->_txtTitle = Label("_txtTitle", root->transform(), {-40, 42}, {kTitleWidth, 90}, 40);
-  engine::GameObject* bar = Node("_slider", root->transform(), {-40, -40}, {kTitleWidth, 40});
+  engine::GameObject* bar = engine::CreatePlacedUi("_slider", root->transform(), {-40, -40}, {kTitleWidth, 40});
   bar->AddComponent<engine::Image>()->SetColor({0.2f, 0.2f, 0.3f, 1});
   // The slider moves the fill's anchors: the fill itself spans the bar with no size of its own.
   engine::GameObject* fill = engine::CreateStretchedUi("Fill", bar->transform());
@@ -95,7 +94,7 @@ engine::GameObject* BuildRow(engine::Transform* parent) {
 // ---- TaskItem ----
 
 static engine::GameObject* BuildStarIcon(engine::Transform* parent) {
-  engine::GameObject* icon = Node("StarIcon", parent, {0, 0}, {60, 60});
+  engine::GameObject* icon = engine::CreatePlacedUi("StarIcon", parent, {0, 0}, {60, 60});
   icon->AddComponent<engine::Image>()->SetRaycastTarget(false);
   icon->AddComponent<TaskItemCollectReward>();
   return icon;
