@@ -34,6 +34,7 @@ constexpr const char* kGetNew = "ButtonGetNew";
 constexpr const char* kCollectFade = "ButtonCollectFade";
 constexpr const char* kCollect = "ButtonCollect";
 constexpr float kTitleWidth = 520;
+constexpr int kButtonCaptionSize = 44;
 constexpr float kPulseScale = 1.2f, kPulseTime = 0.6f, kPulseBack = 0.5f;
 constexpr float kPreviewFade = 0.7f, kPreviewHold = 1.2f;
 constexpr float kFlightStep = 0.5f;
@@ -70,7 +71,10 @@ engine::GameObject* BuildRow(engine::Transform* parent) {
   item->_txtProgress = Label("_txtProgress", bar->transform(), {0, 0}, {kTitleWidth, 40}, 32);
   for (const char* name : {kGetNew, kCollectFade, kCollect}) {
     const char* caption = name == kCollect ? "Collect" : name == kGetNew ? "New" : "Collect";
-    item->_listButton.push_back(Press(name, root->transform(), {330, 0}, {200, 100}, name, caption));
+    engine::Button* button = Press(name, root->transform(), {330, 0}, {200, 100}, name, caption);
+    // The dialog-wide caption size would break "Collect" over two lines in this narrow button.
+    button->gameObject()->GetComponentInChildren<engine::Text>(true)->SetFontSize(kButtonCaptionSize);
+    item->_listButton.push_back(button);
   }
   engine::GameObject* grey = item->_listButton[0]->gameObject();
   auto* greyscale = grey->AddComponent<MultiImageTargetGraphicsGrayscale>();

@@ -189,7 +189,9 @@ void FillTasks(TasksDialog& dialog) {
   for (auto* group : {dialog._dailyBoxes.Get(), dialog._weeklyBoxes.Get()}) engine::RectOf(group)->SetAnchoredPosition({0, 440});
   dialog._dailyContent = BuildView(dialog, TaskType::Daily, p);
   dialog._weeklyContent = BuildView(dialog, TaskType::Weekly, p);
+  // Shown only while a refresh has emptied the rows.
   dialog._loadingText = Label("LoadingText", p, {0, -200}, {600, 80}, 44, "Loading...")->gameObject();
+  dialog._loadingText->SetActive(false);
   dialog._keepGoingPanel = engine::CreatePlacedUi("KeepGoingPanel", p, {0, -200}, {860, 300});
   dialog._txtKeepGoing = Label("_txtKeepGoing", dialog._keepGoingPanel->transform(), {0, 0}, {840, 280}, 44);
   dialog._keepGoingPanel->SetActive(false);
@@ -543,6 +545,7 @@ void TasksDialog::RefreshTaskItemOnly(TaskItem* taskItem) {
 void TasksDialog::HandleUpdateTaskForNewDay() {
   if (_canBeCountDownTimeToHandleLogicRefreshTaskitem) return;
   ClearRows();
+  SetShown(_loadingText, true);
   _canBeCountDownTimeToHandleLogicRefreshTaskitem = true;
 }
 

@@ -546,18 +546,25 @@ class SwipePlay : public GameRunner {
     return {};
   }
 
-  /// Every car at its full size and the dialogs' dimming gone.
+  /// Every car at its full size, the dialogs' dimming gone and the HUD faded fully in.
   static bool PoppedIn() {
     const engine::Image* dim = Dialogs()->_imgFadeBG.Get();
     if (dim && dim->gameObject()->activeInHierarchy()) return false;
+    if (const engine::CanvasGroup* hud = HudGroup(); hud && hud->alpha() < 1.0f) return false;
     for (const auto& ref : Vexlo::LevelObjectsSpawner::movables)
       if (const Vexlo::MovableController* car = ref.Get(); car && car->transform()->localScale().x != 1.0f) return false;
     return true;
   }
 
+  static const engine::CanvasGroup* HudGroup() {
+    const Vexlo::GameUIController* hud = Vexlo::GameUIController::Ins();
+    return hud ? hud->gameCanvas.Get() : nullptr;
+  }
+
   /// Per car a point of its body's top face where the board takes a press, and the lit colour drawn
   /// there; or what of the interface covers it.
   static void PrintShot() {
+    if (const engine::CanvasGroup* hud = HudGroup()) Print("shot hud " + std::to_string(hud->alpha()));
     desktop::SceneList scene;
     desktop::BuildSceneList(scene);
     auto byte = [](float v) { return std::to_string(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
