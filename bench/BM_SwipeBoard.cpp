@@ -6,17 +6,14 @@
 #include <cstdint>
 #include <memory>
 
-#include "RoadGridBenchScene.h"
+#include "SwipeBoardBenchLevel.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "game/EnvironmentController.h"
 #include "game/GameController.h"
-#include "game/Layers.h"
 #include "game/LevelController.h"
-#include "shop/CatalogueLooks.h"
 #include "swipeboard/LevelObjectsSpawner.h"
 #include "swipeboard/LevelPoolHandler.h"
-#include "swipeboard/SwipeBoardTemplates.h"
 
 namespace {
 
@@ -26,35 +23,11 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kCars = 12, kObstacles = 30, kPedestrians = 4, kSliding = 4;
 constexpr int64_t kSlideFrames = 30;
 
-const Dravolin::Obstacle* Element(const Dravolin::LevelDatabase& db, const std::string& type) {
-  for (const Dravolin::Obstacle& o : db.obstacles)
-    if (o.NameType() == type) return &o;
-  return nullptr;
-}
-
 /// Upright short cars in two rows of lanes (rows 0..2 and 4..6), obstacles on rows 8..11 and
 /// pedestrians standing on row 14: nothing overlaps.
 std::shared_ptr<Dravolin::Level> Board(const Dravolin::LevelDatabase& db) {
-  auto level = std::make_shared<Dravolin::Level>();
-  level->size = {15, 15};
-  level->movableObjects.emplace();
-  level->obstacles.emplace();
-  level->humans.emplace();
-  for (int i = 0; i < kCars; ++i) {
-    Dravolin::MovableObjectData car;
-    car.element = db.movableObjects[0];
-    car.angle = 180;
-    car.position = {2 * (i % 7) + 1, i < 7 ? 2 : 6};  // the footprint's lower-right cell
-    level->movableObjects->push_back(car);
-  }
-  const Dravolin::Obstacle* hydrant = Element(db, "Hydrant");
-  for (int i = 0; i < kObstacles && hydrant; ++i) {
-    Dravolin::ObstacleData obstacle;
-    obstacle.element = *hydrant;
-    obstacle.position = {2 * (i % 8), 8 + i / 8};
-    level->obstacles->push_back(obstacle);
-  }
-  const Dravolin::Obstacle* human = Element(db, "Human");
+  std::shared_ptr<Dravolin::Level> level = benchsupport::SwipeBoardLevel(db, kCars, 2, 7, kObstacles);
+  const Dravolin::Obstacle* human = benchsupport::BoardElement(db, "Human");
   for (int i = 0; i < kPedestrians && human; ++i) {
     Dravolin::HumanData walker;
     walker.element = *human;
@@ -67,11 +40,7 @@ std::shared_ptr<Dravolin::Level> Board(const Dravolin::LevelDatabase& db) {
 
 /// The board's scene: the templates, the challenge mode's pools and the level; false without a database.
 bool StartBoard() {
-  benchsupport::StartSceneBench("swipe-board");
-  Layers::Register();
-  RegisterSwipeBoardTemplates();
-  RegisterCatalogueLooks();
-  engine::GameObject::Create("Game")->AddComponent<GameController>();
+  benchsupport::StartSwipeBoardScene("swipe-board");
   GameController::SetGameMode(EGameMode::Escapse);
   LevelPoolHandler::InitPools();
   const Dravolin::LevelDatabase* db = GameController::LevelDatabase();
@@ -153,19 +122,13 @@ constexpr int64_t kLiveFrames = 30;
 /// touching its side would stop at it while a car drives out ahead), two crosswise cars on rows
 /// 13..14, the 30 obstacles of the other board and eight pedestrians walking two cells each.
 std::shared_ptr<Dravolin::Level> LiveBoard(const Dravolin::LevelDatabase& db) {
-  std::shared_ptr<Dravolin::Level> level = Board(db);
-  auto& cars = *level->movableObjects;
-  for (int i = 0; i < kCars; ++i) {
-    Dravolin::MovableObjectData& car = cars[static_cast<size_t>(i)];
-    if (i < 10) {
-      car.position = {3 * (i % 5) + 1, i < 5 ? 2 : 6};
-    } else {
-      car.angle = 90;
-      car.position = {3 * (i - 10) + 2, 13};  // x 0..2 and 3..5, rows 13..14
-    }
+  std::shared_ptr<Dravolin::Level> level = benchsupport::SwipeBoardLevel(db, kCars, 3, 5, kObstacles);
+  for (int i = 10; i < kCars; ++i) {
+    Dravolin::MovableObjectData& car = (*level->movableObjects)[static_cast<size_t>(i)];
+    car.angle = 90;
+    car.position = {3 * (i - 10) + 2, 13};  // x 0..2 and 3..5, rows 13..14
   }
-  const Dravolin::Obstacle* human = Element(db, "Human");
-  level->humans->clear();
+  const Dravolin::Obstacle* human = benchsupport::BoardElement(db, "Human");
   for (int i = 0; i < kWalkers && human; ++i) {
     Dravolin::HumanData walker;
     walker.element = *human;

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "RoadGridBenchScene.h"
+#include "SwipeBoardBenchLevel.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -16,12 +16,9 @@
 #include "game/DualPanoramicSkyboxTimeCycle.h"
 #include "game/EnvironmentController.h"
 #include "game/GameController.h"
-#include "game/Layers.h"
 #include "game/LevelController.h"
-#include "shop/CatalogueLooks.h"
 #include "swipeboard/LevelObjectsSpawner.h"
 #include "swipeboard/LevelPoolHandler.h"
-#include "swipeboard/SwipeBoardTemplates.h"
 #include "ui/GameUIController.h"
 
 namespace {
@@ -30,40 +27,9 @@ using namespace Vexlo;
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kCars = 8, kObstacles = 30;
-/// The sliding car stops and the leaving one is past the scanner within half a second: the board
-/// is laid anew that often.
+/// The sliding car stops and the leaving one is out on the top road within half a second: the
+/// board is laid anew that often.
 constexpr int64_t kLayFrames = 30;
-
-const Dravolin::Obstacle* Element(const Dravolin::LevelDatabase& db, const std::string& type) {
-  for (const Dravolin::Obstacle& o : db.obstacles)
-    if (o.NameType() == type) return &o;
-  return nullptr;
-}
-
-/// Upright short cars in lanes three columns apart, five on rows 0..2 and three on rows 4..6;
-/// hydrants on every second column of rows 8..11.
-std::shared_ptr<Dravolin::Level> Board(const Dravolin::LevelDatabase& db) {
-  auto level = std::make_shared<Dravolin::Level>();
-  level->size = {15, 15};
-  level->movableObjects.emplace();
-  level->obstacles.emplace();
-  level->humans.emplace();
-  for (int i = 0; i < kCars; ++i) {
-    Dravolin::MovableObjectData car;
-    car.element = db.movableObjects[0];
-    car.angle = 180;
-    car.position = {3 * (i % 5) + 1, i < 5 ? 2 : 6};  // the footprint's lower-right cell
-    level->movableObjects->push_back(car);
-  }
-  const Dravolin::Obstacle* hydrant = Element(db, "Hydrant");
-  for (int i = 0; i < kObstacles && hydrant; ++i) {
-    Dravolin::ObstacleData obstacle;
-    obstacle.element = *hydrant;
-    obstacle.position = {2 * (i % 8), 8 + i / 8};
-    level->obstacles->push_back(obstacle);
-  }
-  return level;
-}
 
 /// The board laid anew: car 1 leaves by the top, car 6 below it slides down onto the hydrants.
 bool LayAndMove() {
@@ -71,6 +37,7 @@ bool LayAndMove() {
   LevelObjectsSpawner::SpawnCars(true);
   LevelObjectsSpawner::SpawnObstacles(true);
   engine::Engine::Frame(kFrame);
+  if (LevelObjectsSpawner::MovablesCount() != kCars) return false;  // one was scanned out as it was laid
   MovableController* leaver = LevelObjectsSpawner::GetCarById(1);
   MovableController* slider = LevelObjectsSpawner::GetCarById(6);
   if (!leaver || !slider) return false;
@@ -81,11 +48,7 @@ bool LayAndMove() {
 
 /// The scene, the HUD and the board; the reason when a piece is unusable.
 std::string StartChallenge() {
-  benchsupport::StartSceneBench("swipe-board-frame");
-  Layers::Register();
-  RegisterSwipeBoardTemplates();
-  RegisterCatalogueLooks();
-  auto* game = engine::GameObject::Create("Game")->AddComponent<GameController>();
+  auto* game = benchsupport::StartSwipeBoardScene("swipe-board-frame");
   // A hard challenge: the first normal one runs without a clock.
   GameController::SetChallenge(ChallengeDifficulty::Hard);
   GameController::SetGameMode(EGameMode::Escapse);
@@ -93,7 +56,9 @@ std::string StartChallenge() {
   LevelPoolHandler::InitPools();
   const Dravolin::LevelDatabase* db = GameController::LevelDatabase();
   if (db == nullptr || db->movableObjects.empty()) return "no swipe-board database";
-  LevelController::CurrentLevel = Board(*db);
+  // Upright short cars in lanes three columns apart, five on rows 0..2 and three on rows 4..6;
+  // hydrants on every second column of rows 8..11.
+  LevelController::CurrentLevel = benchsupport::SwipeBoardLevel(*db, kCars, 3, 5, kObstacles);
   engine::GameObject::Create("LevelFlow")->AddComponent<LevelController>();
 
   engine::GameObject* rig = engine::GameObject::Create("GameplayCamera");
@@ -117,6 +82,9 @@ std::string StartChallenge() {
 
   camera->StartRoutine(camera->InitializeIE(0.0f));
   for (int i = 0; i < 120; ++i) engine::Engine::Frame(kFrame);
+  // The camera's way home laid the surroundings round the home board, whose scanner stands on the
+  // top-left car's cells: they go round this board, as entering a level lays them.
+  surroundings->NewLevelTransition(LevelController::CurrentLevel.get());
   camera->ChangeAngleToGamePosition(LevelController::CurrentLevel.get());
   for (int i = 0; i < 120; ++i) engine::Engine::Frame(kFrame);
   // A clock that never runs out within the run.

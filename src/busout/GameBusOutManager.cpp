@@ -1,6 +1,7 @@
 #include "busout/GameBusOutManager.h"
 
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "app/FirebaseAnalyticsController.h"
@@ -37,6 +38,55 @@ std::string FallbackNote(int32_t hardCount, int32_t normalCount) {
   return note;
 }
 
+std::optional<std::string> ReadLevelSetText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    engine::Log::Warn("[BusOut] no level set at " + path);
+    return std::nullopt;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  return std::move(text).str();
+}
+
+Quazzle::LevelEscapeDatabase CheckedLevelSet(
+    const std::string& path, const std::string& text,
+    const std::function<std::optional<std::string>(const Quazzle::LevelConfig&)>& validate) {
+  std::string error;
+  std::optional<Quazzle::LevelEscapeDatabase> set = Quazzle::ParseLevelEscapeDatabase(text, error);
+  for (int32_t i = 0; set && i < set->GetLength(); ++i) {
+    if (auto reason = validate(*set->GetLevel(i))) {
+      error = "level " + std::to_string(i) + ": " + *reason;
+      set.reset();
+    }
+  }
+  if (!set) {
+    engine::Log::Error("[BusOut] " + path + " refused: " + error);
+    return {};
+  }
+  return std::move(*set);
+}
+
+// The scene is built anew for every level, and parsing both shipped sets each time was a quarter of
+// a long session's work: a set taken once is kept with the text and palette it was checked against.
+struct TakenSet {
+  std::string text;
+  int32_t palette = 0;
+  Quazzle::LevelEscapeDatabase set;
+};
+
+Quazzle::LevelEscapeDatabase ShippedLevelSet(const std::string& path, int32_t palette) {
+  std::optional<std::string> text = ReadLevelSetText(path);
+  if (!text) return {};
+  static std::map<std::string, TakenSet> taken;
+  TakenSet& last = taken[path];
+  if (last.set.GetLength() > 0 && last.palette == palette && last.text == *text) return last.set;
+  Quazzle::LevelEscapeDatabase set = CheckedLevelSet(
+      path, *text, [palette](const Quazzle::LevelConfig& level) { return ValidateBusOutLevel(level, palette); });
+  if (set.GetLength() > 0) last = {std::move(*text), palette, set};
+  return set;
+}
+
 }  // namespace
 
 std::optional<BusOutLevelPick> GameBusOutManager::ChooseLevel(int32_t n, int32_t hardCount, int32_t normalCount) {
@@ -52,33 +102,14 @@ std::optional<BusOutLevelPick> GameBusOutManager::ChooseLevel(int32_t n, int32_t
 
 Quazzle::LevelEscapeDatabase GameBusOutManager::LoadLevelSet(
     const std::string& path, const std::function<std::optional<std::string>(const Quazzle::LevelConfig&)>& validate) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    engine::Log::Warn("[BusOut] no level set at " + path);
-    return {};
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  std::string error;
-  std::optional<Quazzle::LevelEscapeDatabase> set = Quazzle::ParseLevelEscapeDatabase(text.str(), error);
-  for (int32_t i = 0; set && i < set->GetLength(); ++i) {
-    if (auto reason = validate(*set->GetLevel(i))) {
-      error = "level " + std::to_string(i) + ": " + *reason;
-      set.reset();
-    }
-  }
-  if (!set) {
-    engine::Log::Error("[BusOut] " + path + " refused: " + error);
-    return {};
-  }
-  return std::move(*set);
+  std::optional<std::string> text = ReadLevelSetText(path);
+  return text ? CheckedLevelSet(path, *text, validate) : Quazzle::LevelEscapeDatabase{};
 }
 
 void GameBusOutManager::LoadLevelSets() {
   const int32_t palette = _levelController ? static_cast<int32_t>(_levelController->_carSkins.size()) : 0;
-  auto validate = [palette](const Quazzle::LevelConfig& level) { return ValidateBusOutLevel(level, palette); };
-  Quazzle::LevelEscapeDatabase hard = LoadLevelSet(engine::Resources::FullPath(kHardSetPath), validate);
-  Quazzle::LevelEscapeDatabase normal = LoadLevelSet(engine::Resources::FullPath(kNormalSetPath), validate);
+  Quazzle::LevelEscapeDatabase hard = ShippedLevelSet(engine::Resources::FullPath(kHardSetPath), palette);
+  Quazzle::LevelEscapeDatabase normal = ShippedLevelSet(engine::Resources::FullPath(kNormalSetPath), palette);
   if (hard.GetLength() > 0) _levelHardConfig = std::move(hard);
   if (normal.GetLength() > 0) _levelNormalConfig = std::move(normal);
 }

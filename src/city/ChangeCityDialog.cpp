@@ -22,22 +22,15 @@
 namespace Vexlo {
 namespace {
 
-engine::GameObject* Placed(const std::string& name, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size) {
-  engine::GameObject* object = engine::CreateUi(name, parent);
-  engine::RectOf(object)->SetSizeDelta(size);
-  engine::RectOf(object)->SetAnchoredPosition(pos);
-  return object;
-}
-
 engine::Image* PlacedImage(const std::string& name, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,
                            const std::string& sprite) {
-  auto* image = Placed(name, parent, pos, size)->AddComponent<engine::Image>();
+  auto* image = engine::CreatePlacedUi(name, parent, pos, size)->AddComponent<engine::Image>();
   image->SetSprite(sprite);
   return image;
 }
 
 engine::Text* PlacedText(const std::string& name, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size, int fontSize) {
-  auto* text = Placed(name, parent, pos, size)->AddComponent<engine::Text>();
+  auto* text = engine::CreatePlacedUi(name, parent, pos, size)->AddComponent<engine::Text>();
   text->SetFontSize(fontSize);
   text->SetRaycastTarget(false);
   return text;
@@ -56,7 +49,7 @@ void Wire(const engine::Ref<engine::Button>& button, std::function<void()> actio
 }
 
 ScrollCity* BuildScroller(engine::Transform* panel) {
-  engine::GameObject* root = Placed("ScrollCity", panel, {0, 230}, {820, 460});
+  engine::GameObject* root = engine::CreatePlacedUi("ScrollCity", panel, {0, 230}, {820, 460});
   root->SetActive(false);
   auto* scroller = root->AddComponent<ScrollCity>();
   scroller->_btnGoToCityIcon = PlacedButton("_btnGoToCityIcon", root->transform(), {0, 60}, {300, 300}, "");
@@ -77,11 +70,11 @@ engine::GameObject* BuildDialog(engine::Transform* parent) {
   auto* dialog = root->GetComponent<ChangeCityDialog>();
   engine::Transform* panel = dialog->_pnlContent->transform();
   dialog->_scrollCity = BuildScroller(panel);
-  engine::GameObject* view = Placed("_scrollRect", panel, {0, -250}, {820, 460});
+  engine::GameObject* view = engine::CreatePlacedUi("_scrollRect", panel, {0, -250}, {820, 460});
   view->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0.15f});
   auto* scroll = view->AddComponent<engine::ScrollRect>();
   scroll->viewport = engine::RectOf(view);
-  engine::GameObject* content = Placed("_transformContent", view->transform(), {0, 0}, {820, 460});
+  engine::GameObject* content = engine::CreatePlacedUi("_transformContent", view->transform(), {0, 0}, {820, 460});
   auto* layout = content->AddComponent<engine::VerticalLayoutGroup>();
   layout->spacing = ChangeCityDialog::kEntrySpacing;
   layout->childAlignment = engine::TextAnchor::UpperCenter;
@@ -100,7 +93,8 @@ engine::GameObject* BuildDialog(engine::Transform* parent) {
 }
 
 engine::GameObject* BuildEntry(engine::Transform* parent) {
-  engine::GameObject* root = Placed(CityInfo::kTemplateName, parent, {0, 0}, {780, ChangeCityDialog::kEntryHeight});
+  engine::GameObject* root =
+      engine::CreatePlacedUi(CityInfo::kTemplateName, parent, {0, 0}, {780, ChangeCityDialog::kEntryHeight});
   root->AddComponent<engine::LayoutElement>();
   auto* entry = root->AddComponent<CityInfo>();
   entry->_imgCity = PlacedImage("_imgCity", root->transform(), {-290, 0}, {140, 140}, "");

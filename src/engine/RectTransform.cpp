@@ -8,6 +8,14 @@ namespace engine {
 
 GameObject* CreateUi(const std::string& name, Transform* parent) { return GameObject::CreateWith<RectTransform>(name, parent); }
 
+GameObject* CreatePlacedUi(const std::string& name, Transform* parent, Vector2 pos, Vector2 size) {
+  GameObject* object = CreateUi(name, parent);
+  RectTransform* rect = RectOf(object);
+  rect->SetSizeDelta(size);
+  rect->SetAnchoredPosition(pos);
+  return object;
+}
+
 GameObject* CreateStretchedUi(const std::string& name, Transform* parent) {
   GameObject* object = CreateUi(name, parent);
   RectTransform* rect = RectOf(object);

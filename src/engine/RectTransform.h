@@ -122,6 +122,8 @@ class RectTransform final : public Transform {
 GameObject* CreateUi(const std::string& name, Transform* parent = nullptr);
 /// CreateUi stretched over its whole parent (anchors 0..1, no size delta).
 GameObject* CreateStretchedUi(const std::string& name, Transform* parent = nullptr);
+/// CreateUi of that size at pos from its parent's centre.
+GameObject* CreatePlacedUi(const std::string& name, Transform* parent, Vector2 pos, Vector2 size);
 /// The RectTransform of a UI object; nullptr for an object made with a plain Transform.
 RectTransform* RectOf(const GameObject* object);
 /// RectOf for a transform. An exact type check: the hit test asks it of every UI object.

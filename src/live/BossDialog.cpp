@@ -25,13 +25,6 @@ std::vector<AnalyticsParameter> LevelParameter() {
   return {{"level", static_cast<int64_t>(UserProfileData::Ins()->CurrentLevelBoss + 1)}};
 }
 
-engine::GameObject* Placed(const std::string& name, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size) {
-  engine::GameObject* object = engine::CreateUi(name, parent);
-  engine::RectOf(object)->SetSizeDelta(size);
-  engine::RectOf(object)->SetAnchoredPosition(pos);
-  return object;
-}
-
 engine::Button* MakeButton(const std::string& name, engine::Transform* parent, engine::Vector2 pos, const std::string& caption) {
   engine::GameObject* object = engine::CreateUi(name, parent);
   engine::RectOf(object)->SetSizeDelta({420, 150});
@@ -161,40 +154,45 @@ void BossDialog::RegisterTemplate() {
     root->SetActive(false);
     root->AddComponent<engine::CanvasGroup>();
     root->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0.7f});
-    engine::GameObject* panel = Placed("Panel", root->transform(), {0, 0}, {900, 1300});
+    engine::GameObject* panel = engine::CreatePlacedUi("Panel", root->transform(), {0, 0}, {900, 1300});
     panel->AddComponent<engine::Image>()->SetColor({0.12f, 0.14f, 0.3f, 1});
     auto* dialog = root->AddComponent<BossDialog>();
-    engine::GameObject* title = Placed("Title", panel->transform(), {0, 560}, {820, 120});
+    engine::GameObject* title = engine::CreatePlacedUi("Title", panel->transform(), {0, 560}, {820, 120});
     auto* titleText = title->AddComponent<engine::Text>();
     titleText->SetText(engine::Localization::Get("TXT_BOSS_TITLE"));
     titleText->SetFontSize(80);
     titleText->SetColor({1.0f, 0.42f, 0.36f, 1});
     // The group pops to scale 30: its children are drawn at 1/30 of their final size.
-    engine::GameObject* icons = Placed("bossIconGroup", panel->transform(), {0, 300}, {12, 12});
+    engine::GameObject* icons = engine::CreatePlacedUi("bossIconGroup", panel->transform(), {0, 300}, {12, 12});
     dialog->bossIconGroup = icons;
-    engine::GameObject* plain = Placed("iconBossLevel", icons->transform(), {0, 0}, {12, 12});
+    engine::GameObject* plain = engine::CreatePlacedUi("iconBossLevel", icons->transform(), {0, 0}, {12, 12});
     plain->AddComponent<engine::Image>()->SetSprite("BossIcon");
     dialog->iconBossLevel = plain;
-    engine::GameObject* trail = Placed("iconTrailUnlock", icons->transform(), {0, 0}, {12, 12});
+    engine::GameObject* trail = engine::CreatePlacedUi("iconTrailUnlock", icons->transform(), {0, 0}, {12, 12});
     trail->AddComponent<engine::Image>()->SetSprite("TrailUnlockFrame");
-    dialog->imgEnvUnlockMask = Placed("imgEnvUnlockMask", trail->transform(), {0, 0}, {9, 9})->AddComponent<engine::Image>();
+    dialog->imgEnvUnlockMask =
+        engine::CreatePlacedUi("imgEnvUnlockMask", trail->transform(), {0, 0}, {9, 9})->AddComponent<engine::Image>();
     dialog->iconTrailUnlock = trail;
-    engine::GameObject* progress = Placed("TrailProgress", panel->transform(), {0, 20}, {820, 200});
-    auto* caption = Placed("txtTrailProgress", progress->transform(), {0, 60}, {800, 60})->AddComponent<engine::Text>();
+    engine::GameObject* progress = engine::CreatePlacedUi("TrailProgress", panel->transform(), {0, 20}, {820, 200});
+    auto* caption = engine::CreatePlacedUi("txtTrailProgress", progress->transform(), {0, 60}, {800, 60})
+                        ->AddComponent<engine::Text>();
     caption->SetText(engine::Localization::Get("TXT_BOSS_TRAIL_PROGRESS"));
     caption->SetFontSize(34);
     caption->SetColor({1, 1, 1, 1});
-    engine::GameObject* bar = Placed("giftProcessAnim", progress->transform(), {0, -20}, {700, 60});
+    engine::GameObject* bar = engine::CreatePlacedUi("giftProcessAnim", progress->transform(), {0, -20}, {700, 60});
     bar->AddComponent<engine::Image>()->SetSprite("GiftBarBack");
     auto* anim = bar->AddComponent<GiftProcessAnim>();
     anim->_parent = bar;
-    anim->_progressFill = Placed("_progressFill", bar->transform(), {0, 0}, {690, 50})->AddComponent<engine::Image>();
+    anim->_progressFill =
+        engine::CreatePlacedUi("_progressFill", bar->transform(), {0, 0}, {690, 50})->AddComponent<engine::Image>();
     anim->_progressFill->SetSprite("GiftBarFill");
     anim->_progressFill->SetType(engine::Image::Type::Filled);
-    anim->_percentageTxtSkin = Placed("_percentageTxtSkin", bar->transform(), {250, 0}, {160, 50})->AddComponent<engine::Text>();
+    anim->_percentageTxtSkin = engine::CreatePlacedUi("_percentageTxtSkin", bar->transform(), {250, 0}, {160, 50})
+                                   ->AddComponent<engine::Text>();
     anim->_percentageTxtSkin->SetFontSize(34);
     dialog->giftProcessAnim = anim;
-    dialog->txtGiftProcess = Placed("txtGiftProcess", bar->transform(), {0, 0}, {300, 50})->AddComponent<engine::Text>();
+    dialog->txtGiftProcess =
+        engine::CreatePlacedUi("txtGiftProcess", bar->transform(), {0, 0}, {300, 50})->AddComponent<engine::Text>();
     dialog->txtGiftProcess->SetFontSize(38);
     dialog->playButtonOnly = MakeButton("playButtonOnly", panel->transform(), {0, -200}, engine::Localization::Get("TXT_BOSS_PLAY"));
     // The Play button of the layout with a reward row; this layout shows the lone one.

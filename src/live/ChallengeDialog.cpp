@@ -46,16 +46,9 @@ void SetText(const engine::Ref<engine::Text>& t, const std::string& text) {
 
 // ---- template pieces ----
 
-engine::GameObject* Rect(const std::string& name, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size) {
-  engine::GameObject* g = engine::CreateUi(name, parent);
-  engine::RectOf(g)->SetSizeDelta(size);
-  engine::RectOf(g)->SetAnchoredPosition(pos);
-  return g;
-}
-
 engine::Text* Label(const std::string& name, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,
                     int fontSize, const std::string& text = {}) {
-  auto* t = Rect(name, parent, pos, size)->AddComponent<engine::Text>();
+  auto* t = engine::CreatePlacedUi(name, parent, pos, size)->AddComponent<engine::Text>();
   t->SetFontSize(fontSize);
   t->SetText(text);
   t->SetRaycastTarget(false);
@@ -64,7 +57,7 @@ engine::Text* Label(const std::string& name, engine::Transform* parent, engine::
 
 engine::Button* ButtonOf(const std::string& name, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,
                          const char* sprite) {
-  engine::GameObject* g = Rect(name, parent, pos, size);
+  engine::GameObject* g = engine::CreatePlacedUi(name, parent, pos, size);
   auto* image = g->AddComponent<engine::Image>();
   image->SetSprite(sprite);
   auto* b = g->AddComponent<engine::Button>();
@@ -75,12 +68,12 @@ engine::Button* ButtonOf(const std::string& name, engine::Transform* parent, eng
 ChallengeItem* MakeTile(engine::Transform* content, int index) {
   const float x = -280.0f + 280.0f * static_cast<float>(index % 3);
   const float y = 300.0f - 300.0f * static_cast<float>(index / 3);
-  engine::GameObject* tile = Rect("Tile" + std::to_string(index), content, {x, y}, {250, 280});
+  engine::GameObject* tile = engine::CreatePlacedUi("Tile" + std::to_string(index), content, {x, y}, {250, 280});
   tile->AddComponent<engine::Image>()->SetSprite("ChallengeTile");
   auto* item = tile->AddComponent<ChallengeItem>();
   item->_txtChallengeLevel = Label("_txtChallengeLevel", tile->transform(), {0, 100}, {220, 60}, 44);
   for (int s = 0; s < 5; ++s) {
-    engine::GameObject* layout = Rect(kLayoutNames[s], tile->transform(), {0, -30}, {240, 200});
+    engine::GameObject* layout = engine::CreatePlacedUi(kLayoutNames[s], tile->transform(), {0, -30}, {240, 200});
     item->_layouts[static_cast<size_t>(s)] = layout;
     layout->SetActive(false);
   }
@@ -88,19 +81,27 @@ ChallengeItem* MakeTile(engine::Transform* content, int index) {
   item->_txtLevelNeedToUnlock = Label("_txtLevelNeedToUnlock", byLevel, {0, 0}, {230, 120}, 30);
   engine::Transform* byCoin = item->_layouts[1]->transform();
   item->_btnUnlock = ButtonOf("_btnUnlock", byCoin, {0, -50}, {200, 80}, "ButtonGreen");
-  item->_holderPriceUnlockNormally = Rect("_holderPriceUnlockNormally", item->_btnUnlock->transform(), {0, 0}, {180, 70});
+  item->_holderPriceUnlockNormally =
+      engine::CreatePlacedUi("_holderPriceUnlockNormally", item->_btnUnlock->transform(), {0, 0}, {180, 70});
   item->_txtPriceToUnlock = Label("_txtPriceToUnlock", item->_holderPriceUnlockNormally->transform(), {20, 0}, {130, 60}, 36);
-  item->_holderPriceUnlockFree = Rect("_holderPriceUnlockFree", item->_btnUnlock->transform(), {0, 0}, {180, 70});
+  item->_holderPriceUnlockFree =
+      engine::CreatePlacedUi("_holderPriceUnlockFree", item->_btnUnlock->transform(), {0, 0}, {180, 70});
   Label("_txtFree", item->_holderPriceUnlockFree->transform(), {0, 0}, {170, 60}, 36, "Free");
   item->_greyUnlock = item->_btnUnlock->gameObject()->AddComponent<MultiImageTargetGraphicsGrayscale>();
-  item->_txtCoinToWin = Label("_txtCoinToWin", Rect("_rewardCoin", byCoin, {0, 40}, {200, 50})->transform(), {0, 0}, {200, 50}, 32);
+  item->_txtCoinToWin =
+      Label("_txtCoinToWin", engine::CreatePlacedUi("_rewardCoin", byCoin, {0, 40}, {200, 50})->transform(), {0, 0},
+            {200, 50}, 32);
   engine::Transform* ready = item->_layouts[2]->transform();
   item->_btnPlay = ButtonOf("_btnPlay", ready, {0, -50}, {200, 80}, "ButtonGreen");
   Label("_txtPlay", item->_btnPlay->transform(), {0, 0}, {190, 70}, 36, "Play");
-  item->_txtCoinToWin1 = Label("_txtCoinToWin1", Rect("_rewardCoin1", ready, {0, 40}, {200, 50})->transform(), {0, 0}, {200, 50}, 32);
+  item->_txtCoinToWin1 =
+      Label("_txtCoinToWin1", engine::CreatePlacedUi("_rewardCoin1", ready, {0, 40}, {200, 50})->transform(), {0, 0},
+            {200, 50}, 32);
   engine::Transform* lost = item->_layouts[3]->transform();
   item->_btnPlayLoseAgain = ButtonOf("_btnPlayLoseAgain", lost, {0, -50}, {200, 80}, "ButtonVideo");
-  item->_txtCoinToWinWhenLose = Label("_txtCoinToWinWhenLose", Rect("_rewardCoinLose", lost, {0, 40}, {200, 50})->transform(), {0, 0}, {200, 50}, 32);
+  item->_txtCoinToWinWhenLose =
+      Label("_txtCoinToWinWhenLose", engine::CreatePlacedUi("_rewardCoinLose", lost, {0, 40}, {200, 50})->transform(),
+            {0, 0}, {200, 50}, 32);
   engine::Transform* won = item->_layouts[4]->transform();
   item->_btnPlayAgain = ButtonOf("_btnPlayAgain", won, {0, -50}, {200, 80}, "ButtonVideo");
   Label("_txtWon", won, {0, 40}, {200, 50}, 32, "Completed");
@@ -112,42 +113,49 @@ ChallengeItem* MakeTile(engine::Transform* content, int index) {
 
 void BuildTab(ChallengePanel& panel, ChallengeDifficulty tab, engine::Transform* root) {
   const bool hard = tab == ChallengeDifficulty::Hard;
-  engine::GameObject* content = Rect(hard ? "_tabHard" : "_tabNormal", root, {0, -100}, {900, 1100});
-  engine::GameObject* items = Rect(hard ? "_contentItemsHard" : "_contentItemsNormal", content->transform(), {0, 0}, {860, 920});
+  engine::GameObject* content = engine::CreatePlacedUi(hard ? "_tabHard" : "_tabNormal", root, {0, -100}, {900, 1100});
+  engine::GameObject* items = engine::CreatePlacedUi(hard ? "_contentItemsHard" : "_contentItemsNormal",
+                                                     content->transform(), {0, 0}, {860, 920});
   (hard ? panel._tabHard : panel._tabNormal) = content;
   (hard ? panel._contentItemsHard : panel._contentItemsNormal) = items->transform();
   auto& tiles = hard ? panel.ChallengeItemHardObject : panel.ChallengeItemNormalObject;
   for (int i = 0; i < ChallengeSave::kPageSize; ++i) tiles.emplace_back(MakeTile(items->transform(), i));
   engine::Button* button = ButtonOf(hard ? "_btnHard" : "_btnNormal", root, {hard ? 200.0f : -200.0f, 560}, {360, 100}, "TabButton");
   (hard ? panel._btnHard : panel._btnNormal) = button;
-  engine::GameObject* active = Rect(hard ? "_layoutBtnHardActive" : "_layoutBtnNormalActive", button->transform(), {0, 0}, {360, 100});
+  engine::GameObject* active = engine::CreatePlacedUi(hard ? "_layoutBtnHardActive" : "_layoutBtnNormalActive",
+                                                      button->transform(), {0, 0}, {360, 100});
   Label("_txt", active->transform(), {0, 0}, {340, 90}, 44, hard ? "Hard" : "Normal");
-  engine::GameObject* inactive = Rect(hard ? "_layoutBtnHardInactive" : "_layoutBtnNormalInactive", button->transform(), {0, 0}, {360, 100});
+  engine::GameObject* inactive = engine::CreatePlacedUi(hard ? "_layoutBtnHardInactive" : "_layoutBtnNormalInactive",
+                                                        button->transform(), {0, 0}, {360, 100});
   Label("_txt", inactive->transform(), {0, 0}, {340, 90}, 40, hard ? "Hard" : "Normal");
   (hard ? panel._layoutBtnHardActive : panel._layoutBtnNormalActive) = active;
   (hard ? panel._layoutBtnHardInactive : panel._layoutBtnNormalInactive) = inactive;
   if (hard) return;
   panel._scrollRectNomal = content->AddComponent<engine::ScrollRect>();
-  engine::GameObject* bar = Rect("_progressNormal", content->transform(), {0, 500}, {600, 50});
-  panel._imgFillProgressNormal = Rect("_imgFillProgressNormal", bar->transform(), {0, 0}, {600, 50})->AddComponent<engine::Image>();
+  engine::GameObject* bar = engine::CreatePlacedUi("_progressNormal", content->transform(), {0, 500}, {600, 50});
+  panel._imgFillProgressNormal = engine::CreatePlacedUi("_imgFillProgressNormal", bar->transform(), {0, 0}, {600, 50})
+                                     ->AddComponent<engine::Image>();
   panel._txtProgressNormal = Label("_txtProgressNormal", bar->transform(), {0, 0}, {200, 50}, 32);
   panel._txtNeedToCompleteMoreXLevel = Label("_txtNeedToCompleteMoreXLevel", content->transform(), {0, 440}, {700, 50}, 32);
 }
 
 void BuildLock(ChallengePanel& panel, engine::Transform* root) {
-  engine::GameObject* g = Rect("_ChallengePanelLock", root, {0, -100}, {900, 1100});
+  engine::GameObject* g = engine::CreatePlacedUi("_ChallengePanelLock", root, {0, -100}, {900, 1100});
   auto* lock = g->AddComponent<ChallengePanelLock>();
-  lock->_panelNormalLocked = Rect("_panelNormalLocked", panel._tabNormal->transform(), {0, 0}, {860, 600});
+  lock->_panelNormalLocked =
+      engine::CreatePlacedUi("_panelNormalLocked", panel._tabNormal->transform(), {0, 0}, {860, 600});
   lock->_panelNormalUnLocked = panel._contentItemsNormal->gameObject();
   engine::Transform* normal = lock->_panelNormalLocked->transform();
   lock->_txtLevelNormalX = Label("_txtLevelNormalX", normal, {0, 100}, {800, 120}, 40);
-  lock->_imgFillProgressNormal = Rect("_imgFillProgressNormal", normal, {0, -40}, {600, 50})->AddComponent<engine::Image>();
+  lock->_imgFillProgressNormal =
+      engine::CreatePlacedUi("_imgFillProgressNormal", normal, {0, -40}, {600, 50})->AddComponent<engine::Image>();
   lock->_txtUnlockNormalProgress = Label("_txtUnlockNormalProgress", normal, {0, -40}, {200, 50}, 32);
-  lock->_panelHardLocked = Rect("_panelHardLocked", panel._tabHard->transform(), {0, 0}, {860, 600});
+  lock->_panelHardLocked = engine::CreatePlacedUi("_panelHardLocked", panel._tabHard->transform(), {0, 0}, {860, 600});
   lock->_panelHardUnLocked = panel._contentItemsHard->gameObject();
   engine::Transform* hard = lock->_panelHardLocked->transform();
   Label("_txtHardLocked", hard, {0, 100}, {800, 120}, 40, "Win 10 normal challenges");
-  lock->_imgFillProgressHard = Rect("_imgFillProgressHard", hard, {0, -40}, {600, 50})->AddComponent<engine::Image>();
+  lock->_imgFillProgressHard =
+      engine::CreatePlacedUi("_imgFillProgressHard", hard, {0, -40}, {600, 50})->AddComponent<engine::Image>();
   lock->_txtUnlockHardProgress = Label("_txtUnlockHardProgress", hard, {0, -40}, {200, 50}, 32);
   panel._ChallengePanelLock = lock;
 }
@@ -456,7 +464,8 @@ void ChallengeDialog::RegisterTemplate() {
   engine::RegisterTemplate(std::string(TypeName<ChallengeDialog>::Short()), [](engine::Transform* parent) {
     engine::GameObject* root = TitledDialog::BuildTemplate<ChallengeDialog>("ChallengeDialog", parent, "Challenges");
     auto& dialog = *root->GetComponent<ChallengeDialog>();
-    engine::GameObject* panelObject = Rect("_challengePanel", dialog._pnlContent->transform(), {0, 0}, {900, 1300});
+    engine::GameObject* panelObject =
+        engine::CreatePlacedUi("_challengePanel", dialog._pnlContent->transform(), {0, 0}, {900, 1300});
     panelObject->SetActive(false);
     auto* panel = panelObject->AddComponent<ChallengePanel>();
     for (ChallengeDifficulty tab : kTabs) BuildTab(*panel, tab, panelObject->transform());

@@ -262,14 +262,14 @@ void ComplimentTaskSlot::CheatFinishTask() {
 
 ComplimentTaskSlot* ComplimentTaskSlot::Build(engine::Transform* parent, int32_t index, engine::Vector2 pos) {
   using namespace ResultDialogParts;
-  engine::GameObject* root = Node("Slot" + std::to_string(index), parent, pos, {820, 130});
+  engine::GameObject* root = engine::CreatePlacedUi("Slot" + std::to_string(index), parent, pos, {820, 130});
   root->AddComponent<engine::Image>()->SetSprite("ComplimentSlot");
   auto* slot = root->AddComponent<ComplimentTaskSlot>();
   slot->_canvasGroup = root->AddComponent<engine::CanvasGroup>();
-  engine::GameObject* info = Node("_taskInfoGroup", root->transform(), {0, 0}, {820, 130});
+  engine::GameObject* info = engine::CreatePlacedUi("_taskInfoGroup", root->transform(), {0, 0}, {820, 130});
   slot->_taskInfoGroup = info;
   slot->_txtTitle = Label("_txtTitle", info->transform(), {-110, 30}, {580, 56}, 32);
-  engine::GameObject* bar = Node("_barAnimation", info->transform(), {-150, -30}, {480, 40});
+  engine::GameObject* bar = engine::CreatePlacedUi("_barAnimation", info->transform(), {-150, -30}, {480, 40});
   bar->AddComponent<engine::Image>()->SetSprite("ComplimentBarBack");
   auto* animation = bar->AddComponent<ComplimentTaskSlotBarAnimation>();
   animation->_imgFadeFill = Picture("_imgFadeFill", bar->transform(), {0, 0}, {470, 32}, "ComplimentBarFade");
@@ -281,7 +281,7 @@ ComplimentTaskSlot* ComplimentTaskSlot::Build(engine::Transform* parent, int32_t
   slot->_btnSkip = Press("_btnSkip", info->transform(), {335, 0}, {130, 100}, "ButtonAds", "Skip");
   slot->_skipInternet = slot->_btnSkip->gameObject()->AddComponent<ButtonInternetStatus>();
   slot->_btnFillCheck = Press("_btnFillCheck", info->transform(), {335, 0}, {130, 100}, "ButtonCheck", "");
-  engine::GameObject* waiting = Node("_waitingGroup", root->transform(), {0, 0}, {820, 130});
+  engine::GameObject* waiting = engine::CreatePlacedUi("_waitingGroup", root->transform(), {0, 0}, {820, 130});
   slot->_waitingGroup = waiting;
   slot->_txtCountdown = Label("_txtCountdown", waiting->transform(), {-120, 0}, {400, 70}, 44, "00:00:00");
   slot->_btnGetNew = Press("_btnGetNew", waiting->transform(), {260, 0}, {260, 100}, "ButtonAds", "Get now");

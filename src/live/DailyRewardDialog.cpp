@@ -227,7 +227,6 @@ void DailyRewardDialog::UnlockRandomCar() {
 namespace {
 
 using ShopWidgets::Label;
-using ShopWidgets::Placed;
 
 // What a card says of its day before the claim: the kinds it offers.
 std::string CoinCaption(const DailyGiftReward& row) {
@@ -243,7 +242,7 @@ std::string CoinCaption(const DailyGiftReward& row) {
 }
 
 DailyRewardItem* BuildCard(engine::Transform* parent, int32_t day) {
-  engine::GameObject* card = Placed("Day" + std::to_string(day), parent, {0, 0}, {200, 260});
+  engine::GameObject* card = engine::CreatePlacedUi("Day" + std::to_string(day), parent, {0, 0}, {200, 260});
   constexpr engine::Color kLooks[] = {{0.25f, 0.27f, 0.4f, 1}, {0.75f, 0.35f, 0.05f, 1}, {0.1f, 0.45f, 0.2f, 1}};
   constexpr const char* kNames[] = {"Locked", "Unlocked", "Received"};
   auto* item = card->AddComponent<DailyRewardItem>();
@@ -270,19 +269,21 @@ void DailyRewardDialog::RegisterTemplate() {
     root->SetActive(false);
     root->AddComponent<engine::CanvasGroup>();
     root->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0.7f});
-    engine::GameObject* panel = Placed("_pnlContent", root->transform(), {0, 0}, {960, 1400});
+    engine::GameObject* panel = engine::CreatePlacedUi("_pnlContent", root->transform(), {0, 0}, {960, 1400});
     panel->AddComponent<engine::Image>()->SetColor({0.12f, 0.14f, 0.3f, 1});
     auto* dialog = root->AddComponent<DailyRewardDialog>();
     Label("_txtTitle", panel->transform(), {0, 470}, {700, 110}, "Daily Reward", 72);
-    auto* coinIcon = Placed("coinImg", panel->transform(), {-330, 610}, {90, 90})->AddComponent<engine::Image>();
+    auto* coinIcon =
+        engine::CreatePlacedUi("coinImg", panel->transform(), {-330, 610}, {90, 90})->AddComponent<engine::Image>();
     coinIcon->SetSprite("Coin");
     dialog->coinImg = coinIcon;
     dialog->coinAmountTxt = Label("coinAmountTxt", panel->transform(), {-170, 610}, {220, 90}, "0", 48);
-    auto* ticketIcon = Placed("ticketImg", panel->transform(), {110, 610}, {90, 90})->AddComponent<engine::Image>();
+    auto* ticketIcon =
+        engine::CreatePlacedUi("ticketImg", panel->transform(), {110, 610}, {90, 90})->AddComponent<engine::Image>();
     ticketIcon->SetSprite("Ticket");
     dialog->ticketImg = ticketIcon;
     dialog->ticketAmountTxt = Label("ticketAmountTxt", panel->transform(), {270, 610}, {220, 90}, "0", 48);
-    engine::GameObject* cards = Placed("Cards", panel->transform(), {0, 40}, {880, 560});
+    engine::GameObject* cards = engine::CreatePlacedUi("Cards", panel->transform(), {0, 40}, {880, 560});
     auto* grid = cards->AddComponent<engine::GridLayoutGroup>();
     grid->cellSize = {200, 260};
     grid->spacing = {20, 30};

@@ -33,16 +33,9 @@ constexpr float kRowWidth = 820, kRowHeight = 96;
 
 // ---- template pieces ----
 
-engine::GameObject* Node(const std::string& name, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size) {
-  engine::GameObject* object = engine::CreateUi(name, parent);
-  engine::RectOf(object)->SetSizeDelta(size);
-  engine::RectOf(object)->SetAnchoredPosition(pos);
-  return object;
-}
-
 engine::Image* Picture(const std::string& name, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,
                        const std::string& sprite, engine::Color color = {1, 1, 1, 1}) {
-  auto* image = Node(name, parent, pos, size)->AddComponent<engine::Image>();
+  auto* image = engine::CreatePlacedUi(name, parent, pos, size)->AddComponent<engine::Image>();
   image->SetSprite(sprite);
   image->SetColor(color);
   image->SetRaycastTarget(false);
@@ -51,7 +44,7 @@ engine::Image* Picture(const std::string& name, engine::Transform* parent, engin
 
 engine::Text* Label(const std::string& name, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,
                     int fontSize, const std::string& text = {}) {
-  auto* label = Node(name, parent, pos, size)->AddComponent<engine::Text>();
+  auto* label = engine::CreatePlacedUi(name, parent, pos, size)->AddComponent<engine::Text>();
   label->SetFontSize(fontSize);
   label->SetText(text);
   label->SetColor({1, 1, 1, 1});
@@ -61,7 +54,7 @@ engine::Text* Label(const std::string& name, engine::Transform* parent, engine::
 
 engine::Button* Press(const std::string& name, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,
                       const std::string& sprite, const std::string& caption, engine::Color color) {
-  engine::GameObject* object = Node(name, parent, pos, size);
+  engine::GameObject* object = engine::CreatePlacedUi(name, parent, pos, size);
   auto* image = object->AddComponent<engine::Image>();
   image->SetSprite(sprite);
   image->SetColor(color);
@@ -74,7 +67,7 @@ engine::Button* Press(const std::string& name, engine::Transform* parent, engine
 // A multi-state widget with one stretched child per id.
 UIComponentMultiState* States(const std::string& name, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,
                               std::initializer_list<std::string> ids) {
-  engine::GameObject* object = Node(name, parent, pos, size);
+  engine::GameObject* object = engine::CreatePlacedUi(name, parent, pos, size);
   for (const std::string& id : ids) engine::CreateStretchedUi(id, object->transform())->AddComponent<UIComponentState>()->_id = id;
   return object->AddComponent<UIComponentMultiState>();
 }
@@ -91,7 +84,7 @@ engine::GameObject* PopUpRoot(const std::string& name, engine::Transform* parent
 }
 
 engine::GameObject* Panel(engine::Transform* root, engine::Vector2 size) {
-  engine::GameObject* panel = Node("_pnlContent", root, {0, 0}, size);
+  engine::GameObject* panel = engine::CreatePlacedUi("_pnlContent", root, {0, 0}, size);
   panel->AddComponent<engine::Image>()->SetColor({0.12f, 0.14f, 0.3f, 1});
   return panel;
 }
@@ -109,7 +102,7 @@ UIComponentMultiState* TierLooks(engine::Transform* parent, engine::Vector2 pos)
 
 // The standings list: a masked view whose content stacks the rows, the promotion line and the end item.
 void BuildList(LeagueRows& rows, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size) {
-  engine::GameObject* view = Node("_scrollRect", parent, pos, size);
+  engine::GameObject* view = engine::CreatePlacedUi("_scrollRect", parent, pos, size);
   view->AddComponent<engine::Image>()->SetColor({0.08f, 0.09f, 0.2f, 1});
   view->AddComponent<engine::RectMask>();
   engine::GameObject* content = engine::CreateUi("_rankItemContain", view->transform());
@@ -132,11 +125,11 @@ void BuildList(LeagueRows& rows, engine::Transform* parent, engine::Vector2 pos,
   scroll->movementType = engine::ScrollRect::MovementType::Clamped;
   rows._scrollRect = scroll;
   rows._rankItemContain = content->transform();
-  engine::GameObject* line = Node("_uprankDisplay", content->transform(), {0, 0}, {kRowWidth, 56});
+  engine::GameObject* line = engine::CreatePlacedUi("_uprankDisplay", content->transform(), {0, 0}, {kRowWidth, 56});
   Picture("BarPromotion", line->transform(), {0, 0}, {kRowWidth, 12}, "BarPromotion", {0.35f, 0.85f, 0.4f, 1});
   Label("_txtPromotion", line->transform(), {0, 0}, {500, 50}, 36, engine::Localization::Get("TXT_LEAGUE_PROMOTION"));
   rows._uprankDisplay = line;
-  rows._endItem = Node("_endItem", content->transform(), {0, 0}, {kRowWidth, 40});
+  rows._endItem = engine::CreatePlacedUi("_endItem", content->transform(), {0, 0}, {kRowWidth, 40});
 }
 
 // The introduction and the tutorial: the panel fades in while the confirm pops up, held until then.
@@ -213,7 +206,7 @@ void RankDisplayItem::UpdateState(const std::string& state) {
 
 void RankDisplayItem::RegisterTemplate() {
   engine::RegisterTemplate(kTemplate, [](engine::Transform* parent) {
-    engine::GameObject* root = Node(kTemplate, parent, {0, 0}, {kRowWidth, kRowHeight});
+    engine::GameObject* root = engine::CreatePlacedUi(kTemplate, parent, {0, 0}, {kRowWidth, kRowHeight});
     root->SetActive(false);
     auto* row = root->AddComponent<RankDisplayItem>();
     UIComponentMultiState* looks = States("_bgMultiState", root->transform(), {0, 0}, {kRowWidth, kRowHeight},
@@ -438,7 +431,7 @@ void LeaderBoardDialog::RegisterTemplate() {
     Label("_txtTitle", panel, {0, 670}, {700, 110}, 72, engine::Localization::Get("TXT_LEAGUE_TITLE"));
     dialog._btnClose = Press("_btnClose", panel, {390, 690}, {110, 110}, "ButtonClose", "", {0.9f, 0.3f, 0.3f, 1});
     // The standings, with the state looks over them: the lock notice, the introduction, the info button.
-    dialog._standings = Node("_standings", panel, {0, 60}, {860, 1140});
+    dialog._standings = engine::CreatePlacedUi("_standings", panel, {0, 60}, {860, 1140});
     UIComponentMultiState* states = States("_leaderboardState", panel, {0, 60}, {860, 1140}, {"Lock", "Introduce", "Progress"});
     dialog._leaderboardState = states;
     engine::Transform* lock = State(states, "Lock");
@@ -451,7 +444,7 @@ void LeaderBoardDialog::RegisterTemplate() {
     }
     engine::Transform* standings = dialog._standings->transform();
     dialog.rows._rankInfoState = TierLooks(standings, {-40, 470});
-    engine::GameObject* countdown = Node("_txtTimeLeft", standings, {0, 350}, {600, 64});
+    engine::GameObject* countdown = engine::CreatePlacedUi("_txtTimeLeft", standings, {0, 350}, {600, 64});
     Picture("Clock", countdown->transform(), {-250, 0}, {56, 56}, "Clock");
     auto* timer = countdown->AddComponent<TextChangeTimeZell>();
     timer->_txtTimeRemain = Label("_txtTimeRemain", countdown->transform(), {30, 0}, {480, 64}, 44);
@@ -536,7 +529,7 @@ void LeaderboardCompletedDialog::RegisterTemplate() {
     Label("_txtTitle", panel, {0, 670}, {760, 110}, 72, engine::Localization::Get("TXT_LEAGUE_SEASON_END"));
     dialog->rows._rankInfoState = TierLooks(panel, {0, 530});
     BuildList(dialog->rows, panel, {0, -40}, {860, 820});
-    engine::GameObject* reward = Node("_reward", panel, {0, -530}, {600, 80});
+    engine::GameObject* reward = engine::CreatePlacedUi("_reward", panel, {0, -530}, {600, 80});
     Label("_txtRewardCaption", reward->transform(), {-120, 0}, {320, 80}, 44, engine::Localization::Get("TXT_LEAGUE_REWARD"));
     Picture("IconCoin", reward->transform(), {90, 0}, {70, 70}, "IconCoin");
     dialog->_txtReward = Label("_txtReward", reward->transform(), {210, 0}, {180, 80}, 52);
@@ -576,7 +569,7 @@ void TrophyLeagueInfoPopup::RegisterTemplate() {
     root->SetActive(false);
     root->AddComponent<engine::CanvasGroup>();
     auto* popup = root->AddComponent<TrophyLeagueInfoPopup>();
-    engine::Transform* panel = Node("Panel", root->transform(), {0, 0}, {820, 900})->transform();
+    engine::Transform* panel = engine::CreatePlacedUi("Panel", root->transform(), {0, 0}, {820, 900})->transform();
     panel->gameObject()->AddComponent<engine::Image>()->SetColor({0.16f, 0.19f, 0.4f, 1});
     Picture("Trophy", panel, {0, 240}, {300, 300}, "Trophy0");
     Label("_txtIntro", panel, {0, -60}, {760, 300}, 44, engine::Localization::Get("TXT_LEAGUE_INTRO"));

@@ -15,7 +15,6 @@ namespace Vexlo {
 namespace {
 
 using ResultDialogParts::Label;
-using ResultDialogParts::Node;
 using ResultDialogParts::Picture;
 using ResultDialogParts::Press;
 
@@ -25,7 +24,7 @@ constexpr int kRows = 5;  // one standing row per racer
 std::string Term(const char* key) { return engine::Localization::Get(key); }
 
 engine::GameObject* Card(const std::string& name, engine::Transform* parent) {
-  engine::GameObject* card = Node(name, parent, {0, 0}, kCard);
+  engine::GameObject* card = engine::CreatePlacedUi(name, parent, {0, 0}, kCard);
   card->AddComponent<engine::Image>()->SetColor({0.12f, 0.14f, 0.3f, 1});
   Label("Title", card->transform(), {0, 560}, {700, 110}, 72, Term("TXT_RACE_TITLE"));
   card->SetActive(false);
@@ -36,7 +35,8 @@ void BuildStart(RaceDialogManager& dialog, engine::Transform* root) {
   engine::GameObject* card = Card("UIStartRace", root);
   engine::Transform* t = card->transform();
   auto* panel = card->AddComponent<UIStartRace>();
-  panel->_particle = Node("Particles", t, {0, 420}, {600, 200})->AddComponent<engine::ParticleSystem>();
+  panel->_particle =
+      engine::CreatePlacedUi("Particles", t, {0, 420}, {600, 200})->AddComponent<engine::ParticleSystem>();
   panel->_txtNotice = Label("_txtNotice", t, {0, 320}, {820, 200}, 44);
   Picture("Clock", t, {-180, 130}, {90, 90}, "IconClock");
   panel->_txtDuration = Label("_txtDuration", t, {40, 130}, {320, 90}, 56);
@@ -57,12 +57,13 @@ void BuildStandings(RaceDialogManager& dialog, engine::Transform* root) {
   panel->_txtTimeLeft = timeText->gameObject()->AddComponent<TextChangeTimeZell>();
   panel->_txtTimeLeft->_txtTimeRemain = timeText;
   for (int i = 0; i < kRows; ++i) {
-    engine::GameObject* row = Node("Racer" + std::to_string(i), t, {0, 220.0f - 140.0f * static_cast<float>(i)}, {820, 120});
+    engine::GameObject* row = engine::CreatePlacedUi("Racer" + std::to_string(i), t,
+                                                     {0, 220.0f - 140.0f * static_cast<float>(i)}, {820, 120});
     row->AddComponent<engine::Image>()->SetColor({0.2f, 0.24f, 0.45f, 1});
     auto* racer = row->AddComponent<RacingManager>();
     racer->_imgArrow = Picture("_imgArrow", row->transform(), {-370, 0}, {50, 50}, "RaceArrow");
     racer->_txtName = Label("_txtName", row->transform(), {-200, 0}, {260, 80}, 40);
-    engine::GameObject* bar = Node("_racingProgress", row->transform(), {120, 0}, {300, 30});
+    engine::GameObject* bar = engine::CreatePlacedUi("_racingProgress", row->transform(), {120, 0}, {300, 30});
     bar->AddComponent<engine::Image>()->SetSprite("RaceBarBack");
     engine::GameObject* fill = engine::CreateStretchedUi("Fill", bar->transform());
     fill->AddComponent<engine::Image>()->SetSprite("RaceBarFill");
@@ -72,7 +73,8 @@ void BuildStandings(RaceDialogManager& dialog, engine::Transform* root) {
     racer->_txtLevel = Label("_txtLevel", row->transform(), {340, 0}, {100, 80}, 40);
     panel->_listRacing.emplace_back(racer);
   }
-  panel->_racingContainer = Node("RacingContainer", t, {0, 0}, {0, 0})->AddComponent<RacingContainer>();
+  panel->_racingContainer =
+      engine::CreatePlacedUi("RacingContainer", t, {0, 0}, {0, 0})->AddComponent<RacingContainer>();
   panel->_btnContinue = Press("_btnContinue", t, {0, -520}, {420, 150}, "DialogButton", Term("TXT_RACE_CONTINUE"));
   dialog._uiShowLevel = panel;
 }
@@ -83,11 +85,11 @@ void BuildResult(RaceDialogManager& dialog, engine::Transform* root, engine::Rec
   auto* panel = card->AddComponent<UIEndRace>();
   panel->_txtPrize = Label("_txtPrize", t, {0, 380}, {820, 200}, 48);
   panel->_txtNoPrize = Label("_txtNoPrize", t, {0, 380}, {820, 200}, 44);
-  engine::GameObject* group = Node("_groupTrophy", t, {0, 80}, {600, 240});
+  engine::GameObject* group = engine::CreatePlacedUi("_groupTrophy", t, {0, 80}, {600, 240});
   panel->_groupTrophy = group->AddComponent<engine::HorizontalLayoutGroup>();
   Label("Reward", group->transform(), {0, 0}, {200, 120}, 72);
   Picture("Trophy", group->transform(), {0, 0}, {220, 220}, "");
-  panel->_rectCoinStart = engine::RectOf(Node("_rectCoinStart", t, {0, 80}, {10, 10}));
+  panel->_rectCoinStart = engine::RectOf(engine::CreatePlacedUi("_rectCoinStart", t, {0, 80}, {10, 10}));
   panel->_rectCoinEnd = coinTarget;
   panel->_btnAwesome = Press("_btnAwesome", t, {0, -300}, {420, 150}, "DialogButton", Term("TXT_RACE_AWESOME"));
   panel->_btnTaptoContinue = Press("_btnTaptoContinue", t, {0, -480}, {600, 100}, "ButtonClear", "");
@@ -104,7 +106,7 @@ void RaceDialogManager::RegisterTemplate() {
     root->AddComponent<engine::CanvasGroup>();
     root->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0.7f});
     auto* dialog = root->AddComponent<RaceDialogManager>();
-    engine::GameObject* counter = Node("CoinCounter", root->transform(), {330, 900}, {260, 90});
+    engine::GameObject* counter = engine::CreatePlacedUi("CoinCounter", root->transform(), {330, 900}, {260, 90});
     engine::Image* coin = Picture("coinImg", counter->transform(), {-90, 0}, {70, 70}, "Coin");
     dialog->coinImg = coin;
     dialog->coinAmountTxt = Label("coinAmountTxt", counter->transform(), {40, 0}, {170, 80}, 44);

@@ -42,16 +42,10 @@ int32_t PlaceOf(const RacingProgressData& race, size_t i) {
   return i < race.ListRacingData.size() ? race.ListRacingData[i].rank : race.rank;
 }
 
-engine::GameObject* Ui(const std::string& name, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size) {
-  engine::GameObject* object = engine::CreateUi(name, parent);
-  engine::RectOf(object)->SetSizeDelta(size);
-  engine::RectOf(object)->SetAnchoredPosition(pos);
-  return object;
-}
-
 engine::Slider* BuildSlider(int index, engine::Transform* parent) {
   const float x = (static_cast<float>(index) - 2.0f) * kSliderGap;
-  engine::GameObject* root = Ui("Racer" + std::to_string(index), parent, {x, 0}, {kSliderWidth, kSliderHeight});
+  engine::GameObject* root =
+      engine::CreatePlacedUi("Racer" + std::to_string(index), parent, {x, 0}, {kSliderWidth, kSliderHeight});
   root->AddComponent<engine::Image>()->SetSprite("RaceBarBack");
   engine::GameObject* area = engine::CreateStretchedUi("FillArea", root->transform());
   engine::GameObject* fill = engine::CreateStretchedUi("Fill", area->transform());
@@ -190,27 +184,30 @@ void RaceProgress::OnDisableBtnShowLevel(const std::any&) {
 
 RaceProgress* RaceProgress::Build(engine::Transform* parent) {
   engine::GameObject* root = engine::CreateStretchedUi("RaceProgress", parent);
-  engine::GameObject* bars = Ui("Bars", root->transform(), {0, -20}, {5 * kSliderGap, 60});
-  engine::GameObject* marks = Ui("Marks", root->transform(), {0, 0}, {900, 140});
+  engine::GameObject* bars = engine::CreatePlacedUi("Bars", root->transform(), {0, -20}, {5 * kSliderGap, 60});
+  engine::GameObject* marks = engine::CreatePlacedUi("Marks", root->transform(), {0, 0}, {900, 140});
   root->SetActive(false);
   auto* progress = root->AddComponent<RaceProgress>();
   for (int i = 0; i < kRacers; ++i) {
     engine::Slider* slider = BuildSlider(i, bars->transform());
     progress->_listPlayerProgress.emplace_back(slider);
-    engine::GameObject* medal = Ui("Medal", slider->transform(), {-kSliderWidth / 2 - 10, 30}, {kMedalSize, kMedalSize});
+    engine::GameObject* medal =
+        engine::CreatePlacedUi("Medal", slider->transform(), {-kSliderWidth / 2 - 10, 30}, {kMedalSize, kMedalSize});
     auto* image = medal->AddComponent<engine::Image>();
     image->SetRaycastTarget(false);
     progress->_listPlayerMedal.emplace_back(image);
   }
   engine::Transform* player = progress->_listPlayerProgress.back()->transform();
-  engine::GameObject* marker = Ui("Marker", player, {0, DisplayPlayerRaceProgress::kTop}, {48, 48});
+  engine::GameObject* marker = engine::CreatePlacedUi("Marker", player, {0, DisplayPlayerRaceProgress::kTop}, {48, 48});
   marker->AddComponent<engine::Image>()->SetSprite("RaceArrow");
   marker->AddComponent<DisplayPlayerRaceProgress>();
-  progress->_listMark.emplace_back(Ui("Mark0", marks->transform(), {380, 60}, {10, 10}));
-  progress->_listMark.emplace_back(Ui("Mark1", marks->transform(), {380, -60}, {10, 10}));
-  engine::GameObject* container = Ui("RacingContainer", progress->_listMark[1]->transform(), {0, 0}, {0, 0});
+  progress->_listMark.emplace_back(engine::CreatePlacedUi("Mark0", marks->transform(), {380, 60}, {10, 10}));
+  progress->_listMark.emplace_back(engine::CreatePlacedUi("Mark1", marks->transform(), {380, -60}, {10, 10}));
+  engine::GameObject* container =
+      engine::CreatePlacedUi("RacingContainer", progress->_listMark[1]->transform(), {0, 0}, {0, 0});
   progress->_racingContainer = container->AddComponent<RacingContainer>();
-  engine::GameObject* showAll = Ui("_btnShowAllProgress", container->transform(), {0, 0}, {110, 110});
+  engine::GameObject* showAll =
+      engine::CreatePlacedUi("_btnShowAllProgress", container->transform(), {0, 0}, {110, 110});
   auto* showImage = showAll->AddComponent<engine::Image>();
   showImage->SetSprite("RaceShowAllButton");
   auto* showButton = showAll->AddComponent<engine::Button>();

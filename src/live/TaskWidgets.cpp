@@ -27,7 +27,6 @@ namespace Vexlo {
 namespace {
 
 using ResultDialogParts::Label;
-using ResultDialogParts::Node;
 using ResultDialogParts::Picture;
 using ResultDialogParts::Press;
 
@@ -35,6 +34,7 @@ constexpr const char* kGetNew = "ButtonGetNew";
 constexpr const char* kCollectFade = "ButtonCollectFade";
 constexpr const char* kCollect = "ButtonCollect";
 constexpr float kTitleWidth = 520;
+constexpr int kButtonCaptionSize = 44;
 constexpr float kPulseScale = 1.2f, kPulseTime = 0.6f, kPulseBack = 0.5f;
 constexpr float kPreviewFade = 0.7f, kPreviewHold = 1.2f;
 constexpr float kFlightStep = 0.5f;
@@ -51,7 +51,7 @@ std::string TitleText(const TaskItemObj& definition) {
 }
 
 engine::GameObject* BuildRow(engine::Transform* parent) {
-  engine::GameObject* root = Node("TaskItem", parent, {0, 0}, {900, 190});
+  engine::GameObject* root = engine::CreatePlacedUi("TaskItem", parent, {0, 0}, {900, 190});
   root->SetActive(false);
   auto* item = root->AddComponent<TaskItem>();
   item->_canvasGroup = root->AddComponent<engine::CanvasGroup>();
@@ -60,7 +60,7 @@ engine::GameObject* BuildRow(engine::Transform* parent) {
   item->_imgStar = Picture("_imgStar", root->transform(), {-380, 20}, {90, 90}, "TaskStarDaily");
   item->_txtStar = Label("_txtStar", root->transform(), {-380, -60}, {120, 50}, 36);
   item->_txtTitle = Label("_txtTitle", root->transform(), {-40, 42}, {kTitleWidth, 90}, 40);
-  engine::GameObject* bar = Node("_slider", root->transform(), {-40, -40}, {kTitleWidth, 40});
+  engine::GameObject* bar = engine::CreatePlacedUi("_slider", root->transform(), {-40, -40}, {kTitleWidth, 40});
   bar->AddComponent<engine::Image>()->SetColor({0.2f, 0.2f, 0.3f, 1});
   // The slider moves the fill's anchors: the fill itself spans the bar with no size of its own.
   engine::GameObject* fill = engine::CreateStretchedUi("Fill", bar->transform());
@@ -71,7 +71,10 @@ engine::GameObject* BuildRow(engine::Transform* parent) {
   item->_txtProgress = Label("_txtProgress", bar->transform(), {0, 0}, {kTitleWidth, 40}, 32);
   for (const char* name : {kGetNew, kCollectFade, kCollect}) {
     const char* caption = name == kCollect ? "Collect" : name == kGetNew ? "New" : "Collect";
-    item->_listButton.push_back(Press(name, root->transform(), {330, 0}, {200, 100}, name, caption));
+    engine::Button* button = Press(name, root->transform(), {330, 0}, {200, 100}, name, caption);
+    // The dialog-wide caption size would break "Collect" over two lines in this narrow button.
+    button->gameObject()->GetComponentInChildren<engine::Text>(true)->SetFontSize(kButtonCaptionSize);
+    item->_listButton.push_back(button);
   }
   engine::GameObject* grey = item->_listButton[0]->gameObject();
   auto* greyscale = grey->AddComponent<MultiImageTargetGraphicsGrayscale>();
@@ -91,7 +94,7 @@ engine::GameObject* BuildRow(engine::Transform* parent) {
 // ---- TaskItem ----
 
 static engine::GameObject* BuildStarIcon(engine::Transform* parent) {
-  engine::GameObject* icon = Node("StarIcon", parent, {0, 0}, {60, 60});
+  engine::GameObject* icon = engine::CreatePlacedUi("StarIcon", parent, {0, 0}, {60, 60});
   icon->AddComponent<engine::Image>()->SetRaycastTarget(false);
   icon->AddComponent<TaskItemCollectReward>();
   return icon;

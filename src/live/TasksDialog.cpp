@@ -27,7 +27,6 @@ namespace Vexlo {
 namespace {
 
 using ResultDialogParts::Label;
-using ResultDialogParts::Node;
 using ResultDialogParts::Picture;
 using ResultDialogParts::Press;
 
@@ -67,7 +66,7 @@ void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
 
 // A tab button: child 0 the selected look, child 1 the unselected one.
 engine::Button* TabButton(const std::string& name, engine::Transform* parent, engine::Vector2 pos, const std::string& caption) {
-  engine::GameObject* object = Node(name, parent, pos, {400, 110});
+  engine::GameObject* object = engine::CreatePlacedUi(name, parent, pos, {400, 110});
   Picture("Selected", object->transform(), {0, 0}, {400, 110}, "ButtonTabOn")->SetColor({0.98f, 0.62f, 0.18f, 1});
   Picture("Unselected", object->transform(), {0, 0}, {400, 110}, "ButtonTabOff")->SetColor({0.3f, 0.32f, 0.5f, 1});
   Label("Text", object->transform(), {0, 0}, {380, 100}, 48, caption);
@@ -85,7 +84,7 @@ void ShowLook(engine::Button* tab, bool selected) {
 }
 
 engine::Slider* StarBar(const std::string& name, engine::Transform* parent, engine::Vector2 pos) {
-  engine::GameObject* object = Node(name, parent, pos, {kBarWidth, 36});
+  engine::GameObject* object = engine::CreatePlacedUi(name, parent, pos, {kBarWidth, 36});
   object->AddComponent<engine::Image>()->SetColor({0.2f, 0.2f, 0.3f, 1});
   // The slider moves the fill's anchors: the fill itself spans the bar with no size of its own.
   engine::GameObject* fill = engine::CreateStretchedUi("Fill", object->transform());
@@ -101,7 +100,7 @@ TaskBox* MakeBox(TaskType type, int32_t box, engine::Transform* parent) {
   const int32_t stars = Defines::GetStarUnlockBox(box);
   const std::string name = std::string(type == TaskType::Daily ? "BoxDaily" : "BoxWeekly") + std::to_string(stars);
   const float x = -kBarWidth / 2 + kBarWidth * static_cast<float>(stars) / 100.0f - 40;
-  engine::GameObject* object = Node(name, parent, {x, 60}, {130, 130});
+  engine::GameObject* object = engine::CreatePlacedUi(name, parent, {x, 60}, {130, 130});
   auto* task = object->AddComponent<TaskBox>();
   task->_highlight = Picture("Highlight", object->transform(), {0, 0}, {170, 170}, "HighlightStar")->gameObject();
   task->_imgBox = Picture("_imgBox", object->transform(), {0, 0}, {120, 120}, "TaskBox_0");
@@ -109,11 +108,11 @@ TaskBox* MakeBox(TaskType type, int32_t box, engine::Transform* parent) {
   hit->SetColor({0, 0, 0, 0});
   task->_btnCollect = object->AddComponent<engine::Button>();
   task->_btnCollect->targetGraphic = hit;
-  engine::GameObject* environment = Node("EnvironmentGroup", object->transform(), {0, 0}, {120, 120});
+  engine::GameObject* environment = engine::CreatePlacedUi("EnvironmentGroup", object->transform(), {0, 0}, {120, 120});
   task->_environmentGroup = environment;
   task->_imgEnvironment = Picture("_imgEnvironment", environment->transform(), {0, 0}, {120, 120}, "");
   task->_imgUnbox = "TaskBoxOpen_" + std::to_string(box);
-  engine::GameObject* starGroup = Node("StarGroup", object->transform(), {0, -95}, {120, 50});
+  engine::GameObject* starGroup = engine::CreatePlacedUi("StarGroup", object->transform(), {0, -95}, {120, 50});
   task->_starGroup = starGroup;
   task->_txtStar = Label("_txtStar", starGroup->transform(), {0, 0}, {120, 50}, 36, std::to_string(stars));
   task->_iconCollected = Picture("IconCollected", object->transform(), {40, -40}, {60, 60}, "IconTick")->gameObject();
@@ -122,17 +121,17 @@ TaskBox* MakeBox(TaskType type, int32_t box, engine::Transform* parent) {
 }
 
 void BuildPreview(TasksDialog& dialog, engine::Transform* parent) {
-  engine::GameObject* root = Node("BoxRewardInfor", parent, {0, 0}, {360, 200});
+  engine::GameObject* root = engine::CreatePlacedUi("BoxRewardInfor", parent, {0, 0}, {360, 200});
   auto* preview = root->AddComponent<BoxRewardInforController>();
   preview->_canvasGroup = root->AddComponent<engine::CanvasGroup>();
-  engine::GameObject* single = Node("Single", root->transform(), {0, 0}, {360, 200});
+  engine::GameObject* single = engine::CreatePlacedUi("Single", root->transform(), {0, 0}, {360, 200});
   preview->_single = single;
   preview->_singleBgDaily = Picture("BgDaily", single->transform(), {0, 0}, {360, 200}, "PanelPreviewDaily")->gameObject();
   preview->_singleBgWeekly = Picture("BgWeekly", single->transform(), {0, 0}, {360, 200}, "PanelPreviewWeekly")->gameObject();
   preview->_singleIcon = Picture("Icon", single->transform(), {-80, 0}, {100, 100}, "");
   preview->_singleAmount = Label("Amount", single->transform(), {60, 0}, {180, 80}, 44);
   preview->_singleEnvironment = Label("Environment", single->transform(), {0, 0}, {340, 80}, 36, "New environment");
-  engine::GameObject* pair = Node("Double", root->transform(), {0, 0}, {360, 200});
+  engine::GameObject* pair = engine::CreatePlacedUi("Double", root->transform(), {0, 0}, {360, 200});
   preview->_double = pair;
   preview->_doubleBgDaily = Picture("BgDaily", pair->transform(), {0, 0}, {360, 200}, "PanelPreviewDaily")->gameObject();
   preview->_doubleBgWeekly = Picture("BgWeekly", pair->transform(), {0, 0}, {360, 200}, "PanelPreviewWeekly")->gameObject();
@@ -146,7 +145,7 @@ void BuildPreview(TasksDialog& dialog, engine::Transform* parent) {
 // One tab's star bar and its three boxes.
 void BuildBoxes(TasksDialog& dialog, TaskType type, engine::Transform* panel) {
   const bool daily = type == TaskType::Daily;
-  engine::GameObject* group = Node(daily ? "DailyBoxes" : "WeeklyBoxes", panel, {0, 0}, {900, 240});
+  engine::GameObject* group = engine::CreatePlacedUi(daily ? "DailyBoxes" : "WeeklyBoxes", panel, {0, 0}, {900, 240});
   (daily ? dialog._dailyBoxes : dialog._weeklyBoxes) = group;
   engine::Slider* bar = StarBar(daily ? "_sliderDaily" : "_sliderWeekly", group->transform(), {0, -40});
   engine::Text* text = Label(daily ? "_txtProgressDaily" : "_txtProgressWeekly", group->transform(), {0, -90}, {300, 50}, 36, "0/100");
@@ -158,9 +157,10 @@ void BuildBoxes(TasksDialog& dialog, TaskType type, engine::Transform* panel) {
 
 engine::Transform* BuildView(TasksDialog& dialog, TaskType type, engine::Transform* panel) {
   const bool daily = type == TaskType::Daily;
-  engine::GameObject* view = Node(daily ? "DailyView" : "WeeklyView", panel, {0, -330}, {920, 1000});
+  engine::GameObject* view = engine::CreatePlacedUi(daily ? "DailyView" : "WeeklyView", panel, {0, -330}, {920, 1000});
   (daily ? dialog._dailyView : dialog._weeklyView) = view;
-  engine::GameObject* content = Node(daily ? "DailyContent" : "WeeklyContent", view->transform(), {0, 0}, {920, 1000});
+  engine::GameObject* content =
+      engine::CreatePlacedUi(daily ? "DailyContent" : "WeeklyContent", view->transform(), {0, 0}, {920, 1000});
   return content->transform();
 }
 
@@ -169,18 +169,18 @@ void FillTasks(TasksDialog& dialog) {
   engine::RectOf(dialog._pnlContent.Get())->SetSizeDelta({960, 1860});
   engine::RectOf(dialog._txtTitle->gameObject())->SetAnchoredPosition({0, 850});
   engine::RectOf(dialog._btnClose->gameObject())->SetAnchoredPosition({410, 860});
-  engine::GameObject* panel = Node("TasksPanel", content, {0, 0}, {960, 1860});
-  dialog._listPanel = {panel, Node("BoxRewardPanel", content, {0, 0}, {960, 1860}),
-                       Node("GetRewardPanel", content, {0, 0}, {960, 1860})};
+  engine::GameObject* panel = engine::CreatePlacedUi("TasksPanel", content, {0, 0}, {960, 1860});
+  dialog._listPanel = {panel, engine::CreatePlacedUi("BoxRewardPanel", content, {0, 0}, {960, 1860}),
+                       engine::CreatePlacedUi("GetRewardPanel", content, {0, 0}, {960, 1860})};
   engine::Transform* p = panel->transform();
   dialog._btnDaily = TabButton("_btnDaily", p, {-220, 720}, "Daily");
   dialog._btnWeekly = TabButton("_btnWeekly", p, {220, 720}, "Weekly");
-  engine::GameObject* countdown = Node("CountdownPanel", p, {0, 610}, {600, 70});
+  engine::GameObject* countdown = engine::CreatePlacedUi("CountdownPanel", p, {0, 610}, {600, 70});
   dialog._countdownPanel = countdown;
   engine::Text* timer = Label("_txtTimer", countdown->transform(), {0, 0}, {600, 70}, 40);
   dialog._countdown = countdown->AddComponent<TaskTimerCountDown>();
   dialog._countdown->_textTimer = timer;
-  engine::GameObject* starBar = Node("StarBarPanel", p, {0, 420}, {920, 260});
+  engine::GameObject* starBar = engine::CreatePlacedUi("StarBarPanel", p, {0, 420}, {920, 260});
   starBar->AddComponent<engine::Image>()->SetColor({0.16f, 0.18f, 0.36f, 1});
   dialog._starBarPanel = starBar;
   dialog._targetCollectStart = Picture("_targetCollectStart", p, {-kBarWidth / 2 - 30, 380}, {70, 70}, "TaskStarDaily")->transform();
@@ -189,11 +189,13 @@ void FillTasks(TasksDialog& dialog) {
   for (auto* group : {dialog._dailyBoxes.Get(), dialog._weeklyBoxes.Get()}) engine::RectOf(group)->SetAnchoredPosition({0, 440});
   dialog._dailyContent = BuildView(dialog, TaskType::Daily, p);
   dialog._weeklyContent = BuildView(dialog, TaskType::Weekly, p);
+  // Shown only while a refresh has emptied the rows.
   dialog._loadingText = Label("LoadingText", p, {0, -200}, {600, 80}, 44, "Loading...")->gameObject();
-  dialog._keepGoingPanel = Node("KeepGoingPanel", p, {0, -200}, {860, 300});
+  dialog._loadingText->SetActive(false);
+  dialog._keepGoingPanel = engine::CreatePlacedUi("KeepGoingPanel", p, {0, -200}, {860, 300});
   dialog._txtKeepGoing = Label("_txtKeepGoing", dialog._keepGoingPanel->transform(), {0, 0}, {840, 280}, 44);
   dialog._keepGoingPanel->SetActive(false);
-  dialog._wellDonePanel = Node("WellDonePanel", p, {0, -200}, {860, 300});
+  dialog._wellDonePanel = engine::CreatePlacedUi("WellDonePanel", p, {0, -200}, {860, 300});
   dialog._txtWellDone = Label("_txtWellDone", dialog._wellDonePanel->transform(), {0, 0}, {840, 280}, 48);
   dialog._wellDonePanel->SetActive(false);
   BuildPreview(dialog, p);
@@ -543,6 +545,7 @@ void TasksDialog::RefreshTaskItemOnly(TaskItem* taskItem) {
 void TasksDialog::HandleUpdateTaskForNewDay() {
   if (_canBeCountDownTimeToHandleLogicRefreshTaskitem) return;
   ClearRows();
+  SetShown(_loadingText, true);
   _canBeCountDownTimeToHandleLogicRefreshTaskitem = true;
 }
 

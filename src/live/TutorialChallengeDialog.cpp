@@ -12,13 +12,6 @@
 namespace Vexlo {
 namespace {
 
-engine::GameObject* Placed(const std::string& name, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size) {
-  engine::GameObject* object = engine::CreateUi(name, parent);
-  engine::RectOf(object)->SetSizeDelta(size);
-  engine::RectOf(object)->SetAnchoredPosition(pos);
-  return object;
-}
-
 void FadeBackground(bool visible) {
   if (UIDialogController* dialogs = UIDialogController::Instance()) dialogs->SetVisibilityFadeBG(visible, true);
 }
@@ -103,24 +96,28 @@ void TutorialChallengeDialog::RegisterTemplate() {
     // Clear, but it takes the touches meant for the board behind.
     root->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0});
     auto* dialog = root->AddComponent<TutorialChallengeDialog>();
-    engine::GameObject* panel = Placed("_pnlContent", root->transform(), {0, 0}, {900, 900});
+    engine::GameObject* panel = engine::CreatePlacedUi("_pnlContent", root->transform(), {0, 0}, {900, 900});
     panel->AddComponent<engine::Image>()->SetColor({0.12f, 0.14f, 0.3f, 1});
-    engine::Text* title = Placed("_txtTitle", panel->transform(), {0, 360}, {800, 100})->AddComponent<engine::Text>();
+    engine::Text* title =
+        engine::CreatePlacedUi("_txtTitle", panel->transform(), {0, 360}, {800, 100})->AddComponent<engine::Text>();
     title->SetText("Challenge");
     title->SetFontSize(72);
     title->SetRaycastTarget(false);
-    dialog->_iconWarning = Placed("_iconWarning", panel->transform(), {0, 170}, {200, 200})->AddComponent<engine::Image>();
+    dialog->_iconWarning =
+        engine::CreatePlacedUi("_iconWarning", panel->transform(), {0, 170}, {200, 200})->AddComponent<engine::Image>();
     dialog->_iconWarning->SetSprite("IconWarning");
     dialog->_iconWarning->SetRaycastTarget(false);
-    dialog->_textWarning = Placed("_textWarning", panel->transform(), {0, -80}, {800, 300})->AddComponent<engine::Text>();
+    dialog->_textWarning =
+        engine::CreatePlacedUi("_textWarning", panel->transform(), {0, -80}, {800, 300})->AddComponent<engine::Text>();
     dialog->_textWarning->SetFontSize(44);
     dialog->_textWarning->SetRaycastTarget(false);
-    engine::GameObject* button = Placed("_btnTapToPlay", panel->transform(), {0, -330}, {460, 140});
+    engine::GameObject* button = engine::CreatePlacedUi("_btnTapToPlay", panel->transform(), {0, -330}, {460, 140});
     auto* image = button->AddComponent<engine::Image>();
     image->SetSprite("ButtonGreen");
     dialog->_btnTapToPlay = button->AddComponent<engine::Button>();
     dialog->_btnTapToPlay->targetGraphic = image;
-    engine::Text* caption = Placed("Text", button->transform(), {0, 0}, {440, 120})->AddComponent<engine::Text>();
+    engine::Text* caption =
+        engine::CreatePlacedUi("Text", button->transform(), {0, 0}, {440, 120})->AddComponent<engine::Text>();
     caption->SetText("Tap to play");
     caption->SetFontSize(56);
     caption->SetRaycastTarget(false);

@@ -14,7 +14,6 @@ namespace Vexlo {
 namespace {
 
 using ResultDialogParts::Label;
-using ResultDialogParts::Node;
 using ResultDialogParts::Picture;
 using ResultDialogParts::Press;
 
@@ -285,13 +284,13 @@ void ChestRewardPanel::RegisterTemplate() {
       chest->_itemView = item;
       panel->_listRewardedChests.emplace_back(chest);
     }
-    engine::GameObject* keyRow = Node("_keysPlaceholder", t, {0, -560}, {600, 140});
+    engine::GameObject* keyRow = engine::CreatePlacedUi("_keysPlaceholder", t, {0, -560}, {600, 140});
     for (int i = 0; i < kKeys; ++i) {
       panel->_listKeys.emplace_back(Picture("Key" + std::to_string(i), keyRow->transform(),
                                             {-160.0f + 160.0f * static_cast<float>(i), 0}, {120, 120}, "ChestKey"));
     }
     panel->_keysPlaceholder = keyRow;
-    engine::GameObject* adsRow = Node("_adsToGetKeysPlaceholder", t, {0, -560}, {700, 160});
+    engine::GameObject* adsRow = engine::CreatePlacedUi("_adsToGetKeysPlaceholder", t, {0, -560}, {700, 160});
     panel->_btnAdsReward = Press("_btnAdsReward", adsRow->transform(), {0, 0}, {520, 140}, "ButtonGreen", "+3");
     adsRow->SetActive(false);
     panel->_adsToGetKeysPlaceholder = adsRow;

@@ -18,7 +18,6 @@
 namespace Vexlo {
 namespace {
 
-using ShopWidgets::Placed;
 
 constexpr float kFade = 0.25f;
 
@@ -29,7 +28,7 @@ GachaDialog* ShowingGacha() {
 }
 
 engine::Text* Label(const std::string& name, engine::Transform* parent, engine::Vector2 pos, const std::string& text, int size) {
-  auto* label = Placed(name, parent, pos, {800, 120})->AddComponent<engine::Text>();
+  auto* label = engine::CreatePlacedUi(name, parent, pos, {800, 120})->AddComponent<engine::Text>();
   label->SetText(text);
   label->SetFontSize(size);
   label->SetRaycastTarget(false);
@@ -39,9 +38,9 @@ engine::Text* Label(const std::string& name, engine::Transform* parent, engine::
 // A view: its holder and its picture.
 engine::Image* View(const std::string& holder, const std::string& image, engine::Transform* parent,
                     engine::Ref<engine::GameObject>& holderRef) {
-  engine::GameObject* object = Placed(holder, parent, {0, 60}, {600, 600});
+  engine::GameObject* object = engine::CreatePlacedUi(holder, parent, {0, 60}, {600, 600});
   holderRef = object;
-  auto* picture = Placed(image, object->transform(), {0, 0}, {520, 520})->AddComponent<engine::Image>();
+  auto* picture = engine::CreatePlacedUi(image, object->transform(), {0, 0}, {520, 520})->AddComponent<engine::Image>();
   picture->SetRaycastTarget(false);
   return picture;
 }
@@ -172,7 +171,7 @@ void ComplimentGetNewSkinDialog::RegisterTemplate() {
     dialog->_imgGranny = View("_holderGranny", "_imgGranny", t, dialog->_holderGranny);
     dialog->_imgEnvironment = View("_holderEnvironment", "_imgEnvironment", t, dialog->_holderEnvironment);
     dialog->_txtEnviName = Label("_txtEnviName", dialog->_holderEnvironment->transform(), {0, -340}, "", 60);
-    engine::GameObject* coin = Placed("_holderCoin", t, {0, 60}, {600, 300});
+    engine::GameObject* coin = engine::CreatePlacedUi("_holderCoin", t, {0, 60}, {600, 300});
     dialog->_holderCoin = coin;
     coin->AddComponent<engine::Image>()->SetSprite("IconCoin");
     dialog->_txtCoinAmount = Label("_txtCoinAmount", coin->transform(), {0, -200}, "", 90);

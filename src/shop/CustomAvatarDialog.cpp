@@ -14,7 +14,6 @@ namespace {
 
 using ShopWidgets::Label;
 using ShopWidgets::Picture;
-using ShopWidgets::Placed;
 
 // The options' grid: four columns 200 apart, rows 200 apart from the holder's top row.
 engine::Vector2 OptionPos(size_t index) {
@@ -55,7 +54,7 @@ void CustomAvatarOptionItem::OnClickApply() {
 
 void CustomAvatarOptionItem::RegisterTemplate() {
   engine::RegisterTemplate(kTemplateName, [](engine::Transform* parent) {
-    engine::GameObject* root = Placed(kTemplateName, parent, {0, 0}, {170, 170});
+    engine::GameObject* root = engine::CreatePlacedUi(kTemplateName, parent, {0, 0}, {170, 170});
     root->SetActive(false);
     auto* item = root->AddComponent<CustomAvatarOptionItem>();
     auto* face = root->AddComponent<engine::Image>();
@@ -148,10 +147,10 @@ void CustomAvatarDialog::RegisterTemplate() {
     auto* dialog = root->AddComponent<CustomAvatarDialog>();
     root->AddComponent<engine::CanvasGroup>();
     root->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0.8f});
-    engine::GameObject* panel = Placed("_pnlContent", root->transform(), {0, 0}, {900, 1300});
+    engine::GameObject* panel = engine::CreatePlacedUi("_pnlContent", root->transform(), {0, 0}, {900, 1300});
     panel->AddComponent<engine::Image>()->SetColor({0.12f, 0.14f, 0.3f, 1});
     engine::Transform* t = panel->transform();
-    engine::GameObject* close = Placed("_btnClose", t, {380, 570}, {110, 110});
+    engine::GameObject* close = engine::CreatePlacedUi("_btnClose", t, {380, 570}, {110, 110});
     auto* closeImage = close->AddComponent<engine::Image>();
     closeImage->SetSprite("ButtonClose");
     closeImage->SetColor({0.9f, 0.3f, 0.3f, 1});
@@ -161,8 +160,8 @@ void CustomAvatarDialog::RegisterTemplate() {
                                                         engine::Localization::Get("TXT_AVATAR_PICTURES"), 48);
     dialog->_btnCustomTheme = ShopWidgets::CaptionButton("_btnCustomTheme", t, {190, 420}, {340, 120},
                                                          engine::Localization::Get("TXT_AVATAR_THEMES"), 48);
-    dialog->_iconContain = Placed("_iconContain", t, {0, -100}, {860, 800})->transform();
-    dialog->_themeContain = Placed("_themeContain", t, {0, -100}, {860, 800})->transform();
+    dialog->_iconContain = engine::CreatePlacedUi("_iconContain", t, {0, -100}, {860, 800})->transform();
+    dialog->_themeContain = engine::CreatePlacedUi("_themeContain", t, {0, -100}, {860, 800})->transform();
     root->SetActive(true);
     return root;
   });

@@ -27,7 +27,6 @@ namespace {
 
 using ShopWidgets::Label;
 using ShopWidgets::Picture;
-using ShopWidgets::Placed;
 
 constexpr float kShowFade = 0.25f;
 
@@ -42,7 +41,7 @@ void Grey(const engine::Ref<MultiImageTargetGraphicsGrayscale>& gray, bool on) {
 // The machine: its body, the capsules that shake, the handle, the ball's spawn point, the inside
 // collider, the particle effect and the confetti.
 Gachapon* BuildMachine(engine::Transform* panel) {
-  engine::GameObject* root = Placed("Gachapon", panel, {0, 120}, {640, 720});
+  engine::GameObject* root = engine::CreatePlacedUi("Gachapon", panel, {0, 120}, {640, 720});
   root->SetActive(false);
   auto* machine = root->AddComponent<Gachapon>();
   machine->settings = GachaponSettings::Load();
@@ -51,15 +50,15 @@ Gachapon* BuildMachine(engine::Transform* panel) {
   machine->gachaponObject = Picture("Capsules", machine->machineBody.Get(), {0, 90}, {400, 330}, "BoxCapsules",
                                     {0.72f, 0.88f, 0.98f, 1})->transform();
   machine->handleObject = Picture("Handle", t, {0, -150}, {130, 130}, "KnobButton", {0.98f, 0.8f, 0.3f, 1})->transform();
-  machine->spawnTransform = Placed("BallSpawn", t, {0, -300}, {10, 10})->transform();
-  engine::GameObject* inside = Placed("InsideCollider", t, {0, 130}, {400, 330});
+  machine->spawnTransform = engine::CreatePlacedUi("BallSpawn", t, {0, -300}, {10, 10})->transform();
+  engine::GameObject* inside = engine::CreatePlacedUi("InsideCollider", t, {0, 130}, {400, 330});
   inside->AddComponent<engine::BoxCollider>();
   machine->insideCollider = inside;
-  engine::GameObject* particle = Placed("Particle", t, {0, 130}, {10, 10});
+  engine::GameObject* particle = engine::CreatePlacedUi("Particle", t, {0, 130}, {10, 10});
   auto* effect = particle->AddComponent<engine::ParticleSystem>();
   effect->playOnAwake = false;
   machine->particle = effect;
-  engine::GameObject* confetti = Placed("Confetti", t, {0, 0}, {10, 10});
+  engine::GameObject* confetti = engine::CreatePlacedUi("Confetti", t, {0, 0}, {10, 10});
   confetti->SetActive(false);
   machine->confetti = confetti;
   root->SetActive(true);
@@ -84,11 +83,11 @@ engine::Button* SpinButton(GachaDialog& dialog, engine::Transform* panel, const 
 void Fill(GachaDialog& dialog, engine::GameObject* root) {
   root->AddComponent<engine::CanvasGroup>();
   root->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0.85f});
-  engine::GameObject* panel = Placed("_pnlContent", root->transform(), {0, 60}, {900, 1500});
+  engine::GameObject* panel = engine::CreatePlacedUi("_pnlContent", root->transform(), {0, 60}, {900, 1500});
   panel->AddComponent<engine::Image>()->SetColor({0.12f, 0.14f, 0.3f, 1});
   engine::Transform* t = panel->transform();
   Label("_txtTitle", t, {0, 560}, {500, 100}, "Gacha", 64);
-  engine::GameObject* back = Placed("_btnBack", t, {-370, 660}, {110, 110});
+  engine::GameObject* back = engine::CreatePlacedUi("_btnBack", t, {-370, 660}, {110, 110});
   auto* backImage = back->AddComponent<engine::Image>();
   backImage->SetSprite("ButtonClose");
   backImage->SetColor({0.9f, 0.3f, 0.3f, 1});
@@ -106,10 +105,10 @@ void Fill(GachaDialog& dialog, engine::GameObject* root) {
   engine::RectOf(dialog._txtCost->gameObject())->SetSizeDelta({200, 120});
   dialog._btnWatchAdsToGacha = SpinButton(dialog, t, "_btnWatchAdsToGacha", {215, -490}, "IconVideo", dialog._grayAds,
                                           &GachaDialog::AdsGachaOnPointerDown, &GachaDialog::AdsGachaOnPointerUp);
-  engine::GameObject* toast = Placed("_toast", t, {0, -640}, {820, 100});
+  engine::GameObject* toast = engine::CreatePlacedUi("_toast", t, {0, -640}, {820, 100});
   toast->SetActive(false);
   dialog._toast = toast;
-  engine::GameObject* missing = Placed("_toastNotEnoughTicket", t, {0, -640}, {840, 110});
+  engine::GameObject* missing = engine::CreatePlacedUi("_toastNotEnoughTicket", t, {0, -640}, {840, 110});
   auto* shade = missing->AddComponent<engine::Image>();
   shade->SetColor({0.05f, 0.05f, 0.1f, 0.95f});
   shade->SetRaycastTarget(false);

@@ -22,7 +22,6 @@ namespace {
 
 using ShopWidgets::Label;
 using ShopWidgets::Picture;
-using ShopWidgets::Placed;
 
 constexpr engine::Vector2 kCellSize{220, 260};
 constexpr engine::Color kShade{0, 0, 0, 0.6f};
@@ -112,7 +111,7 @@ engine::GameObject* TrailLikeCell(engine::Transform* parent, const char* name, S
 
 // One tab button: its background, its on and off looks and its caption.
 TabButtonShop* Tab(engine::Transform* bar, TabGroupShop::Tab tab, float x, const char* key, engine::GameObject* panel) {
-  engine::GameObject* object = Placed(TabGroupShop::TabName(tab), bar, {x, 0}, {240, 110});
+  engine::GameObject* object = engine::CreatePlacedUi(TabGroupShop::TabName(tab), bar, {x, 0}, {240, 110});
   object->SetActive(false);
   auto* bg = object->AddComponent<engine::Image>();
   bg->SetSprite("ButtonTab");
@@ -142,26 +141,32 @@ TabButtonShop* Tab(engine::Transform* bar, TabGroupShop::Tab tab, float x, const
 
 // A tab's page: hidden until its tab is on.
 engine::GameObject* Page(engine::Transform* panel, const std::string& name) {
-  engine::GameObject* page = Placed(name, panel, {0, 0}, {1000, 900});
+  engine::GameObject* page = engine::CreatePlacedUi(name, panel, {0, 0}, {1000, 900});
   page->SetActive(false);
   return page;
 }
 
 void BuildTabs(ShopPanel& panel, engine::Transform* t) {
   engine::GameObject* car = Page(t, "PageCar");
-  panel._contentItemsCar = Placed("_contentItemsCar", car->transform(), {0, 0}, {1000, 900})->transform();
+  panel._contentItemsCar =
+      engine::CreatePlacedUi("_contentItemsCar", car->transform(), {0, 0}, {1000, 900})->transform();
   engine::GameObject* trail = Page(t, "PageTrail");
-  panel._contentItemsTrail = Placed("_contentItemsTrail", trail->transform(), {0, 0}, {1000, 900})->transform();
+  panel._contentItemsTrail =
+      engine::CreatePlacedUi("_contentItemsTrail", trail->transform(), {0, 0}, {1000, 900})->transform();
   engine::GameObject* granny = Page(t, "PageGranny");
-  panel._contentItemsGranny = Placed("_contentItemsGranny", granny->transform(), {0, 0}, {1000, 900})->transform();
+  panel._contentItemsGranny =
+      engine::CreatePlacedUi("_contentItemsGranny", granny->transform(), {0, 0}, {1000, 900})->transform();
   engine::GameObject* envi = Page(t, "PageEnvironment");
-  engine::Transform* holder = Placed("_holderContentEnvi", envi->transform(), {0, 0}, {1000, 900})->transform();
+  engine::Transform* holder =
+      engine::CreatePlacedUi("_holderContentEnvi", envi->transform(), {0, 0}, {1000, 900})->transform();
   panel._holderContentEnvi = holder;
-  panel._contentItemsEnviGiftbox = Placed("_contentItemsEnviGiftbox", holder, {0, 0}, {1000, 900})->transform();
+  panel._contentItemsEnviGiftbox =
+      engine::CreatePlacedUi("_contentItemsEnviGiftbox", holder, {0, 0}, {1000, 900})->transform();
   // The weekly section's row sits below the gift-box rows.
-  panel._contentItemsEnviWeekly = Placed("_contentItemsEnviWeekly", holder, {0, -560}, {1000, 340})->transform();
+  panel._contentItemsEnviWeekly =
+      engine::CreatePlacedUi("_contentItemsEnviWeekly", holder, {0, -560}, {1000, 340})->transform();
 
-  engine::GameObject* bar = Placed("tabGroupShop", t, {0, 560}, {1000, 120});
+  engine::GameObject* bar = engine::CreatePlacedUi("tabGroupShop", t, {0, 560}, {1000, 120});
   bar->SetActive(false);
   auto* group = bar->AddComponent<TabGroupShop>();
   group->name = "tabGroupShop";
@@ -179,9 +184,9 @@ void BuildTabs(ShopPanel& panel, engine::Transform* t) {
 void Fill(ShopDialog& dialog, engine::GameObject* root, bool withCheat) {
   root->AddComponent<engine::CanvasGroup>();
   root->AddComponent<engine::Image>()->SetColor({0.06f, 0.07f, 0.16f, 0.97f});
-  engine::GameObject* panelObject = Placed("_shopPanel", root->transform(), {0, 80}, {1000, 1500});
+  engine::GameObject* panelObject = engine::CreatePlacedUi("_shopPanel", root->transform(), {0, 80}, {1000, 1500});
   engine::Transform* t = panelObject->transform();
-  engine::GameObject* back = Placed("_btnBack", t, {-430, 690}, {110, 110});
+  engine::GameObject* back = engine::CreatePlacedUi("_btnBack", t, {-430, 690}, {110, 110});
   auto* backImage = back->AddComponent<engine::Image>();
   backImage->SetSprite("ButtonClose");
   backImage->SetColor({0.9f, 0.3f, 0.3f, 1});

@@ -2,16 +2,9 @@
 
 namespace Vexlo::ShopWidgets {
 
-engine::GameObject* Placed(const std::string& name, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size) {
-  engine::GameObject* object = engine::CreateUi(name, parent);
-  engine::RectOf(object)->SetSizeDelta(size);
-  engine::RectOf(object)->SetAnchoredPosition(pos);
-  return object;
-}
-
 engine::Image* Picture(const std::string& name, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,
                        const std::string& sprite, engine::Color color) {
-  auto* image = Placed(name, parent, pos, size)->AddComponent<engine::Image>();
+  auto* image = engine::CreatePlacedUi(name, parent, pos, size)->AddComponent<engine::Image>();
   image->SetSprite(sprite);
   image->SetColor(color);
   image->SetRaycastTarget(false);
@@ -20,7 +13,7 @@ engine::Image* Picture(const std::string& name, engine::Transform* parent, engin
 
 engine::Text* Label(const std::string& name, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,
                     const std::string& text, int fontSize) {
-  auto* label = Placed(name, parent, pos, size)->AddComponent<engine::Text>();
+  auto* label = engine::CreatePlacedUi(name, parent, pos, size)->AddComponent<engine::Text>();
   label->SetText(text);
   label->SetFontSize(fontSize);
   label->SetColor({1, 1, 1, 1});
@@ -30,7 +23,7 @@ engine::Text* Label(const std::string& name, engine::Transform* parent, engine::
 
 engine::Button* CaptionButton(const std::string& name, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,
                               const std::string& caption, int fontSize, engine::Color color) {
-  engine::GameObject* object = Placed(name, parent, pos, size);
+  engine::GameObject* object = engine::CreatePlacedUi(name, parent, pos, size);
   auto* image = object->AddComponent<engine::Image>();
   image->SetColor(color);
   auto* button = object->AddComponent<engine::Button>();

@@ -10,8 +10,6 @@
 
 namespace Vexlo::ShopWidgets {
 
-/// An empty UI object of that size at pos.
-engine::GameObject* Placed(const std::string& name, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size);
 /// An image that takes no presses.
 engine::Image* Picture(const std::string& name, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,
                        const std::string& sprite, engine::Color color = engine::Color::white());

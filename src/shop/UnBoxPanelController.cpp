@@ -25,7 +25,6 @@ namespace Vexlo {
 namespace {
 
 using ResultDialogParts::Label;
-using ResultDialogParts::Node;
 using ResultDialogParts::Picture;
 
 constexpr float kBoxGrow = 0.5f, kBoxFadeIn = 0.6f, kPanelFadeIn = 0.4f, kBeforeShake = 0.5f;
@@ -56,13 +55,13 @@ T* Child(engine::Transform* parent, size_t index) {
 
 // A slot position with its highlight (first child), switched off until a box uses it.
 engine::Transform* Position(const std::string& name, engine::Transform* parent, engine::Vector2 pos) {
-  engine::GameObject* at = Node(name, parent, pos, {300, 300});
+  engine::GameObject* at = engine::CreatePlacedUi(name, parent, pos, {300, 300});
   Picture("Highlight", at->transform(), {0, 0}, {420, 420}, "HighlightStar")->gameObject()->SetActive(false);
   return at->transform();
 }
 
 engine::ParticleSystem* Confetti(const std::string& name, engine::Transform* parent, engine::Vector2 pos) {
-  auto* effect = Node(name, parent, pos, {1000, 400})->AddComponent<engine::ParticleSystem>();
+  auto* effect = engine::CreatePlacedUi(name, parent, pos, {1000, 400})->AddComponent<engine::ParticleSystem>();
   effect->playOnAwake = false;
   return effect;
 }
@@ -321,21 +320,21 @@ void UnBoxPanelController::RegisterTemplate() {
     panel->_UnBoxPanelCanvasGroup = root->AddComponent<engine::CanvasGroup>();
     root->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0.85f});
     engine::Transform* t = root->transform();
-    engine::GameObject* congrats = Node("_canvasGrCongratulationNewEnv", t, {0, 640}, {900, 160});
+    engine::GameObject* congrats = engine::CreatePlacedUi("_canvasGrCongratulationNewEnv", t, {0, 640}, {900, 160});
     panel->_canvasGrCongratulationNewEnv = congrats->AddComponent<engine::CanvasGroup>();
     Label("Text", congrats->transform(), {0, 0}, {900, 160}, 72, engine::Localization::Get("TXT_NEW_ENVIRONMENT"));
     congrats->SetActive(false);
     panel->_imageBox = Picture("_imageBox", t, {0, 200}, {520, 520}, "");
     panel->_transTargetForOneReward = Position("_transTargetForOneReward", t, {0, 0});
-    engine::GameObject* two = Node("_listTransTargetForTowReward", t, {0, 0}, {1000, 300});
+    engine::GameObject* two = engine::CreatePlacedUi("_listTransTargetForTowReward", t, {0, 0}, {1000, 300});
     for (float x : {-180.0f, 180.0f}) panel->_listTransTargetForTowReward.emplace_back(
         Position(std::to_string(panel->_listTransTargetForTowReward.size()), two->transform(), {x, 0}));
-    engine::GameObject* three = Node("_listTransTargetForThreeReward", t, {0, 0}, {1000, 300});
+    engine::GameObject* three = engine::CreatePlacedUi("_listTransTargetForThreeReward", t, {0, 0}, {1000, 300});
     for (float x : {-310.0f, 0.0f, 310.0f}) panel->_listTransTargetForThreeReward.emplace_back(
         Position(std::to_string(panel->_listTransTargetForThreeReward.size()), three->transform(), {x, 0}));
-    engine::GameObject* slots = Node("_listSlotReward", t, {0, 0}, {1000, 300});
+    engine::GameObject* slots = engine::CreatePlacedUi("_listSlotReward", t, {0, 0}, {1000, 300});
     for (int i = 0; i < 3; ++i) {
-      engine::GameObject* slot = Node(std::to_string(i), slots->transform(), {0, 0}, {280, 300});
+      engine::GameObject* slot = engine::CreatePlacedUi(std::to_string(i), slots->transform(), {0, 0}, {280, 300});
       Picture("Image", slot->transform(), {0, 30}, {220, 220}, "");
       Label("Text", slot->transform(), {0, -120}, {280, 80}, 60, "");
       slot->SetActive(false);
@@ -343,7 +342,7 @@ void UnBoxPanelController::RegisterTemplate() {
     }
     panel->_particlePalperFlowerGun = Confetti("_particlePalperFlowerGun", t, {0, -200});
     panel->_particlePalperFlowerRain = Confetti("_particlePalperFlowerRain", t, {0, 900});
-    engine::GameObject* hint = Node("_canvasGroupTapToCollect", t, {0, -620}, {800, 120});
+    engine::GameObject* hint = engine::CreatePlacedUi("_canvasGroupTapToCollect", t, {0, -620}, {800, 120});
     panel->_canvasGroupTapToCollect = hint->AddComponent<engine::CanvasGroup>();
     Label("Text", hint->transform(), {0, 0}, {800, 120}, 64, engine::Localization::Get("TXT_TAP_TO_COLLECT"));
     // The whole screen takes the collect tap once it shows.

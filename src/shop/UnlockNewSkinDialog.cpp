@@ -28,7 +28,6 @@ namespace {
 
 using ShopWidgets::Label;
 using ShopWidgets::Picture;
-using ShopWidgets::Placed;
 
 constexpr float kFade = 0.25f;
 
@@ -58,7 +57,7 @@ void SetHudInput(bool on) {
 // One kind's view: its holder, its picture and its name.
 void View(engine::Transform* panel, const std::string& kind, engine::Ref<engine::GameObject>& holder,
           engine::Ref<engine::Image>& image, engine::Ref<engine::Text>& name) {
-  engine::GameObject* object = Placed("_holder" + kind, panel, {0, 80}, {620, 640});
+  engine::GameObject* object = engine::CreatePlacedUi("_holder" + kind, panel, {0, 80}, {620, 640});
   holder = object;
   image = Picture("_img" + kind, object->transform(), {0, 40}, {500, 500}, "");
   name = Label("_txt" + kind, object->transform(), {0, -270}, {600, 90}, "", 52);
@@ -222,7 +221,7 @@ void UnlockNewSkinDialog::RegisterTemplate() {
     auto* dialog = root->AddComponent<UnlockNewSkinDialog>();
     root->AddComponent<engine::CanvasGroup>();
     root->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0.8f});
-    engine::GameObject* panel = Placed("_pnlContent", root->transform(), {0, 0}, {900, 1300});
+    engine::GameObject* panel = engine::CreatePlacedUi("_pnlContent", root->transform(), {0, 0}, {900, 1300});
     panel->AddComponent<engine::Image>()->SetColor({0.12f, 0.14f, 0.3f, 1});
     engine::Transform* t = panel->transform();
     dialog->_txtTitle = Label("_txtTitle", t, {0, 540}, {760, 110}, "", 64);

@@ -15,11 +15,11 @@ namespace {
 using namespace ResultDialogParts;
 
 void BuildEmoji(FailDialog& dialog, engine::Transform* panel) {
-  engine::GameObject* object = Node("emoji", panel, {0, 380}, {420, 420});
+  engine::GameObject* object = engine::CreatePlacedUi("emoji", panel, {0, 380}, {420, 420});
   auto* graphic = object->AddComponent<engine::SkeletonGraphic>();
   dialog.emoji = object->AddComponent<EmojiController>();
   dialog.emoji->emojiSkeletonGraphic = graphic;
-  engine::GameObject* looks = Node("EmojiLooks", panel, {0, 0}, {0, 0});
+  engine::GameObject* looks = engine::CreatePlacedUi("EmojiLooks", panel, {0, 0}, {0, 0});
   looks->SetActive(false);
   for (const EmojiLook& look : {EmojiLook{"EmojiScared", "appear", "disappear", "idle", 0.5f, 0.4f, 1.2f},
                                 EmojiLook{"EmojiDizzy", "appear", "disappear", "idle", 0.6f, 0.4f, 1.0f}})
@@ -34,11 +34,11 @@ engine::GameObject* BuildFailDialog(engine::Transform* parent) {
   root->SetActive(false);
   root->AddComponent<engine::CanvasGroup>();
   auto* dialog = root->AddComponent<FailDialog>();
-  engine::GameObject* panel = Node("Panel", root->transform(), {0, 0}, {900, 1500});
+  engine::GameObject* panel = engine::CreatePlacedUi("Panel", root->transform(), {0, 0}, {900, 1500});
   panel->AddComponent<engine::Image>()->SetSprite("PanelFail");
   engine::Transform* t = panel->transform();
   for (const char* name : {"LevelFail", "OutOfMoves"}) {
-    engine::GameObject* image = Node(name, t, {0, 640}, {700, 160});
+    engine::GameObject* image = engine::CreatePlacedUi(name, t, {0, 640}, {700, 160});
     image->AddComponent<engine::Image>()->SetSprite(std::string("Title") + name);
     dialog->_imgTitles.emplace_back(image);
   }
@@ -51,7 +51,7 @@ engine::GameObject* BuildFailDialog(engine::Transform* parent) {
   dialog->reviveButton = Press("reviveButton", t, {0, -300}, {520, 160}, "ButtonGreen", "Revive");
   dialog->reviveCostText = Label("reviveCostText", dialog->reviveButton->transform(), {180, 0}, {140, 90}, 44);
   dialog->replayButton = Press("replayButton", t, {0, -500}, {400, 130}, "ButtonGray", "Replay");
-  engine::GameObject* race = Node("_raceProgressCanvas", root->transform(), {0, 860}, {900, 140});
+  engine::GameObject* race = engine::CreatePlacedUi("_raceProgressCanvas", root->transform(), {0, 860}, {900, 140});
   dialog->_raceProgressCanvas = race->AddComponent<engine::CanvasGroup>();
   dialog->_raceProgressCanvas->SetAlpha(0);
   RaceProgress::Build(race->transform());

@@ -10,16 +10,9 @@
 
 namespace Vexlo::ResultDialogParts {
 
-engine::GameObject* Node(const std::string& name, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size) {
-  engine::GameObject* object = engine::CreateUi(name, parent);
-  engine::RectOf(object)->SetSizeDelta(size);
-  engine::RectOf(object)->SetAnchoredPosition(pos);
-  return object;
-}
-
 engine::Text* Label(const std::string& name, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,
                     int fontSize, const std::string& text) {
-  auto* label = Node(name, parent, pos, size)->AddComponent<engine::Text>();
+  auto* label = engine::CreatePlacedUi(name, parent, pos, size)->AddComponent<engine::Text>();
   label->SetFontSize(fontSize);
   label->SetText(text);
   label->SetRaycastTarget(false);
@@ -28,7 +21,7 @@ engine::Text* Label(const std::string& name, engine::Transform* parent, engine::
 
 engine::Image* Picture(const std::string& name, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,
                        const std::string& sprite) {
-  auto* image = Node(name, parent, pos, size)->AddComponent<engine::Image>();
+  auto* image = engine::CreatePlacedUi(name, parent, pos, size)->AddComponent<engine::Image>();
   image->SetSprite(sprite);
   image->SetRaycastTarget(false);
   return image;
@@ -36,7 +29,7 @@ engine::Image* Picture(const std::string& name, engine::Transform* parent, engin
 
 engine::Button* Press(const std::string& name, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,
                       const std::string& sprite, const std::string& caption) {
-  engine::GameObject* object = Node(name, parent, pos, size);
+  engine::GameObject* object = engine::CreatePlacedUi(name, parent, pos, size);
   auto* image = object->AddComponent<engine::Image>();
   image->SetSprite(sprite);
   auto* button = object->AddComponent<engine::Button>();

@@ -10,8 +10,6 @@
 
 namespace Vexlo::ResultDialogParts {
 
-/// A UI object under parent at pos with that size.
-engine::GameObject* Node(const std::string& name, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size);
 /// A label that takes no touches.
 engine::Text* Label(const std::string& name, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,
                     int fontSize, const std::string& text = "");

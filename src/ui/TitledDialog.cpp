@@ -7,7 +7,6 @@
 namespace Vexlo {
 namespace {
 
-using ResultDialogParts::Node;
 
 }  // namespace
 
@@ -26,12 +25,12 @@ void TitledDialog::OnClickClose() {
 
 engine::Button* TitledDialog::AddButton(engine::Transform* panel, const std::string& name, engine::Vector2 pos,
                                         const std::string& caption) {
-  engine::GameObject* object = Node(name, panel, pos, {420, 150});
+  engine::GameObject* object = engine::CreatePlacedUi(name, panel, pos, {420, 150});
   auto* image = object->AddComponent<engine::Image>();
   image->SetColor({0.98f, 0.62f, 0.18f, 1});
   auto* button = object->AddComponent<engine::Button>();
   button->targetGraphic = image;
-  auto* text = Node("Text", object->transform(), {0, 0}, {400, 130})->AddComponent<engine::Text>();
+  auto* text = engine::CreatePlacedUi("Text", object->transform(), {0, 0}, {400, 130})->AddComponent<engine::Text>();
   text->SetText(caption);
   text->SetFontSize(56);
   text->SetRaycastTarget(false);
@@ -46,16 +45,16 @@ engine::GameObject* TitledDialog::MakeRoot(const std::string& name, engine::Tran
 }
 
 void TitledDialog::Fill(TitledDialog& dialog, engine::GameObject* root, const std::string& title) {
-  engine::GameObject* panel = Node("_pnlContent", root->transform(), {0, 0}, {900, 1200});
+  engine::GameObject* panel = engine::CreatePlacedUi("_pnlContent", root->transform(), {0, 0}, {900, 1200});
   panel->AddComponent<engine::Image>()->SetColor({0.12f, 0.14f, 0.3f, 1});
   dialog._pnlContent = panel;
-  engine::GameObject* titleObject = Node("_txtTitle", panel->transform(), {0, 520}, {700, 110});
+  engine::GameObject* titleObject = engine::CreatePlacedUi("_txtTitle", panel->transform(), {0, 520}, {700, 110});
   dialog._txtTitle = titleObject->AddComponent<engine::Text>();
   dialog._txtTitle->SetText(title);
   dialog._txtTitle->SetFontSize(72);
   dialog._txtTitle->SetColor({1, 1, 1, 1});
   dialog._txtTitle->SetRaycastTarget(false);
-  engine::GameObject* close = Node("_btnClose", panel->transform(), {390, 540}, {110, 110});
+  engine::GameObject* close = engine::CreatePlacedUi("_btnClose", panel->transform(), {390, 540}, {110, 110});
   auto* image = close->AddComponent<engine::Image>();
   image->SetSprite("ButtonClose");
   image->SetColor({0.9f, 0.3f, 0.3f, 1});

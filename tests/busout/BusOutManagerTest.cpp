@@ -2,6 +2,7 @@
 // the win's bookkeeping and the remote rules of the mode.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "app/AppTest.h"
 #include "app/SceneGameManager.h"
+#include "busout/BusOutLevelController.h"
 #include "busout/GameBusOutManager.h"
 #include "busout/TutorialContentBusOut.h"
 #include "core/GameConfig.h"
@@ -105,6 +107,29 @@ TEST_F(BusOutLevelSetTest, WithNoSetShippedTheSceneStaysEmptyAndSaysWhy) {
   RunFrames(3);
   EXPECT_EQ(busOut->_levelConfig.Width(), 0);
   EXPECT_TRUE(log.Has(engine::LogLevel::Warning, "no hard level: nothing is built"));
+  engine::Paths::Reset();
+}
+
+TEST_F(BusOutLevelSetTest, AShippedSetKeptFromAnEarlierSceneGivesWayToAChangedFileOrPalette) {
+  engine::Paths::SetAssetRoot(DataDir());
+  std::filesystem::create_directories(DataDir() + "/Levels/BusOut");
+  Write(GameBusOutManager::kHardSetPath, Levels(3));
+  auto* busOut = engine::GameObject::Create("GameBusOutManager")->AddComponent<GameBusOutManager>();
+  auto* controller = engine::GameObject::Create("Level")->AddComponent<BusOutLevelController>();
+  controller->_carSkins.resize(2);
+  busOut->_levelController = controller;
+  busOut->LoadLevelSets();
+  EXPECT_EQ(busOut->_levelHardConfig.GetLength(), 3);
+  busOut->LoadLevelSets();  // the same text and palette
+  EXPECT_EQ(busOut->_levelHardConfig.GetLength(), 3);
+  Write(GameBusOutManager::kHardSetPath, Levels(2));
+  busOut->LoadLevelSets();
+  EXPECT_EQ(busOut->_levelHardConfig.GetLength(), 2);
+  testsupport::LogCapture log;
+  controller->_carSkins.clear();  // no palette: every level is refused, and the live set stays
+  busOut->LoadLevelSets();
+  EXPECT_EQ(busOut->_levelHardConfig.GetLength(), 2);
+  EXPECT_TRUE(log.Has(engine::LogLevel::Error, "refused"));
   engine::Paths::Reset();
 }
 

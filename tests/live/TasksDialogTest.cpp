@@ -199,6 +199,23 @@ TEST_F(TasksDialogTest, TheStarBarAndARowsBarFillTheirValuesShareOfTheirWidth) {
     EXPECT_NEAR(width(bar->fillRect.Get()), share * width(bar->transform()), 1.0f) << bar->gameObject()->name();
 }
 
+TEST_F(TasksDialogTest, APlainOpenShowsNoLoadingTextAndEveryRowCaptionOnOneLine) {
+  Lists({{"D_ReleaseCar", 0}, {"D_FinishNoHit", 5}});
+  Start();
+  ShowDialog();
+  EXPECT_FALSE(dialog->_loadingText->activeSelf());
+  for (const char* id : {"D_ReleaseCar", "D_FinishNoHit"}) {
+    const TaskItem* row = dialog->FindRow(id, TaskType::Daily);
+    ASSERT_NE(row, nullptr);
+    for (const auto& button : row->_listButton) {
+      const auto* caption = button->gameObject()->GetComponentInChildren<engine::Text>(true);
+      ASSERT_NE(caption, nullptr);
+      EXPECT_EQ(caption->LineCountAt(caption->rectTransform()->rect().width), 1) << id << " " << caption->text();
+      EXPECT_LE(caption->fontSize(), caption->rectTransform()->rect().height) << id << " " << caption->text();
+    }
+  }
+}
+
 TEST_F(TasksDialogTest, ReachedRowsMoveFirstByStarsThenTheOpenOnes) {
   Lists({{"D_FinishLevel", 0}, {"D_ReleaseCar", 20}, {"D_FinishNoHit", 5}});
   Start();
@@ -259,12 +276,14 @@ TEST_F(TasksDialogTest, MidnightWithTheDialogOpenBringsNewRowsAfterTheDelay) {
   ShowDialog();
   ASSERT_TRUE(WaitFor([this] { return dialog->IsRefreshPending(); }, 5));
   EXPECT_TRUE(RowNames(TaskType::Daily).empty());
+  EXPECT_TRUE(dialog->_loadingText->activeSelf()) << "the emptied list says nothing";
   EXPECT_EQ(CountPrefix("task reset daily"), 1);
   engine::Driver::Seconds(1.3);
   EXPECT_EQ(CountPrefix("task reset daily"), 1);
   engine::Driver::Seconds(0.4);
   EXPECT_EQ(CountPrefix("task reset daily"), 2);
   EXPECT_EQ(RowNames(TaskType::Daily).size(), 5u);
+  EXPECT_FALSE(dialog->_loadingText->activeSelf());
   EXPECT_EQ(Record().LastTimeOnline.Date(), DateTime::FromCivil(2027, 1, 7));
 }
 

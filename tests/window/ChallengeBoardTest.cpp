@@ -24,15 +24,19 @@ TEST(ChallengeBoard, ShowsTheBoardAndEveryUncoveredCarInItsLitColour) {
   ASSERT_TRUE(shot) << error;
   std::vector<shotcheck::ShotCar> cars;
   int covered = 0;
+  float hud = -1;
   std::ifstream in(linesFile);
   for (std::string line; std::getline(in, line);) {
     std::istringstream words(line);
     std::string word, kind;
     if (!(words >> word >> kind) || word != "shot") continue;
     if (kind == "covered") ++covered;
+    else if (kind == "hud") words >> hud;
     else if (shotcheck::ShotCar car; kind == "car" && words >> car.id >> car.x >> car.y >> car.lit.r >> car.lit.g >> car.lit.b)
       cars.push_back(car);
   }
+  // A HUD caught mid-fade shows the board through its buttons.
+  EXPECT_EQ(hud, 1.0f) << "the HUD's opacity at the shot";
   // A banner may hold a car or two, never the whole board.
   ASSERT_GE(cars.size(), 3u) << covered << " cars under the interface";
   shotcheck::ExpectBoardShown(*shot, std::nullopt, cars);

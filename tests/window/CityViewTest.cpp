@@ -6,7 +6,6 @@
 
 #include <array>
 #include <cmath>
-#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,12 +14,10 @@
 #include "city/CameraTouchMovement.h"
 #include "city/UIMainCity.h"
 #include "engine/Camera.h"
-#include "engine/Engine.h"
 #include "engine/Renderer.h"
 #include "engine/Screen.h"
 #include "engine/Transform.h"
 #include "main/desktop/DrawList.h"
-#include "main/desktop/Png.h"
 #include "window/ShotCheck.h"
 
 namespace {
@@ -82,24 +79,12 @@ std::optional<shotcheck::ShotCar> SeenRing(const Vexlo::RadialProgressBar& ring,
   return seen;
 }
 
-class CityView : public ::testing::Test {
+class CityView : public shotcheck::ReplayedShot {
  protected:
-  void TearDown() override {
-    engine::Engine::Quit();
-    engine::Engine::Reset();
-  }
+  CityView() : ReplayedShot("VEXLO_CITY", "check-city-view.sh") {}
 };
 
 TEST_F(CityView, TheBuiltCityShowsEveryHouseLookAndRingInItsColours) {
-  const char* shotFile = std::getenv("VEXLO_CITY_SHOT");
-  const char* scriptFile = std::getenv("VEXLO_CITY_SCRIPT");
-  const char* data = std::getenv("VEXLO_CITY_DATA");
-  const char* clock = std::getenv("VEXLO_CITY_CLOCK");
-  if (!shotFile || !scriptFile || !data || !clock) GTEST_SKIP() << "run by check-city-view.sh after the game's shot";
-  std::string error;
-  const auto shot = desktop::ReadPng(shotFile, error);
-  ASSERT_TRUE(shot) << error;
-  ASSERT_TRUE(shotcheck::PlayUntilTheShot(scriptFile, shot->width, shot->height, data, clock));
 
   Vexlo::BuildCityManager* city = Vexlo::BuildCityManager::Ins();
   Vexlo::CameraTouchMovement* cameraControl = Vexlo::CameraTouchMovement::Ins();
@@ -133,7 +118,7 @@ TEST_F(CityView, TheBuiltCityShowsEveryHouseLookAndRingInItsColours) {
   EXPECT_GE(houses, 2) << "fewer than two bought houses in view";
   EXPECT_GE(plots, 1) << "no empty plot in view";
   EXPECT_GE(rings, 2) << "fewer than two rings in view";
-  shotcheck::ExpectBoardShown(*shot, std::nullopt, seen);
+  shotcheck::ExpectBoardShown(shot_, std::nullopt, seen);
 }
 
 }  // namespace

@@ -6,21 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
 #include "engine/RectTransform.h"
 #include "live/DailyWeeklyTaskSave.h"
 #include "live/TaskWidgets.h"
 #include "live/TasksDialog.h"
 #include "main/desktop/DrawList.h"
-#include "main/desktop/Png.h"
 #include "main/desktop/SpriteArt.h"
-#include "support/TempDir.h"
 #include "ui/UIDialogController.h"
 #include "window/ShotCheck.h"
 
@@ -82,26 +77,12 @@ engine::Rect ScreenBox(const engine::RectTransform& rect) {
   return {corners[0].x + kInset, corners[0].y + kInset, w - 2 * kInset, h - 2 * kInset};
 }
 
-class Missions : public ::testing::Test {
+class Missions : public shotcheck::ReplayedShot {
  protected:
-  void TearDown() override {
-    engine::Engine::Quit();
-    engine::Engine::Reset();
-  }
+  Missions() : ReplayedShot("VEXLO_MISSIONS", "check-missions.sh") {}
 };
 
 TEST_F(Missions, TheDailyTabShowsTheStarBarToItsShareAndEachRowOnItsBackground) {
-  const char* shotFile = std::getenv("VEXLO_MISSIONS_SHOT");
-  const char* scriptFile = std::getenv("VEXLO_MISSIONS_SCRIPT");
-  const char* played = std::getenv("VEXLO_MISSIONS_DATA");
-  const char* clock = std::getenv("VEXLO_MISSIONS_CLOCK");
-  if (!shotFile || !scriptFile || !played || !clock) GTEST_SKIP() << "run by check-missions.sh after the game's shot";
-  std::string error;
-  const auto shot = desktop::ReadPng(shotFile, error);
-  ASSERT_TRUE(shot) << error;
-  testsupport::TempDir data;
-  std::filesystem::copy(played, data.path(), std::filesystem::copy_options::recursive);
-  ASSERT_TRUE(shotcheck::PlayUntilTheShot(scriptFile, shot->width, shot->height, data.path(), clock));
   const Vexlo::TasksDialog* tasks = Vexlo::UIDialogController::Instance()->GetDialog<Vexlo::TasksDialog>(false);
   ASSERT_TRUE(tasks && tasks->IsShowed() && tasks->CurrentTab == Vexlo::TasksDialog::TabTask::TabDaily)
       << "the shot is not of the daily missions";
@@ -156,7 +137,7 @@ TEST_F(Missions, TheDailyTabShowsTheStarBarToItsShareAndEachRowOnItsBackground) 
     for (float fy = 0.1f; fy < 0.95f; fy += 0.2f)
       for (float fx = 0.05f; fx < 0.99f; fx += 0.1f) {
         const Vector2 p{r.x + fx * r.width, r.y + fy * r.height};
-        if (p.y < 0 || p.y >= static_cast<float>(shot->height) || p.x < 0 || p.x >= static_cast<float>(shot->width)) continue;
+        if (p.y < 0 || p.y >= static_cast<float>(shot_.height) || p.x < 0 || p.x >= static_cast<float>(shot_.width)) continue;
         const desktop::UiVertex* t = nullptr;
         const desktop::UiItem* top = TopItemAt(ui, p, &t);
         if (top == nullptr || top->texture != desktop::UiItem::Texture::Sprite || top->name != sprite) continue;
@@ -167,7 +148,7 @@ TEST_F(Missions, TheDailyTabShowsTheStarBarToItsShareAndEachRowOnItsBackground) 
     EXPECT_GE(seen, 3) << "the row " << row->TaskId() << " shows too little of its background " << sprite;
   }
   EXPECT_GE(rows, 3) << "fewer than three daily rows are listed";
-  shotcheck::ExpectBoardShown(*shot, std::nullopt, points);
+  shotcheck::ExpectBoardShown(shot_, std::nullopt, points);
 }
 
 }  // namespace

@@ -4,19 +4,14 @@
 // the shot must show the icon's generated picture there wherever nothing of the interface covers it.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
 #include "engine/RectTransform.h"
 #include "main/desktop/DrawList.h"
-#include "main/desktop/Png.h"
 #include "main/desktop/SpriteArt.h"
 #include "shop/ShopPanel.h"
-#include "support/TempDir.h"
 #include "window/ShotCheck.h"
 
 namespace {
@@ -64,31 +59,17 @@ std::vector<shotcheck::ShotCar> VisibleIcons(const Vexlo::ShopPanel& panel) {
   return out;
 }
 
-class ShopScreenShot : public ::testing::Test {
+class ShopScreenShot : public shotcheck::ReplayedShot {
  protected:
-  void TearDown() override {
-    engine::Engine::Quit();
-    engine::Engine::Reset();
-  }
+  ShopScreenShot() : ReplayedShot("VEXLO_SHOP", "check-shop-screen.sh") {}
 };
 
 TEST_F(ShopScreenShot, TheEnvironmentTabShowsEachUncoveredIconInItsColours) {
-  const char* shotFile = std::getenv("VEXLO_SHOP_SHOT");
-  const char* scriptFile = std::getenv("VEXLO_SHOP_SCRIPT");
-  const char* played = std::getenv("VEXLO_SHOP_DATA");
-  const char* clock = std::getenv("VEXLO_SHOP_CLOCK");
-  if (!shotFile || !scriptFile || !played || !clock) GTEST_SKIP() << "run by check-shop-screen.sh after the game's shot";
-  std::string error;
-  const auto shot = desktop::ReadPng(shotFile, error);
-  ASSERT_TRUE(shot) << error;
-  testsupport::TempDir data;
-  std::filesystem::copy(played, data.path(), std::filesystem::copy_options::recursive);
-  ASSERT_TRUE(shotcheck::PlayUntilTheShot(scriptFile, shot->width, shot->height, data.path(), clock));
   const Vexlo::ShopPanel* panel = Vexlo::ShopPanel::Ins();
   ASSERT_TRUE(panel && panel->gameObject()->activeInHierarchy()) << "the shot is not of the shop";
   const std::vector<shotcheck::ShotCar> icons = VisibleIcons(*panel);
   EXPECT_GE(icons.size(), 2u) << "the environment icons are covered";
-  shotcheck::ExpectBoardShown(*shot, std::nullopt, icons);
+  shotcheck::ExpectBoardShown(shot_, std::nullopt, icons);
 }
 
 }  // namespace

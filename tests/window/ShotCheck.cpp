@@ -5,11 +5,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/Engine.h"
 #include "engine/Script.h"
 #include "main/LaunchOptions.h"
+#include "main/desktop/Png.h"
 
 namespace shotcheck {
 namespace {
@@ -120,6 +123,26 @@ bool PlayUntilTheShot(const std::string& scriptFile, int width, int height, cons
   while (runner.Step()) {
   }
   return true;
+}
+
+void ReplayedShot::SetUp() {
+  auto variable = [this](const char* name) { return std::getenv((prefix_ + name).c_str()); };
+  const char* shotFile = variable("_SHOT");
+  const char* scriptFile = variable("_SCRIPT");
+  const char* played = variable("_DATA");
+  const char* clock = variable("_CLOCK");
+  if (!shotFile || !scriptFile || !played || !clock) GTEST_SKIP() << "run by " << runBy_ << " after the game's shot";
+  std::string error;
+  std::optional<desktop::Pixels> shot = desktop::ReadPng(shotFile, error);
+  ASSERT_TRUE(shot) << error;
+  shot_ = std::move(*shot);
+  std::filesystem::copy(played, data_.path(), std::filesystem::copy_options::recursive);
+  ASSERT_TRUE(PlayUntilTheShot(scriptFile, shot_.width, shot_.height, data_.path(), clock));
+}
+
+void ReplayedShot::TearDown() {
+  engine::Engine::Quit();
+  engine::Engine::Reset();
 }
 
 }  // namespace shotcheck

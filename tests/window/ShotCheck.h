@@ -1,6 +1,8 @@
 #pragma once
 // What a board's screenshot must show, shared by the window's board tests: a varied picture, not
 // one flat colour, and each car's lit colour at its screen point.
+#include <gtest/gtest.h>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,6 +10,7 @@
 #include "engine/Math.h"
 #include "main/desktop/DrawList.h"
 #include "main/desktop/GeneratedArt.h"
+#include "support/TempDir.h"
 
 namespace shotcheck {
 
@@ -51,5 +54,24 @@ bool InRect(const engine::Rect& r, engine::Vector2 p);
 /// script cannot be read or takes no screenshot.
 bool PlayUntilTheShot(const std::string& scriptFile, int width, int height, const std::string& dataDir,
                       const std::string& clock = {});
+
+/// A test of a shot the game's window took, run by its shell script: the game ran the script
+/// <prefix>_SCRIPT on the data folder <prefix>_DATA at the clock <prefix>_CLOCK and wrote the PNG
+/// <prefix>_SHOT. Before the test the shot is read and the script replayed up to it without a
+/// window on a copy of the folder (the test is skipped when the variables are unset); the game's
+/// world ends with the test.
+class ReplayedShot : public ::testing::Test {
+ protected:
+  /// `runBy` names the shell script, for the skip message.
+  ReplayedShot(std::string prefix, std::string runBy) : prefix_(std::move(prefix)), runBy_(std::move(runBy)) {}
+  void SetUp() override;
+  void TearDown() override;
+
+  desktop::Pixels shot_;
+
+ private:
+  std::string prefix_, runBy_;
+  testsupport::TempDir data_;
+};
 
 }  // namespace shotcheck

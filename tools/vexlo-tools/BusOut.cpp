@@ -354,10 +354,7 @@ int RunBusOut(const Args& args) {
   const std::string sub = args.empty() ? "" : args[0];
   if (sub == "play") return RunBusOutPlay(args);
   const char* help = sub == "build" ? kHelp : sub == "run" ? kRunHelp : sub == "gen" ? kGenHelp : kGroupHelp;
-  if (WantsHelp(args)) {
-    std::fputs(help, stdout);
-    return 0;
-  }
+  if (PrintedHelp(args, help)) return 0;
   if (sub == "gen") return RunBusOutGen(args);
   if (sub == "run") {
     BusOutRun run;

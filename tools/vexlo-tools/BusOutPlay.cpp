@@ -53,7 +53,7 @@ class BusOutPlay : public GameRunner {
 
   /// "played <n> won <n> replays <n>".
   std::string Summary() const override {
-    return "played " + std::to_string(played_) + " won " + std::to_string(won_) + " replays " + std::to_string(replays_);
+    return CountsLine({{"played", played_}, {"won", won_}, {"replays", replays_}});
   }
 
  protected:
@@ -221,12 +221,7 @@ class BusOutPlay : public GameRunner {
 }  // namespace
 
 int RunBusOutPlay(const Args& args) {
-  if (WantsHelp(args)) {
-    std::fputs(kHelp, stdout);
-    return 0;
-  }
-  BusOutPlay play;
-  return play.Run(args, 1);
+  return RunTool<BusOutPlay>(args, kHelp);
 }
 
 }  // namespace tools

@@ -47,18 +47,6 @@ constexpr const char* kHelp =
 constexpr int kMaxHours = 24 * 365;
 constexpr int32_t kTutorialDecor = 5;
 
-bool UseAssets(const Args& args, int& failure) {
-  bool ok = true;
-  const std::string assets = OptionValue(args, "--assets", ok);
-  if (assets.empty()) return true;
-  if (!fs::is_directory(assets)) {
-    failure = UsageFailure("city", "no folder " + assets);
-    return false;
-  }
-  engine::Paths::SetAssetRoot(assets);
-  return true;
-}
-
 std::optional<Vexlo::AssetIncome> DefaultTable() {
   std::optional<std::string> text = Vexlo::DataCustom::GetData("AssetIncomeSO");
   if (!text) return std::nullopt;
@@ -179,17 +167,14 @@ bool ParseCount(const std::string& text, int max, int& out) {
 
 int RunCity(const Args& args) {
   if (!args.empty() && args[0] == "play") return RunCityPlay(args);
-  if (WantsHelp(args)) {
-    std::printf("%s", kHelp);
-    return 0;
-  }
+  if (PrintedHelp(args, kHelp)) return 0;
   if (args.empty() || (args[0] != "check" && args[0] != "sim")) return UsageFailure("city", "expected 'check', 'sim' or 'play'");
   const bool sim = args[0] == "sim";
   const std::vector<std::string> valued = sim ? std::vector<std::string>{"--assets", "--play-income", "--hours"}
                                               : std::vector<std::string>{"--assets"};
   if (std::string error = UsageError(args, 1, valued, 0); !error.empty()) return UsageFailure("city", error);
   int failure = 0;
-  if (!UseAssets(args, failure)) return failure;
+  if (!UseAssets("city", args, failure)) return failure;
   if (!sim) return Check();
   bool ok = true;
   int income = 0, hours = 0;

@@ -581,12 +581,7 @@ class CityPlay : public GameRunner {
 }  // namespace
 
 int RunCityPlay(const Args& args) {
-  if (WantsHelp(args)) {
-    std::fputs(kHelp, stdout);
-    return 0;
-  }
-  CityPlay play;
-  return play.Run(args, 1);
+  return RunTool<CityPlay>(args, kHelp);
 }
 
 }  // namespace tools

@@ -21,12 +21,17 @@ const std::vector<Command>& AllCommands();
 
 /// True when args ask for help.
 bool WantsHelp(const Args& args);
+/// True, after printing `help`, when args ask for help.
+bool PrintedHelp(const Args& args, const char* help);
 /// The value after `flag` ("" when absent); `ok` turns false when the flag is last.
 std::string OptionValue(const Args& args, const std::string& flag, bool& ok);
 /// The first usage fault of args past their first `skip` words, named: "unknown option '--x'",
 /// "missing value after --seed", "unexpected argument 'x'"; empty when every option is one of
 /// `valued` (each followed by its value) and at most `positional` plain arguments remain.
 std::string UsageError(const Args& args, size_t skip, const std::vector<std::string>& valued, size_t positional);
+/// Makes the folder after --assets, when given, the asset root; false, with `failure` set to the
+/// usage fault "<command>: no folder <dir>", when it is no folder.
+bool UseAssets(const char* command, const Args& args, int& failure);
 /// Starts the remote-configuration client on the shipped defaults and fetches the remote-values
 /// FILE; the reason when the fetch failed, empty when it succeeded.
 std::string FetchRemote(const std::string& file);

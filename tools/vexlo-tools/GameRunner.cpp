@@ -189,6 +189,12 @@ bool GameRunner::Boot() const {
   return RunUntil([this] { return Landed(); });
 }
 
+std::string GameRunner::CountsLine(std::initializer_list<std::pair<const char*, int64_t>> counts) {
+  std::string line;
+  for (const auto& [word, n] : counts) line += (line.empty() ? "" : " ") + std::string(word) + " " + std::to_string(n);
+  return line;
+}
+
 std::string GameRunner::Fixed3(float v) {
   char text[32];
   std::snprintf(text, sizeof text, "%.3f", v);
@@ -334,6 +340,21 @@ std::string GameRunner::RunScript(std::vector<engine::ScriptLine> lines) {
   while (runner.HasScript() && runner.Step()) {
   }
   return runner.failure();
+}
+
+bool OptionScan::Next(std::string& word) {
+  if (next_ >= args_.size()) {
+    args_ = std::move(left_);
+    return false;
+  }
+  word = args_[next_++];
+  return true;
+}
+
+bool OptionScan::Value(std::string& out) {
+  if (next_ >= args_.size()) return false;
+  out = args_[next_++];
+  return true;
 }
 
 void ScriptRecorder::Note(const std::string& line, int64_t frame) {

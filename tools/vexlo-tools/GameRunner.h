@@ -5,9 +5,11 @@
 // --data-dir DIR, --assets DIR, --clock T, --remote-config FILE, --screen WxH, --script FILE; and
 // --first-time. A tool's own options are taken out before these are checked.
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Commands.h"
@@ -50,6 +52,25 @@ class ScriptRecorder {
  private:
   std::vector<std::string> lines_;
   int64_t notedFrame_ = 0;
+};
+
+/// Walks a tool's own options in args past their first `skip` words, for TakeOptions: each word is
+/// taken, with the word after it as its value where it has one, or left for the runner's options.
+class OptionScan {
+ public:
+  OptionScan(Args& args, size_t skip)
+      : args_(args), left_(args.begin(), args.begin() + static_cast<std::ptrdiff_t>(skip)), next_(skip) {}
+  /// The next word; false past the last, once args hold only the words left for the runner.
+  bool Next(std::string& word);
+  /// The word after the current one, taken as its value; false when there is none.
+  bool Value(std::string& out);
+  /// Leaves a word for the runner's options.
+  void Leave(const std::string& word) { left_.push_back(word); }
+
+ private:
+  Args& args_;
+  Args left_;
+  size_t next_;
 };
 
 class GameRunner {
@@ -114,6 +135,8 @@ class GameRunner {
   static void Print(const std::string& line);
   /// True with --first-time: a new profile keeps its once-only flags unset.
   bool FirstTime() const { return firstTime_; }
+  /// A player's closing counts as "<word> <n>" pairs: "played 3 won 2 retries 1".
+  static std::string CountsLine(std::initializer_list<std::pair<const char*, int64_t>> counts);
   /// A number as the tools print positions: three decimals.
   static std::string Fixed3(float v);
   /// A route as the tools print it: Success, HitCar <k>, HitWall or HitBoulder.
@@ -153,5 +176,14 @@ class GameRunner {
   bool firstTime_ = false;
   int refusalCode_ = 1;
 };
+
+/// A runner tool's entry: its help when args ask for it, else a run of a fresh T on args past their
+/// first word, the sub-command's.
+template <class T>
+int RunTool(const Args& args, const char* help) {
+  if (PrintedHelp(args, help)) return 0;
+  T tool;
+  return tool.Run(args, 1);
+}
 
 }  // namespace tools

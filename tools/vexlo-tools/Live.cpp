@@ -55,18 +55,11 @@ Vexlo::LiveCheck SimulateLeague() {
 
 int RunLive(const Args& args) {
   if (!args.empty() && args[0] == "play") return RunLivePlay(args);
-  if (WantsHelp(args)) {
-    std::printf("%s", kHelp);
-    return 0;
-  }
+  if (PrintedHelp(args, kHelp)) return 0;
   if (args.empty() || args[0] != "check") return UsageFailure("live", "expected 'check' or 'play'");
   if (std::string error = UsageError(args, 1, {"--assets"}, 0); !error.empty()) return UsageFailure("live", error);
-  bool ok = true;
-  const std::string assets = OptionValue(args, "--assets", ok);
-  if (!assets.empty()) {
-    if (!std::filesystem::is_directory(assets)) return UsageFailure("live", "no folder " + assets);
-    engine::Paths::SetAssetRoot(assets);
-  }
+  int failure = 0;
+  if (!UseAssets("live", args, failure)) return failure;
   std::string firstBroken;
   std::vector<Vexlo::LiveCheck> checks = Vexlo::RunLiveChecks();
   checks.push_back(SimulateLeague());

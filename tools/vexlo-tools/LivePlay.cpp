@@ -494,12 +494,7 @@ class LivePlay : public RoadGridPlayer {
 }  // namespace
 
 int RunLivePlay(const Args& args) {
-  if (WantsHelp(args)) {
-    std::fputs(kHelp, stdout);
-    return 0;
-  }
-  LivePlay play;
-  return play.Run(args, 1);
+  return RunTool<LivePlay>(args, kHelp);
 }
 
 }  // namespace tools

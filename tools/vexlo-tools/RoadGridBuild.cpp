@@ -299,21 +299,11 @@ class RoadGridRun : public RoadGridBuild {
 }  // namespace
 
 int RunRoadGridBuild(const Args& args) {
-  if (WantsHelp(args)) {
-    std::fputs(kHelp, stdout);
-    return 0;
-  }
-  RoadGridBuild build;
-  return build.Run(args, 1);
+  return RunTool<RoadGridBuild>(args, kHelp);
 }
 
 int RunRoadGridRun(const Args& args) {
-  if (WantsHelp(args)) {
-    std::fputs(kRunHelp, stdout);
-    return 0;
-  }
-  RoadGridRun run;
-  return run.Run(args, 1);
+  return RunTool<RoadGridRun>(args, kRunHelp);
 }
 
 }  // namespace tools

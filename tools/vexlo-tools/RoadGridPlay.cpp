@@ -48,42 +48,35 @@ class RoadGridPlay : public RoadGridPlayer {
 
   /// "played <n> won <n> retries <n>".
   std::string Summary() const override {
-    return "played " + std::to_string(played_) + " won " + std::to_string(won_) + " retries " + std::to_string(retries_);
+    return CountsLine({{"played", played_}, {"won", won_}, {"retries", retries_}});
   }
 
  protected:
   size_t PlainArguments() const override { return 0; }
 
   std::string TakeOptions(Args& args, size_t skip) override {
-    Args kept(args.begin(), args.begin() + static_cast<std::ptrdiff_t>(skip));
-    for (size_t i = skip; i < args.size(); ++i) {
-      const std::string& a = args[i];
-      auto value = [&](std::string& out) {
-        if (i + 1 >= args.size()) return false;
-        out = args[++i];
-        return true;
-      };
+    OptionScan scan(args, skip);
+    for (std::string a; scan.Next(a);) {
       std::string text;
       if (a == "--boss") boss_ = true;
       else if (a == "--boss-crash") bossCrash_ = true;
       else if (a == "--window") window_ = true;
       else if (a == "--until-level") {
-        if (!value(text)) return "missing value after --until-level";
+        if (!scan.Value(text)) return "missing value after --until-level";
         const std::optional<int64_t> n = WholeNumber(text);
         if (!n) return "--until-level '" + text + "' is not a level count";
         untilLevel_ = static_cast<int32_t>(*n);
       } else if (a == "--script-out") {
-        if (!value(scriptOut_) || scriptOut_.empty()) return "missing value after --script-out";
+        if (!scan.Value(scriptOut_) || scriptOut_.empty()) return "missing value after --script-out";
       } else if (a == "--screenshot-at") {
-        if (!value(text) || !value(shotFile_)) return "--screenshot-at needs a LEVEL and a FILE";
+        if (!scan.Value(text) || !scan.Value(shotFile_)) return "--screenshot-at needs a LEVEL and a FILE";
         const std::optional<int64_t> n = WholeNumber(text);
         if (!n) return "--screenshot-at '" + text + "' is not a level index";
         shotLevel_ = static_cast<int32_t>(*n);
-      } else kept.push_back(a);
+      } else scan.Leave(a);
     }
     if (bossCrash_ && !boss_) return "--boss-crash needs --boss";
     if (shotLevel_ >= 0 && !window_) return "--screenshot-at needs --window";
-    args = std::move(kept);
     return {};
   }
 
@@ -140,12 +133,7 @@ class RoadGridPlay : public RoadGridPlayer {
 }  // namespace
 
 int RunRoadGridPlay(const Args& args) {
-  if (WantsHelp(args)) {
-    std::fputs(kHelp, stdout);
-    return 0;
-  }
-  RoadGridPlay play;
-  return play.Run(args, 1);
+  return RunTool<RoadGridPlay>(args, kHelp);
 }
 
 }  // namespace tools

@@ -70,10 +70,7 @@ void PrintSchedule(int32_t first, int32_t last) {
 }  // namespace
 
 int RunSchedule(const Args& args) {
-  if (WantsHelp(args)) {
-    std::printf("%s", kHelp);
-    return 0;
-  }
+  if (PrintedHelp(args, kHelp)) return 0;
   if (std::string e = UsageError(args, 0, {"--levels", "--remote"}, 0); !e.empty()) return UsageFailure("schedule", e);
   bool ok = true;
   const std::string range = OptionValue(args, "--levels", ok), remote = OptionValue(args, "--remote", ok);

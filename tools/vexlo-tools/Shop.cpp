@@ -1,11 +1,9 @@
 // vexlo-tools shop catalogue: the skin catalogue as the game loads it, a line per kind, then "valid"
 // or the first reason it is unusable. shop play|state live in ShopPlay.cpp.
 #include <cstdio>
-#include <filesystem>
 #include <string>
 
 #include "Commands.h"
-#include "engine/Paths.h"
 #include "engine/Resources.h"
 #include "shop/ShopDatabase.h"
 
@@ -41,18 +39,11 @@ int Catalogue(const ShopDatabase& db) {
 
 int RunShop(const Args& args) {
   if (!args.empty() && (args[0] == "play" || args[0] == "state")) return RunShopPlay(args);
-  if (WantsHelp(args)) {
-    std::printf("%s", kHelp);
-    return 0;
-  }
+  if (PrintedHelp(args, kHelp)) return 0;
   if (args.empty() || args[0] != "catalogue") return UsageFailure("shop", "expected 'catalogue', 'play' or 'state'");
   if (std::string error = UsageError(args, 1, {"--assets"}, 0); !error.empty()) return UsageFailure("shop", error);
-  bool ok = true;
-  const std::string assets = OptionValue(args, "--assets", ok);
-  if (!assets.empty()) {
-    if (!std::filesystem::is_directory(assets)) return UsageFailure("shop", "no folder " + assets);
-    engine::Paths::SetAssetRoot(assets);
-  }
+  int failure = 0;
+  if (!UseAssets("shop", args, failure)) return failure;
   const auto db = engine::Resources::Load<ShopDatabase>("GameAssets/ShopDatabase");
   if (!db) {
     std::printf("the catalogue cannot be read\n");

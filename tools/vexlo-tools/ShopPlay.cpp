@@ -138,8 +138,7 @@ class ShopPlay : public GameRunner {
 
   /// The state line, then "played <n> took <n> spins <n>".
   std::string Summary() const override {
-    const std::string counts =
-        "played " + std::to_string(played_) + " took " + std::to_string(took_) + " spins " + std::to_string(spins_);
+    const std::string counts = CountsLine({{"played", played_}, {"took", took_}, {"spins", spins_}});
     return state_.empty() ? counts : state_ + "\n" + counts;
   }
 
@@ -416,18 +415,10 @@ int State(const Args& args) {
 
 int RunShopPlay(const Args& args) {
   if (!args.empty() && args[0] == "state") {
-    if (WantsHelp(args)) {
-      std::fputs(kStateHelp, stdout);
-      return 0;
-    }
+    if (PrintedHelp(args, kStateHelp)) return 0;
     return State(args);
   }
-  if (WantsHelp(args)) {
-    std::fputs(kPlayHelp, stdout);
-    return 0;
-  }
-  ShopPlay play;
-  return play.Run(args, 1);
+  return RunTool<ShopPlay>(args, kPlayHelp);
 }
 
 }  // namespace tools

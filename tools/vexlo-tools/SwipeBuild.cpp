@@ -108,12 +108,7 @@ class SwipeBuild : public GameRunner {
 }  // namespace
 
 int RunSwipeBuild(const Args& args) {
-  if (WantsHelp(args)) {
-    std::fputs(kHelp, stdout);
-    return 0;
-  }
-  SwipeBuild build;
-  return build.Run(args, 1);
+  return RunTool<SwipeBuild>(args, kHelp);
 }
 
 }  // namespace tools

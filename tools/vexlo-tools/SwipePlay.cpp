@@ -105,57 +105,51 @@ class SwipePlay : public GameRunner {
 
   /// "played <n> won <n> retries <n>".
   std::string Summary() const override {
-    return "played " + std::to_string(played_) + " won " + std::to_string(won_) + " retries " + std::to_string(retries_);
+    return CountsLine({{"played", played_}, {"won", won_}, {"retries", retries_}});
   }
 
  protected:
   size_t PlainArguments() const override { return 0; }
 
   std::string TakeOptions(Args& args, size_t skip) override {
-    Args kept(args.begin(), args.begin() + static_cast<std::ptrdiff_t>(skip));
-    for (size_t i = skip; i < args.size(); ++i) {
-      const std::string& a = args[i];
-      auto value = [&](std::string& out) {
-        if (i + 1 >= args.size()) return false;
-        out = args[++i];
-        return true;
-      };
+    OptionScan scan(args, skip);
+    for (std::string a; scan.Next(a);) {
       std::string text;
       if (a == "--window") window_ = true;
       else if (a == "--hit-pedestrian") hitPedestrian_ = true;
       else if (a == "--variant") {
         // The runner switches the variant on as vexlo does; the player plays it.
-        if (!value(text)) return "missing value after --variant";
+        if (!scan.Value(text)) return "missing value after --variant";
         if (text != "ftec" && text != "msl" && text != "findcar") return "--variant wants ftec, msl or findcar, got '" + text + "'";
         if (!variant_.empty() && variant_ != text) return "swipe play plays one --variant";
         variant_ = text;
-        kept.push_back(a);
-        kept.push_back(text);
+        scan.Leave(a);
+        scan.Leave(text);
       } else if (a == "--until-level") {
-        if (!value(text)) return "missing value after --until-level";
+        if (!scan.Value(text)) return "missing value after --until-level";
         const std::optional<int64_t> n = WholeNumber(text);
         if (!n || *n == 0) return "--until-level '" + text + "' is not a level count";
         untilLevel_ = *n;
       }
       else if (a == "--challenge") {
-        if (!value(text)) return "missing value after --challenge";
+        if (!scan.Value(text)) return "missing value after --challenge";
         if (text == "normal") difficulty_ = ChallengeDifficulty::Normal;
         else if (text == "hard") difficulty_ = ChallengeDifficulty::Hard;
         else return "--challenge wants normal or hard, got '" + text + "'";
         challenge_ = true;
       } else if (a == "--to") {
-        if (!value(text)) return "missing value after --to";
+        if (!scan.Value(text)) return "missing value after --to";
         const std::optional<int64_t> n = WholeNumber(text);
         if (!n) return "--to '" + text + "' is not a challenge number";
         to_ = *n;
       } else if (a == "--script-out") {
-        if (!value(scriptOut_) || scriptOut_.empty()) return "missing value after --script-out";
+        if (!scan.Value(scriptOut_) || scriptOut_.empty()) return "missing value after --script-out";
       } else if (a == "--screenshot-at") {
-        if (!value(text) || !value(shotFile_) || shotFile_.empty()) return "--screenshot-at needs a K and a FILE";
+        if (!scan.Value(text) || !scan.Value(shotFile_) || shotFile_.empty()) return "--screenshot-at needs a K and a FILE";
         const std::optional<int64_t> n = WholeNumber(text);
         if (!n) return "--screenshot-at '" + text + "' is not a challenge number";
         shotAt_ = *n;
-      } else kept.push_back(a);
+      } else scan.Leave(a);
     }
     if (challenge_ == !variant_.empty()) return "give --challenge normal|hard or --variant ftec|msl|findcar";
     if (to_ >= 0 && !challenge_) return "--to needs --challenge";
@@ -163,7 +157,6 @@ class SwipePlay : public GameRunner {
     if (hitPedestrian_ && variant_ != "ftec") return "--hit-pedestrian needs --variant ftec";
     if (shotAt_ >= 0 && !challenge_) return "--screenshot-at needs --challenge";
     if (shotAt_ >= 0 && !window_) return "--screenshot-at needs --window";
-    args = std::move(kept);
     return {};
   }
 
@@ -553,18 +546,25 @@ class SwipePlay : public GameRunner {
     return {};
   }
 
-  /// Every car at its full size and the dialogs' dimming gone.
+  /// Every car at its full size, the dialogs' dimming gone and the HUD faded fully in.
   static bool PoppedIn() {
     const engine::Image* dim = Dialogs()->_imgFadeBG.Get();
     if (dim && dim->gameObject()->activeInHierarchy()) return false;
+    if (const engine::CanvasGroup* hud = HudGroup(); hud && hud->alpha() < 1.0f) return false;
     for (const auto& ref : Vexlo::LevelObjectsSpawner::movables)
       if (const Vexlo::MovableController* car = ref.Get(); car && car->transform()->localScale().x != 1.0f) return false;
     return true;
   }
 
+  static const engine::CanvasGroup* HudGroup() {
+    const Vexlo::GameUIController* hud = Vexlo::GameUIController::Ins();
+    return hud ? hud->gameCanvas.Get() : nullptr;
+  }
+
   /// Per car a point of its body's top face where the board takes a press, and the lit colour drawn
   /// there; or what of the interface covers it.
   static void PrintShot() {
+    if (const engine::CanvasGroup* hud = HudGroup()) Print("shot hud " + std::to_string(hud->alpha()));
     desktop::SceneList scene;
     desktop::BuildSceneList(scene);
     auto byte = [](float v) { return std::to_string(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
@@ -617,12 +617,7 @@ class SwipePlay : public GameRunner {
 }  // namespace
 
 int RunSwipePlay(const Args& args) {
-  if (WantsHelp(args)) {
-    std::fputs(kHelp, stdout);
-    return 0;
-  }
-  SwipePlay play;
-  return play.Run(args, 1);
+  return RunTool<SwipePlay>(args, kHelp);
 }
 
 }  // namespace tools

@@ -1,11 +1,13 @@
 // vexlo-tools: content and checking tools of the game, one sub-command per source file.
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "Commands.h"
 #include "engine/FileIO.h"
 #include "engine/Log.h"
+#include "engine/Paths.h"
 
 namespace tools {
 
@@ -29,6 +31,12 @@ bool WantsHelp(const Args& args) {
   for (auto& a : args)
     if (a == "--help" || a == "-h") return true;
   return false;
+}
+
+bool PrintedHelp(const Args& args, const char* help) {
+  if (!WantsHelp(args)) return false;
+  std::fputs(help, stdout);
+  return true;
 }
 
 std::string OptionValue(const Args& args, const std::string& flag, bool& ok) {
@@ -57,6 +65,18 @@ std::string UsageError(const Args& args, size_t skip, const std::vector<std::str
     }
   }
   return {};
+}
+
+bool UseAssets(const char* command, const Args& args, int& failure) {
+  bool ok = true;
+  const std::string assets = OptionValue(args, "--assets", ok);
+  if (assets.empty()) return true;
+  if (!std::filesystem::is_directory(assets)) {
+    failure = UsageFailure(command, "no folder " + assets);
+    return false;
+  }
+  engine::Paths::SetAssetRoot(assets);
+  return true;
 }
 
 int UsageFailure(const char* command, const std::string& error) {
