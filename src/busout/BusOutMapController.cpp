@@ -33,16 +33,19 @@ std::vector<bool> BusOutMapController::CalculateExitAvailability(const Quazzle::
 
 void BusOutMapController::GenTileItem(std::span<const Quazzle::RoadTileConfigData> roads) {
   // A replay lays the same map again: its tiles, untouched since, are what a new build would make.
+  marks_.clear();
   if (!LayOutTiles(roads)) {
     DropSetAside();
-  } else if (!KeepSetAside()) {
+  } else if (KeepSetAside()) {
+    marks_ = std::move(setAside_->marks);  // just found unchanged
+  } else {
     DropSetAside();
     BuildTiles();
+    const Quazzle::RoadMapLayout& layout = Layout();
+    for (size_t i = 0; i < layout.Roads.size() && i < _lsExtraRoad.size(); ++i)
+      if (Quazzle::RoadTile* tile = _lsExtraRoad[i].Get()) marks_.push_back(Mark(layout.Roads[i], *tile));
   }
-  const Quazzle::RoadMapLayout& layout = Layout();
-  marks_.clear();
-  for (size_t i = 0; i < layout.Roads.size() && i < _lsExtraRoad.size(); ++i)
-    if (Quazzle::RoadTile* tile = _lsExtraRoad[i].Get()) marks_.push_back(Mark(layout.Roads[i], *tile));
+  setAside_.reset();
   if (!_busOutMapHandler) {
     const auto found = engine::FindObjectsOfType<BusOutMapHandler>();
     if (!found.empty()) _busOutMapHandler = found.front();
@@ -60,16 +63,22 @@ void BusOutMapController::ClearTileItem() {
 }
 
 BusOutMapController::TileMark BusOutMapController::Mark(const Quazzle::MapRoad& road, Quazzle::RoadTile& tile) const {
-  TileMark mark{TilePlace(road), tile.gameObject()->activeSelf(), tile.transform()->WorldPoseStamp(), {}};
-  for (const auto& part : tile._lsTileItemComponent) {
-    PartMark p;
-    if (part) {
-      p.shown = part->IsShowing();
-      p.stamp = part->transform()->WorldPoseStamp();
-      if (const auto* cross = engine::GameObject::As<Quazzle::CrossRoad>(part.Get()))
-        p.detects = cross->ColliderDetectsPedestrian && cross->ColliderDetectsPedestrian->enabled();
+  TileMark mark;
+  mark.placed = TilePlace(road);
+  mark.shown = tile.gameObject()->activeSelf();
+  mark.stamp = tile.transform()->WorldPoseStamp();
+  const auto& parts = tile._lsTileItemComponent;
+  mark.complete = parts.size() <= mark.parts.size();
+  for (size_t i = 0; i < parts.size() && i < mark.parts.size(); ++i) {
+    Quazzle::TileItemComponent* part = parts[i].Get();
+    if (part == nullptr) continue;
+    PartMark& p = mark.parts[i];
+    p.shown = part->IsShowing();
+    p.stamp = part->transform()->WorldPoseStamp();
+    if (part->IsExactly<Quazzle::CrossRoad>()) {
+      const auto& box = static_cast<const Quazzle::CrossRoad*>(part)->ColliderDetectsPedestrian;
+      p.detects = box && box->enabled();
     }
-    mark.parts.push_back(p);
   }
   return mark;
 }
@@ -89,7 +98,7 @@ bool BusOutMapController::KeepSetAside() {
   for (size_t i = 0; i < roads.size(); ++i) {
     Quazzle::RoadTile* tile = old.tiles[i].Get();
     if (tile == nullptr || tile->gameObject()->IsDestroyed() || tile->transform()->parent() != container) return false;
-    if (!(Mark(roads[i], *tile) == old.marks[i])) return false;
+    if (!old.marks[i].complete || !(Mark(roads[i], *tile) == old.marks[i])) return false;
     // The environment's road-side material is all a build left on the model; anything else is a change.
     if (const Quazzle::RoadSkin* skin = tile->GetRoadSkin())
       for (const auto& side : skin->_lsRoadSkin) {
@@ -112,7 +121,6 @@ bool BusOutMapController::KeepSetAside() {
     for (const auto& child : container->gameObject()->children())
       if (!std::binary_search(kept.begin(), kept.end(), child.get())) engine::Destroy(child.get());
   }
-  setAside_.reset();
   return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The bus-out map: the road-grid map builder on an extended grid with a single row above the map,
 // where the station road joins, and the top-edge tiles that mark the columns with no road up to it.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -60,7 +61,7 @@ class BusOutMapController : public Quazzle::MapController {
 
  private:
   /// What a tile looked like when its build ended: its pose, and each tile component's visibility,
-  /// pose and (for the crossing) collider.
+  /// pose and (for the crossing) collider. A tile with more components than a mark holds is never kept.
   struct PartMark {
     bool shown = false, detects = false;
     uint64_t stamp = 0;
@@ -70,7 +71,8 @@ class BusOutMapController : public Quazzle::MapController {
     engine::Vector3 placed;
     bool shown = false;
     uint64_t stamp = 0;
-    std::vector<PartMark> parts;
+    bool complete = true;
+    std::array<PartMark, 2> parts{};
     bool operator==(const TileMark&) const = default;
   };
   /// The tiles of the last build between a clear and the next build.
