@@ -295,6 +295,7 @@ TEST_F(BusOutSceneTest, ARebuildOfTheSameMapKeepsItsTilesOnlyWhileTheyStandAsANe
   ASSERT_GT(fresh.size(), 100u);
   ASSERT_TRUE(std::any_of(fresh.begin(), fresh.end(), [](const TileLook& t) { return t.model; }));
   ASSERT_TRUE(std::none_of(fresh.begin(), fresh.end(), [](const TileLook& t) { return t.crossing; }));
+  ASSERT_TRUE(std::any_of(fresh.begin(), fresh.end(), [](const TileLook& t) { return !t.roadSide.empty(); }));
 
   // The same map again: the same tiles, looking as they did.
   ASSERT_TRUE(Build(kSixByEight));
