@@ -12,12 +12,14 @@
 #include "Commands.h"
 #include "app/AdsManager.h"
 #include "RoadGridLevels.h"
+#include "SwipeBoardHands.h"
 #include "engine/Button.h"
 #include "engine/Driver.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/Transcript.h"
 #include "levels/LevelCheck.h"
+#include "live/ChallengeDialog.h"
 #include "live/ComplimentTaskController.h"
 #include "live/ComplimentTaskSave.h"
 #include "live/DailyRewardDialog.h"
@@ -82,7 +84,11 @@ bool StartsWith(const std::string& text, const std::string& prefix) { return tex
 
 class LivePlay : public RoadGridPlayer {
  public:
-  LivePlay() : RoadGridPlayer("live play") {}
+  LivePlay()
+      : RoadGridPlayer("live play"),
+        board_({[this](const std::string& path) { TapPath(path); }, [this](int n) { Frames(n); },
+                [this](const std::string& path, const std::string& direction) { script_.Swipe(path, direction, PlayFrame()); },
+                [this](const std::string& line) { Note(line); }}) {}
 
   std::string Summary() const override { return summary_; }
 
@@ -123,9 +129,14 @@ class LivePlay : public RoadGridPlayer {
     playStart_ = engine::Time::frameCount;
     engine::Transcript::Capture(true);
     engine::Transcript::Clear();
+    engine::Transcript::SetSink([this](const std::string& line) {
+      std::fprintf(stdout, "%s\n", line.c_str());
+      board_.See(line);
+    });
     Print("play start " + Account());
     std::string failure = PlayDay();
     summary_ = DayLine();
+    engine::Transcript::SetSink([](const std::string& line) { std::fprintf(stdout, "%s\n", line.c_str()); });
     engine::Transcript::Capture(false);
     if (!scriptOut_.empty() && !WriteOutput("live play", scriptOut_, script_.Text()) && failure.empty())
       failure = "cannot write the script";
@@ -153,20 +164,20 @@ class LivePlay : public RoadGridPlayer {
 
  private:
   std::string PlayDay() {
-    if (std::string failure = TakePopUps(); !failure.empty()) return failure;
+    if (std::string failure = SettleHome(); !failure.empty()) return failure;
     if (std::string failure = CollectMissions(true); !failure.empty()) return failure;
     for (int32_t level = 0; level < levels_; ++level) {
       if (!WaitUntil([] { return AtHome() || LevelStarted(); }, GameRunner::kWaitBound))
         return "neither the home screen nor a level came up";
       if (AtHome()) {
-        if (std::string failure = TakePopUps(); !failure.empty()) return failure;
+        if (std::string failure = SettleHome(); !failure.empty()) return failure;
         enterMark_ = engine::Transcript::Lines().size();
         Enter();
       }
       if (std::string failure = PlayLevel(); !failure.empty()) return failure;
     }
     if (std::string failure = GoHome(); !failure.empty()) return failure;
-    if (std::string failure = TakePopUps(); !failure.empty()) return failure;
+    if (std::string failure = SettleHome(); !failure.empty()) return failure;
     return CollectMissions(false);
   }
 
@@ -183,6 +194,37 @@ class LivePlay : public RoadGridPlayer {
     Print("play home");
     TapPath(home->gameObject()->Path());
     return WaitUntil(AtHome, GameRunner::kWaitBound) ? std::string() : "the home screen never came back";
+  }
+
+  // ---- home tutorials ----
+
+  /// The home screen's pop-ups taken, then the home tutorial that holds the screen followed, until
+  /// none does; each is followed once, as the game shows each once.
+  std::string SettleHome() {
+    bool challengeFollowed = false;
+    for (;;) {
+      if (std::string failure = TakePopUps(); !failure.empty()) return failure;
+      const Vexlo::DialogMainMenu* home = Dialogs()->GetDialog<Vexlo::DialogMainMenu>(false);
+      if (!home->IsInTutorialChallenge) return {};
+      if (challengeFollowed) return "the challenge tutorial held the home screen again after it was followed";
+      challengeFollowed = true;
+      if (std::string failure = FollowChallengeTutorial(); !failure.empty()) return failure;
+    }
+  }
+
+  /// The challenge tutorial holds every tab but Challenge until its first challenge is bought and
+  /// started: the player opens the tab, unlocks and plays the first normal challenge, claims the
+  /// win and comes home.
+  std::string FollowChallengeTutorial() {
+    Print("play tutorial challenge");
+    if (std::string failure = board_.OpenChallengeTab(); !failure.empty()) return failure;
+    if (std::string failure = board_.EnterChallenge(Vexlo::ChallengeDifficulty::Normal, 0); !failure.empty())
+      return failure;
+    int32_t won = 0, retries = 0;
+    if (std::string failure = board_.PlayChallenge(Vexlo::ChallengeDifficulty::Normal, 0, won, retries); !failure.empty())
+      return failure;
+    // Home again the challenge dialog shows over the tabs: it is closed like the pop-ups with it.
+    return TakePopUps();
   }
 
   // ---- pop-ups ----
@@ -489,6 +531,7 @@ class LivePlay : public RoadGridPlayer {
   std::string prize_ = "-";
   std::set<std::string> renewed_;
   std::string summary_;
+  SwipeBoardPlayer board_;
 };
 
 }  // namespace

@@ -87,6 +87,14 @@ std::vector<Vexlo::PHintInfo> RestingBoardHint() {
 }
 
 
+engine::Button* HomeTabButton(const std::string& name) {
+  const Vexlo::DialogMainMenu* home = Dialogs() ? Dialogs()->GetDialog<Vexlo::DialogMainMenu>(false) : nullptr;
+  if (home && home->_tabSystem)
+    for (const auto& t : home->_tabSystem->ListTab())
+      if (t && t->TabName() == name) return t->Button();
+  return nullptr;
+}
+
 bool HomeSettled() {
   const Vexlo::DialogMainMenu* home = Dialogs() ? Dialogs()->GetDialog<Vexlo::DialogMainMenu>(false) : nullptr;
   return home && home->IsShowed() && !home->seqShow.IsPlaying() && !Vexlo::SceneGameManager::IsInSceneTransition;
@@ -186,14 +194,10 @@ std::string SwipeBoardPlayer::Replay() {
 }
 
 std::string SwipeBoardPlayer::OpenChallengeTab() const {
-  const Vexlo::DialogMainMenu* home = Dialogs()->GetDialog<Vexlo::DialogMainMenu>(false);
-  const Vexlo::UITab* tab = nullptr;
-  if (home && home->_tabSystem)
-    for (const auto& t : home->_tabSystem->ListTab())
-      if (t && t->TabName() == Vexlo::DialogMainMenu::TAB_CHALLENGE) tab = t.Get();
-  if (!tab || !WaitUntil([tab] { return GameRunner::Pressable(tab->Button()); }))
+  engine::Button* tab = HomeTabButton(Vexlo::DialogMainMenu::TAB_CHALLENGE);
+  if (!tab || !WaitUntil([tab] { return GameRunner::Pressable(tab); }))
     return "the home screen's Challenge tab could not be pressed";
-  hands_.tapPath(tab->Button()->gameObject()->Path());
+  hands_.tapPath(tab->gameObject()->Path());
   if (!WaitUntil(Shown<Vexlo::ChallengeDialog>)) return "the Challenge tab showed no challenge dialog";
   return {};
 }

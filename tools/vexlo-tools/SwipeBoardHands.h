@@ -93,6 +93,8 @@ class SwipeBoardPlayer {
   int64_t levelStart_ = -1;
 };
 
+/// The home screen's tab of that name (DialogMainMenu::TAB_*), or null.
+engine::Button* HomeTabButton(const std::string& name);
 /// The home screen, its show ended (what it opens on its way in has opened), and no scene change.
 bool HomeSettled();
 /// normal or hard, as the tools print a challenge's difficulty.
