@@ -127,10 +127,11 @@ void MapController::TryApplySkinForEnv() {
   const Vexlo::VornEnvironmentItemData* env = shop ? shop->GetCurEnvironmentUsing() : nullptr;
   if (env == nullptr) return;
   if (!env->RoadLineSkin.empty()) {
-    auto material = std::make_shared<engine::Material>(env->RoadLineSkin);
+    // One list for every road side: the map's thousands of side meshes hold it, not copies of it.
+    const engine::SharedMaterialList sides({std::make_shared<engine::Material>(env->RoadLineSkin)});
     for (const auto& tile : _lsExtraRoad)
       if (tile && tile->IsApplyRule())
-        if (RoadSkin* skin = tile->GetRoadSkin()) skin->UpdateRoadSideSkin(material);
+        if (RoadSkin* skin = tile->GetRoadSkin()) skin->UpdateRoadSideSkin(sides);
   }
   const Vexlo::SceneGameManager* scenes = Vexlo::SceneGameManager::Instance();
   if (env->HaveDecorObj() && !(scenes && scenes->IsInBusOut())) PlaceDecor(*env);
