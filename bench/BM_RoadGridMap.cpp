@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "AllocCount.h"
 #include "DataFolder.h"
 #include "app/GameScenes.h"
 #include "engine/Driver.h"
@@ -56,10 +57,15 @@ void BuildMap(benchmark::State& state, const LevelConfig& level) {
     state.SkipWithError("the road-grid scene did not load");
     return;
   }
+  benchalloc::allocations = 0;
+  long long builds = 0;
   for (auto _ : state) {
+    benchalloc::counting = true;
     map->GenGrid(level);
     map->GenTileItem(level._listRoad);
     map->TryApplySkinForEnv();
+    benchalloc::counting = false;
+    ++builds;
     state.PauseTiming();
     map->ClearTileItem();
     for (const auto& decor : map->_mapDecorObjects) engine::Destroy(decor.Get());
@@ -67,6 +73,8 @@ void BuildMap(benchmark::State& state, const LevelConfig& level) {
     engine::Driver::Frames(1);  // the deferred destroys happen at the end of the frame
     state.ResumeTiming();
   }
+  state.counters["allocs_per_build"] =
+      builds > 0 ? static_cast<double>(benchalloc::allocations) / static_cast<double>(builds) : 0.0;
   engine::Engine::Reset();
 }
 

@@ -113,7 +113,7 @@ bool BusOutMapController::KeepSetAside() {
   for (const auto& tile : old.tiles)
     if (Quazzle::RoadSkin* skin = tile->GetRoadSkin())
       for (const auto& side : skin->_lsRoadSkin)
-        if (side) side->SetSharedMaterials({});
+        if (side) side->SetSharedMaterials(std::vector<engine::MaterialPtr>{});
   ListTiles(old.tiles);
   std::sort(kept.begin(), kept.end());
   for (const auto& container : {_blockTileContainer, _RoadContainer}) {

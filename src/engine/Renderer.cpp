@@ -21,35 +21,56 @@ void MaterialProperties::ClearProperties() {
   vectors_.clear();
 }
 
+const std::vector<MaterialPtr>& Renderer::sharedMaterials() const {
+  static const std::vector<MaterialPtr> none;
+  return slots_ ? slots_->materials : none;
+}
+
+MaterialSlots& Renderer::Writable() {
+  if (!slots_) slots_ = std::make_shared<MaterialSlots>();
+  else if (slots_.use_count() > 1) slots_ = std::make_shared<MaterialSlots>(*slots_);
+  // Held by this renderer alone now, and every list is made non-const: changing it changes only ours.
+  return const_cast<MaterialSlots&>(*slots_);
+}
+
 void Renderer::SetSharedMaterial(MaterialPtr m) {
-  if (materials_.empty()) {
-    materials_.push_back(std::move(m));
-    owned_.push_back(false);
-    return;
-  }
-  materials_.front() = std::move(m);
-  owned_.front() = false;
+  MaterialSlots& slots = Writable();
+  if (slots.materials.empty()) slots.materials.push_back(std::move(m));
+  else slots.materials.front() = std::move(m);
+  if (!slots.owned.empty()) slots.owned.front() = false;
 }
 
 void Renderer::SetSharedMaterials(std::vector<MaterialPtr> list) {
-  materials_ = std::move(list);
-  owned_.assign(materials_.size(), false);
+  slots_ = std::make_shared<MaterialSlots>(MaterialSlots{std::move(list), {}});
 }
 
 MaterialPtr Renderer::Own(size_t slot) {
-  if (!owned_[slot] && materials_[slot]) {
-    materials_[slot] = std::make_shared<Material>(*materials_[slot]);
-    materials_[slot]->name += " (Instance)";
-    owned_[slot] = true;
-  }
-  return materials_[slot];
+  const MaterialSlots& now = *slots_;
+  if ((slot < now.owned.size() && now.owned[slot]) || !now.materials[slot]) return now.materials[slot];
+  MaterialSlots& slots = Writable();
+  slots.materials[slot] = std::make_shared<Material>(*slots.materials[slot]);
+  slots.materials[slot]->name += " (Instance)";
+  slots.owned.resize(slots.materials.size(), false);
+  slots.owned[slot] = true;
+  return slots.materials[slot];
 }
 
-MaterialPtr Renderer::material() { return materials_.empty() ? nullptr : Own(0); }
+MaterialPtr Renderer::material() { return sharedMaterials().empty() ? nullptr : Own(0); }
 
 const std::vector<MaterialPtr>& Renderer::materials() {
-  for (size_t i = 0; i < materials_.size(); ++i) Own(i);
-  return materials_;
+  for (size_t i = 0; i < sharedMaterials().size(); ++i) Own(i);
+  return sharedMaterials();
+}
+
+void Renderer::SetPropertyBlock(const MaterialPropertyBlock& block) {
+  if (block.isEmpty()) block_.reset();
+  else if (block_) *block_ = block;
+  else block_ = std::make_unique<MaterialPropertyBlock>(block);
+}
+
+void Renderer::GetPropertyBlock(MaterialPropertyBlock& out) const {
+  if (block_) out = *block_;
+  else out.Clear();
 }
 
 Bounds Renderer::bounds() const {

@@ -1,7 +1,8 @@
 #pragma once
 // Renderers describe what would be drawn; headless they only hold that description, which a
 // desktop front-end reads to draw. Materials are shared between renderers until a renderer asks
-// for its own copy through material()/materials().
+// for its own copy through material()/materials(); so can a whole list of material slots be, given
+// to many renderers as one SharedMaterialList and copied by the first renderer that changes it.
 #include <map>
 #include <memory>
 #include <set>
@@ -79,27 +80,48 @@ class MaterialPropertyBlock : public MaterialProperties {
 
 enum class PrimitiveType { None, Cube, Sphere, Capsule, Cylinder, Plane, Quad };
 
+/// A renderer's material slots and which of them hold its own copies.
+struct MaterialSlots {
+  std::vector<MaterialPtr> materials;
+  std::vector<bool> owned;  // empty while no slot holds an own copy
+};
+
+/// One list of shared material slots for many renderers (a map's thousands of road sides): each
+/// renderer holds the list itself, not a copy of it, until it changes its slots.
+class SharedMaterialList {
+ public:
+  SharedMaterialList() = default;
+  explicit SharedMaterialList(std::vector<MaterialPtr> materials)
+      : slots_(std::make_shared<MaterialSlots>(MaterialSlots{std::move(materials), {}})) {}
+
+ private:
+  friend class Renderer;
+  std::shared_ptr<const MaterialSlots> slots_;
+};
+
 class Renderer : public Component {
  public:
   /// First material slot, shared; nullptr when there is none.
-  MaterialPtr sharedMaterial() const { return materials_.empty() ? nullptr : materials_.front(); }
+  MaterialPtr sharedMaterial() const { return slots_ && !slots_->materials.empty() ? slots_->materials.front() : nullptr; }
   /// Puts m in the first slot (adding one when there is none).
   void SetSharedMaterial(MaterialPtr m);
   /// Every material slot, in order.
-  const std::vector<MaterialPtr>& sharedMaterials() const { return materials_; }
+  const std::vector<MaterialPtr>& sharedMaterials() const;
   /// Replaces every slot with shared materials.
   void SetSharedMaterials(std::vector<MaterialPtr> list);
+  /// Replaces every slot with the list's, holding the list itself until a slot changes.
+  void SetSharedMaterials(const SharedMaterialList& list) { slots_ = list.slots_; }
   /// This renderer's own copy of the first material, made on first use; nullptr when there is none.
   MaterialPtr material();
   /// This renderer's own copies of every slot, made on first use.
   const std::vector<MaterialPtr>& materials();
 
   /// Copies the block; an empty block removes the overrides.
-  void SetPropertyBlock(const MaterialPropertyBlock& block) { block_ = block; }
+  void SetPropertyBlock(const MaterialPropertyBlock& block);
   /// Copies the renderer's overrides into `out` (empty when there are none).
-  void GetPropertyBlock(MaterialPropertyBlock& out) const { out = block_; }
+  void GetPropertyBlock(MaterialPropertyBlock& out) const;
   /// True when a non-empty block is set.
-  bool HasPropertyBlock() const { return !block_.isEmpty(); }
+  bool HasPropertyBlock() const { return block_ != nullptr; }
 
   /// The box the drawing fills before the object's transform.
   virtual Bounds localBounds() const { return {}; }
@@ -108,9 +130,12 @@ class Renderer : public Component {
 
  private:
   MaterialPtr Own(size_t slot);
-  std::vector<MaterialPtr> materials_;
-  std::vector<bool> owned_;  // per slot: holds this renderer's own copy
-  MaterialPropertyBlock block_;
+  /// The slots, for changing: a list other renderers hold too is copied first.
+  MaterialSlots& Writable();
+  // Null while there is no slot; may be shared with other renderers (never changed while it is).
+  std::shared_ptr<const MaterialSlots> slots_;
+  // Null while nothing is overridden: most renderers never set a block.
+  std::unique_ptr<MaterialPropertyBlock> block_;
 };
 
 class MeshRenderer : public Renderer {

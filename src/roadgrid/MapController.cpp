@@ -148,9 +148,11 @@ void MapController::TryApplySkinForEnv() {
   if (!env->RoadLineSkin.empty()) {
     auto material = std::make_shared<engine::Material>(env->RoadLineSkin);
     roadSideMaterial_ = material;
+    // One list for every road side: the map's thousands of side meshes hold it, not copies of it.
+    const engine::SharedMaterialList sides({material});
     for (const auto& tile : _lsExtraRoad)
       if (tile && tile->IsApplyRule())
-        if (RoadSkin* skin = tile->GetRoadSkin()) skin->UpdateRoadSideSkin(material);
+        if (RoadSkin* skin = tile->GetRoadSkin()) skin->UpdateRoadSideSkin(sides);
   }
   const Vexlo::SceneGameManager* scenes = Vexlo::SceneGameManager::Instance();
   if (env->HaveDecorObj() && !(scenes && scenes->IsInBusOut())) PlaceDecor(*env);

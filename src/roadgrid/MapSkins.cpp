@@ -27,9 +27,9 @@ void RoadSkin::UpdateRoadImage(const std::string& sprite) {
   if (RoadImg) RoadImg->sprite.name = sprite;
 }
 
-void RoadSkin::UpdateRoadSideSkin(const engine::MaterialPtr& material) {
+void RoadSkin::UpdateRoadSideSkin(const engine::SharedMaterialList& materials) {
   for (const auto& renderer : _lsRoadSkin)
-    if (renderer) renderer->SetSharedMaterial(material);
+    if (renderer) renderer->SetSharedMaterials(materials);
 }
 
 void RoadSkin::UpdateDustOutSideSkin(engine::Color color) {

@@ -39,8 +39,8 @@ class RoadSkin final : public engine::Component {
   std::vector<engine::Ref<engine::SpriteRenderer>> _lsDustSkin;
 
   void UpdateRoadImage(const std::string& sprite);
-  /// Gives the material to every road-side renderer.
-  void UpdateRoadSideSkin(const engine::MaterialPtr& material);
+  /// Gives every road-side renderer the list as its slots (one list, held by all of them).
+  void UpdateRoadSideSkin(const engine::SharedMaterialList& materials);
   /// Gives the colour to every dust renderer.
   void UpdateDustOutSideSkin(engine::Color color);
 };

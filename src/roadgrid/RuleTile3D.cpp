@@ -165,7 +165,9 @@ void RuleTile3D::ShowModel(const Rule& rule) {
   model->transform()->SetEulerAngles({0.0f, rule.rotation, 0.0f});
   TileItem* tile = _tileItem ? _tileItem.Get() : GetComponent<TileItem>();
   if (auto* skin = model->GetComponent<TileItemSkin>(); skin && tile) tile->TileItemSkin = skin;
-  if (tile) tile->ApplyTileOffset(rule.position_offset);
+  // Every shipped rule's offset is zero: moving a map's thousands of tiles by nothing costs a
+  // world-to-local sum each.
+  if (tile && !(rule.position_offset == engine::Vector3{})) tile->ApplyTileOffset(rule.position_offset);
   IsApplyRule = true;
   RoadSkin = model->GetComponent<Quazzle::RoadSkin>();
 }

@@ -61,6 +61,36 @@ TEST_F(LooksTest, OwnMaterialIsACopyTheSharedOneNeverSees) {
   EXPECT_EQ(GameObject::Create("c")->AddComponent<MeshRenderer>()->material(), nullptr);
 }
 
+TEST_F(LooksTest, ASharedListIsCopiedByTheRendererThatChangesIt) {
+  auto side = std::make_shared<Material>("Side");
+  auto other = std::make_shared<Material>("Other");
+  auto* a = GameObject::Create("a")->AddComponent<MeshRenderer>();
+  auto* b = GameObject::Create("b")->AddComponent<MeshRenderer>();
+  auto* c = GameObject::Create("c")->AddComponent<MeshRenderer>();
+  {
+    const SharedMaterialList list({side, side});
+    for (auto* r : {a, b, c}) r->SetSharedMaterials(list);
+  }
+  EXPECT_EQ(&a->sharedMaterials(), &b->sharedMaterials()) << "one list, not a copy each";
+
+  MaterialPtr own = a->material();
+  EXPECT_EQ(own->name, "Side (Instance)");
+  b->SetSharedMaterial(other);
+  const std::vector<MaterialPtr> first{own, side}, second{other, side}, untouched{side, side};
+  EXPECT_EQ(a->sharedMaterials(), first);
+  EXPECT_EQ(b->sharedMaterials(), second);
+  EXPECT_EQ(c->sharedMaterials(), untouched);
+  EXPECT_EQ(side->name, "Side");
+
+  // The last holder changes the list in place; what the others copied stays theirs.
+  c->materials();
+  EXPECT_EQ(a->sharedMaterials(), first);
+  EXPECT_EQ(b->sharedMaterials(), second);
+  EXPECT_NE(c->sharedMaterials()[0], side);
+  EXPECT_NE(c->sharedMaterials()[1], side);
+  EXPECT_EQ(a->material(), own) << "an own copy is made once";
+}
+
 TEST_F(LooksTest, PropertyBlockOverridesWithoutTouchingTheMaterial) {
   auto mat = std::make_shared<Material>("Body");
   auto* r = GameObject::Create("car")->AddComponent<MeshRenderer>();
