@@ -55,6 +55,9 @@ run() {  # bin-folder label pair: one run, "label cpu wall" on stdout
   rm -rf "$d" "$d.out" "$d.time"
 }
 
+# Wall figures follow the disk's fsync latency: the I/O pressure goes beside the load average.
+load() { echo "$(uptime) | io $(head -1 /proc/pressure/io 2>/dev/null || echo unknown)"; }
+
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 medians() {  # column name
   local o n
@@ -63,12 +66,12 @@ medians() {  # column name
   echo "median $2 old $o new $n change $(echo "scale=1; 100 * ($n - $o) / $o" | bc) %"
 }
 
-echo "load before: $(uptime)"
+echo "load before: $(load)"
 results="$work/results"
 for i in $(seq 1 "$pairs"); do
   if [ $((i % 2)) = 1 ]; then run "$old" old "$i"; run "$new" new "$i"; else run "$new" new "$i"; run "$old" old "$i"; fi
 done | tee "$results"
-echo "load after: $(uptime)"
+echo "load after: $(load)"
 medians 2 "cpu (s)"
 medians 3 "wall (s)"
 if [ "$what" = boot ]; then medians 4 "wall to the first board (s)"; fi
