@@ -30,10 +30,7 @@ engine::Image* PlacedImage(const std::string& name, engine::Transform* parent, e
 }
 
 engine::Text* PlacedText(const std::string& name, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size, int fontSize) {
-  auto* text = engine::CreatePlacedUi(name, parent, pos, size)->AddComponent<engine::Text>();
-  text->SetFontSize(fontSize);
-  text->SetRaycastTarget(false);
-  return text;
+  return engine::CreatePlacedText(name, parent, pos, size, fontSize);
 }
 
 engine::Button* PlacedButton(const std::string& name, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,

@@ -209,4 +209,13 @@ void RectMask::OnDisable() {
   if (RectTransform* rt = RectOf(gameObject()); rt && rt->mask_ == this) rt->mask_ = nullptr;
 }
 
+Text* CreatePlacedText(const std::string& name, Transform* parent, Vector2 pos, Vector2 size, int fontSize,
+                       const std::string& text) {
+  auto* label = CreatePlacedUi(name, parent, pos, size)->AddComponent<Text>();
+  label->SetFontSize(fontSize);
+  label->SetText(text);
+  label->SetRaycastTarget(false);
+  return label;
+}
+
 }  // namespace engine

@@ -158,6 +158,11 @@ class Text : public Graphic {
   Anchor alignment_ = Anchor::MiddleCenter;
 };
 
+/// A label: a new UI object at `pos` of `size` under parent with a Text that takes no taps, in
+/// the default colour (white).
+Text* CreatePlacedText(const std::string& name, Transform* parent, Vector2 pos, Vector2 size, int fontSize,
+                       const std::string& text = {});
+
 /// Clips the hit tests of everything below its object (itself included) to its rectangle.
 class RectMask : public Component {
  public:

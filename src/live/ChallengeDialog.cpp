@@ -48,11 +48,7 @@ void SetText(const engine::Ref<engine::Text>& t, const std::string& text) {
 
 engine::Text* Label(const std::string& name, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,
                     int fontSize, const std::string& text = {}) {
-  auto* t = engine::CreatePlacedUi(name, parent, pos, size)->AddComponent<engine::Text>();
-  t->SetFontSize(fontSize);
-  t->SetText(text);
-  t->SetRaycastTarget(false);
-  return t;
+  return engine::CreatePlacedText(name, parent, pos, size, fontSize, text);
 }
 
 engine::Button* ButtonOf(const std::string& name, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,

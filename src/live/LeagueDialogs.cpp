@@ -44,12 +44,7 @@ engine::Image* Picture(const std::string& name, engine::Transform* parent, engin
 
 engine::Text* Label(const std::string& name, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,
                     int fontSize, const std::string& text = {}) {
-  auto* label = engine::CreatePlacedUi(name, parent, pos, size)->AddComponent<engine::Text>();
-  label->SetFontSize(fontSize);
-  label->SetText(text);
-  label->SetColor({1, 1, 1, 1});
-  label->SetRaycastTarget(false);
-  return label;
+  return engine::CreatePlacedText(name, parent, pos, size, fontSize, text);
 }
 
 engine::Button* Press(const std::string& name, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,

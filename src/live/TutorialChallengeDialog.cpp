@@ -98,29 +98,18 @@ void TutorialChallengeDialog::RegisterTemplate() {
     auto* dialog = root->AddComponent<TutorialChallengeDialog>();
     engine::GameObject* panel = engine::CreatePlacedUi("_pnlContent", root->transform(), {0, 0}, {900, 900});
     panel->AddComponent<engine::Image>()->SetColor({0.12f, 0.14f, 0.3f, 1});
-    engine::Text* title =
-        engine::CreatePlacedUi("_txtTitle", panel->transform(), {0, 360}, {800, 100})->AddComponent<engine::Text>();
-    title->SetText("Challenge");
-    title->SetFontSize(72);
-    title->SetRaycastTarget(false);
+    engine::CreatePlacedText("_txtTitle", panel->transform(), {0, 360}, {800, 100}, 72, "Challenge");
     dialog->_iconWarning =
         engine::CreatePlacedUi("_iconWarning", panel->transform(), {0, 170}, {200, 200})->AddComponent<engine::Image>();
     dialog->_iconWarning->SetSprite("IconWarning");
     dialog->_iconWarning->SetRaycastTarget(false);
-    dialog->_textWarning =
-        engine::CreatePlacedUi("_textWarning", panel->transform(), {0, -80}, {800, 300})->AddComponent<engine::Text>();
-    dialog->_textWarning->SetFontSize(44);
-    dialog->_textWarning->SetRaycastTarget(false);
+    dialog->_textWarning = engine::CreatePlacedText("_textWarning", panel->transform(), {0, -80}, {800, 300}, 44);
     engine::GameObject* button = engine::CreatePlacedUi("_btnTapToPlay", panel->transform(), {0, -330}, {460, 140});
     auto* image = button->AddComponent<engine::Image>();
     image->SetSprite("ButtonGreen");
     dialog->_btnTapToPlay = button->AddComponent<engine::Button>();
     dialog->_btnTapToPlay->targetGraphic = image;
-    engine::Text* caption =
-        engine::CreatePlacedUi("Text", button->transform(), {0, 0}, {440, 120})->AddComponent<engine::Text>();
-    caption->SetText("Tap to play");
-    caption->SetFontSize(56);
-    caption->SetRaycastTarget(false);
+    engine::CreatePlacedText("Text", button->transform(), {0, 0}, {440, 120}, 56, "Tap to play");
     root->SetActive(true);
     return root;
   });

@@ -28,11 +28,7 @@ GachaDialog* ShowingGacha() {
 }
 
 engine::Text* Label(const std::string& name, engine::Transform* parent, engine::Vector2 pos, const std::string& text, int size) {
-  auto* label = engine::CreatePlacedUi(name, parent, pos, {800, 120})->AddComponent<engine::Text>();
-  label->SetText(text);
-  label->SetFontSize(size);
-  label->SetRaycastTarget(false);
-  return label;
+  return engine::CreatePlacedText(name, parent, pos, {800, 120}, size, text);
 }
 
 // A view: its holder and its picture.

@@ -13,12 +13,7 @@ engine::Image* Picture(const std::string& name, engine::Transform* parent, engin
 
 engine::Text* Label(const std::string& name, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,
                     const std::string& text, int fontSize) {
-  auto* label = engine::CreatePlacedUi(name, parent, pos, size)->AddComponent<engine::Text>();
-  label->SetText(text);
-  label->SetFontSize(fontSize);
-  label->SetColor({1, 1, 1, 1});
-  label->SetRaycastTarget(false);
-  return label;
+  return engine::CreatePlacedText(name, parent, pos, size, fontSize, text);
 }
 
 engine::Button* CaptionButton(const std::string& name, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,

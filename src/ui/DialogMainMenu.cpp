@@ -359,7 +359,12 @@ void DialogMainMenu::Show() {
     DOFadeHideDialog(true, 0.0f);
   } else {
     if (canvasGroup) UiTween::Fade(canvasGroup.Get(), 1.0f, kShowFade).SetEase(engine::EaseType::InSine).SetTarget(this);
-    if (canvasGroupBottom) canvasGroupBottom->SetInteractable(true);
+    // The fade-hide on the way into a level took the bar's raycasts too: without them the tabs
+    // stay dead after a challenge that comes home to no pop-up.
+    if (canvasGroupBottom) {
+      canvasGroupBottom->SetInteractable(true);
+      canvasGroupBottom->SetBlocksRaycasts(true);
+    }
   }
   UIDialogBase::Show();
   if (_bg) {

@@ -30,10 +30,7 @@ engine::Button* TitledDialog::AddButton(engine::Transform* panel, const std::str
   image->SetColor({0.98f, 0.62f, 0.18f, 1});
   auto* button = object->AddComponent<engine::Button>();
   button->targetGraphic = image;
-  auto* text = engine::CreatePlacedUi("Text", object->transform(), {0, 0}, {400, 130})->AddComponent<engine::Text>();
-  text->SetText(caption);
-  text->SetFontSize(56);
-  text->SetRaycastTarget(false);
+  engine::CreatePlacedText("Text", object->transform(), {0, 0}, {400, 130}, 56, caption);
   return button;
 }
 

@@ -516,13 +516,7 @@ class CrashSweepTest : public testsupport::EngineTest {
 TEST_F(CrashSweepTest, EveryRecordReadsOldOrNewAfterACrashAtAnyCall) {
   testsupport::SweepResult result = testsupport::RunCrashSweep(SweptSaves());
   std::cout << result.Summary() << std::endl;
-  for (const auto& e : result.errors) ADD_FAILURE() << e;
-  for (const auto& f : result.failures) ADD_FAILURE() << f;
-  EXPECT_EQ(result.lost, 0);
-  EXPECT_EQ(result.unreadable, 0);
-  // The sweep crossed each save's commit point: some crashes kept the old content, later ones the new.
-  EXPECT_GT(result.old, 0);
-  EXPECT_GT(result.fresh, 0);
+  testsupport::ExpectOldOrNewEverywhere(result);
   EXPECT_GE(result.points, 10);
   EXPECT_GT(result.variants, result.points * (kStoreDamagedVariants + 1));
 }
@@ -532,12 +526,7 @@ TEST_F(CrashSweepTest, EveryClaimIsPaidOnceOrNotAtAll) {
   for (const Claim& claim : Claims()) {
     testsupport::SweepResult result = testsupport::RunCrashSweep({ClaimJob(claim)});
     std::cout << "crash sweep claim " << claim.name << " points " << result.points << std::endl;
-    for (const auto& e : result.errors) ADD_FAILURE() << claim.name << ": " << e;
-    for (const auto& f : result.failures) ADD_FAILURE() << claim.name << ": " << f;
-    EXPECT_EQ(result.lost, 0) << claim.name;
-    EXPECT_EQ(result.unreadable, 0) << claim.name;
-    EXPECT_GT(result.old, 0) << claim.name;
-    EXPECT_GT(result.fresh, 0) << claim.name;
+    testsupport::ExpectOldOrNewEverywhere(result, claim.name);
   }
 }
 

@@ -34,7 +34,10 @@ TEST(SpriteArt, NamesMatchTheirFamilyByMeaning) {
       {"TabCity", Drawing::City},          {"TabMission", Drawing::Mission},   {"TutorialHandTap", Drawing::Hand},
       {"Unlock_CarSport", Drawing::Car},   {"Icon_EnvSnow", Drawing::Landscape}, {"EnvNight_Ground", Drawing::Ground},
       {"UnlockTrailFlame", Drawing::Trail}, {"LanguageJP", Drawing::Flag},     {"Clock", Drawing::Clock},
-      {"TaskRowDaily", Drawing::Panel},    {"TaskRowWeekly", Drawing::Panel},
+      {"TaskRowDaily", Drawing::Panel},    {"TaskRowWeekly", Drawing::Panel},  {"House3", Drawing::City},
+      {"HintBuyHouse0", Drawing::City},    {"DecorHouse2_4", Drawing::Landscape}, {"BGBuyHouse1", Drawing::Panel},
+      {"BGDecorHouse5", Drawing::Panel},   {"RewardEnvironment_7", Drawing::Landscape},
+      {"RewardEnvironment_7_Icon", Drawing::Landscape},
   };
   for (const auto& [name, drawing] : cases) {
     ASSERT_TRUE(desktop::FamilyOf(name)) << name;
@@ -62,11 +65,13 @@ TEST(SpriteArt, FramesShowTheWidgetColourIconsTheirOwnAndUnknownNamesLogOnce) {
   EXPECT_EQ(odd.rgba, desktop::DrawSprite("PanelQwzx").rgba);  // the neutral panel
 }
 
-// Every string under a key naming a sprite, an icon or a background ("...BG"), anywhere in a JSON value.
+// Every string under a key naming a sprite, an icon, an image ("img...") or a background ("...BG",
+// "BG..."), anywhere in a JSON value.
 void AssetNames(const nlohmann::json& value, const std::string& key, std::set<std::string>& out) {
   auto lower = key;
   for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  const bool names = lower.find("sprite") != std::string::npos || lower.find("icon") != std::string::npos || lower.ends_with("bg");
+  const bool names = lower.find("sprite") != std::string::npos || lower.find("icon") != std::string::npos ||
+                     lower.ends_with("bg") || lower.starts_with("bg") || lower.starts_with("img") || lower.starts_with("_img");
   if (value.is_string() && names) {
     if (!value.get<std::string>().empty()) out.insert(value.get<std::string>());
   } else if (value.is_object()) {

@@ -536,13 +536,8 @@ TEST_P(LiveClaimSweepTest, PaidOnceAcrossACrashAtAnyFileCall) {
   const testsupport::SweepResult result = testsupport::RunCrashSweep({SweepJob(claim)}, 0);
   std::cout << "live claim sweep " << claim.name << " points " << result.points << " old " << result.old << " new "
             << result.fresh << std::endl;
-  for (const auto& e : result.errors) ADD_FAILURE() << e;
-  for (const auto& f : result.failures) ADD_FAILURE() << f;
-  EXPECT_EQ(result.lost, 0);
-  EXPECT_EQ(result.unreadable, 0);
-  // The sweep crossed the claim: early crashes left it to make again, late ones found it made.
-  EXPECT_GT(result.old, 0);
-  EXPECT_GT(result.fresh, 0);
+  // Early crashes left the claim to make again, late ones found it made.
+  testsupport::ExpectOldOrNewEverywhere(result);
 }
 
 INSTANTIATE_TEST_SUITE_P(Claims, LiveClaimSweepTest, ::testing::ValuesIn(Claims()),

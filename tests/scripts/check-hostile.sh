@@ -177,6 +177,37 @@ day remote-folder "$dir"
 day remote-missing "$dir/none.json"
 # An empty folder: a new player, whose daily tasks are still locked to a later level, plays the day.
 case_ 0 "day coins" "$tools" live play --data-dir "$dir/dayfresh" --clock "$clock" --levels 2
+# A new player's whole default day meets the challenge home tutorial, which holds every tab but
+# Challenge: the day follows it (the first normal challenge unlocked, played and won) and still
+# collects in "Mission" at its end.
+case_ 0 "day coins" "$tools" live play --data-dir "$dir/daynew" --clock "$clock"
+python3 - "$dir/out" "$dir/daynew/ChallengeSave" <<'PY' || { echo "FAIL: the new player's day did not follow the challenge tutorial"; failed=1; }
+import json, re, sys
+out = [re.sub(r'^\[[0-9.]+\] ', '', l.rstrip('\n')) for l in open(sys.argv[1])]
+save = json.load(open(sys.argv[2]))
+tutorial = out.index('play tutorial challenge')
+enter = out.index('play enter Escapse normal 0', tutorial)
+won = out.index('level win Escapse 0', enter)
+last_mission = len(out) - 1 - out[::-1].index('play open Mission')
+assert last_mission > won and 'play closed TasksDialog' in out[last_mission:], 'no collection in "Mission" after the challenge'
+assert out[-1].startswith('day coins '), out[-1:]
+assert save['_ChallengeTutorial'] == 2 and dict(save['DataNormalChallenge'])[0]['state'] == 4, save.get('_ChallengeTutorial')
+PY
+# A player past the city's unlock who never saw the city home tutorial: it holds every button but
+# City's; the day goes to the city and back, then collects in "Mission" as usual.
+mkdir -p "$dir/daycity"
+cp -r "$live/week0/." "$dir/daycity"
+python3 -c 'import json, sys; p = json.load(open(sys.argv[1])); p["IsShowedTutorialTouchCity"] = False; json.dump(p, open(sys.argv[1], "w"))' \
+  "$dir/daycity/UserProfileData"
+case_ 0 "play tutorial city" "$tools" live play --data-dir "$dir/daycity" --clock "$clock" --remote-config "$live/week.json" --levels 1
+python3 - "$dir/out" "$dir/daycity/UserProfileData" <<'PY' || { echo "FAIL: the day did not follow the city tutorial"; failed=1; }
+import json, re, sys
+out = [re.sub(r'^\[[0-9.]+\] ', '', l.rstrip('\n')) for l in open(sys.argv[1])]
+city = out.index('play tutorial city')
+assert out.index('scene switch BuildCity 1', city) < out.index('play open Mission', city), 'no visit to the city before "Mission"'
+assert json.load(open(sys.argv[2]))['IsShowedTutorialTouchCity'] is True
+assert out[-1].startswith('day coins '), out[-1:]
+PY
 # A damaged profile starts the player afresh on the first bus-out level, which the day cannot play.
 mkdir -p "$dir/dayprofile"
 cp -r "$live/week0/." "$dir/dayprofile"

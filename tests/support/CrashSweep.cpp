@@ -1,5 +1,7 @@
 #include "support/CrashSweep.h"
 
+#include <gtest/gtest.h>
+
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -196,6 +198,16 @@ SweepResult RunCrashSweep(const std::vector<SaveJob>& jobs, int damagedVariants,
   }
   FreshStart(dataDir);
   return out;
+}
+
+void ExpectOldOrNewEverywhere(const SweepResult& result, const std::string& what) {
+  const std::string prefix = what.empty() ? std::string() : what + ": ";
+  for (const auto& e : result.errors) ADD_FAILURE() << prefix << e;
+  for (const auto& f : result.failures) ADD_FAILURE() << prefix << f;
+  EXPECT_EQ(result.lost, 0) << what;
+  EXPECT_EQ(result.unreadable, 0) << what;
+  EXPECT_GT(result.old, 0) << what;
+  EXPECT_GT(result.fresh, 0) << what;
 }
 
 }  // namespace testsupport

@@ -14,29 +14,24 @@
 #include <vector>
 
 #include "BusOutLevels.h"
+#include "CityHands.h"
 #include "Commands.h"
 #include "GameRunner.h"
 #include "app/AdsManager.h"
 #include "app/SceneGameManager.h"
 #include "city/BuildCityManager.h"
-#include "city/CameraTouchMovement.h"
 #include "city/CityDialogs.h"
 #include "city/CityPanels.h"
 #include "city/CitySaveData.h"
 #include "city/UIMainCity.h"
 #include "core/UserProfileData.h"
 #include "engine/Button.h"
-#include "engine/Collider.h"
 #include "engine/Driver.h"
-#include "engine/EventSystem.h"
 #include "engine/Json.h"
 #include "engine/Paths.h"
-#include "engine/Physics.h"
-#include "engine/Screen.h"
 #include "engine/Script.h"
 #include "engine/Time.h"
 #include "engine/Transcript.h"
-#include "game/Layers.h"
 #include "ui/DialogMainMenu.h"
 #include "ui/MessageDialog.h"
 #include "ui/UIDialogController.h"
@@ -89,55 +84,6 @@ CitySaveData& City() { return *CitySaveData::Ins(); }
 template <class T>
 bool Shown() {
   return Dialogs() && Dialogs()->IsShowed<T>();
-}
-
-bool AtHome() {
-  const Vexlo::SceneGameManager* scenes = Vexlo::SceneGameManager::Instance();
-  return Shown<Vexlo::DialogMainMenu>() && scenes && !scenes->IsInCity() && !scenes->IsInBusOut() &&
-         !Vexlo::SceneGameManager::IsInSceneTransition;
-}
-
-/// The city is up and takes taps: no scene change, no clouds over it.
-bool InCity() {
-  const Vexlo::SceneGameManager* scenes = Vexlo::SceneGameManager::Instance();
-  const BuildCityManager* city = BuildCityManager::Ins();
-  return scenes && scenes->IsInCity() && !Vexlo::SceneGameManager::IsInSceneTransition && city && city->IsInteractable &&
-         !(scenes->_blocker && scenes->_blocker->activeInHierarchy());
-}
-
-/// The city camera has come to rest: no drag, flight or zoom under way.
-bool CameraAtRest() {
-  const Vexlo::CameraTouchMovement* camera = Vexlo::CameraTouchMovement::Ins();
-  return camera && !camera->movingCamera && !camera->zoomingToObject && !camera->zoomingOut && !camera->_zooming;
-}
-
-Vexlo::UIBuildHouse* BuildPanel() { return Vexlo::UIBuildCityManager::Ins()->buildHouseUI.Get(); }
-Vexlo::UIUpgradeHouse* UpgradePanel() { return Vexlo::UIBuildCityManager::Ins()->upgradeHouseUI.Get(); }
-Vexlo::UIMainCity* Hud() {
-  return Vexlo::UIBuildCityManager::Ins()->Get<Vexlo::UIMainCity>(Vexlo::UIBuildCityManager::UICity::UIMainCity);
-}
-bool NoPanel() { return !BuildPanel()->IsShowing() && !UpgradePanel()->IsShowing(); }
-
-/// Where a player taps the house: a point of its collider that the city's tap receiver takes and
-/// whose ray reaches this house first; none while it is off screen or covered.
-std::optional<engine::Vector2> HousePoint(const HouseContainer& house) {
-  const engine::Camera* camera = Vexlo::CameraTouchMovement::Ins()->Camera();
-  const auto* collider = house.gameObject()->GetComponent<engine::BoxCollider>();
-  if (!camera || !collider) return std::nullopt;
-  const engine::Bounds b = collider->bounds();
-  for (const engine::Vector3 f : {engine::Vector3{0, 0, 0}, {0, 0.5f, 0}, {0.5f, 0, 0.5f}, {-0.5f, 0, -0.5f}, {0.5f, 0, -0.5f},
-                                  {-0.5f, 0, 0.5f}}) {
-    const engine::Vector3 s = camera->WorldToScreenPoint(b.center + engine::Vector3{b.extents.x * f.x, b.extents.y * f.y, b.extents.z * f.z});
-    const engine::Vector2 at{std::round(s.x), std::round(s.y)};
-    if (s.z <= 0 || at.x < 0 || at.y < 0 || at.x >= engine::Screen::width || at.y >= engine::Screen::height) continue;
-    const engine::GameObject* top = engine::EventSystem::RaycastTop(at);
-    if (!top || !top->GetComponent<Vexlo::InteractableCity>()) continue;
-    const engine::Ray ray = camera->ScreenPointToRay({at.x, at.y, 0.0f});
-    const auto hit = engine::Physics::Raycast(ray.origin, ray.direction, 500.0f, Vexlo::Layers::MaskOf(Vexlo::Layers::kCityHouse));
-    const engine::Transform* t = hit ? hit->transform() : nullptr;
-    if (t && t->gameObject()->GetComponentInParent<HouseContainer>() == &house) return at;
-  }
-  return std::nullopt;
 }
 
 /// The price of a decor of the house, or -1.
@@ -227,14 +173,14 @@ class CityPlay : public GameRunner {
 
   std::string MainRun() {
     if (std::string failure = EnterCity(); !failure.empty()) return failure;
-    if (std::string failure = PlayTutorial(); !failure.empty()) return failure;
-    if (std::string failure = GoHome(); !failure.empty()) return failure;
+    if (std::string failure = PlayCityTutorial(Hands(), tutorialFree_); !failure.empty()) return failure;
+    if (std::string failure = LeaveCity(Hands()); !failure.empty()) return failure;
     for (int32_t k = 0; k < levels_; ++k)
       if (std::string failure = PlayLevel(); !failure.empty()) return failure;
     if (std::string failure = EnterCity(); !failure.empty()) return failure;
     if (std::string failure = BuildAndDecorate(); !failure.empty()) return failure;
     if (std::string failure = Away(); !failure.empty()) return failure;
-    return GoHome();
+    return LeaveCity(Hands());
   }
 
   std::string Revisit() {
@@ -244,7 +190,7 @@ class CityPlay : public GameRunner {
     RunLine("dump ui");
     RunLine("dump scene");
     if (std::string failure = CollectAll(); !failure.empty()) return failure;
-    return GoHome();
+    return LeaveCity(Hands());
   }
 
   // ---- home ----
@@ -252,7 +198,7 @@ class CityPlay : public GameRunner {
   /// From home into the city: the pop-ups closed, the unlock offer taken when it shows, else the
   /// city button.
   std::string EnterCity() {
-    if (!WaitUntil(AtHome)) return "the home screen never came up";
+    if (!WaitUntil(HomeOutOfScenes)) return "the home screen never came up";
     const auto offer = [](const Vexlo::UIDialogBase& d) { return dynamic_cast<const Vexlo::UnlockCityDialog*>(&d) != nullptr; };
     if (std::string failure = ClosePopUps([this](const engine::Button& b) { TapButton(b); }, offer); !failure.empty())
       return failure;
@@ -268,58 +214,20 @@ class CityPlay : public GameRunner {
     return {};
   }
 
-  std::string GoHome() {
-    if (std::string failure = Press(Hud()->_btnBack.Get(), "the city's back button"); !failure.empty()) return failure;
-    if (!WaitUntil(AtHome)) return "the back button did not bring the home screen";
-    return {};
-  }
-
   /// One bus-out level from the Play button to its claim and home again.
   std::string PlayLevel() {
-    if (!WaitUntil(AtHome)) return "the home screen never came up";
+    if (!WaitUntil(HomeOutOfScenes)) return "the home screen never came up";
     if (std::string failure = ClosePopUps([this](const engine::Button& b) { TapButton(b); }); !failure.empty()) return failure;
     engine::Button* play = Dialogs()->GetDialog<Vexlo::DialogMainMenu>(false)->_btnGameplay.Get();
     if (std::string failure = Press(play, "the home screen's Play button"); !failure.empty()) return failure;
-    const BusOutHands hands{[this](const std::function<bool()>& done) { return WaitUntil(done); },
-                            [this](engine::Vector2 point) { TapAt(point); }, [] { Frames(1); },
-                            [this](const engine::Button& b) { TapButton(b); }};
+    const BusOutHands hands = Hands();
     if (!AwaitBusOutBuild(hands)) return "Play on the home screen brought no bus-out level";
     if (std::string failure = WinAndClaimBusOutLevel(hands); !failure.empty()) return failure;
-    if (!WaitUntil(AtHome)) return "the claim did not bring the home screen";
+    if (!WaitUntil(HomeOutOfScenes)) return "the claim did not bring the home screen";
     return {};
   }
 
   // ---- the first visit ----
-
-  std::string PlayTutorial() {
-    BuildCityManager* city = BuildCityManager::Ins();
-    if (!city->IsInTutorial()) return {};
-    HouseContainer* house = city->GetHouseContainer("0");
-    const auto at = [city](Flow step) { return [city, step] { return city->IsInTutorial(step); }; };
-    if (!house) return "the city has no house 0 for its tutorial";
-    if (std::string failure = TapHouse(*house, "the tutorial's plot"); !failure.empty()) return failure;
-    if (!WaitUntil(at(Flow::TabToBuild))) return "the tutorial's plot did not open the build panel";
-    if (std::string failure = Press(BuildPanel()->_btnBuildHouse.Get(), "the tutorial's build button"); !failure.empty())
-      return failure;
-    if (!WaitUntil(at(Flow::ClaimCoin))) return "the tutorial's build did not come to the collection";
-    if (std::string failure = PressRing(*house); !failure.empty()) return failure;
-    if (!WaitUntil(at(Flow::OpenDecorInterface))) return "the tutorial's coins never landed";
-    if (std::string failure = TapHouse(*house, "the tutorial's house"); !failure.empty()) return failure;
-    if (!WaitUntil([&] { return city->IsInTutorial(Flow::BuyDecor) && UpgradePanel()->Cells().size() == 1; }))
-      return "the tutorial's house did not open its one decor";
-    if (std::string failure = Press(UpgradePanel()->Cells().front()->_btnBuyItem.Get(), "the tutorial's decor"); !failure.empty())
-      return failure;
-    if (!WaitUntil([city] { return !city->IsInTutorial(); })) return "the tutorial did not end with its decor";
-    tutorialFree_ = TutorialFree(*house);
-    return {};
-  }
-
-  /// What the tutorial's free plot and decor are reported at: their full prices.
-  static int64_t TutorialFree(const HouseContainer& house) {
-    const Vexlo::HouseDataSO* definition = house.Definition();
-    const Vexlo::DecorData* decor = definition ? definition->GetDecorData(Vexlo::TutorialCityManager::DECOR_FORCE_UPGRADE) : nullptr;
-    return (definition ? definition->PriceToUnlock : 0) + (decor ? decor->itemPrice : 0);
-  }
 
   // ---- building ----
 
@@ -365,10 +273,10 @@ class CityPlay : public GameRunner {
     HouseContainer* house = BuildCityManager::Ins()->GetHouseContainer(id);
     if (!house) return "plot " + id + " is not in the city";
     if (std::string failure = TapHouse(*house, "plot " + id); !failure.empty()) return failure;
-    if (!WaitUntil([] { return BuildPanel()->IsShowing(); })) return "plot " + id + " opened no build panel";
-    if (std::string failure = Press(BuildPanel()->_btnBuildHouse.Get(), "the build button of plot " + id); !failure.empty())
+    if (!WaitUntil([] { return CityBuildPanel()->IsShowing(); })) return "plot " + id + " opened no build panel";
+    if (std::string failure = Press(CityBuildPanel()->_btnBuildHouse.Get(), "the build button of plot " + id); !failure.empty())
       return failure;
-    if (!WaitUntil([id] { return City().IsHouseUnlocked(id) && NoPanel(); })) return "plot " + id + " was not bought";
+    if (!WaitUntil([id] { return City().IsHouseUnlocked(id) && NoCityPanel(); })) return "plot " + id + " was not bought";
     acted = true;
     ++paidPlots_;
     return {};
@@ -384,11 +292,11 @@ class CityPlay : public GameRunner {
       const std::string what = "house " + house->HouseId;
       if (std::string failure = TapHouse(*house, what); !failure.empty()) return failure;
       const size_t offers = saved->DecorHouseAvailable.size();
-      if (!WaitUntil([offers] { return UpgradePanel()->IsShowing() && UpgradePanel()->Cells().size() == offers; }))
+      if (!WaitUntil([offers] { return CityUpgradePanel()->IsShowing() && CityUpgradePanel()->Cells().size() == offers; }))
         return what + " opened no upgrade panel with its " + std::to_string(offers) + " offers";
       Vexlo::DecorItem* buy = nullptr;
       Vexlo::DecorItem* video = nullptr;
-      for (Vexlo::DecorItem* cell : UpgradePanel()->Cells()) {
+      for (Vexlo::DecorItem* cell : CityUpgradePanel()->Cells()) {
         const int32_t price = DecorPrice(*saved, cell->_itemId);
         if (cell->_btnWatchAds->gameObject()->activeSelf()) video = cell;
         else if (price >= 0 && price <= Profile().Coin && (!buy || price < DecorPrice(*saved, buy->_itemId))) buy = cell;
@@ -428,12 +336,12 @@ class CityPlay : public GameRunner {
 
   /// An open panel closed by its own close control.
   std::string ClosePanels() {
-    if (UpgradePanel()->IsShowing())
-      if (std::string failure = Press(UpgradePanel()->_btnCancel.Get(), "the upgrade panel's cancel"); !failure.empty())
+    if (CityUpgradePanel()->IsShowing())
+      if (std::string failure = Press(CityUpgradePanel()->_btnCancel.Get(), "the upgrade panel's cancel"); !failure.empty())
         return failure;
-    if (BuildPanel()->IsShowing())
-      if (std::string failure = Press(BuildPanel()->_btnBack.Get(), "the build panel's back"); !failure.empty()) return failure;
-    if (!WaitUntil([] { return NoPanel() && CameraAtRest(); })) return "a city panel stayed up";
+    if (CityBuildPanel()->IsShowing())
+      if (std::string failure = Press(CityBuildPanel()->_btnBack.Get(), "the build panel's back"); !failure.empty()) return failure;
+    if (!WaitUntil([] { return NoCityPanel() && CityCameraAtRest(); })) return "a city panel stayed up";
     return {};
   }
 
@@ -446,12 +354,12 @@ class CityPlay : public GameRunner {
 
   /// The expectation by the record, then the collect-all button when it has something to pay.
   std::string CollectAll() {
-    if (!WaitUntil([] { return InCity() && NoPanel(); })) return "the city was not there to collect";
+    if (!WaitUntil([] { return InCity() && NoCityPanel(); })) return "the city was not there to collect";
     const int32_t expected = City().GetAllCoinToCollect();
     Print("expect collect-all " + std::to_string(expected));
     if (expected == 0) return {};
     const size_t before = engine::Transcript::Lines().size();
-    if (std::string failure = Press(Hud()->_collectAllCoin.Get(), "collect all"); !failure.empty()) return failure;
+    if (std::string failure = Press(CityHud()->_collectAllCoin.Get(), "collect all"); !failure.empty()) return failure;
     const std::string want = "] city collect-all " + std::to_string(expected) + " x1";
     if (!WaitUntil([this, before, want] { return LineSince(before, "] city collect-all "); }))
       return "collect all paid nothing";
@@ -496,30 +404,14 @@ class CityPlay : public GameRunner {
 
   // ---- every action goes through the driver and into the script ----
 
-  /// Taps the button by its path once a player could press it (no full-screen ad over the game).
-  std::string Press(const engine::Button* button, const std::string& what) {
-    if (!WaitUntil([button] { return !Dravolin::AdsManager::IsFullScreenAdShowing() && Pressable(button); }))
-      return what + " could not be pressed";
-    TapButton(*button);
-    Frames(1);
-    return {};
+  /// The player's hands: its step-bounded wait, taps at a point and on a button, a frame.
+  BusOutHands Hands() {
+    return {[](const std::function<bool()>& done) { return WaitUntil(done); }, [this](engine::Vector2 point) { TapAt(point); },
+            [] { Frames(1); }, [this](const engine::Button& b) { TapButton(b); }};
   }
-
-  /// A ring's collect button, once the camera rests: the ring drops taps while the camera moves.
-  std::string PressRing(HouseContainer& house) {
-    if (!WaitUntil(CameraAtRest)) return "the city camera never came to rest";
-    return Press(house.GetRadialProgressBar()->_btnCollect.Get(), "the ring of house " + house.HouseId);
-  }
-
-  /// Taps a house where a player sees it, once the camera rests and no panel is open.
-  std::string TapHouse(const HouseContainer& house, const std::string& what) {
-    std::optional<engine::Vector2> point;
-    if (!WaitUntil([&] { return InCity() && NoPanel() && CameraAtRest() && (point = HousePoint(house)).has_value(); }))
-      return what + " could not be tapped where it shows";
-    TapAt(*point);
-    Frames(1);
-    return {};
-  }
+  std::string Press(const engine::Button* button, const std::string& what) { return PressCityButton(button, what, Hands()); }
+  std::string PressRing(HouseContainer& house) { return PressCityRing(house, Hands()); }
+  std::string TapHouse(const HouseContainer& house, const std::string& what) { return TapCityHouse(house, what, Hands()); }
 
   /// One script line run as `vexlo --script` runs it, and noted when it is an action.
   void RunLine(const std::string& text) {

@@ -84,6 +84,11 @@ class GameRunner {
   static std::optional<engine::Vector2> BoardPoint(const Quazzle::CarObject& car);
   /// A button a player could press now: shown, usable, full size and on top at its centre.
   static bool Pressable(const engine::Button* button);
+  /// Where a player presses a swipe car: its collider's centre as the camera shows it, when the
+  /// press reaches the board there.
+  static std::optional<engine::Vector2> BoardPoint(const Vexlo::MovableController& car);
+  /// Prints a result line of the tool (after the transcript lines so far).
+  static void Print(const std::string& line);
   /// `command` names the tool in its messages ("roadgrid build").
   explicit GameRunner(std::string command) : command_(std::move(command)) {}
   virtual ~GameRunner() = default;
@@ -131,8 +136,6 @@ class GameRunner {
   static bool RunUntil(const std::function<bool()>& done);
   /// Runs n frames through the driver, each drawn in the window when one is open.
   static void Frames(int n);
-  /// Prints a result line of the tool (after the transcript lines so far).
-  static void Print(const std::string& line);
   /// True with --first-time: a new profile keeps its once-only flags unset.
   bool FirstTime() const { return firstTime_; }
   /// A player's closing counts as "<word> <n>" pairs: "played 3 won 2 retries 1".
@@ -145,9 +148,6 @@ class GameRunner {
   static std::string TapScreenPoint(const Quazzle::CarObject& car);
   /// That point in screen pixels; nothing without a tap collider or a camera.
   static std::optional<engine::Vector2> TapPoint(const Quazzle::CarObject& car);
-  /// Where a player presses a swipe car: its collider's centre as the camera shows it, when the
-  /// press reaches the board there.
-  static std::optional<engine::Vector2> BoardPoint(const Vexlo::MovableController& car);
   /// A press at the point reaches the gameplay touch input, not something over it.
   static bool ReachesBoard(engine::Vector2 point);
   /// Which pop-ups a player leaves up to answer them (an offer to take); none by default.

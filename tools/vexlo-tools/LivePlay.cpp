@@ -1,7 +1,8 @@
 // vexlo-tools live play: one game day of a scripted player of the live features. Each run boots the
 // game at the given clock on the data folder, as a player who opens the game in the morning: it
-// takes the start-up pop-ups (the login reward, the day's race, a season's end), collects in
-// "Mission", plays classic levels by the road-grid player's rules, collects again and quits.
+// takes the start-up pop-ups (the login reward, the day's race, a season's end), follows a home
+// tutorial that holds the screen, collects in "Mission", plays classic levels by the road-grid
+// player's rules, collects again and quits.
 #include <algorithm>
 #include <cstdio>
 #include <optional>
@@ -11,13 +12,16 @@
 
 #include "Commands.h"
 #include "app/AdsManager.h"
+#include "CityHands.h"
 #include "RoadGridLevels.h"
+#include "SwipeBoardHands.h"
 #include "engine/Button.h"
 #include "engine/Driver.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/Transcript.h"
 #include "levels/LevelCheck.h"
+#include "live/ChallengeDialog.h"
 #include "live/ComplimentTaskController.h"
 #include "live/ComplimentTaskSave.h"
 #include "live/DailyRewardDialog.h"
@@ -48,17 +52,25 @@ const char* kHelp =
     "  waits; a classic level is entered as roadgrid play enters it) it\n"
     "    1. takes the start-up pop-ups: claims the login reward, joins the day's first race\n"
     "       invitation (free, never for a video), collects a season's end, closes other offers;\n"
+    "       then follows a home tutorial that holds the home screen ('play tutorial <name>'): for\n"
+    "       the challenge one it opens the Challenge tab, unlocks and plays the first normal\n"
+    "       challenge as swipe play does ('play enter Escapse normal 0'), claims the win and comes\n"
+    "       home; for the city one it goes to the city, plays its first-visit tutorial as city\n"
+    "       play does, and comes back by the city's back button;\n"
     "    2. opens \"Mission\" and collects every task at its goal and every ready box on both tabs;\n"
     "       a daily task that classic play cannot advance (city coins, gacha spins) is renewed\n"
     "       once by video where its row offers that (none with no task to draw instead, none on a\n"
     "       tab locked to the player's level);\n"
     "    3. plays N classic levels (default 12) by roadgrid play's rules, claiming the day's first\n"
     "       win by the multiplier's video and waiting out the compliment tasks; the pop-ups a win\n"
-    "       queues are taken as in 1, a race result claimed with its Awesome button;\n"
-    "    4. goes home, collects in \"Mission\" again, and quits.\n"
+    "       queues are taken (and a home tutorial followed) as in 1, a race result claimed with\n"
+    "       its Awesome button;\n"
+    "    4. goes home, takes its pop-ups and a home tutorial as in 1, collects in \"Mission\" again,\n"
+    "       and quits.\n"
     "  Prints the transcript and 'day coins <c> tickets <t> tier <t> tasks <n> boxes <n> race <prize|->';\n"
-    "  exits 1 when a claim it saw offered could not be made, a level is lost for good, or one claim\n"
-    "  printed two reward lines. --script-out writes its actions as script lines.\n";
+    "  exits 1 when a claim it saw offered could not be made, a level is lost for good, a home\n"
+    "  tutorial cannot be followed, or one claim printed two reward lines. --script-out writes its\n"
+    "  actions as script lines.\n";
 
 /// Task messages that classic play never sends: such a drawn daily task is renewed.
 const std::set<std::string> kNotFromClassicPlay = {"collect_city_coins", "spin_gacha"};
@@ -82,7 +94,11 @@ bool StartsWith(const std::string& text, const std::string& prefix) { return tex
 
 class LivePlay : public RoadGridPlayer {
  public:
-  LivePlay() : RoadGridPlayer("live play") {}
+  LivePlay()
+      : RoadGridPlayer("live play"),
+        board_({[this](const std::string& path) { TapPath(path); }, [this](int n) { Frames(n); },
+                [this](const std::string& path, const std::string& direction) { script_.Swipe(path, direction, PlayFrame()); },
+                [this](const std::string& line) { Note(line); }}) {}
 
   std::string Summary() const override { return summary_; }
 
@@ -123,9 +139,14 @@ class LivePlay : public RoadGridPlayer {
     playStart_ = engine::Time::frameCount;
     engine::Transcript::Capture(true);
     engine::Transcript::Clear();
+    engine::Transcript::SetSink([this](const std::string& line) {
+      std::fprintf(stdout, "%s\n", line.c_str());
+      board_.See(line);
+    });
     Print("play start " + Account());
     std::string failure = PlayDay();
     summary_ = DayLine();
+    engine::Transcript::SetSink([](const std::string& line) { std::fprintf(stdout, "%s\n", line.c_str()); });
     engine::Transcript::Capture(false);
     if (!scriptOut_.empty() && !WriteOutput("live play", scriptOut_, script_.Text()) && failure.empty())
       failure = "cannot write the script";
@@ -153,20 +174,20 @@ class LivePlay : public RoadGridPlayer {
 
  private:
   std::string PlayDay() {
-    if (std::string failure = TakePopUps(); !failure.empty()) return failure;
+    if (std::string failure = SettleHome(); !failure.empty()) return failure;
     if (std::string failure = CollectMissions(true); !failure.empty()) return failure;
     for (int32_t level = 0; level < levels_; ++level) {
       if (!WaitUntil([] { return AtHome() || LevelStarted(); }, GameRunner::kWaitBound))
         return "neither the home screen nor a level came up";
       if (AtHome()) {
-        if (std::string failure = TakePopUps(); !failure.empty()) return failure;
+        if (std::string failure = SettleHome(); !failure.empty()) return failure;
         enterMark_ = engine::Transcript::Lines().size();
         Enter();
       }
       if (std::string failure = PlayLevel(); !failure.empty()) return failure;
     }
     if (std::string failure = GoHome(); !failure.empty()) return failure;
-    if (std::string failure = TakePopUps(); !failure.empty()) return failure;
+    if (std::string failure = SettleHome(); !failure.empty()) return failure;
     return CollectMissions(false);
   }
 
@@ -183,6 +204,56 @@ class LivePlay : public RoadGridPlayer {
     Print("play home");
     TapPath(home->gameObject()->Path());
     return WaitUntil(AtHome, GameRunner::kWaitBound) ? std::string() : "the home screen never came back";
+  }
+
+  // ---- home tutorials ----
+
+  /// The home screen's pop-ups taken, then the home tutorial that holds the screen followed, until
+  /// none does; each is followed once, as the game shows each once.
+  std::string SettleHome() {
+    bool challengeFollowed = false, cityFollowed = false;
+    for (;;) {
+      if (std::string failure = TakePopUps(); !failure.empty()) return failure;
+      const Vexlo::DialogMainMenu* home = Dialogs()->GetDialog<Vexlo::DialogMainMenu>(false);
+      const bool challenge = home->IsInTutorialChallenge;
+      if (!challenge && !Vexlo::DialogMainMenu::IsInTutorialCity) return {};
+      bool& followed = challenge ? challengeFollowed : cityFollowed;
+      if (followed) return std::string("the ") + (challenge ? "challenge" : "city") + " tutorial held the home screen again";
+      followed = true;
+      if (std::string failure = challenge ? FollowChallengeTutorial() : FollowCityTutorial(); !failure.empty()) return failure;
+    }
+  }
+
+  /// The city tutorial holds every button but City's: the player goes to the city, plays its
+  /// first-visit tutorial there, and comes back by its back button.
+  std::string FollowCityTutorial() {
+    Print("play tutorial city");
+    const BusOutHands hands{[this](const std::function<bool()>& done) { return WaitUntil(done, GameRunner::kWaitBound); },
+                            [this](engine::Vector2 point) { TapAt(point); }, [this] { Frames(1); },
+                            [this](const engine::Button& b) { TapButton(b); }};
+    const Vexlo::DialogMainMenu* home = Dialogs()->GetDialog<Vexlo::DialogMainMenu>(false);
+    if (std::string failure = PressCityButton(home->_btnGoCity.Get(), "the city button", hands); !failure.empty())
+      return failure;
+    if (!WaitUntil(InCity, GameRunner::kWaitBound)) return "the city never came up";
+    int64_t free = 0;
+    if (std::string failure = PlayCityTutorial(hands, free); !failure.empty()) return failure;
+    if (std::string failure = LeaveCity(hands); !failure.empty()) return failure;
+    return WaitUntil(AtHome, GameRunner::kWaitBound) ? std::string() : "the home screen never came back from the city";
+  }
+
+  /// The challenge tutorial holds every tab but Challenge until its first challenge is bought and
+  /// started: the player opens the tab, unlocks and plays the first normal challenge, claims the
+  /// win and comes home.
+  std::string FollowChallengeTutorial() {
+    Print("play tutorial challenge");
+    if (std::string failure = board_.OpenChallengeTab(); !failure.empty()) return failure;
+    if (std::string failure = board_.EnterChallenge(Vexlo::ChallengeDifficulty::Normal, 0); !failure.empty())
+      return failure;
+    int32_t won = 0, retries = 0;
+    if (std::string failure = board_.PlayChallenge(Vexlo::ChallengeDifficulty::Normal, 0, won, retries); !failure.empty())
+      return failure;
+    // Home again the challenge dialog shows over the tabs: it is closed like the pop-ups with it.
+    return TakePopUps();
   }
 
   // ---- pop-ups ----
@@ -489,6 +560,7 @@ class LivePlay : public RoadGridPlayer {
   std::string prize_ = "-";
   std::set<std::string> renewed_;
   std::string summary_;
+  SwipeBoardPlayer board_;
 };
 
 }  // namespace

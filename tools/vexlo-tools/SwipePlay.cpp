@@ -36,10 +36,7 @@
 #include "ui/DialogMainMenu.h"
 #include "ui/FailDialog.h"
 #include "ui/GameUIController.h"
-#include "ui/TutorialController.h"
 #include "ui/UIDialogController.h"
-#include "ui/UITabSystem.h"
-#include "ui/UITouchHandler.h"
 #include "ui/WinDialog.h"
 
 namespace tools {
@@ -66,11 +63,8 @@ const char* kHelp =
     "  once its cars have popped in, prints per car 'shot car <id> <x> <y> <r> <g> <b>' or 'shot\n"
     "  covered <id> <path>', and stops.\n";
 
-constexpr int kTries = 3;
 /// Where a car's body is looked at in the shot, in its unit box: on the top face, off its middle.
 constexpr engine::Vector3 kShotSpot{0.2f, 0.5f, 0.25f};
-/// Game time a level may take, in frames (5 minutes).
-constexpr int64_t kLevelFrames = 5 * 60 * 60;
 
 Vexlo::UIDialogController* Dialogs() { return Vexlo::UIDialogController::Instance(); }
 
@@ -80,28 +74,15 @@ bool Shown() {
   return dialogs && dialogs->IsShowed<T>();
 }
 
-/// The home screen, its show ended (what it opens on its way in has opened), and no scene change.
-bool AtHome() {
-  const Vexlo::DialogMainMenu* home = Dialogs() ? Dialogs()->GetDialog<Vexlo::DialogMainMenu>(false) : nullptr;
-  return home && home->IsShowed() && !home->seqShow.IsPlaying() && !Vexlo::SceneGameManager::IsInSceneTransition;
-}
-
-const char* DifficultyWord(ChallengeDifficulty d) { return d == ChallengeDifficulty::Hard ? "hard" : "normal"; }
-
-/// The tutorial's swipe direction as a swipe line's word.
-const char* StepDirName(Vexlo::TutorialInfo::SwipeDirection d) {
-  switch (d) {
-    case Vexlo::TutorialInfo::SwipeDirection::Left: return "left";
-    case Vexlo::TutorialInfo::SwipeDirection::Top: return "up";
-    case Vexlo::TutorialInfo::SwipeDirection::Right: return "right";
-    case Vexlo::TutorialInfo::SwipeDirection::Down: return "down";
-  }
-  return "?";
-}
-
 class SwipePlay : public GameRunner {
  public:
-  SwipePlay() : GameRunner("swipe play") {}
+  SwipePlay()
+      : GameRunner("swipe play"),
+        board_({[this](const std::string& path) { TapPath(path); }, [](int n) { Frames(n); },
+                [this](const std::string& path, const std::string& direction) {
+                  script_.Swipe(path, direction, engine::Time::frameCount);
+                },
+                [this](const std::string& line) { Note(line); }}) {}
 
   /// "played <n> won <n> retries <n>".
   std::string Summary() const override {
@@ -168,7 +149,7 @@ class SwipePlay : public GameRunner {
   std::string Play() override {
     engine::Transcript::SetSink([this](const std::string& line) {
       std::fprintf(stdout, "%s\n", line.c_str());
-      if (line.find("] board built ") != std::string::npos) boardBuilt_ = true;
+      board_.See(line);
     });
     std::string failure = challenge_ ? PlayChallenges() : PlayVariant();
     if (failure.empty() && hitPedestrian_ && !hit_) failure = "no level had a car whose slide a pedestrian blocks";
@@ -184,7 +165,7 @@ class SwipePlay : public GameRunner {
   }
 
  private:
-  enum class Outcome { Won, Lost, TimedOut, Stuck };
+  using Outcome = SwipeBoardPlayer::Outcome;
 
   /// The variant's counter: its levels won so far.
   int64_t VariantCounter() const {
@@ -202,9 +183,9 @@ class SwipePlay : public GameRunner {
     }
     const int64_t findStart = VariantCounter();
     for (;;) {
-      if (!WaitUntil([this] { return AtHome() || (boardBuilt_ && BoardTakesSwipes()); }))
+      if (!WaitUntil([this] { return HomeSettled() || (board_.Built() && SwipeBoardPlayer::TakesSwipes()); }))
         return "neither the home screen nor a level came up";
-      if (AtHome()) {
+      if (HomeSettled()) {
         if (variant_ == "findcar" ? VariantCounter() > findStart : VariantCounter() >= untilLevel_) return {};
         if (std::string failure = EnterFromModeButton(); !failure.empty()) return failure;
         continue;
@@ -229,7 +210,7 @@ class SwipePlay : public GameRunner {
   /// On the first free-the-emergency board with a pedestrian, the first swipe is a car whose slide
   /// a pedestrian blocks; the loss is revived by a video. Nothing on a board without such a car.
   std::string HitPedestrian() {
-    if (!WaitUntil([] { return BoardTakesSwipes() && !Vexlo::LevelObjectsSpawner::IsAnyCarMoving(); }))
+    if (!WaitUntil([] { return SwipeBoardPlayer::TakesSwipes() && !Vexlo::LevelObjectsSpawner::IsAnyCarMoving(); }))
       return "the board never stood still";
     if (Vexlo::LevelObjectsSpawner::humans.empty()) return {};
     // Pedestrians walk: wait until one stands in a resting car's lane.
@@ -239,7 +220,7 @@ class SwipePlay : public GameRunner {
     script_.Swipe(path, direction, engine::Time::frameCount);
     if (!WaitUntil(Shown<Vexlo::FailDialog>)) return "the pedestrian hit brought no fail dialog";
     Vexlo::FailDialog* fail = Dialogs()->GetDialog<Vexlo::FailDialog>(false);
-    if (std::string failure = TapTileButton(fail->reviveButton.Get(), "the fail dialog's revive"); !failure.empty()) return failure;
+    if (std::string failure = board_.TapButton(fail->reviveButton.Get(), "the fail dialog's revive"); !failure.empty()) return failure;
     if (!WaitUntil([fail] { return !fail->IsShowed(); })) return "the revive's video never came";
     return {};
   }
@@ -291,46 +272,46 @@ class SwipePlay : public GameRunner {
       return failure;
     const Vexlo::DialogMainMenu* home = Dialogs()->GetDialog<Vexlo::DialogMainMenu>(false);
     engine::Button* mode = home ? home->_btnBusOut.Get() : nullptr;
-    if (std::string failure = TapTileButton(mode, "the home screen's mode button"); !failure.empty()) return failure;
+    if (std::string failure = board_.TapButton(mode, "the home screen's mode button"); !failure.empty()) return failure;
     const std::string line = (variant_ == "findcar" ? "FindCar " : "Classic ") + std::to_string(VariantCounter());
     Print("play enter " + line);
     Note("# enter " + line);
-    boardBuilt_ = false;
+    board_.Forget();
     if (variant_ == "findcar") {
       if (!WaitUntil(Shown<Vexlo::FindCarDialog>)) return "the mode button brought no find-car offer";
       engine::Button* play = Dialogs()->GetDialog<Vexlo::FindCarDialog>(false)->_btnPlay.Get();
-      if (std::string failure = TapTileButton(play, "the find-car offer's Play"); !failure.empty()) return failure;
+      if (std::string failure = board_.TapButton(play, "the find-car offer's Play"); !failure.empty()) return failure;
     }
-    if (!WaitUntil([] { return !AtHome(); })) return "the mode button started nothing";
+    if (!WaitUntil([] { return !HomeSettled(); })) return "the mode button started nothing";
     return {};
   }
 
   /// One variant level from its board to its win's continue, a pedestrian hit and revive included.
   std::string PlayVariantLevel() {
     ++played_;
-    levelStart_ = engine::Time::frameCount;
+    board_.StartClock();
     const std::string name = variant_ + " level " + std::to_string(VariantCounter());
-    for (int attempt = 0; attempt < kTries; ++attempt) {
-      if (!WaitUntil([this] { return (boardBuilt_ && BoardTakesSwipes()) || LevelDecided(); }))
+    for (int attempt = 0; attempt < SwipeBoardPlayer::kTries; ++attempt) {
+      if (!WaitUntil([this] { return (board_.Built() && SwipeBoardPlayer::TakesSwipes()) || SwipeBoardPlayer::Decided(); }))
         return "the board of " + name + " never became ready";
       if (!FollowFirstTimeTutorial()) return "the first-time tutorial of " + name + " could not be followed";
       if (hitPedestrian_ && !hit_) {
         if (std::string failure = HitPedestrian(); !failure.empty()) return name + ": " + failure;
         if (hit_) continue;
       }
-      const Outcome outcome = PlayBoard();
+      const Outcome outcome = board_.PlayBoard();
       if (outcome == Outcome::TimedOut) return name + " took more than 5 minutes of game time";
       if (outcome == Outcome::Stuck) return "the hint search found no step on the board of " + name;
       if (outcome == Outcome::Won) {
         ++won_;
-        levelStart_ = -1;
+        board_.StopClock();
         return FinishVariantWin() ? std::string() : "the win dialog of " + name + " never let the player go on";
       }
-      if (attempt + 1 == kTries) break;
-      if (std::string failure = LeaveLostLevel(); !failure.empty()) return name + ": " + failure;
+      if (attempt + 1 == SwipeBoardPlayer::kTries) break;
+      if (std::string failure = board_.Replay(); !failure.empty()) return name + ": " + failure;
       ++retries_;
     }
-    return name + " lost " + std::to_string(kTries) + " times";
+    return name + " lost " + std::to_string(SwipeBoardPlayer::kTries) + " times";
   }
 
   /// Claims at x1, then continues: into the next level here, or home.
@@ -350,7 +331,7 @@ class SwipePlay : public GameRunner {
         Frames(1);  // the press lands in the next frame
         continue;
       }
-      boardBuilt_ = false;  // the next level builds its board here, or the game goes home
+      board_.Forget();  // the next level builds its board here, or the game goes home
       TapPath(win->continueButton->gameObject()->Path());
       return WaitUntil([win] { return !win->IsShowed(); });
     }
@@ -360,7 +341,7 @@ class SwipePlay : public GameRunner {
   /// The challenges not yet won, in order, up to the last one asked for.
   std::string PlayChallenges() {
     const int32_t count = Vexlo::ChallengeCount(difficulty_);
-    const std::string set = std::string("the ") + DifficultyWord(difficulty_) + " challenges";
+    const std::string set = std::string("the ") + ChallengeDifficultyWord(difficulty_) + " challenges";
     if (count <= 0) return set + " hold no level";
     if (to_ >= count) return "no challenge " + std::to_string(to_) + ": " + set + " hold " + std::to_string(count);
     const int32_t last = to_ < 0 ? count - 1 : static_cast<int32_t>(to_);
@@ -369,7 +350,7 @@ class SwipePlay : public GameRunner {
       if (std::string failure = PlayChallenge(k); !failure.empty() || shot_) return failure;
     }
     // The last claim's way home ends the run.
-    return WaitUntil(AtHome) ? std::string() : "the home screen never came back after the last win";
+    return WaitUntil(HomeSettled) ? std::string() : "the home screen never came back after the last win";
   }
 
   bool Won(int32_t k) const {
@@ -381,160 +362,24 @@ class SwipePlay : public GameRunner {
   /// One challenge from its tile to the end of its win, replays included.
   std::string PlayChallenge(int32_t k) {
     ++played_;
-    const std::string name = std::string("challenge ") + DifficultyWord(difficulty_) + " " + std::to_string(k);
     if (std::string failure = EnterFromTile(k); !failure.empty()) return failure;
-    for (int attempt = 0; attempt < kTries; ++attempt) {
-      levelStart_ = engine::Time::frameCount;
-      if (!WaitUntil([this] { return boardBuilt_ && BoardTakesSwipes(); })) return "the board of " + name + " never became ready";
+    const auto shoot = [this, k]() -> std::optional<std::string> {
       if (k == shotAt_) return Shoot();
-      const Outcome outcome = PlayBoard();
-      levelStart_ = -1;
-      if (outcome == Outcome::TimedOut) return name + " took more than 5 minutes of game time";
-      if (outcome == Outcome::Stuck) return "the hint search found no step on the board of " + name;
-      if (outcome == Outcome::Won) {
-        ++won_;
-        return FinishWin() ? std::string() : "the win dialog of " + name + " never let the player go home";
-      }
-      if (attempt + 1 == kTries) break;
-      if (std::string failure = LeaveLostLevel(); !failure.empty()) return name + ": " + failure;
-      ++retries_;
-    }
-    return name + " lost " + std::to_string(kTries) + " times";
+      return std::nullopt;
+    };
+    return board_.PlayChallenge(difficulty_, k, won_, retries_, shoot);
   }
 
-  /// From the home screen: the pop-ups closed, the Challenge tab, the difficulty's tab, then the
-  /// challenge's tile, once to buy it and once to play it (or to replay it after a video).
+  /// From the home screen: the pop-ups closed and the Challenge tab, then the challenge's tile.
   std::string EnterFromTile(int32_t k) {
-    if (!WaitUntil(AtHome)) return "the home screen never came up";
+    if (!WaitUntil(HomeSettled)) return "the home screen never came up";
     if (!Shown<Vexlo::ChallengeDialog>()) {
       if (std::string failure = ClosePopUps([this](const engine::Button& close) { TapPath(close.gameObject()->Path()); });
           !failure.empty())
         return failure;
-      const Vexlo::DialogMainMenu* home = Dialogs()->GetDialog<Vexlo::DialogMainMenu>(false);
-      const Vexlo::UITab* tab = nullptr;
-      if (home && home->_tabSystem)
-        for (const auto& t : home->_tabSystem->ListTab())
-          if (t && t->TabName() == Vexlo::DialogMainMenu::TAB_CHALLENGE) tab = t.Get();
-      if (!tab || !WaitUntil([tab] { return Pressable(tab->Button()); })) return "the home screen's Challenge tab could not be pressed";
-      TapPath(tab->Button()->gameObject()->Path());
-      if (!WaitUntil(Shown<Vexlo::ChallengeDialog>)) return "the Challenge tab showed no challenge dialog";
+      if (std::string failure = board_.OpenChallengeTab(); !failure.empty()) return failure;
     }
-    Vexlo::ChallengePanel* panel = Vexlo::ChallengePanel::Ins;
-    if (!panel) return "the challenge dialog has no panel";
-    engine::Button* tabButton = (difficulty_ == ChallengeDifficulty::Hard ? panel->_btnHard : panel->_btnNormal).Get();
-    if (!WaitUntil([tabButton] { return Pressable(tabButton); })) return std::string("the ") + DifficultyWord(difficulty_) + " tab could not be pressed";
-    TapPath(tabButton->gameObject()->Path());
-    Frames(1);
-    const Vexlo::ChallengeItem* tile = Vexlo::ChallengePanel::GetChallengeItem(difficulty_, k);
-    const std::string name = "challenge " + std::to_string(k);
-    if (!tile) return name + " shows on no tile of its tab";
-    if (tile->State == CState::LockedByLevel) return name + " is still locked by the level";
-    if (tile->State == CState::LockedByCoin) {
-      if (tile->IsGrey()) return name + " costs more coins than the player has";
-      if (std::string failure = TapTileButton(tile->_btnUnlock.Get(), name + "'s unlock"); !failure.empty()) return failure;
-      if (!WaitUntil([tile] { return tile->State == CState::UnlockedNotPlay; })) return name + " was not bought by its tile";
-    }
-    engine::Button* play = tile->State == CState::UnlockedNotPlay ? tile->_btnPlay.Get()
-                           : tile->State == CState::Lose          ? tile->_btnPlayLoseAgain.Get()
-                                                                  : nullptr;
-    if (!play) return name + " is won already";
-    const std::string line = std::string("Escapse ") + DifficultyWord(difficulty_) + " " + std::to_string(k);
-    Print("play enter " + line);
-    Note("# enter Escapse " + std::to_string(k));
-    boardBuilt_ = false;
-    if (std::string failure = TapTileButton(play, name + "'s play"); !failure.empty()) return failure;
-    if (!WaitUntil([] { return !AtHome(); })) return name + "'s tile started nothing";
-    return {};
-  }
-
-  std::string TapTileButton(engine::Button* button, const std::string& what) {
-    if (!WaitUntil([button] { return Pressable(button); })) return what + " could not be pressed";
-    TapPath(button->gameObject()->Path());
-    return {};
-  }
-
-  /// The board is in play and takes a swipe: touch on, no blocker, the camera on the board, no
-  /// car popping in and no challenge tutorial overlay holding the swipes.
-  static bool BoardTakesSwipes() {
-    const Vexlo::SceneGameManager* scenes = Vexlo::SceneGameManager::Instance();
-    const bool blocked = scenes->_blocker && scenes->_blocker->activeInHierarchy();
-    const Vexlo::GameUIController* hud = Vexlo::GameUIController::Ins();
-    const Vexlo::TutorialDialogChallenge* overlay = hud ? hud->TutorialDialogChallenge() : nullptr;
-    return !Vexlo::SceneGameManager::IsInSceneTransition && scenes->IsInGameplay() && !Shown<Vexlo::DialogMainMenu>() && !blocked &&
-           Vexlo::UITouchHandler::Enabled && !Vexlo::LevelObjectsSpawner::IsSpawningCar && BoardInView() &&
-           !(overlay && overlay->IsInTutorial);
-  }
-
-  /// The challenge camera has ended its move; in the variants the camera stands still with every car
-  /// where a press reaches it.
-  static bool BoardInView() {
-    if (Vexlo::GameController::Session().GameMode == Vexlo::EGameMode::Escapse) return SwipeBoardFramed();
-    static engine::Vector3 last;
-    static int64_t lastFrame = -1;
-    const Vexlo::SceneGameManager* scenes = Vexlo::SceneGameManager::Instance();
-    const engine::Camera* camera = scenes ? scenes->GetCurrentCamera() : nullptr;
-    if (!camera) return false;
-    const engine::Vector3 now = camera->transform()->position();
-    const bool still = lastFrame == engine::Time::frameCount - 1 && (now - last).SqrMagnitude() < 1e-8f;
-    if (lastFrame != engine::Time::frameCount) last = now, lastFrame = engine::Time::frameCount;
-    if (!still) return false;
-    for (const auto& ref : Vexlo::LevelObjectsSpawner::movables)
-      if (const Vexlo::MovableController* car = ref.Get(); car && !car->isMoving && !BoardPoint(*car)) return false;
-    return true;
-  }
-
-  static bool LevelDecided() { return Shown<Vexlo::WinDialog>() || Shown<Vexlo::FailDialog>(); }
-
-  /// Swipes until the level is decided: the tutorial's step while one runs, else the hint's first
-  /// step, each once every car rests.
-  Outcome PlayBoard() {
-    for (;;) {
-      if (!WaitUntil([] { return LevelDecided() || (BoardTakesSwipes() && !Vexlo::LevelObjectsSpawner::IsAnyCarMoving()); }))
-        return OverTime() ? Outcome::TimedOut : Outcome::Stuck;
-      if (Shown<Vexlo::WinDialog>()) return Outcome::Won;
-      if (Shown<Vexlo::FailDialog>()) return Outcome::Lost;
-      std::string path, direction;
-      if (const Vexlo::TutorialController::TutorialStep* step =
-              Vexlo::TutorialController::Active ? Vexlo::TutorialController::CurrentStep() : nullptr;
-          step && step->movable) {
-        path = step->movable->gameObject()->Path();
-        direction = StepDirName(step->direction);
-      } else {
-        const std::vector<Vexlo::PHintInfo> steps = RestingBoardHint();
-        const Vexlo::MovableController* car =
-            steps.empty() || !steps.front().Car ? nullptr
-                                                : Vexlo::LevelObjectsSpawner::GetCarById(steps.front().Car->CarIdForHint);
-        if (!car) {
-          // Nothing to swipe: the level may be deciding already (a car on its way out).
-          if (WaitUntil(LevelDecided)) continue;
-          return OverTime() ? Outcome::TimedOut : Outcome::Stuck;
-        }
-        path = car->gameObject()->Path();
-        direction = SwipeDirName(steps.front().MoveDirection);
-      }
-      script_.Swipe(path, direction, engine::Time::frameCount);
-      // The drag takes its frames; the car moves from its release on.
-      Frames(engine::Driver::kSwipeFrames + 2);
-    }
-  }
-
-  bool OverTime() const { return engine::Time::frameCount - levelStart_ > kLevelFrames; }
-
-  /// Claims a first win (a repeated one closes by itself) and waits for the way home.
-  bool FinishWin() {
-    Vexlo::WinDialog* win = Dialogs()->GetDialog<Vexlo::WinDialog>(false);
-    if (!WaitUntil([win] { return !win->IsShowed() || Pressable(win->bossClaimButton.Get()); })) return false;
-    if (win->IsShowed()) TapPath(win->bossClaimButton->gameObject()->Path());
-    return WaitUntil([win] { return !win->IsShowed() && AtHome(); });
-  }
-
-  /// The fail dialog's replay: the level builds again here.
-  std::string LeaveLostLevel() {
-    Vexlo::FailDialog* fail = Dialogs()->GetDialog<Vexlo::FailDialog>(false);
-    if (!WaitUntil([fail] { return Pressable(fail->replayButton.Get()); })) return "the fail dialog offered no way on";
-    boardBuilt_ = false;
-    TapPath(fail->replayButton->gameObject()->Path());
-    return WaitUntil([fail] { return !fail->IsShowed(); }) ? std::string() : "the fail dialog stayed up";
+    return board_.EnterChallenge(difficulty_, k);
   }
 
   /// The board once its cars have popped in: the PNG, then where each car shows and in what colour.
@@ -592,16 +437,7 @@ class SwipePlay : public GameRunner {
   void TapPath(const std::string& path) { script_.TapPath(path, engine::Time::frameCount); }
   void Note(const std::string& line) { script_.Note(line, engine::Time::frameCount); }
 
-  /// Frames until done holds; false after the runner's bound or once the level's time is up.
-  bool WaitUntil(const std::function<bool()>& done) const {
-    const int64_t bound = static_cast<int64_t>(kWaitBound / engine::Driver::kFrameTime);
-    for (int64_t frame = 0; frame < bound; ++frame) {
-      if (done()) return true;
-      if (levelStart_ >= 0 && OverTime()) return false;
-      Frames(1);
-    }
-    return done();
-  }
+  bool WaitUntil(const std::function<bool()>& done) const { return board_.WaitUntil(done); }
 
   ChallengeDifficulty difficulty_ = ChallengeDifficulty::Normal;
   bool challenge_ = false, window_ = false, shot_ = false, hitPedestrian_ = false, hit_ = false;
@@ -609,9 +445,8 @@ class SwipePlay : public GameRunner {
   std::string variant_;
   std::string scriptOut_, shotFile_;
   int32_t played_ = 0, won_ = 0, retries_ = 0;
-  int64_t levelStart_ = -1;
-  bool boardBuilt_ = false;
   ScriptRecorder script_;
+  SwipeBoardPlayer board_;
 };
 
 }  // namespace

@@ -41,7 +41,9 @@ constexpr Family kFamilies[] = {
     {"Box", Drawing::Panel},           {"Mask", Drawing::Panel},          {"_imgEnv", Drawing::Panel},
     {"Cloud", Drawing::Cloud},         {"Fade", Drawing::FadeDown},       {"Hexagon", Drawing::Hexagons},
     {"Ground", Drawing::Ground},       {"Sky", Drawing::Sky},             {"spriteDay", Drawing::Sky},       {"spriteSunset", Drawing::Sky},
-    {"spriteNight", Drawing::Sky},     {"Icon", Drawing::Star},
+    {"spriteNight", Drawing::Sky},     {"BGBuy", Drawing::Panel},         {"BGDecor", Drawing::Panel},
+    {"DecorHouse", Drawing::Landscape}, {"House", Drawing::City},         {"Environment", Drawing::Landscape},
+    {"Icon", Drawing::Star},
 };
 
 bool Contains(std::string_view name, std::string_view pattern) {
