@@ -447,6 +447,14 @@ void ChallengeDialog::UpdateTutorialBundle(const std::string& content, float dur
   TutorialPointer::Retype(_markerTouchChallenge.Get(), content, durationAnimText);
 }
 
+void ChallengeDialog::OnClickClose() {
+  TitledDialog::OnClickClose();
+  UIDialogController* dialogs = UIDialogController::Instance();
+  DialogMainMenu* home = dialogs != nullptr ? dialogs->GetDialog<DialogMainMenu>(false) : nullptr;
+  if (home != nullptr && home->_tabSystem && home->_tabSystem->CurTabSelected == DialogMainMenu::TAB_CHALLENGE)
+    home->_tabSystem->SetTab(DialogMainMenu::TAB_HOME);
+}
+
 bool ChallengeDialog::IsInTutorialUnlock() const { return _markerTouchChallenge && _markerTouchChallenge->activeSelf(); }
 
 void ChallengeDialog::Hide() {

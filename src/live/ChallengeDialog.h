@@ -128,6 +128,8 @@ class ChallengeDialog : public TitledDialog {
   void Awake() override;
   /// A running tutorial pointer ends with the dialog, the red dot is checked again, then the base hide.
   void Hide() override;
+  /// The base close; the home screen's bar leaves the "Challenge" tab, so that tab opens the list again.
+  void OnClickClose() override;
   /// The dialog template.
   static void RegisterTemplate();
 

@@ -76,45 +76,64 @@ void MapController::GenGrid(const LevelConfig& level) {
 }
 
 void MapController::GenTileItem(std::span<const RoadTileConfigData> roads) {
+  if (LayOutTiles(roads)) BuildTiles();
+}
+
+bool MapController::LayOutTiles(std::span<const RoadTileConfigData> roads) {
   if (MapSize.x == 0 && MapSize.y == 0) {
     engine::Log::Warn("[Map] GenTileItem before GenGrid: no map to lay roads on");
-    return;
+    return false;
   }
   // The grid place decides how far the extended grid reaches above the map (one row in bus-out).
   const int32_t e = ExtraMapIndex();
   const int32_t above = _grid ? _grid->ExtraMapSize.y - MapSize.y - e : -1;
   layout_ = LayOutRoadMap(MapSize.x, MapSize.y, roads, e, above >= 0 ? above : e);
   ApplyRoadRules(layout_, rules_ ? std::span<const Rule>(rules_->rules) : std::span<const Rule>());
-  BuildTiles();
+  return true;
 }
 
-RoadTile* MapController::MakeTile(engine::Vector3 localPos) {
+engine::Vector3 MapController::TilePlace(const MapRoad& road) const {
+  GridCell* cell = road.IsStrip ? GetExtraGridCell(road.CoordinateExtraMap) : GetGridCell(road.Coordinate);
+  return GridWorld(_grid.Get(), cell ? cell->LocalPos : engine::Vector3{});
+}
+
+RoadTile* MapController::MakeTile(engine::Vector3 position) {
   engine::GameObject* object = engine::Instantiate(_roadTile, _RoadContainer.Get());
   if (object == nullptr) return nullptr;
-  object->transform()->SetPosition(GridWorld(_grid.Get(), localPos));
+  object->transform()->SetPosition(position);
   return object->GetComponent<RoadTile>();
+}
+
+void MapController::ListTile(const MapRoad& road, RoadTile* tile) {
+  if (GridCell* cell = road.IsStrip ? GetExtraGridCell(road.CoordinateExtraMap) : GetGridCell(road.Coordinate))
+    cell->_typeObjectContain = Tile::Type::Road;
+  if (!road.IsStrip)
+    if (GridCell* extra = GetExtraGridCell(road.CoordinateExtraMap)) extra->_typeObjectContain = Tile::Type::Road;
+  _lsTileItem.push_back(tile);
+  if (!road.IsStrip) _lsRoadTile.push_back(tile);
+  _lsExtraRoad.push_back(tile);
+}
+
+void MapController::ListTiles(std::span<const engine::Ref<RoadTile>> tiles) {
+  for (size_t i = 0; i < layout_.Roads.size() && i < tiles.size(); ++i) ListTile(layout_.Roads[i], tiles[i].Get());
+  // The layout kept the map's Block cells in layout order: exactly the decor candidates left.
+  if (_grid) _grid->lsCellForMapDecor = layout_.DecorCandidates;
 }
 
 void MapController::BuildTiles() {
   const RuleTileScriptableObject* rules = Rules();
-  for (size_t i = 0; i < layout_.Roads.size(); ++i) {
-    const MapRoad& road = layout_.Roads[i];
-    GridCell* cell = road.IsStrip ? GetExtraGridCell(road.CoordinateExtraMap) : GetGridCell(road.Coordinate);
-    RoadTile* tile = MakeTile(cell ? cell->LocalPos : engine::Vector3{});
-    if (cell) cell->_typeObjectContain = Tile::Type::Road;
-    if (!road.IsStrip)
-      if (GridCell* extra = GetExtraGridCell(road.CoordinateExtraMap)) extra->_typeObjectContain = Tile::Type::Road;
+  std::vector<engine::Ref<RoadTile>> made;
+  made.reserve(layout_.Roads.size());
+  for (const MapRoad& road : layout_.Roads) {
+    RoadTile* tile = MakeTile(TilePlace(road));
     if (tile) {
       tile->Coordinate = road.Coordinate;
       tile->CoordinateExtraMap = road.CoordinateExtraMap;
       tile->RoadDirectionType = road.Lane;
     }
-    _lsTileItem.push_back(tile);
-    if (!road.IsStrip) _lsRoadTile.push_back(tile);
-    _lsExtraRoad.push_back(tile);
+    made.emplace_back(tile);
   }
-  // The layout kept the map's Block cells in layout order: exactly the decor candidates left.
-  if (_grid) _grid->lsCellForMapDecor = layout_.DecorCandidates;
+  ListTiles(made);
   // Two passes: the centre lines read every tile's closed sides, so all rules come first.
   for (size_t i = 0; i < layout_.Roads.size(); ++i)
     if (_lsExtraRoad[i] && !layout_.Roads[i].OnOuterRing) _lsExtraRoad[i]->ApplyExtraTileItemRule(layout_.Roads[i], rules);
@@ -128,6 +147,7 @@ void MapController::TryApplySkinForEnv() {
   if (env == nullptr) return;
   if (!env->RoadLineSkin.empty()) {
     auto material = std::make_shared<engine::Material>(env->RoadLineSkin);
+    roadSideMaterial_ = material;
     for (const auto& tile : _lsExtraRoad)
       if (tile && tile->IsApplyRule())
         if (RoadSkin* skin = tile->GetRoadSkin()) skin->UpdateRoadSideSkin(material);
@@ -159,11 +179,20 @@ void MapController::PlaceDecor(const Vexlo::VornEnvironmentItemData& env) {
 void MapController::ClearTileItem() {
   for (const auto& tile : _lsTileItem)
     if (tile) engine::Destroy(tile->gameObject());
+  ForgetTiles();
+  DestroyContainerChildren();
+}
+
+void MapController::ForgetTiles() {
   _lsRoadTile.clear();
   _lsTileItem.clear();
   _lsExtraRoad.clear();
   layout_ = {};
+  roadSideMaterial_ = nullptr;
   if (_grid) _grid->Clear();
+}
+
+void MapController::DestroyContainerChildren() {
   for (const auto& container : {_blockTileContainer, _RoadContainer}) {
     if (!container) continue;
     for (const auto& child : container->gameObject()->children()) engine::Destroy(child.get());

@@ -94,7 +94,7 @@ class MapController : public Vexlo::SingletonScene<MapController> {
   /// The environment's road-side material and 4 to 9 decor objects (none in bus-out or without decor).
   void TryApplySkinForEnv();
   /// Destroys every tile and empties the lists and grids.
-  void ClearTileItem();
+  virtual void ClearTileItem();
   /// Destroys the decor, then waits one frame.
   engine::Routine ClearMapDecor();
 
@@ -132,14 +132,28 @@ class MapController : public Vexlo::SingletonScene<MapController> {
   int32_t ExtraMapIndex() const;
   /// Applies the layout's tiles to the scene and runs both rule passes on them.
   void BuildTiles();
+  /// The layout of the road records on the grid made last, rules applied; false (warned) before GenGrid.
+  bool LayOutTiles(std::span<const RoadTileConfigData> roads);
+  /// Where a fresh tile of the road is placed, before its rule's offset.
+  engine::Vector3 TilePlace(const MapRoad& road) const;
+  /// Lists tiles made for the layout, one per road in layout order, and marks their cells as road.
+  void ListTiles(std::span<const engine::Ref<RoadTile>> tiles);
+  /// Empties the tile lists, the layout and the grids; the tiles themselves are left alone.
+  void ForgetTiles();
+  /// Destroys whatever the tile containers still hold.
+  void DestroyContainerChildren();
+  /// The road-side material the environment put on the listed tiles, or null.
+  const engine::MaterialPtr& RoadSideMaterial() const { return roadSideMaterial_; }
 
  private:
-  RoadTile* MakeTile(engine::Vector3 localPos);
+  RoadTile* MakeTile(engine::Vector3 position);
+  void ListTile(const MapRoad& road, RoadTile* tile);
   EffectEmojiCarRelease* CloneCoinResult(engine::Vector3 p);
   void PlaceDecor(const Vexlo::VornEnvironmentItemData& env);
 
   RoadMapLayout layout_;
   std::optional<RuleTileScriptableObject> rules_;
+  engine::MaterialPtr roadSideMaterial_;
 };
 
 }  // namespace Quazzle

@@ -33,6 +33,8 @@ struct MapRoad {
   bool BlockLeft = false, BlockRight = false, BlockTop = false, BlockDown = false;
   /// Shows the lane centre line.
   bool LineCenter = false;
+
+  bool operator==(const MapRoad&) const = default;
 };
 
 /// A level's road map.
@@ -64,6 +66,8 @@ struct RoadMapLayout {
   // The first tile wins a cell; both indexes are filled by LayOutRoadMap.
   std::vector<int32_t> sceneIndex;
   std::vector<int32_t> extraIndex;
+
+  bool operator==(const RoadMapLayout&) const = default;
 };
 
 /// Level cell to scene cell and back (the mapping is its own inverse).

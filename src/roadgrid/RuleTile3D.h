@@ -42,6 +42,7 @@ struct Rule {
 
   /// The eight conditions in flag order (TL, T, TR, L, R, BL, B, BR).
   std::array<int32_t, 8> InFlagOrder() const { return {TL, T, TR, L, R, BL, B, BR}; }
+  bool operator==(const Rule&) const = default;
 };
 void to_json(nlohmann::json& j, const Rule& rule);
 void from_json(const nlohmann::json& j, Rule& rule);

@@ -218,6 +218,8 @@ void UnlockNewSkinDialog::RegisterTemplate() {
   engine::RegisterTemplate(std::string(TypeName<UnlockNewSkinDialog>::Short()), [](engine::Transform* parent) {
     engine::GameObject* root = engine::CreateStretchedUi("UnlockNewSkinDialog", parent);
     root->SetActive(false);
+    // Its own canvas: the sorting order its set-up raises is this dialog's, not every dialog's.
+    root->AddComponent<engine::Canvas>();
     auto* dialog = root->AddComponent<UnlockNewSkinDialog>();
     root->AddComponent<engine::CanvasGroup>();
     root->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0.8f});

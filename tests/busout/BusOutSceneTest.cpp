@@ -1,7 +1,8 @@
 // A bus-out level built in the bus-out scene: the extended grid with its single row above the map,
 // the top-edge tiles, the slot states, the camera, the cars seated and coloured as the plain rules
 // say, the passenger generator the level keeps, live exit checkpoints, refused levels, and a
-// road-grid visit before the bus-out scene.
+// road-grid visit before the bus-out scene, and a rebuild of the same map keeping its tiles only while
+// they stand as a new build leaves them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -245,6 +246,80 @@ TEST_F(BusOutSceneTest, ALevelTheModeCannotPlayOrAnEmptyPaletteIsNeverBuilt) {
   }
   EXPECT_TRUE(standing);  // the board in play is left alone
   EXPECT_EQ(Quazzle::MovableController::Ins()->ListCars.size(), 3u);
+}
+
+/// What a road tile shows and where, as a build leaves it.
+struct TileLook {
+  Vector3 position;
+  Quazzle::Cell coordinate, extra;
+  bool line = false, crossing = false, model = false;
+  size_t children = 0;
+  std::string roadSide;
+  bool operator==(const TileLook&) const = default;
+};
+
+std::vector<TileLook> Looks(const BusOutMapController& map) {
+  std::vector<TileLook> looks;
+  for (const auto& ref : map._lsExtraRoad) {
+    Quazzle::RoadTile* tile = ref.Get();
+    if (tile == nullptr) continue;
+    TileLook look;
+    look.position = tile->transform()->position();
+    look.coordinate = tile->Coordinate;
+    look.extra = tile->CoordinateExtraMap;
+    look.line = tile->IsShowLineCenter();
+    const auto* cross = tile->GetTileComponent(Quazzle::eTileItemComponentType::CrossRoad);
+    look.crossing = cross != nullptr && cross->IsShowing();
+    look.model = tile->IsApplyRule();
+    look.children = tile->gameObject()->children().size();
+    if (const Quazzle::RoadSkin* skin = tile->GetRoadSkin())
+      for (const auto& side : skin->_lsRoadSkin)
+        if (side && side->sharedMaterial()) look.roadSide += side->sharedMaterial()->name + ";";
+    looks.push_back(look);
+  }
+  return looks;
+}
+
+std::vector<const engine::GameObject*> TileObjects(const BusOutMapController& map) {
+  std::vector<const engine::GameObject*> objects;
+  for (const auto& ref : map._lsExtraRoad) objects.push_back(ref ? ref->gameObject() : nullptr);
+  return objects;
+}
+
+TEST_F(BusOutSceneTest, ARebuildOfTheSameMapKeepsItsTilesOnlyWhileTheyStandAsANewBuildLeavesThem) {
+  LoadBusOut();
+  ASSERT_TRUE(Build(kSixByEight));
+  BusOutMapController* map = BusOutMapController::Current();
+  const std::vector<TileLook> fresh = Looks(*map);
+  const std::vector<const engine::GameObject*> first = TileObjects(*map);
+  ASSERT_GT(fresh.size(), 100u);
+  ASSERT_TRUE(std::any_of(fresh.begin(), fresh.end(), [](const TileLook& t) { return t.model; }));
+  ASSERT_TRUE(std::none_of(fresh.begin(), fresh.end(), [](const TileLook& t) { return t.crossing; }));
+  ASSERT_TRUE(std::any_of(fresh.begin(), fresh.end(), [](const TileLook& t) { return !t.roadSide.empty(); }));
+
+  // The same map again: the same tiles, looking as they did.
+  ASSERT_TRUE(Build(kSixByEight));
+  EXPECT_EQ(TileObjects(*map), first);
+  EXPECT_EQ(Looks(*map), fresh);
+  EXPECT_EQ(map->GetExtraGridCell(map->Layout().Roads.back().CoordinateExtraMap)->_typeObjectContain,
+            Quazzle::Tile::Type::Road);
+
+  // A tile changed in play (a crossing shown) is no longer what a build makes: all are made anew.
+  engine::Ref<Quazzle::RoadTile> changed = map->_lsExtraRoad.front();
+  changed->ShowCrossRoad(true);
+  ASSERT_TRUE(Build(kSixByEight));
+  EXPECT_FALSE(changed);
+  EXPECT_EQ(Looks(*map), fresh);
+  EXPECT_NE(TileObjects(*map).front(), first.front());
+
+  // Another map gets its own tiles, and the old ones go.
+  engine::Ref<Quazzle::RoadTile> old = map->_lsExtraRoad.front();
+  ASSERT_TRUE(Build("level 3 3 colors 3\n... ...\n... .a.\n... .a.\ncar a up straight\n"));
+  EXPECT_FALSE(old);
+  EXPECT_NE(Looks(*map).size(), fresh.size());
+  size_t children = 0;
+  for (const auto& child : map->_RoadContainer->gameObject()->children()) children += !child->IsDestroyed();
+  EXPECT_EQ(children, map->_lsExtraRoad.size());
 }
 
 TEST_F(BusOutSceneTest, ARoadGridVisitLeavesTheBusOutSceneItsOwnMap) {

@@ -1,4 +1,4 @@
-// The skin offer: a decline keeps the skin reached (its cell takeable, the badge on), a take is paid
+// The skin offer: it draws above the other dialogs on its own canvas; a decline keeps the skin reached (its cell takeable, the badge on), a take is paid
 // and written at the "watched" answer and raises the change event once even with the shop never
 // opened, a video not watched leaves the offer open, and each Init logs one reach event before the show.
 #include <gtest/gtest.h>
@@ -6,6 +6,8 @@
 #include <algorithm>
 
 #include "core/UserProfileData.h"
+#include "core/Utils.h"
+#include "engine/Canvas.h"
 #include "engine/SaveFile.h"
 #include "engine/UiCheck.h"
 #include "shop/ShopPanel.h"
@@ -33,7 +35,11 @@ class SkinOfferDialogTest : public ShopUiFixture {
 
 TEST_F(SkinOfferDialogTest, ADeclineKeepsTheTrailReachedAndTheBadgeOn) {
   ShopSave::Ins()->TrailUnlockScreen = 2;  // the step was taken when the offer was queued
+  const int shared = dialogs->GetComponent<engine::Canvas>()->sortingOrder;
   UnlockNewSkinDialog* offer = Offer(ShopItemType::Trail, 1);
+  // It draws above the other dialogs on a canvas of its own; theirs keeps its order.
+  EXPECT_EQ(offer->GetComponent<engine::Canvas>()->sortingOrder, static_cast<int>(CanvasLayerOrder::Highest));
+  EXPECT_EQ(dialogs->GetComponent<engine::Canvas>()->sortingOrder, shared);
   EXPECT_TRUE(offer->_holderTrail->activeSelf());
   const auto findings = engine::UiCheck::Findings();
   EXPECT_TRUE(findings.empty()) << findings.front();

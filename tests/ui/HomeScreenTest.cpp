@@ -171,13 +171,14 @@ TEST_F(HomeScreenTest, ATabChangeHidesTheTabBeforeAndAnIgnoredTapPutsTheBarBack)
   EXPECT_FALSE(dialogs->IsShowed<TasksDialog>());
 }
 
-TEST_F(HomeScreenTest, TheShopAndTheMissionsClosedByTheirBackOpenAgainFromTheirTabs) {
+TEST_F(HomeScreenTest, TheShopTheMissionsAndTheChallengesClosedByTheirBackOpenAgainFromTheirTabs) {
   DialogMainMenu* home = ShowHome();
   struct Case {
     const char* tab;
     std::function<UIDialogBase*()> dialog;
   } cases[] = {{DialogMainMenu::TAB_SKIN, [this] { return dialogs->GetDialog<ShopDialog>(false); }},
-               {DialogMainMenu::TAB_MISSION, [this] { return dialogs->GetDialog<TasksDialog>(false); }}};
+               {DialogMainMenu::TAB_MISSION, [this] { return dialogs->GetDialog<TasksDialog>(false); }},
+               {DialogMainMenu::TAB_CHALLENGE, [this] { return dialogs->GetDialog<ChallengeDialog>(false); }}};
   for (const Case& c : cases)
     for (int visit = 0; visit < 2; ++visit) {
       TapTab(home, c.tab);
