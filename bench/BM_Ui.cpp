@@ -44,6 +44,14 @@ void BuildTree() {
   benchmark::DoNotOptimize(widgets);
 }
 
+// The object blocks and child lists the hit test reads, in its order.
+void CollectWalked(const GameObject* g, std::vector<const void*>& out) {
+  out.push_back(g);
+  const auto& children = g->children();
+  if (children.size() > 0) out.push_back(&children[0]);
+  for (size_t i = 0; i < children.size(); ++i) CollectWalked(children[i].get(), out);
+}
+
 void BM_UiHitTest2k(benchmark::State& state) {
   Log::SetEnabled(false);
   benchsupport::FreshEngine();
@@ -56,6 +64,9 @@ void BM_UiHitTest2k(benchmark::State& state) {
     benchmark::DoNotOptimize(hit);
   }
   if (hit == nullptr) state.SkipWithError("the point hit nothing");
+  std::vector<const void*> walked;
+  for (Canvas* c : Canvas::RootCanvasesBottomFirst()) CollectWalked(c->gameObject(), walked);
+  benchsupport::ReportLayout(state, walked);
   Engine::Reset();
 }
 BENCHMARK(BM_UiHitTest2k)->Unit(benchmark::kMicrosecond);

@@ -128,6 +128,7 @@ void Engine::Reset() {
   vSyncCount = 1;
   RunHooks(Hook::Reset);
   DrainTweenPools();
+  objectmemory::Settle();
 }
 
 void Engine::SetFocus(bool hasFocus) {

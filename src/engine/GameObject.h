@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/ObjectMemory.h"
 #include "engine/Scene.h"
 #include "engine/SmallList.h"
 #include "engine/Transform.h"
@@ -31,7 +32,7 @@ class GameObject : public Object {
   /// As Create, with a TTransform (a Transform subclass such as RectTransform) as the object's transform.
   template <class TTransform>
   static GameObject* CreateWith(const std::string& name, Transform* parent = nullptr) {
-    auto g = std::make_shared<detail::ObjectWithTransform<TTransform>>();
+    auto g = MakeObjectShared<detail::ObjectWithTransform<TTransform>>();
     Transform* t = &g->held;
     return CreateWithTransform(name, parent, std::move(g), t, &kTypeKey<TTransform>);
   }
@@ -59,7 +60,7 @@ class GameObject : public Object {
   /// (or when the template or scene being built completes).
   template <class T>
   T* AddComponent() {
-    auto c = std::make_shared<T>();
+    auto c = MakeObjectShared<T>();
     T* raw = c.get();
     AttachComponent(c, &kTypeKey<T>, PhasesOf<T>(), LayoutKindOf<T>());
     return raw;

@@ -1,5 +1,6 @@
 #include "engine/Scheduler.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "engine/Log.h"
@@ -13,7 +14,12 @@ struct SchedulerState {
   std::vector<std::shared_ptr<Scheduled>> lists[2];
   // Something left a list since its last sweep.
   bool dirty[2] = {false, false};
+  // Items made and killed with no advance between (a dialog shown and hidden many times before a
+  // frame) would pile up in `pending` and every kill scans it: its killed items are swept out when
+  // it reaches this size, which then becomes twice what stayed, so adding stays amortised O(1).
+  size_t pendingSweepAt = kMinPendingSweep;
   uint64_t nextSerial = 1;
+  static constexpr size_t kMinPendingSweep = 64;
 };
 SchedulerState& S() {
   static SchedulerState s;
@@ -47,10 +53,28 @@ int ForEachMatching(F&& matches, void (*op)(const Handle&)) {
   return static_cast<int>(hits.size());
 }
 
-void SortPending() {
+bool Gone(const std::shared_ptr<Scheduled>& item) { return !item || item->killed || item->nested; }
+
+void SweepPendingIfGrown() {
   auto& s = S();
-  for (auto& item : s.pending) s.lists[KindIndex(item->update)].push_back(std::move(item));
+  if (s.pending.size() < s.pendingSweepAt) return;
+  std::erase_if(s.pending, [](const std::shared_ptr<Scheduled>& it) { return it->killed; });
+  s.pendingSweepAt = std::max(SchedulerState::kMinPendingSweep, 2 * s.pending.size());
+}
+
+// Runs before an advance walks its list. The other kind's list is swept too when something left
+// it: while no fixed step runs (time scale 0) the fixed list still takes new items every frame.
+void SortPending(int advancing) {
+  auto& s = S();
+  const int other = 1 - advancing;
+  if (s.dirty[other]) {
+    s.dirty[other] = false;
+    std::erase_if(s.lists[other], Gone);
+  }
+  for (auto& item : s.pending)
+    if (!item->killed) s.lists[KindIndex(item->update)].push_back(std::move(item));
   s.pending.clear();
+  s.pendingSweepAt = SchedulerState::kMinPendingSweep;
 }
 }  // namespace
 
@@ -100,13 +124,14 @@ void Handle::SetTimeScale(float scale) const {
 
 Handle Scheduler::Add(std::shared_ptr<Scheduled> item) {
   item->serial = S().nextSerial++;
+  SweepPendingIfGrown();
   S().pending.push_back(item);
   return Handle(std::move(item));
 }
 
 void Scheduler::Advance(UpdateKind kind, float scaledDt, float unscaledDt) {
-  SortPending();
   const int k = KindIndex(kind);
+  SortPending(k);
   auto& list = S().lists[k];
   // Items added during the advance wait for the next one.
   size_t n = list.size();
@@ -143,7 +168,7 @@ void Scheduler::Advance(UpdateKind kind, float scaledDt, float unscaledDt) {
   }
   if (!S().dirty[k]) return;
   S().dirty[k] = false;
-  std::erase_if(list, [](const std::shared_ptr<Scheduled>& it) { return !it || it->killed || it->nested; });
+  std::erase_if(list, Gone);
 }
 
 int Scheduler::KillById(const std::string& id, bool complete) {
@@ -177,6 +202,8 @@ std::vector<Handle> Scheduler::FindById(const std::string& id) {
   return out;
 }
 
+size_t Scheduler::HeldCount() { return S().pending.size() + S().lists[0].size() + S().lists[1].size(); }
+
 int Scheduler::ActiveCount() {
   int n = 0;
   ForEachItem([&](const std::shared_ptr<Scheduled>& item) {
@@ -189,6 +216,7 @@ void Scheduler::Reset() {
   ForEachItem([](const std::shared_ptr<Scheduled>& item) { item->killed = true; });
   for (auto& list : S().lists) list.clear();
   S().pending.clear();
+  S().pendingSweepAt = SchedulerState::kMinPendingSweep;
   S().dirty[0] = S().dirty[1] = false;
 }
 

@@ -118,6 +118,8 @@ class Scheduler {
   static std::vector<Handle> FindById(const std::string& id);
   /// Items not killed (kept finished ones included), sequence members excluded.
   static int ActiveCount();
+  /// Items it still holds, killed ones not yet swept out included (a bound on what a kill scans).
+  static size_t HeldCount();
   /// Drops every item without callbacks; handles kept elsewhere read inactive.
   static void Reset();
 };

@@ -9,6 +9,8 @@
 #include <new>
 #include <vector>
 
+#include "engine/ObjectMemory.h"
+
 namespace engine {
 
 namespace tweenpool {
@@ -26,8 +28,8 @@ std::vector<T*>& Spare() {
   static auto* spare = [] {
     Drains().push_back([] {
       for (T* p : Spare<T, kConstructed>()) {
-        if constexpr (kConstructed) delete p;
-        else ::operator delete(p);
+        if constexpr (kConstructed) DeleteInSlab(p);
+        else objectmemory::Free(p, sizeof(T));
       }
       Spare<T, kConstructed>().clear();
     });
@@ -46,7 +48,7 @@ struct BlockAllocator {
 
   T* allocate(std::size_t n) {
     std::vector<T*>& spare = Spare<T, false>();
-    if (n != 1 || spare.empty()) return static_cast<T*>(::operator new(n * sizeof(T)));
+    if (n != 1 || spare.empty()) return static_cast<T*>(objectmemory::Allocate(n * sizeof(T)));
     T* block = spare.back();
     spare.pop_back();
     return block;
@@ -59,7 +61,7 @@ struct BlockAllocator {
       } catch (const std::bad_alloc&) {
       }
     }
-    ::operator delete(block);
+    objectmemory::Free(block, n * sizeof(T));
   }
   template <class U>
   bool operator==(const BlockAllocator<U>&) const {
@@ -77,7 +79,7 @@ struct Recycle {
     try {
       Spare<Core, true>().push_back(core);
     } catch (const std::bad_alloc&) {
-      delete core;
+      DeleteInSlab(core);
     }
   }
 };
@@ -90,7 +92,7 @@ std::shared_ptr<Core> NewRecycledCore() {
   std::vector<Core*>& spare = tweenpool::Spare<Core, true>();
   Core* core = nullptr;
   if (spare.empty()) {
-    core = new Core();
+    core = NewInSlab<Core>();
   } else {
     core = spare.back();
     spare.pop_back();

@@ -35,6 +35,11 @@ class HomeSceneryTest : public CityFixture {
     for (const auto& slot : home->_objectDecor) out.push_back(slot->transform()->childCount() ? slot->transform()->GetChild(0)->gameObject() : nullptr);
     return out;
   }
+  static std::vector<uint64_t> IdsOf(const std::vector<engine::GameObject*>& objects) {
+    std::vector<uint64_t> out;
+    for (const engine::GameObject* g : objects) out.push_back(g ? g->GetInstanceID() : 0);
+    return out;
+  }
   template <class Container>
   static engine::GameObject* Model(const engine::Ref<engine::GameObject>& path) {
     auto* container = path->GetComponentInChildren<Container>(true);
@@ -66,18 +71,19 @@ TEST_F(HomeSceneryTest, TheSameCarKeepsTheDisplayModelsAndAnotherReplacesThem) {
   engine::Random::InitState(11);
   home->UpdateMovableSkin();
   EXPECT_EQ(engine::Random::Range(0, 1 << 30), untouched);
-  const auto first = DisplayModels();
-  engine::GameObject* driving = Model<CarDecorContainer>(home->_lsCar[0]);
+  // Compared by instance id: a replaced object's memory may be reused by its successor.
+  const auto first = IdsOf(DisplayModels());
+  const uint64_t driving = Model<CarDecorContainer>(home->_lsCar[0])->GetInstanceID();
   home->UpdateMovableSkin();
-  EXPECT_EQ(DisplayModels(), first) << "the same car: the models stay";
-  EXPECT_NE(Model<CarDecorContainer>(home->_lsCar[0]), driving) << "but the paths are dressed anew";
+  EXPECT_EQ(IdsOf(DisplayModels()), first) << "the same car: the models stay";
+  EXPECT_NE(Model<CarDecorContainer>(home->_lsCar[0])->GetInstanceID(), driving) << "but the paths are dressed anew";
   ShopSave::Ins()->unlockedCarIds = {0, 1};
   ShopSave::Ins()->CarSkinSelected = 1;
   home->UpdateMovableSkin();
   const auto second = DisplayModels();
   for (size_t i = 0; i < second.size(); ++i) {
     ASSERT_NE(second[i], nullptr);
-    EXPECT_NE(second[i], first[i]) << i;
+    EXPECT_NE(second[i]->GetInstanceID(), first[i]) << i;
   }
   EXPECT_EQ(second[0]->name(), Car(1).GetCarObject(1));
 }

@@ -197,6 +197,40 @@ TEST_F(TweenTest, TweensDieWithTheirTargetAndAnswerByTarget) {
   EXPECT_FALSE(other.IsActive());
 }
 
+// A panel shown and hidden many times before a frame (a script, a benchmark) replaces its tween
+// each time: the replaced ones must not stay held, or every later kill scans them all.
+TEST_F(TweenTest, ItemsKilledBetweenFramesAreNotKeptAndTheRestKeepTheirOrder) {
+  constexpr int kRounds = 1000;
+  Transform* panel = MakeObject("Panel");
+  std::vector<int> fired;
+  int killed = 0;
+  for (int i = 0; i < kRounds; ++i) {
+    Scheduler::KillByTarget(panel);
+    Tweens::Move(panel, {static_cast<float>(i), 0, 0}, 0.2f).OnKill([&] { ++killed; });
+    if (i % 100 == 0) DelayedCall(0.1f, [&fired, i] { fired.push_back(i); });
+  }
+  EXPECT_EQ(killed, kRounds - 1);
+  EXPECT_EQ(Scheduler::ActiveCount(), 1 + kRounds / 100);
+  EXPECT_LT(Scheduler::HeldCount(), 100u);
+  Driver::Frames(15);
+  EXPECT_EQ(fired, (std::vector<int>{0, 100, 200, 300, 400, 500, 600, 700, 800, 900}));
+  EXPECT_EQ(panel->position(), Vector3(kRounds - 1, 0, 0));
+  EXPECT_EQ(killed, kRounds);  // the last one finished
+
+  // With time held no fixed step runs, yet every frame hands the new fixed-step tweens over.
+  Time::timeScale = 0.0f;
+  for (int i = 0; i < kRounds; ++i) {
+    Scheduler::KillByTarget(panel);
+    Tweens::Move(panel, {0, static_cast<float>(i), 0}, 0.2f).SetUpdate(UpdateKind::Fixed);
+    Driver::Frames(1);
+  }
+  EXPECT_LT(Scheduler::HeldCount(), 100u);
+  Time::timeScale = 1.0f;
+  Driver::Frames(15);
+  EXPECT_EQ(panel->position(), Vector3(0, kRounds - 1, 0));
+  EXPECT_EQ(Scheduler::HeldCount(), 0u);
+}
+
 TEST_F(TweenTest, UnscaledTimeRunsWhileTimeScaleIsZero) {
   Time::timeScale = 0.0f;
   float scaled = 0.0f, unscaled = 0.0f, fixed = 0.0f;
