@@ -28,6 +28,8 @@ inline constexpr bool kSlabs = true;
 #endif
 /// Blocks up to this size come from the slabs; larger ones from the general heap.
 inline constexpr std::size_t kMaxPooled = 1024;
+/// The size of a slab, and its alignment: a block finds its slab's head by its address.
+inline constexpr std::size_t kSlabBytes = 64 * 1024;
 /// A block of at least `bytes`, aligned for any standard type.
 void* Allocate(std::size_t bytes);
 /// Returns a block of Allocate(bytes).
