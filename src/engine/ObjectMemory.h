@@ -3,8 +3,10 @@
 // so what a scene makes lies close together whatever the heap held before: from the general heap,
 // a scene made after others had come and gone was spread over the holes they left, and the walks
 // bound by memory (the UI hit test, the tweens and their targets) ran slower the more had run
-// before. Engine::Reset gives back the slabs nothing uses any more and hands the remaining free
-// blocks out lowest address first, so a fresh engine lays its objects out one after another.
+// before. Each size hands out its lowest free block first, so what is made lies in the order it is
+// made even after others were freed in any order; Engine::Reset gives back the slabs nothing uses
+// any more and orders the others by address, so a fresh engine lays its objects out one after
+// another.
 #include <cstddef>
 #include <memory>
 #include <new>
@@ -34,8 +36,8 @@ inline constexpr std::size_t kSlabBytes = 64 * 1024;
 void* Allocate(std::size_t bytes);
 /// Returns a block of Allocate(bytes).
 void Free(void* block, std::size_t bytes) noexcept;
-/// Engine::Reset: slabs with no block in use go back to the heap; the others hand their free
-/// blocks out lowest address first.
+/// Engine::Reset: slabs with no block in use go back to the heap; the others are ordered by
+/// address, lowest first.
 void Settle();
 /// Blocks handed out and not yet returned (the larger ones from the general heap excluded).
 std::size_t BlocksInUse();
