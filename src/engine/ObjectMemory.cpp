@@ -13,6 +13,10 @@ namespace {
 constexpr std::size_t kGrain = alignof(std::max_align_t);
 constexpr std::size_t kClasses = kMaxPooled / kGrain;
 constexpr std::size_t kWords = kSlabBytes / kGrain / 64;
+// Slabs start on the same address bits, so the same field of the objects of one size would share
+// cache sets in every slab; each slab's blocks start one of kColours cache lines further on.
+constexpr std::size_t kColours = 16;
+constexpr std::size_t kLine = 64;
 
 struct Heap;
 
@@ -40,6 +44,7 @@ struct SizeClass {
 // made it far slower.
 struct Heap {
   SizeClass classes[kClasses];
+  std::size_t slabsMade = 0;
   // Written only under the heap's owner (a thread or a lock); read by BlocksInUse from anywhere.
   std::atomic<std::size_t> inUse{0};
 };
@@ -85,7 +90,7 @@ void Count(Heap& h, bool taken) {
 void AddSlab(Heap& h, SizeClass& c, std::size_t blockBytes) {
   c.slabs.reserve(c.slabs.size() + 1);
   auto* s = static_cast<Slab*>(::operator new(kSlabBytes, std::align_val_t{kSlabBytes}));
-  const std::size_t head = (sizeof(Slab) + kGrain - 1) / kGrain * kGrain;
+  const std::size_t head = (sizeof(Slab) + kGrain - 1) / kGrain * kGrain + h.slabsMade++ % kColours * kLine;
   const auto capacity = static_cast<std::uint32_t>((kSlabBytes - head) / blockBytes);
   s->heap = &h;
   s->first = reinterpret_cast<char*>(s) + head;
