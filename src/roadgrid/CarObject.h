@@ -237,6 +237,11 @@ class CarObject : public MovableObjectBase {
   engine::Vector3 _bodyLocalPos, _bodyLocalEuler;
   /// The pivot's local position a bump returns to, and the body's slide origin while hung.
   engine::Vector3 _pivotReturn, _slideBase;
+  /// The active car's children were searched for a trail: the template makes it, so once is enough.
+  bool trailSought_ = false;
+
+  /// Trail from the children unless set or already searched for.
+  void FindTrail();
 
  protected:
   /// The sent-to-hit car met: the count, the task, the target's Collide, the drive paused.
