@@ -66,10 +66,10 @@ void ReportReleasedCar(int32_t size) {
 }  // namespace
 
 void CarObject::FindTrail() {
-  if (Trail || trailSought_) return;
+  if (Trail || trailSought) return;
   Trail = gameObject()->GetComponentInChildren<TrailController>();
   // An inactive car's search looks at nothing: it counts only once the car is active.
-  trailSought_ = gameObject()->activeInHierarchy();
+  trailSought = gameObject()->activeInHierarchy();
 }
 
 void CarObject::SetCarConfig(const CarConfig& carConfig, engine::Quaternion rotate, const std::string& id) {

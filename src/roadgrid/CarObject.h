@@ -74,6 +74,9 @@ class CarObject : public MovableObjectBase {
   eHitDirection curHitDirection = eHitDirection::None;
   /// The trail; found among the children when missing.
   engine::Ref<TrailController> Trail;
+  /// The children were searched for the trail, or the template made none: a car's trail comes
+  /// with its template, so one search is enough.
+  bool trailSought = false;
   /// The template of one corner's pair of skid marks, and the pairs made for this car.
   std::string SkidmarkTrailObject;
   std::vector<engine::Ref<SkidmarksController>> _skidMarks;
@@ -237,9 +240,6 @@ class CarObject : public MovableObjectBase {
   engine::Vector3 _bodyLocalPos, _bodyLocalEuler;
   /// The pivot's local position a bump returns to, and the body's slide origin while hung.
   engine::Vector3 _pivotReturn, _slideBase;
-  /// The active car's children were searched for a trail: the template makes it, so once is enough.
-  bool trailSought_ = false;
-
   /// Trail from the children unless set or already searched for.
   void FindTrail();
 
