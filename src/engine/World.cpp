@@ -172,6 +172,9 @@ void World::QueueStart(Component* c) {
 }
 
 void World::Activate(Component* c) {
+  // No kind of transform has a hook to awake, enable or start it: an object's own transform never
+  // joins the build or start lists (a map's thousands of objects each have one).
+  if (c == c->gameObject_->transform_) return;
   WorldState& w = W();
   if (w.buildDepth > 0) {
     w.buildPending.emplace_back(c);
