@@ -55,7 +55,8 @@ void BusOutMapController::GenTileItem(std::span<const Quazzle::RoadTileConfigDat
 
 void BusOutMapController::ClearTileItem() {
   DropSetAside();
-  setAside_ = SetAside{Layout(), RuleList(), _lsExtraRoad, std::move(marks_), RoadSideMaterial()};
+  const std::span<const Quazzle::Rule> rules = RuleList();
+  setAside_ = SetAside{Layout(), {rules.begin(), rules.end()}, _lsExtraRoad, std::move(marks_), RoadSideMaterial()};
   marks_.clear();
   // Tiles the list lost track of are no longer the build's: the base's clear destroys them too.
   if (setAside_->marks.size() != setAside_->tiles.size()) DropSetAside();
@@ -83,13 +84,13 @@ BusOutMapController::TileMark BusOutMapController::Mark(const Quazzle::MapRoad& 
   return mark;
 }
 
-std::vector<Quazzle::Rule> BusOutMapController::RuleList() const {
+std::span<const Quazzle::Rule> BusOutMapController::RuleList() const {
   const Quazzle::RuleTileScriptableObject* rules = Rules();
-  return rules != nullptr ? rules->rules : std::vector<Quazzle::Rule>{};
+  return rules != nullptr ? std::span<const Quazzle::Rule>(rules->rules) : std::span<const Quazzle::Rule>();
 }
 
 bool BusOutMapController::KeepSetAside() {
-  if (!setAside_ || !(setAside_->layout == Layout()) || setAside_->rules != RuleList()) return false;
+  if (!setAside_ || !(setAside_->layout == Layout()) || !std::ranges::equal(setAside_->rules, RuleList())) return false;
   const std::vector<Quazzle::MapRoad>& roads = Layout().Roads;
   SetAside& old = *setAside_;
   if (old.tiles.size() != roads.size()) return false;
@@ -109,11 +110,11 @@ bool BusOutMapController::KeepSetAside() {
       }
     kept.push_back(tile->gameObject());
   }
-  // Back to the model's own look, as a new tile has it; the environment's skin comes after the build.
+  // Back to the model's own look, as a new tile has it (no slots); the environment's skin comes
+  // after the build.
+  const engine::SharedMaterialList none;
   for (const auto& tile : old.tiles)
-    if (Quazzle::RoadSkin* skin = tile->GetRoadSkin())
-      for (const auto& side : skin->_lsRoadSkin)
-        if (side) side->SetSharedMaterials(std::vector<engine::MaterialPtr>{});
+    if (Quazzle::RoadSkin* skin = tile->GetRoadSkin()) skin->UpdateRoadSideSkin(none);
   ListTiles(old.tiles);
   std::sort(kept.begin(), kept.end());
   for (const auto& container : {_blockTileContainer, _RoadContainer}) {

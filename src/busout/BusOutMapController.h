@@ -85,7 +85,7 @@ class BusOutMapController : public Quazzle::MapController {
   };
 
   TileMark Mark(const Quazzle::MapRoad& road, Quazzle::RoadTile& tile) const;
-  std::vector<Quazzle::Rule> RuleList() const;
+  std::span<const Quazzle::Rule> RuleList() const;
   /// The set-aside tiles taken as this build's, when they stand as it would make them.
   bool KeepSetAside();
   /// Destroys the set-aside tiles and whatever else the containers hold, as the base's clear does.

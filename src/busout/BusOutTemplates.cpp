@@ -61,6 +61,7 @@ engine::GameObject* BuildCar(const std::string& name, int32_t size, engine::Tran
   root->SetLayer(Layers::kCar);
   auto* car = root->AddComponent<BOCarObject>();
   car->_size = size;
+  car->trailSought = true;  // a bus-out car leaves no trail
   const float length = static_cast<float>(size) - kColliderLengthInset;
   auto* box = root->AddComponent<engine::BoxCollider>();
   box->SetSize({kColliderWidth, kColliderHeight, length});

@@ -1,6 +1,9 @@
 #include "engine/Math.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <cstdio>
 
 namespace engine {
@@ -68,13 +71,32 @@ Quaternion BasisTurn(float degrees, Vector3 axis) {
   float s = std::sin(half);
   return {axis.x * s, axis.y * s, axis.z * s, std::cos(half)};
 }
-}  // namespace
 
-Quaternion Quaternion::Euler(float ex, float ey, float ez) {
+// The last turns worked out, by the exact bits of their angles: a map turns thousands of objects
+// by the same few angles (its markings, its road models' quarter turns), and the sines repeat.
+struct EulerMemo {
+  std::array<uint32_t, 3> key{};
+  Quaternion turn;
+  bool used = false;
+};
+constexpr size_t kEulerMemoSlots = 16;
+
+Quaternion EulerTurn(float ex, float ey, float ez) {
   Quaternion qx = BasisTurn(ex, Vector3::right());
   Quaternion qy = BasisTurn(ey, Vector3::up());
   Quaternion qz = BasisTurn(ez, Vector3::forward());
   return qy * qx * qz;
+}
+}  // namespace
+
+Quaternion Quaternion::Euler(float ex, float ey, float ez) {
+  thread_local std::array<EulerMemo, kEulerMemoSlots> memo;
+  const std::array<uint32_t, 3> key{std::bit_cast<uint32_t>(ex), std::bit_cast<uint32_t>(ey), std::bit_cast<uint32_t>(ez)};
+  const uint32_t hash = key[0] * 0x9E3779B1u ^ key[1] * 0x85EBCA77u ^ key[2] * 0xC2B2AE3Du;
+  EulerMemo& slot = memo[(hash ^ hash >> 16) % kEulerMemoSlots];
+  if (slot.used && slot.key == key) return slot.turn;
+  slot = {key, EulerTurn(ex, ey, ez), true};
+  return slot.turn;
 }
 
 Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {

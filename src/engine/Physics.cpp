@@ -72,6 +72,10 @@ struct State {
   // Bumped with epoch when bodies come or go, and when a collider's geometry changes: an entry
   // measured under the geometry as it is now, whose transform has not moved since, keeps its solid.
   uint64_t bodyEpoch = 1, shapeEpoch = 1, cacheBodyEpoch = 0, cacheShapeEpoch = 0;
+  // The objects whose bodies joined or left the world since the cache was made (all of them when
+  // too many to list): only colliders on or under them can have another body now.
+  std::vector<const GameObject*> bodyMoves;
+  bool bodyMovesOverflow = false;
   std::vector<Pair> pairs;              // sorted by key
   std::vector<Event>* batch = nullptr;  // the step's events while they are dispatched
   uint64_t batchEpoch = 0;              // the epoch the batch was made in
@@ -88,6 +92,8 @@ void ResetState(State& s, bool settings) {
   ++s.bodyEpoch;
   ++s.shapeEpoch;
   s.pairs.clear();
+  s.bodyMoves.clear();
+  s.bodyMovesOverflow = false;
   s.batch = nullptr;
   for (auto& m : s.ignore) m = 0;
   for (auto& n : s.names) n.clear();
@@ -143,6 +149,23 @@ Rigidbody* AttachedBody(const Collider* c, const std::vector<const GameObject*>&
   return nullptr;
 }
 
+// The listed moves of bodies are about this many objects at most; beyond it every body is looked up.
+constexpr size_t kMaxBodyMoves = 64;
+
+void NoteBodyMove(State& s, const Rigidbody* b) {
+  if (b->gameObject() != nullptr && s.bodyMoves.size() < kMaxBodyMoves) s.bodyMoves.push_back(b->gameObject());
+  else s.bodyMovesOverflow = true;
+}
+
+// Whether a collider that has not moved can have another body than when the cache was made: only
+// when a body joined or left on its object or an ancestor (a new parent restamps its pose).
+bool BodyMayHaveMoved(const State& s, const Collider* c) {
+  if (s.bodyMovesOverflow) return true;
+  for (const GameObject* g = c->gameObject(); g; g = g->parentObject())
+    if (std::find(s.bodyMoves.begin(), s.bodyMoves.end(), g) != s.bodyMoves.end()) return true;
+  return false;
+}
+
 // The previous cache while Rebuild reads it; kept between rebuilds, so they allocate nothing.
 std::vector<Entry>& RebuildBuffer() {
   static std::vector<Entry> buffer;
@@ -175,7 +198,7 @@ void Rebuild(State& s, const std::vector<const GameObject*>& holders) {
     if (keepShapes && o < old.size() && old[o].id == id && old[o].collider == c &&
         old[o].pose == old[o].transform->WorldPoseStamp()) {
       s.cache.push_back(old[o]);
-      if (!keepBodies) s.cache.back().body = AttachedBody(c, holders);
+      if (!keepBodies && BodyMayHaveMoved(s, c)) s.cache.back().body = AttachedBody(c, holders);
       continue;
     }
     Entry e;
@@ -204,6 +227,8 @@ const std::vector<Entry>& Refresh() {
   s.cacheBodyEpoch = s.bodyEpoch;
   s.cacheShapeEpoch = s.shapeEpoch;
   s.cachePose = pose;
+  s.bodyMoves.clear();
+  s.bodyMovesOverflow = false;
   return s.cache;
 }
 
@@ -374,8 +399,9 @@ void FindPairs(const std::vector<Entry>& cache, const State& s, StepLists& lists
   };
   for (const SweepItem& it : items) {
     sweep(activeBodies, it, true);
-    // Static colliders meet only colliders with bodies.
-    sweep(activeStatics, it, it.body != nullptr);
+    // Static colliders meet only colliders with bodies, so a static item leaves the static list as
+    // it is: the next body's pass drops what the sweep has left behind by then, the same items.
+    if (it.body != nullptr) sweep(activeStatics, it, true);
     (it.body ? activeBodies : activeStatics).push_back(&it);
   }
   std::sort(found.begin(), found.end(), [](const Found& x, const Found& y) {
@@ -794,6 +820,7 @@ void PhysicsWorld::Add(Rigidbody* b) {
   b->hasStepPosition_ = false;
   ++s.epoch;
   ++s.bodyEpoch;
+  NoteBodyMove(s, b);
 }
 
 void PhysicsWorld::Remove(Rigidbody* b) {
@@ -804,6 +831,7 @@ void PhysicsWorld::Remove(Rigidbody* b) {
   if (at != s.bodies.end() && *at == b) s.bodies.erase(at);
   ++s.epoch;
   ++s.bodyEpoch;
+  NoteBodyMove(s, b);
 }
 
 void PhysicsWorld::Invalidate() {

@@ -33,11 +33,7 @@ SceneState& S() {
   return s;
 }
 
-
-void DestroyRoots(Scene* scene) {
-  auto roots = scene->GetRootGameObjects();
-  for (GameObject* g : roots) World::DestroyObjectNow(g);
-}
+void DestroyRoots(Scene* scene) { World::DestroyRootsNow(scene); }
 }  // namespace
 
 struct SceneOps {

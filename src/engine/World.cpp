@@ -172,6 +172,9 @@ void World::QueueStart(Component* c) {
 }
 
 void World::Activate(Component* c) {
+  // No kind of transform has a hook to awake, enable or start it: an object's own transform never
+  // joins the build or start lists (a map's thousands of objects each have one).
+  if (c == c->gameObject_->transform_) return;
   WorldState& w = W();
   if (w.buildDepth > 0) {
     w.buildPending.emplace_back(c);
@@ -280,14 +283,33 @@ void World::MarkDestroyed(GameObject* g) {
 
 void World::DestroyObjectNow(GameObject* g) { DestroyObjectNow(g, nullptr); }
 
+bool World::DestroyTreeNow(GameObject* g) {
+  if (g->activeInHierarchy()) DisableTree(g);
+  if (g->IsDestroyed()) return false;  // an OnDisable destroyed it already
+  DestroyHooks(g);
+  if (g->IsDestroyed()) return false;
+  MarkDestroyed(g);
+  return true;
+}
+
+void World::DestroyRootsNow(Scene* scene) {
+  // Each root's owning pointer stays in the list until all are done: erasing them one by one,
+  // each found from the front, made a big scene's teardown quadratic.
+  for (GameObject* g : scene->GetRootGameObjects()) {
+    if (g->IsDestroyed()) continue;
+    auto hold = std::static_pointer_cast<GameObject>(g->shared_from_this());
+    if (!DestroyTreeNow(g) || g->parent_ == nullptr) continue;
+    // A hook made it another object's child: it leaves that list now, as DestroyObjectNow does.
+    g->parent_->children_.EraseIf([g](const std::shared_ptr<GameObject>& p) { return p.get() == g; });
+    g->parent_ = nullptr;
+  }
+  scene->roots_.EraseIf([](const std::shared_ptr<GameObject>& p) { return p->IsDestroyed(); });
+}
+
 void World::DestroyObjectNow(GameObject* g, std::vector<std::shared_ptr<GameObject>>* sweep) {
   if (g == nullptr || g->IsDestroyed()) return;
   auto hold = std::static_pointer_cast<GameObject>(g->shared_from_this());
-  if (g->activeInHierarchy()) DisableTree(g);
-  if (g->IsDestroyed()) return;  // an OnDisable destroyed it already
-  DestroyHooks(g);
-  if (g->IsDestroyed()) return;
-  MarkDestroyed(g);
+  if (!DestroyTreeNow(g)) return;
   if (sweep != nullptr && g->parent_ != nullptr) {
     if (!g->parent_->sweepPending_) {
       g->parent_->sweepPending_ = true;

@@ -24,6 +24,8 @@ class World {
   static void FlushDestroys();
   /// Runs the destroy hooks of the object's tree and removes it at once; nothing for null or destroyed.
   static void DestroyObjectNow(GameObject* g);
+  /// DestroyObjectNow for each of the scene's roots in order; the list is swept once at the end.
+  static void DestroyRootsNow(Scene* scene);
   /// Scene that new root objects go to while a scene builder runs; null otherwise.
   static Scene* buildScene;
   /// Every live component in creation order (destroyed ones are gone or null).
@@ -56,6 +58,9 @@ class World {
   // As the public one; with `sweep`, a child stays in its parent's list (destroyed) and the parent
   // is added to `sweep` once, for SweepDestroyedChildren after the batch.
   static void DestroyObjectNow(GameObject* g, std::vector<std::shared_ptr<GameObject>>* sweep);
+  // The hooks and the marks of DestroyObjectNow, the owning pointer left in place; false when a
+  // hook destroyed the object first. The caller holds it alive.
+  static bool DestroyTreeNow(GameObject* g);
   static void SweepDestroyedChildren(GameObject* parent);
   static void DestroyHooks(GameObject* g);
   static void MarkDestroyed(GameObject* g);

@@ -65,6 +65,13 @@ void ReportReleasedCar(int32_t size) {
 
 }  // namespace
 
+void CarObject::FindTrail() {
+  if (Trail || trailSought) return;
+  Trail = gameObject()->GetComponentInChildren<TrailController>();
+  // An inactive car's search looks at nothing: it counts only once the car is active.
+  trailSought = gameObject()->activeInHierarchy();
+}
+
 void CarObject::SetCarConfig(const CarConfig& carConfig, engine::Quaternion rotate, const std::string& id) {
   _id = id;
   _carConfig = carConfig;
@@ -74,7 +81,7 @@ void CarObject::SetCarConfig(const CarConfig& carConfig, engine::Quaternion rota
   if (_carSkinColorRender) _carSkinColorRender->SetCarColor();
   GridPos = carConfig.GridPos;
   CarType = static_cast<LevelConfig::eCarType>(carConfig.CarType);
-  if (!Trail) Trail = gameObject()->GetComponentInChildren<TrailController>();
+  FindTrail();
   if (Trail) Trail->ChangeTrail();
   _startPos = transform()->localPosition();  // placed by the spawner just before
   StartIdleAnim();
@@ -213,7 +220,7 @@ void CarObject::OnPlayBackDone() {
 }
 
 void CarObject::Awake() {
-  if (!Trail) Trail = gameObject()->GetComponentInChildren<TrailController>();
+  FindTrail();
   if (!_CarSkinBox && _carSkinColorRender) _CarSkinBox = _carSkinColorRender->gameObject()->GetComponent<engine::BoxCollider>();
   if (_CarSkinBox) _CarSkinBox->SetEnabled(false);
   if (engine::Transform* body = Body()) {

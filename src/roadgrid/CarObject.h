@@ -74,6 +74,9 @@ class CarObject : public MovableObjectBase {
   eHitDirection curHitDirection = eHitDirection::None;
   /// The trail; found among the children when missing.
   engine::Ref<TrailController> Trail;
+  /// The children were searched for the trail, or the template made none: a car's trail comes
+  /// with its template, so one search is enough.
+  bool trailSought = false;
   /// The template of one corner's pair of skid marks, and the pairs made for this car.
   std::string SkidmarkTrailObject;
   std::vector<engine::Ref<SkidmarksController>> _skidMarks;
@@ -237,6 +240,8 @@ class CarObject : public MovableObjectBase {
   engine::Vector3 _bodyLocalPos, _bodyLocalEuler;
   /// The pivot's local position a bump returns to, and the body's slide origin while hung.
   engine::Vector3 _pivotReturn, _slideBase;
+  /// Trail from the children unless set or already searched for.
+  void FindTrail();
 
  protected:
   /// The sent-to-hit car met: the count, the task, the target's Collide, the drive paused.

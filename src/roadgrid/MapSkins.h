@@ -8,6 +8,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Renderer.h"
+#include "engine/SmallList.h"
 #include "engine/SpriteRenderer.h"
 #include "levels/LevelConfig.h"
 
@@ -35,7 +36,8 @@ class GroundSkin : public engine::Component {
 class RoadSkin final : public engine::Component {
  public:
   engine::Ref<engine::SpriteRenderer> RoadImg;
-  std::vector<engine::Ref<engine::Renderer>> _lsRoadSkin;
+  /// Kept in place: a model has one side renderer, and a map holds thousands of models.
+  engine::SmallList<engine::Ref<engine::Renderer>, 1> _lsRoadSkin;
   std::vector<engine::Ref<engine::SpriteRenderer>> _lsDustSkin;
 
   void UpdateRoadImage(const std::string& sprite);

@@ -81,7 +81,6 @@ engine::GameObject* BuildRoadTile(engine::Transform* parent) {
   object->SetTag(names.tag);
   auto* tile = object->AddComponent<RoadTile>();
   tile->_typeType = Tile::Type::Road;
-  tile->_lsTileItemComponent.reserve(2);  // the centre line and the crossing
   auto* rule = object->AddComponent<RuleTile3D>();
   rule->_tileItem = tile;  // no editor placeholder: it would only be discarded on creation
   tile->_ruleTile3D = rule;

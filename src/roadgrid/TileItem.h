@@ -7,6 +7,7 @@
 #include "engine/Collider.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/SmallList.h"
 #include "levels/LevelConfig.h"
 #include "roadgrid/RuleTile3D.h"
 
@@ -67,7 +68,8 @@ class TileItem : public engine::Component {
   /// Scene coordinate of a map tile; extended coordinate of an edge-strip tile.
   Cell Coordinate;
   Tile::Type _typeType = Tile::Type::Road;
-  std::vector<engine::Ref<TileItemComponent>> _lsTileItemComponent;
+  /// Kept in place: a road tile has two, the centre line and the crossing.
+  engine::SmallList<engine::Ref<TileItemComponent>, 2> _lsTileItemComponent;
   /// The skin of the model the rule chose; may be unset.
   engine::Ref<::Quazzle::TileItemSkin> TileItemSkin;
   /// The rule tile; looked up on the object when unset.

@@ -263,11 +263,11 @@ TEST_F(BusOutManagerSceneTest, AReplayMidLevelReportsNoJamAndStartsTheScriptAfre
   UntilOpen();
   ASSERT_TRUE(RunUntil([this] { return Allowed(0); }));
   ASSERT_TRUE(Tap(0));
-  const Tutorial_BusOut_Level1* first = manager->_tutorialLevel.get();
+  ASSERT_FALSE(manager->_tutorialLevel->IsInTutorial(Quazzle::TutorialCore::CarStep(0)));
   GameController::ReplayLevel();
   UntilOpen();
   RunSeconds(3);
-  EXPECT_NE(manager->_tutorialLevel.get(), first);
+  // Back at the first car's step: the script starts over instead of carrying on.
   EXPECT_TRUE(manager->_tutorialLevel->IsInTutorial(Quazzle::TutorialCore::CarStep(0)));
   EXPECT_FALSE(manager->IsLoseGame);
   EXPECT_EQ(Count("dialog show FailDialog"), 0);

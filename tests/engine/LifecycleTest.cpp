@@ -269,6 +269,41 @@ TEST_F(LifecycleTest, AdditiveLoadAndUnload) {
                                              "scene unload Extra"}));
 }
 
+// Moves another object under a new parent from its OnDestroy.
+class Mover : public Recorder {
+ public:
+  Transform* moved = nullptr;
+  Transform* to = nullptr;
+  void OnDestroy() override {
+    Recorder::OnDestroy();
+    moved->SetParent(to);
+  }
+};
+
+TEST_F(LifecycleTest, AnUnloadDestroysItsRootsInOrderThoughAHookMovesOneAway) {
+  static Transform* keeper = nullptr;
+  SceneManager::RegisterScene("Main", [](Scene&) { keeper = GameObject::Create("keeper")->transform(); });
+  SceneManager::RegisterScene("Extra", [](Scene&) {
+    auto* mover = GameObject::Create("a")->AddComponent<Mover>();
+    mover->tagName = "a";
+    for (const char* n : {"b", "c", "d"}) GameObject::Create(n)->AddComponent<Recorder>()->tagName = n;
+    mover->moved = GameObject::Find("c")->transform();
+    mover->to = keeper;
+  });
+  SceneManager::LoadSceneAsync("Main", false);
+  SceneManager::LoadSceneAsync("Extra", true);
+  for (int i = 0; i < 6; ++i) Engine::Frame(1.0f / 60.0f);
+  calls.clear();
+  SceneManager::UnloadSceneAsync("Extra");
+  for (int i = 0; i < 2; ++i) Engine::Frame(1.0f / 60.0f);
+  std::vector<std::string> destroyed;
+  for (const std::string& c : calls)
+    if (c.ends_with(".OnDestroy")) destroyed.push_back(c);
+  EXPECT_EQ(destroyed, (std::vector<std::string>{"a.OnDestroy", "b.OnDestroy", "c.OnDestroy", "d.OnDestroy"}));
+  EXPECT_EQ(keeper->childCount(), 0);
+  EXPECT_EQ(SceneManager::GetActiveScene()->rootCount(), 1);
+}
+
 }  // namespace
 
 namespace {

@@ -303,6 +303,11 @@ TEST_F(PhysicsEventsTest, AColliderHearsThroughTheNearestBodyInTheWorld) {
   Steps(1);
   EXPECT_EQ(Take(), (Log{"2 Shell collision stay Post", "2 Trailer collision stay Post", "2 Post collision stay Shell"}));
   EXPECT_EQ(shell->GetComponent<BoxCollider>()->attachedRigidbody(), hitch);
+  // The hitch leaves again among more bodies coming and going than the world lists one by one.
+  for (int i = 0; i < 70; ++i) Kinematic(GameObject::Create("Far " + std::to_string(i)))->SetEnabled(i % 2 == 0);
+  hitch->SetEnabled(false);
+  Steps(1);
+  EXPECT_EQ(Take(), (Log{"3 Shell collision stay Post", "3 Car collision stay Post", "3 Post collision stay Shell"}));
 }
 
 }  // namespace
