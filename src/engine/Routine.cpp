@@ -34,10 +34,35 @@ RoutineWait Wait(RoutineWait::Kind kind) {
 
 struct RoutineList {
   std::vector<std::shared_ptr<RoutineState>> items;
+  // Routines started and stopped with no frame between (a board built again and again before a
+  // frame) would pile up until the next frame's sweep, and every stop scans them: ended ones are
+  // swept out when the list reaches this size, which then becomes twice what stayed, so starting
+  // stays amortised O(1). Never while a walk over the list is under way (`walking`): a routine
+  // started from another's step or from a frame destroyed by a stop must not move what it walks.
+  size_t sweepAt = kMinSweep;
+  int walking = 0;
+  static constexpr size_t kMinSweep = 64;
 };
 RoutineList& L() {
   static RoutineList l;
   return l;
+}
+
+// Marks a walk over the list by index or iterator for as long as it lives.
+struct Walk {
+  Walk() { ++L().walking; }
+  ~Walk() { --L().walking; }
+  Walk(const Walk&) = delete;
+  Walk& operator=(const Walk&) = delete;
+};
+
+bool Ended(const std::shared_ptr<RoutineState>& s) { return s->Done() && !s->running; }
+
+void SweepEndedIfGrown() {
+  RoutineList& l = L();
+  if (l.walking > 0 || l.items.size() < l.sweepAt) return;
+  std::erase_if(l.items, Ended);
+  l.sweepAt = std::max(RoutineList::kMinSweep, 2 * l.items.size());
 }
 
 void DestroyFrame(RoutineState& s) {
@@ -108,6 +133,7 @@ std::shared_ptr<RoutineState> Launch(Component* owner, Routine::Handle h) {
   s->owner = owner;
   s->hasOwner = owner != nullptr;
   s->Began();
+  SweepEndedIfGrown();
   L().items.push_back(s);
   Step(s);
   return s;
@@ -133,7 +159,7 @@ bool Routine::Awaiter::await_ready() { return child == nullptr; }
 bool Routine::Awaiter::await_suspend(std::coroutine_handle<promise_type> parent) {
   // Find the parent's state to inherit its owner.
   std::shared_ptr<RoutineState> parentState;
-  for (auto& s : L().items)
+  for (auto& s : L().items)  // nothing starts or stops during this walk
     if (s->handle == Routine::Handle::from_address(parent.address())) parentState = s;
   Component* owner = parentState && parentState->hasOwner ? parentState->owner.Get() : nullptr;
   state = Launch(owner, child);
@@ -215,6 +241,7 @@ void Routines::StopAllOf(const Component* owner) {
   // Most components have no routine running; destroying a map of tiles then scans nothing, and
   // ended routines waiting for the next frame's sweep are not looked at for each owner.
   if (owner != nullptr && owner->liveRoutines_ == 0) return;
+  Walk walk;
   for (auto& s : L().items) {
     if (s->hasOwner && !s->Done() && s->owner.Get() == owner) StopState(s);
     if (owner != nullptr && owner->liveRoutines_ == 0) return;
@@ -224,6 +251,7 @@ void Routines::StopAllOf(const Component* owner) {
 void Routines::Resume(Point point) {
   auto& items = L().items;
   size_t n = items.size();
+  Walk walk;
   for (size_t i = 0; i < n; ++i) {
     std::shared_ptr<RoutineState> s = items[i];
     if (s->Done()) continue;
@@ -235,8 +263,11 @@ void Routines::Resume(Point point) {
     s->handle.promise().wait = Wait(RoutineWait::Kind::None);
     Step(s);
   }
-  std::erase_if(items, [](const std::shared_ptr<RoutineState>& s) { return s->Done() && !s->running; });
+  std::erase_if(items, Ended);
+  L().sweepAt = RoutineList::kMinSweep;
 }
+
+std::size_t Routines::HeldCount() { return L().items.size(); }
 
 int Routines::RunningCount() {
   int n = 0;

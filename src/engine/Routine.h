@@ -4,6 +4,7 @@
 //   owner->StartRoutine(Blink(light));
 // A routine stops when its owner is disabled, deactivated or destroyed, or by handle.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -134,6 +135,8 @@ class Routines {
   enum class Point { FixedStep, AfterUpdate, EndOfFrame };
   static void Resume(Point point);
   static int RunningCount();
+  /// Routines it still holds, ended ones not yet swept out included (a bound on what a stop scans).
+  static std::size_t HeldCount();
   static void Reset();
 
  private:

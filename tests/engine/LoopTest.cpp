@@ -204,6 +204,38 @@ TEST_F(LoopTest, AnOwnersEndedRoutinesNeverHideALiveOneFromItsStop) {
   EXPECT_EQ(selfStopped, 1);
 }
 
+Routine StartsMany(Component* owner, int count, int& ticks) {
+  co_await NextFrame();
+  for (int i = 0; i < count; ++i) owner->StartRoutine(Forever(ticks));
+}
+
+Routine EndsNextFrame(int& ended) {
+  co_await NextFrame();
+  ++ended;
+}
+
+TEST_F(LoopTest, EndedRoutinesAreSweptBetweenFramesButNeverUnderAWalk) {
+  // Forty routines end in the frame's walk just before one that starts 200 more: sweeping them
+  // then would move the routine after it out of the walk's way.
+  int ended = 0, spawned = 0, after = 0;
+  for (int i = 0; i < 40; ++i) counter->StartRoutine(EndsNextFrame(ended));
+  counter->StartRoutine(StartsMany(counter, 200, spawned));
+  counter->StartRoutine(Forever(after));
+  Driver::Frames(1);
+  EXPECT_EQ(ended, 40);
+  EXPECT_EQ(spawned, 200);
+  EXPECT_EQ(after, 2);  // resumed in the frame its neighbour started 200 more
+  EXPECT_EQ(Routines::RunningCount(), 201);
+
+  // A board built again and again before a frame starts and stops its routines each time: what
+  // ended is not kept, or every later stop would scan it all.
+  counter->StopAllRoutines();
+  int stopped = 0;
+  for (int i = 0; i < 1000; ++i) counter->StopRoutine(counter->StartRoutine(Forever(stopped)));
+  EXPECT_EQ(stopped, 1000);
+  EXPECT_LT(Routines::HeldCount(), 100u);
+}
+
 TEST_F(LoopTest, DelayedCallsCountUnscaledTimeByDefault) {
   Time::timeScale = 0.0f;
   int unscaled = 0, scaled = 0;
